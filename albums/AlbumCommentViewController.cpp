@@ -203,7 +203,7 @@ void AlbumCommentViewController::requestAlbumCommtentList() {
     const bool newest = sent->pullType == 1;
     AlbumModuleData::requestPhotoComment(
         sent, nullptr, whileShown([this, newest](const std::vector<std::shared_ptr<PhotoCommentModel>>& page) {
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             if (!page.empty()) {
                 TzUIViewHelper::removePromptViewInView(*tableView);
                 merge(page, newest);
@@ -218,7 +218,7 @@ void AlbumCommentViewController::requestAlbumCommtentList() {
             footerEndRefreshing();
         }),
         whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             if (rows_.empty()) {
                 TzUIViewHelper::showPromptViewInView(*tableView, Rect{0, 20, screenSize.width, 120}, nullptr,
                                                      kLoadFailedText, nullptr);
@@ -247,7 +247,7 @@ void AlbumCommentViewController::updateAlbumCommmentTitleStringCount() {
 void AlbumCommentViewController::sendText(const std::string& text) {
     const std::string typed = chatToolView_->placeHolderTextView()->text();
     if (platform::text::utf16Length(typed) > kMostUnits) {
-        BaseHelperPrompts::showProgressHudWithText(kTooLongText);
+        showProgressHudWithText(kTooLongText);
         return;
     }
     auto params = std::make_shared<CommentPhotoParams>();
@@ -258,16 +258,17 @@ void AlbumCommentViewController::sendText(const std::string& text) {
     AlbumModuleData::requestCommentPhoto(
         params, nullptr,
         [keep](int64_t) {
-            BaseHelperPrompts::showProgressHud(std::string(kSentText), false, true);
+            keep->showProgressHud(std::string(kSentText), false, true);
             keep->loadNewest();
             keep->updateToolView();
         },
         [keep](const std::string& failure, int64_t code) {
             if (code == kServerTextCode) {
-                BaseHelperPrompts::showProgressHudWithFailText(failure, code);
+                keep->showProgressHudWithFailText(failure, code);
             } else {
-                BaseHelperPrompts::showProgressHud(std::string(kNotSentText), false, true);
+                keep->showProgressHud(std::string(kNotSentText), false, true);
             }
+
             BaseHelperPrompts::hideProgressHudInView(*keep->view());
         });
 }

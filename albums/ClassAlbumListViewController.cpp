@@ -88,7 +88,7 @@ void ClassAlbumListViewController::sendRequestWithCalssAlbumData() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             TzUIViewHelper::removePromptViewInView(*view());
             if (!albums_.empty()) return;
             auto retry = [action = weakly(&ClassAlbumListViewController::tryAgain)](platform::ui::Button& button) {

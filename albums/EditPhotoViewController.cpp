@@ -75,15 +75,16 @@ void EditPhotoViewController::submit() {
     if (!photo) return;
     auto keep = self<EditPhotoViewController>();
     AlbumModuleData::requestEditPhoto(
-        photo->photoId, text, [] { BaseHelperPrompts::showProgressLoading(); },
+        photo->photoId, text, [keep] { keep->showProgressLoading(); },
         [keep, text](const std::shared_ptr<RootModel>&) {
-            BaseHelperPrompts::hideProgressHud();
+            keep->hideProgressHud();
             BaseHelperPrompts::showProgressHudInView(*keep->view(), std::string(kSavedText), std::nullopt, false, true);
             keep->photo->desc = text;
             keep->popViewController();
         },
         [keep](const std::string&, int64_t) {
-            BaseHelperPrompts::hideProgressHud();
+            keep->hideProgressHud();
+
             BaseHelperPrompts::showProgressHudInView(*keep->view(), std::string(kNotSavedText), std::nullopt, false,
                                                      true);
         });

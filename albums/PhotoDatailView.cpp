@@ -120,9 +120,9 @@ void PhotoDatailView::performMenuAction(const std::string& action) {
 
 void PhotoDatailView::savePhotoAlbum() {
     platform::PhotoLibrary::sharedPhotoLibrary()->saveImage(
-        imageView_->image(), [](const std::optional<std::string>& error) {
-            BaseHelperPrompts::showProgressHudWithText(error ? kSaveFailedText : kSavedText);
-        });
+        imageView_->image(), whileShown([this](const std::optional<std::string>& error) {
+            showProgressHudWithText(error ? kSaveFailedText : kSavedText);
+        }));
 }
 
 void PhotoDatailView::hiddenMenu() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ScrollView.h"
@@ -33,6 +34,7 @@ public:
 };
 
 class PhotoDatailView : public platform::ui::ScrollView,
+                        public ProgressHudOwner,
                         public platform::ui::ScrollViewDelegate,
                         public platform::ui::MenuActionTarget {
 public:

@@ -547,9 +547,9 @@ void PhotoDetailViewController::share(const std::shared_ptr<AlbumPhotoModel>& ph
         model.image = platform::ImageDownloader::sharedDownloader()->imageCache().imageFromDiskCacheForKey(
             platform::ImageDownloader::cacheKeyForURL(*photo->original));
     }
-    ShareHelper::sharedShareHelper()->shareMode(
-        model, true, {NbWechat, NbWechatTimeline}, sharedController(),
-        [] { BaseHelperPrompts::showProgressHudWithText(kSharedText); }, [](int) {});
+    ShareHelper::sharedShareHelper()->shareMode(model, true, {NbWechat, NbWechatTimeline}, sharedController(),
+                                                whileShown([this] { showProgressHudWithText(kSharedText); }),
+                                                [](int) {});
 }
 
 void PhotoDetailViewController::didSelectedButtonWithIndex(int64_t index) {
@@ -585,11 +585,11 @@ void PhotoDetailViewController::favoriteGrowingTreeMutipleBoxData(int64_t tagId)
     BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
         params, nullptr, whileShown([this](const std::string&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(kCollectedText);
+            showProgressHudWithText(kCollectedText);
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

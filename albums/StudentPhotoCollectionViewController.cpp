@@ -62,7 +62,7 @@ void StudentPhotoCollectionViewController::requestAllStudentData() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             TzUIViewHelper::removePromptViewInView(*view());
             if (!albums_.empty()) return;
             const std::string words = code == response::kNoNetwork ? QuvUIDataPromptHelper::kNoNetworkText

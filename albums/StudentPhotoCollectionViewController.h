@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ViewController.h"
 
@@ -24,6 +25,7 @@ public:
 };
 
 class StudentPhotoCollectionViewController : public platform::ui::ViewController,
+                                             public ProgressHudOwner,
                                              public platform::ui::CollectionViewDataSource,
                                              public platform::ui::CollectionViewDelegate {
 public:

@@ -175,18 +175,18 @@ void UploadPhotosViewController::reqUploadPhotos() {
     params->shareType = 1;
     // A parent's or a student's upload names the class as its student.
     params->studentId = QuvGlobal::sharedQuvGlobal()->isTeacher() ? 0 : requrestClassId;
-    BaseHelperPrompts::showProgressHud(std::string(kUploadingText), true, false);
+    showProgressHud(std::string(kUploadingText), true, false);
     auto keep = self<UploadPhotosViewController>();
     AlbumModuleData::requestUploadPhotos(
         params, nullptr, [keep](const std::string& ids) { keep->uploaded(ids); },
-        [](const std::string& failure, int64_t) {
-            BaseHelperPrompts::hideProgressHud();
+        [keep](const std::string& failure, int64_t) {
+            keep->hideProgressHud();
             if (auto alert = BaseHelperPrompts::showAlertViewWithTitle(std::string("错误"), failure)) alert->show();
         });
 }
 
 void UploadPhotosViewController::uploaded(const std::string& ids) {
-    BaseHelperPrompts::hideProgressHud();
+    hideProgressHud();
     const std::string text = description_->text();
     popToViewControllerName(ClassAlbumDetailViewController::kClassName, [](platform::ui::ViewController& found) {
         if (auto* album = dynamic_cast<ClassAlbumDetailViewController*>(&found)) {
@@ -216,7 +216,8 @@ void UploadPhotosViewController::reqCollectionGrowTreeDataWithPhotoIds(const std
         params->tagId = tag;
         BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
             params, nullptr, nullptr,
-            [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); });
+            whileShown([this](const std::string& text, int64_t code) { showProgressHudWithFailText(text, code); }));
+
         if (comma == std::string::npos) break;
         start = comma + 1;
     }

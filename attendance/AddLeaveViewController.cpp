@@ -276,7 +276,7 @@ bool AddLeaveViewController::doneSelectDatePickerViewControl(DatePickerViewContr
 
 void AddLeaveViewController::addLeave() {
     if (selectedPersons_.empty()) {
-        BaseHelperPrompts::showProgressHudWithText("请选择代请假学生");
+        showProgressHudWithText("请选择代请假学生");
         return;
     }
     if (textView_->text() == hintText()) textView_->setText(kReasonText);
@@ -295,13 +295,13 @@ void AddLeaveViewController::addLeave() {
     AttandanceModuleData::sharedAttandanceModuleData()->requestTeacherReqireAttanLeave(
         params, nullptr, whileShown([this](const std::string&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText("代请假成功");
+            showProgressHudWithText("代请假成功");
             resetUI();
             loadLeaveList();
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -336,7 +336,7 @@ void AddLeaveViewController::sendPage(LeavePages::Request request) {
             }
         }),
         whileShown([this, request](const std::string& text, int64_t) {
-            BaseHelperPrompts::showProgressHudWithText(text);
+            showProgressHudWithText(text);
             if (request.firstPage) {
                 headerEndRefreshing();
             } else {
@@ -352,14 +352,14 @@ void AddLeaveViewController::cancelLeave(int64_t row) {
         leaveId, nullptr, whileShown([this, leaveId](const std::shared_ptr<RootModel>&) {
             pages_.removeId(leaveId);
             tableView->reloadData();
-            BaseHelperPrompts::showProgressHudWithText("取消成功");
+            showProgressHudWithText("取消成功");
         }),
-        whileShown([](const std::string& text, int64_t) { BaseHelperPrompts::showProgressHudWithText(text); }));
+        whileShown([this](const std::string& text, int64_t) { showProgressHudWithText(text); }));
 }
 
 void AddLeaveViewController::makePhone(int64_t row) {
     if (row < 0 || row >= static_cast<int64_t>(pages_.rows().size())) return;
-    AddressBookHelper::callPhoneWithPhone(pages_.rows()[row]->phone.value_or(""));
+    AddressBookHelper::callPhoneWithPhone(progressHud(), pages_.rows()[row]->phone.value_or(""));
 }
 
 // ---- Table ----

@@ -72,18 +72,20 @@ void AttendanceVideoManager::getVideoWithAttan4ParModel(const std::shared_ptr<At
         success(cached->second);
         return;
     }
-    BaseHelperPrompts::showProgressLoading();
+    prompts_.showProgressLoading();
     std::weak_ptr<AttendanceVideoManager> weak = weak_from_this();
     AttendanceReqService::sharedAttendanceReqService()->requestVideoWithDeviceId(
         deviceId,
         [weak, record, deviceId, success](const std::shared_ptr<QuvVideo>& video) {
-            BaseHelperPrompts::hideProgressHud();
-            if (auto manager = weak.lock()) manager->videoDic_[deviceId] = video;
+            if (auto manager = weak.lock()) {
+                manager->prompts_.hideProgressHud();
+                manager->videoDic_[deviceId] = video;
+            }
             stampWithPunchTime(*video, *record);
             success(video);
         },
-        [failure](const std::string& text, int64_t) {
-            BaseHelperPrompts::hideProgressHud();
+        [weak, failure](const std::string& text, int64_t) {
+            if (auto manager = weak.lock()) manager->prompts_.hideProgressHud();
             if (failure) failure(text);
         });
 }

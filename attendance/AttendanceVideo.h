@@ -11,6 +11,7 @@
 #include <string>
 
 #include "data/BaseRequest.h"
+#include "helpers/BaseHelperPrompts.h"
 
 namespace quv {
 
@@ -51,7 +52,7 @@ public:
     // The video of a punch: nothing without a success block; a punch
     // without video fails with kNoVideoOfPunchText and sends nothing; a
     // device already asked answers from the cache; otherwise the service is
-    // asked under the window-wide loading prompt and a found video is kept.
+    // asked under the manager's own window spinner and a found video is kept.
     // The video's `date` becomes the punch's time ("yyyy-MM-dd HH:mm:ss").
     void getVideoWithAttan4ParModel(const std::shared_ptr<Attan4ParModel>& record, VideoBlock success,
                                     FailBlock failure);
@@ -61,6 +62,7 @@ public:
 
 private:
     std::map<std::string, std::shared_ptr<QuvVideo>> videoDic_;
+    ProgressHudSlot prompts_;
 };
 
 }  // namespace quv

@@ -281,7 +281,7 @@ void LeaveManageListViewController::okBtnClicked() {
     BaseHelperPrompts::showProgressLoadingInView(*view());
     AttandanceModuleData::sharedAttandanceModuleData()->requestReqireAttanLeave(
         params, [] {}, whileShown([this](const std::string&) {
-            BaseHelperPrompts::showProgressHudWithText("发起请假申请成功");
+            showProgressHudWithText("发起请假申请成功");
             requestAttanLeaveList();
             updateHeaderView();
             BaseHelperPrompts::hideProgressHudInView(*view());
@@ -291,7 +291,7 @@ void LeaveManageListViewController::okBtnClicked() {
             headerEndRefreshing();
             footerEndRefreshing();
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -356,7 +356,7 @@ void LeaveManageListViewController::sendPage(LeavePages::Request request) {
             headerEndRefreshing();
             footerEndRefreshing();
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             if (request.firstPage && pages_.rows().empty()) showListFailure(code);
         }));
 }
@@ -368,7 +368,7 @@ void LeaveManageListViewController::cancelBtnClicked(int64_t leaveId) {
             BaseHelperPrompts::showProgressLoadingInView(*view());
             AttandanceModuleData::sharedAttandanceModuleData()->requestCancelAttanLeaveById(
                 leaveId, [] {}, whileShown([this, leaveId](const std::shared_ptr<RootModel>&) {
-                    BaseHelperPrompts::showProgressHudWithText("取消请假申请成功");
+                    showProgressHudWithText("取消请假申请成功");
                     requestAttanLeaveList();
                     pages_.removeId(leaveId);
                     tableView->reloadData();
@@ -376,7 +376,7 @@ void LeaveManageListViewController::cancelBtnClicked(int64_t leaveId) {
                 }),
                 whileShown([this](const std::string& text, int64_t code) {
                     BaseHelperPrompts::hideProgressHudInView(*view());
-                    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                    showProgressHudWithFailText(text, code);
                 }));
         }));
 }

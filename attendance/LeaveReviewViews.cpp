@@ -178,7 +178,7 @@ void LeaveListView::send(LeavePages::Request request) {
             } else {
                 footerEndRefreshing();
             }
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -256,7 +256,7 @@ void NotExamineLeaveView::certainAskForLeaveWithAttandanceLeaveModel(const Leave
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*this);
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -126,7 +126,7 @@ void QueryScoreListViewController::requestScoreListWithParams(const PullScorePar
             headerEndRefreshing();
             footerEndRefreshing();
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             if (!pages_.rows().empty()) return;
             auto retry = whileShown([this](platform::ui::Button& button) {
                 button.addAction(platform::ui::TouchUpInside,
@@ -150,7 +150,7 @@ void QueryScoreListViewController::ScreeningResultWithCategoryString(const std::
 }
 
 void QueryScoreListViewController::needScoreButtonClicked() {
-    BaseHelperPrompts::showProgressHudWithText(kSubmittedText);
+    showProgressHudWithText(kSubmittedText);
 }
 
 // ---- Table ----

@@ -200,7 +200,7 @@ void QueryScoreResultViewController::requestScoreDetailsWithScoreId(int64_t scor
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -219,7 +219,7 @@ void QueryScoreResultViewController::requestMultScoreListWithCategoryId(int64_t 
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -133,7 +133,7 @@ void ResultsScreeningViewController::requestDataWithResultsType() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             if (scoreModel) return;
             auto retry = whileShown([this](Button& button) {
                 button.addAction(platform::ui::TouchUpInside,

@@ -135,7 +135,7 @@ void CirclesListViewController::onBtnLike(ui::Button& button, const std::shared_
     if (!info) return;
     const CirclesLook& look = CirclesLook::current();
     if (look.squareFollowGateOnLike && isSquare && (!circleModel || circleModel->following != 1)) {
-        BaseHelperPrompts::showProgressHudWithText(kNotFollowedText);
+        showProgressHudWithText(kNotFollowedText);
         return;
     }
     if (look.openLikes) {
@@ -148,7 +148,7 @@ void CirclesListViewController::onBtnLike(ui::Button& button, const std::shared_
             kPostActionLevel, whileShown([this](int64_t level) { alertOpenBusinessWithLevel(level); }));
         if (!allowed) return;
         if (isLimitAction()) {
-            BaseHelperPrompts::showProgressHudWithText(kNotFollowedText);
+            showProgressHudWithText(kNotFollowedText);
             return;
         }
         if (auto liveButton = weakButton.lock()) setLike(*liveButton, info);
@@ -190,10 +190,10 @@ void CirclesListViewController::sendUnlike(const std::weak_ptr<ui::Button>& butt
                 platform::NotificationCenter::defaultCenter()->post(circleNotification::kCirclesLike, post);
             }
         }),
-        [button](const std::string& text, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+        whileShown([this, button](const std::string& text, int64_t code) {
+            showProgressHudWithFailText(text, code);
             if (auto live = button.lock()) live->setEnabled(true);
-        });
+        }));
 }
 
 void CirclesListViewController::sendLike(const std::weak_ptr<ui::Button>& button,
@@ -225,7 +225,7 @@ void CirclesListViewController::onBtnDelete(const std::shared_ptr<JXQItemInfo>& 
         kPostActionLevel, whileShown([this](int64_t level) { alertOpenBusinessWithLevel(level); }));
     if (!allowed) return;
     if (isLimitAction()) {
-        BaseHelperPrompts::showProgressHudWithText(kNotFollowedText);
+        showProgressHudWithText(kNotFollowedText);
         return;
     }
     needLoginFunctionWithAction(whileShown([this, info] {
@@ -256,7 +256,7 @@ void CirclesListViewController::clickedButtonAtIndex(ui::AlertView& alert, long 
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

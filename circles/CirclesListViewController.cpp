@@ -312,7 +312,7 @@ void CirclesListViewController::loadListData() {
             if (!isCurrent(generation)) return;
             headerEndRefreshing();
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             if (!dataSource().empty()) return;
             auto retry = [again = weakly(&CirclesListViewController::loadListData)](ui::Button& button) {
                 button.addAction(ui::TouchUpInside, again);
@@ -340,7 +340,7 @@ void CirclesListViewController::getNew() {
                                          }),
                                          whileShown([this, generation](const std::string& text, int64_t code) {
                                              if (!isCurrent(generation)) return;
-                                             BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                             showProgressHudWithFailText(text, code);
                                              headerEndRefreshing();
                                          }));
 }
@@ -371,7 +371,7 @@ void CirclesListViewController::getOlderab() {
                                          whileShown([this, generation](const std::string& text, int64_t code) {
                                              if (!isCurrent(generation)) return;
                                              footerEndRefreshing();
-                                             BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                             showProgressHudWithFailText(text, code);
                                          }));
 }
 
@@ -395,7 +395,7 @@ void CirclesListViewController::haveNewJXQ(const platform::Notification&) {
                 }),
                 whileShown([this, generation](const std::string& text, int64_t code) {
                     if (!isCurrent(generation)) return;
-                    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                    showProgressHudWithFailText(text, code);
                     headerEndRefreshing();
                 }));
         }),
@@ -509,7 +509,7 @@ void CirclesListViewController::didSelectRowAtIndexPath(ui::TableView& table, co
     const auto& shown = dataSource();
     if (path.row >= static_cast<long>(shown.size())) return;
     if (CirclesLook::current().squareFollowGateOnOpen && isSquare && (!circleModel || circleModel->following != 1)) {
-        BaseHelperPrompts::showProgressHudWithText(kNotFollowedText);
+        showProgressHudWithText(kNotFollowedText);
         return;
     }
     auto post = shown[static_cast<size_t>(path.row)];
@@ -562,7 +562,7 @@ void CirclesListViewController::showSelectClassView() {
 void CirclesListViewController::releaseDynamic() {
     needLoginFunctionWithAction(whileShown([this] {
         if (isLimitAction()) {
-            BaseHelperPrompts::showProgressHudWithText(kNotFollowedText);
+            showProgressHudWithText(kNotFollowedText);
             return;
         }
         RouteHelper::navigationToVCWithSelf(self<ui::ViewController>(), "SendSchoolNewsOrTopicsViewController",

@@ -68,7 +68,7 @@ bool HomeSchoolDynamicViewController::isLimitAction() const {
 
 bool HomeSchoolDynamicViewController::followAllows() {
     if (!isLimitAction()) return true;
-    BaseHelperPrompts::showProgressHudWithText(kNotFollowedText);
+    showProgressHudWithText(kNotFollowedText);
     return false;
 }
 
@@ -151,7 +151,7 @@ void HomeSchoolDynamicViewController::sendText(const std::string& text) {
     }
     const std::string typed = chataToolHelperView_ ? chataToolHelperView_->placeHolderTextView()->text() : text;
     if (platform::text::utf16Length(typed) > kMostCommentUnits) {
-        BaseHelperPrompts::showProgressHudWithText(kTooLongText);
+        showProgressHudWithText(kTooLongText);
         return;
     }
     CommentShareParams params;
@@ -178,7 +178,7 @@ void HomeSchoolDynamicViewController::sendText(const std::string& text) {
         }),
         whileShown([this](const std::string& failure, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(failure, code);
+            showProgressHudWithFailText(failure, code);
         }));
 }
 
@@ -202,7 +202,7 @@ void HomeSchoolDynamicViewController::deleteComment() {
                                         }),
                                         whileShown([this](const std::string& failure, int64_t code) {
                                             BaseHelperPrompts::hideProgressHudInView(*view());
-                                            BaseHelperPrompts::showProgressHudWithFailText(failure, code);
+                                            showProgressHudWithFailText(failure, code);
                                         }));
 }
 
@@ -240,21 +240,18 @@ void HomeSchoolDynamicViewController::onBtnLike(ui::Button& button, const std::s
 
 void HomeSchoolDynamicViewController::sendLike(const std::weak_ptr<ui::Button>& button) {
     auto post = itemInfo;
-    JXQModuleData::requestPraiseShare(BaseShareParams::of(*post, circleType), nullptr,
-                                      whileShown([this, button, post](const std::shared_ptr<RootModel>&) {
-                                          if (auto live = button.lock()) {
-                                              if (live->imageView())
-                                                  BaseHelperText::animationWithView(*live->imageView(), kLikePulse);
-                                          }
-                                          post->isLike = true;
-                                          post->likeCount += 1;
-                                          refreshHeaderView();
-                                          platform::NotificationCenter::defaultCenter()->post(
-                                              circleNotification::kCirclesLike, post);
-                                      }),
-                                      [](const std::string& failure, int64_t code) {
-                                          BaseHelperPrompts::showProgressHudWithFailText(failure, code);
-                                      });
+    JXQModuleData::requestPraiseShare(
+        BaseShareParams::of(*post, circleType), nullptr,
+        whileShown([this, button, post](const std::shared_ptr<RootModel>&) {
+            if (auto live = button.lock()) {
+                if (live->imageView()) BaseHelperText::animationWithView(*live->imageView(), kLikePulse);
+            }
+            post->isLike = true;
+            post->likeCount += 1;
+            refreshHeaderView();
+            platform::NotificationCenter::defaultCenter()->post(circleNotification::kCirclesLike, post);
+        }),
+        whileShown([this](const std::string& failure, int64_t code) { showProgressHudWithFailText(failure, code); }));
 }
 
 void HomeSchoolDynamicViewController::sendUnlike() {
@@ -262,18 +259,18 @@ void HomeSchoolDynamicViewController::sendUnlike() {
     if (!post) return;
     JXQModuleData::requestCancelPraiseShare(
         BaseShareParams::of(*post, circleType),
-        [] { BaseHelperPrompts::showProgressHud(std::string(kUnlikingText), true, false); },
+        whileShown([this] { showProgressHud(std::string(kUnlikingText), true, false); }),
         whileShown([this, post](const std::shared_ptr<RootModel>&) {
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             post->isLike = false;
             post->likeCount = std::max<int64_t>(0, post->likeCount - 1);
             refreshHeaderView();
             platform::NotificationCenter::defaultCenter()->post(circleNotification::kCirclesLike, post);
         }),
-        [](const std::string& failure, int64_t code) {
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithFailText(failure, code);
-        });
+        whileShown([this](const std::string& failure, int64_t code) {
+            hideProgressHud();
+            showProgressHudWithFailText(failure, code);
+        }));
 }
 
 // ---- Deleting the post ----
@@ -322,7 +319,7 @@ void HomeSchoolDynamicViewController::deletePost(const std::shared_ptr<JXQItemIn
         }),
         whileShown([this](const std::string& failure, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(failure, code);
+            showProgressHudWithFailText(failure, code);
         }));
 }
 
@@ -345,7 +342,7 @@ void HomeSchoolDynamicViewController::handleFavorite() {
         whileShown([this, post](const std::shared_ptr<RootModel>&) {
             post->isFavorite = !post->isFavorite;
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(post->isFavorite ? "收藏成功" : "取消收藏成功");
+            showProgressHudWithText(post->isFavorite ? "收藏成功" : "取消收藏成功");
             if (circleType == 5) {
                 popToViewControllerName(CirclesListViewController::kClassName, [post](ui::ViewController& found) {
                     if (auto* feed = dynamic_cast<CirclesListViewController*>(&found)) {
@@ -354,9 +351,7 @@ void HomeSchoolDynamicViewController::handleFavorite() {
                 });
             }
         }),
-        [](const std::string& failure, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(failure, code);
-        });
+        whileShown([this](const std::string& failure, int64_t code) { showProgressHudWithFailText(failure, code); }));
 }
 
 void HomeSchoolDynamicViewController::handleFavoriteToGrowingTree() {
@@ -377,11 +372,11 @@ void HomeSchoolDynamicViewController::favoriteGrowingTreeMutipleBoxData(int64_t 
     BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
         params, nullptr, whileShown([this](const std::string&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(kCollectedText);
+            showProgressHudWithText(kCollectedText);
         }),
         whileShown([this](const std::string& failure, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(failure, code);
+            showProgressHudWithFailText(failure, code);
         }));
 }
 
@@ -417,12 +412,13 @@ void HomeSchoolDynamicViewController::shareTopic() {
     const int64_t type = circleType;
     ShareHelper::sharedShareHelper()->shareMode(
         model, true, {NbWechat, NbWechatTimeline}, sharedController(),
-        [type] {
+        [type, shared = whileShown([this] { showProgressHudWithText(kSharedText); })] {
             if (CirclesLook::current().countsSquareShares && type == 4) {
                 UserBehaviorStatistics::sharedUserBehaviorStatistics()->statisticalShareCircle();
             }
-            BaseHelperPrompts::showProgressHudWithText(kSharedText);
+            shared();
         },
+
         [](int) {});
 }
 

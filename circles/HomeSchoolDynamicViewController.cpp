@@ -304,9 +304,9 @@ void HomeSchoolDynamicViewController::loadDataWithJxqId() {
     topicType = 0;
     if (header_) header_->circleType = circleType;
     JXQModuleData::requestJXQDetailsById(
-        JsonValue::longLongValue(jxqId), [] { BaseHelperPrompts::showProgressLoading(); },
+        JsonValue::longLongValue(jxqId), whileShown([this] { showProgressLoading(); }),
         whileShown([this](const std::shared_ptr<JXQDetailsModel>& details) {
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             if (details && details->status == kDeletedPostStatus) {
                 showDeletedPost();
             } else {
@@ -315,7 +315,7 @@ void HomeSchoolDynamicViewController::loadDataWithJxqId() {
             }
             setUpNavTitle();
         }),
-        [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); });
+        whileShown([this](const std::string& text, int64_t code) { showProgressHudWithFailText(text, code); }));
 }
 
 void HomeSchoolDynamicViewController::showDeletedPost() {
@@ -354,7 +354,7 @@ void HomeSchoolDynamicViewController::getNew() {
         whileShown([this, generation](const std::string& text, int64_t code) {
             if (generation != pageGeneration_) return;
             headerEndRefreshing();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -381,7 +381,7 @@ void HomeSchoolDynamicViewController::getOlder() {
         whileShown([this, generation](const std::string& text, int64_t code) {
             if (generation != pageGeneration_) return;
             footerEndRefreshing();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -122,7 +122,7 @@ void InterestCircleViewController::getHotCircleList() {
                                              }),
                                              whileShown([this](const std::string& text, int64_t code) {
                                                  endRefresh();
-                                                 BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                                 showProgressHudWithFailText(text, code);
                                              }));
 }
 
@@ -141,7 +141,7 @@ void InterestCircleViewController::getCircleList() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             endRefresh();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -344,7 +344,7 @@ void InterestCircleViewController::openCircle(const std::shared_ptr<CircleModel>
 
 void InterestCircleViewController::navigationToMainCircleWithCircleModel(const std::shared_ptr<CircleModel>& model) {
     if (!model) {
-        BaseHelperPrompts::showProgressHudWithText(kNoCircleDataText);
+        showProgressHudWithText(kNoCircleDataText);
         return;
     }
     auto square = std::make_shared<SquareContainerViewController>();
@@ -403,7 +403,7 @@ void InterestCircleViewController::unFollowWithIndexPath(const ui::IndexPath& pa
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

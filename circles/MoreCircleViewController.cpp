@@ -86,7 +86,7 @@ void MoreCircleViewController::getMoreCircles() {
                                              }),
                                              whileShown([this](const std::string& text, int64_t code) {
                                                  headerEndRefreshing();
-                                                 BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                                 showProgressHudWithFailText(text, code);
                                              }));
 }
 
@@ -163,16 +163,15 @@ void MoreCircleViewController::followAction(ui::Button& button, const std::share
         shown->setEnabled(false);
         followsOut_.insert(model->circleId);
         const bool follow = !shown->isSelected();
-        JXQModuleData::requestFollowCircleWithCircleId(
-            model->circleId, follow, whileShown([this, model, follow](bool) {
-                model->following = follow ? 1 : 0;
-                endFollowOf(*model);
-                if (follow) refreshInterestViewController();
-            }),
-            [shown = whileShown([this, model] { endFollowOf(*model); })](const std::string& text, int64_t code) {
-                shown();
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            });
+        JXQModuleData::requestFollowCircleWithCircleId(model->circleId, follow, whileShown([this, model, follow](bool) {
+                                                           model->following = follow ? 1 : 0;
+                                                           endFollowOf(*model);
+                                                           if (follow) refreshInterestViewController();
+                                                       }),
+                                                       whileShown([this, model](const std::string& text, int64_t code) {
+                                                           endFollowOf(*model);
+                                                           showProgressHudWithFailText(text, code);
+                                                       }));
     }));
 }
 

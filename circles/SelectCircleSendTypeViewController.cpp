@@ -277,7 +277,7 @@ void SelectCircleSendTypeViewController::confirm() {
     auto checklist = synchTypeView();
     const auto& selection = checklist->selectedIndexArray();
     if (synchType == 1 && selection.empty()) {
-        BaseHelperPrompts::showProgressHudWithText(kNoClassText);
+        showProgressHudWithText(kNoClassText);
         return;
     }
     std::vector<std::shared_ptr<ClassModel>> chosen;

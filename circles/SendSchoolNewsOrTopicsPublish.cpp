@@ -48,7 +48,7 @@ void SendSchoolNewsOrTopicsViewController::publishShareAction() {
         if (refusal.alert) {
             ui::AlertView::show(std::string("提示"), refusal.text, std::string("确定"), {}, nullptr);
         } else {
-            BaseHelperPrompts::showProgressHudWithText(refusal.text);
+            showProgressHudWithText(refusal.text);
         }
         return;
     }
@@ -77,23 +77,23 @@ void SendSchoolNewsOrTopicsViewController::send() {
     params.syncType = syncType;
     auto keep = self<SendSchoolNewsOrTopicsViewController>();
     JXQModuleData::requestAddShare(
-        params, [] { BaseHelperPrompts::showProgressHud(std::string(kSendingText), true, false); },
+        params, [keep] { keep->showProgressHud(std::string(kSendingText), true, false); },
         [keep](const std::string& id) { keep->finishPublish(id); },
-        [](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+        [keep](const std::string& text, int64_t code) {
+            keep->hideProgressHud();
+            keep->showProgressHudWithFailText(text, code);
         });
 }
 
 void SendSchoolNewsOrTopicsViewController::finishPublish(const std::string& id) {
-    BaseHelperPrompts::hideProgressHud();
+    hideProgressHud();
     jxqItemInfoId = id;
     platform::NotificationCenter::defaultCenter()->post(circleNotification::kSubmitNewShare);
     if (CirclesLook::current().composeSyncs) {
         runFollowUps(id);
         return;
     }
-    BaseHelperPrompts::showProgressHudWithText(kSentText);
+    showProgressHudWithText(kSentText);
     popViewController();
 }
 
@@ -208,15 +208,17 @@ void SendSchoolNewsOrTopicsViewController::runFollowUps(const std::string& id) {
         if (!kinds.empty()) StatisticsService::sharedStatisticsService()->moduleClassSynchronizeWithSyncType(kinds);
     }
     if (!album && !growthTree) {
-        BaseHelperPrompts::showProgressHudWithText(kSentText);
+        showProgressHudWithText(kSentText);
         popViewController();
         return;
     }
-    // Each completion leaves the screen if it is still shown.
+    // Each completion leaves the screen if it is still shown, and says how
+    // it went also when the screen has left already.
     auto leave = whileShown([this] {
         auto* navigation = navigationController();
         if (navigation && navigation->topViewController().get() == this) popViewController();
     });
+    auto keep = self<SendSchoolNewsOrTopicsViewController>();
     if (growthTree) {
         auto params = std::make_shared<ShareToGrowTreeParams>();
         params->infoId = id;
@@ -225,13 +227,13 @@ void SendSchoolNewsOrTopicsViewController::runFollowUps(const std::string& id) {
         params->content = contentTextView->text();
         BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
             params, nullptr,
-            [leave](const std::string&) {
-                BaseHelperPrompts::showProgressHudWithText(kCollectedText);
+            [leave, keep](const std::string&) {
+                keep->showProgressHudWithText(kCollectedText);
                 leave();
             },
-            [leave](const std::string& text, int64_t code) {
+            [leave, keep](const std::string& text, int64_t code) {
                 leave();
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                keep->showProgressHudWithFailText(text, code);
             });
     }
     if (album) {
@@ -241,13 +243,13 @@ void SendSchoolNewsOrTopicsViewController::runFollowUps(const std::string& id) {
         params->classId = role && role->isParent() ? role->classId : 0;
         AlbumModuleData::requestUploadPhotos(
             params, nullptr,
-            [leave](const std::string&) {
-                BaseHelperPrompts::showProgressHudWithText(kAlbumSyncedText);
+            [leave, keep](const std::string&) {
+                keep->showProgressHudWithText(kAlbumSyncedText);
                 leave();
             },
-            [leave](const std::string&, int64_t code) {
+            [leave, keep](const std::string&, int64_t code) {
                 leave();
-                BaseHelperPrompts::showProgressHudWithFailText(std::string(kAlbumSyncFailedText), code);
+                keep->showProgressHudWithFailText(std::string(kAlbumSyncFailedText), code);
             });
     }
 }

@@ -422,13 +422,13 @@ void SendSchoolNewsOrTopicsViewController::loadTopic() {
             }
             showSelectorWithArray(rows);
         }),
-        [](const std::string& text, int64_t) { BaseHelperPrompts::showProgressHudWithText(text); });
+        whileShown([this](const std::string& text, int64_t) { showProgressHudWithText(text); }));
 }
 
 void SendSchoolNewsOrTopicsViewController::showSelectorWithArray(
     const std::vector<std::shared_ptr<CircleRow>>& circles) {
     if (circles.empty()) {
-        BaseHelperPrompts::showProgressHudWithText("加载圈子数据错误");
+        showProgressHudWithText("加载圈子数据错误");
         return;
     }
     std::vector<std::string> names;
@@ -459,7 +459,7 @@ void SendSchoolNewsOrTopicsViewController::selectClass() {
     }
     BasicModuleData::sharedBasicModuleData()->requestReloadClassList(
         nullptr, whileShown([fill](const std::vector<std::shared_ptr<ClassModel>>& loaded) { fill(loaded); }),
-        [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); });
+        whileShown([this](const std::string& text, int64_t code) { showProgressHudWithFailText(text, code); }));
 }
 
 // ---- The text, its counter and the faces ----

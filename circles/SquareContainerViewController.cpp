@@ -278,16 +278,16 @@ void SquareContainerViewController::followButAction() {
     needLoginFunctionWithAction(whileShown([this] {
         if (!circleModel || !followButton) return;
         BaseHelperPrompts::showProgressLoadingInView(*view());
-        auto hide = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); });
+        auto refused = whileShown([this](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            showProgressHudWithFailText(text, code);
+        });
         JXQModuleData::requestFollowCircleWithCircleId(circleModel->circleId, !followButton->isSelected(),
                                                        whileShown([this](bool) {
                                                            BaseHelperPrompts::hideProgressHudInView(*view());
                                                            if (followButton) changeFollwStatusWithButton(*followButton);
                                                        }),
-                                                       [hide](const std::string& text, int64_t code) {
-                                                           hide();
-                                                           BaseHelperPrompts::showProgressHudWithFailText(text, code);
-                                                       });
+                                                       refused);
     }));
 }
 
@@ -320,7 +320,7 @@ void SquareContainerViewController::sendTopic() {
 void SquareContainerViewController::releaseDynamicType(uint64_t type) {
     needLoginFunctionWithAction(whileShown([this, type] {
         if (squareHasHeader() && (!circleModel || circleModel->following != 1)) {
-            BaseHelperPrompts::showProgressHudWithText(kNotFollowedText);
+            showProgressHudWithText(kNotFollowedText);
             return;
         }
         auto circle = circleModel;

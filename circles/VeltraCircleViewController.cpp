@@ -50,9 +50,9 @@ bool partnerHasGrant(const std::shared_ptr<CPAppGrantModel>& grant) {
     return grant && !grant->empty;
 }
 
-void partnerHideAndFail(ui::View& view, const std::string& text, int64_t code) {
-    BaseHelperPrompts::hideProgressHudInView(view);
-    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+void partnerHideAndFail(BaseViewController& screen, const std::string& text, int64_t code) {
+    BaseHelperPrompts::hideProgressHudInView(*screen.view());
+    screen.showProgressHudWithFailText(text, code);
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ void VeltraCircleViewController::getQojCircleList() {
     CircleRequestService::sharedCircleRequestService()->requestPartnerCircles(
         weakly(&VeltraCircleViewController::requestQojCircleCallback),
         whileShown([this](const std::string& text, int64_t code) {
-            partnerHideAndFail(*view(), text, code);
+            partnerHideAndFail(*this, text, code);
             QojFaile = true;
             if (grownUpFaile) showBothFailedPrompt(code);
             endPullLoading();
@@ -176,7 +176,7 @@ void VeltraCircleViewController::getGrownUpCircleList() {
     CircleRequestService::sharedCircleRequestService()->requestOutsideCircles(
         weakly(&VeltraCircleViewController::getGrownUpCircleListCallback),
         whileShown([this](const std::string& text, int64_t code) {
-            partnerHideAndFail(*view(), text, code);
+            partnerHideAndFail(*this, text, code);
             grownUpFaile = true;
             if (QojFaile) showBothFailedPrompt(code);
             endPullLoading();
@@ -326,19 +326,19 @@ void VeltraCircleViewController::navigationToGrownUpVC() {
     }
     CPModuleData::requestCPAppAuth(
         cpId, "", nullptr, weakly(&VeltraCircleViewController::requestFor3rdAuthCallbackWithGrown),
-        whileShown([this](const std::string& text, int64_t code) { partnerHideAndFail(*view(), text, code); }));
+        whileShown([this](const std::string& text, int64_t code) { partnerHideAndFail(*this, text, code); }));
 }
 
 void VeltraCircleViewController::requestFor3rdAuthCallbackWithGrown(const std::shared_ptr<CPAppGrantModel>& grant) {
     BaseHelperPrompts::hideProgressHudInView(*view());
     if (!partnerHasGrant(grant)) {
-        BaseHelperPrompts::showProgressHudWithText(kAuthFailedText);
+        showProgressHudWithText(kAuthFailedText);
         return;
     }
     const std::string url = selectedCircle ? selectedCircle->url.value_or("") : std::string();
     auto address = url.empty() ? std::nullopt : CircleRequestService::outsideCircleAddressWithToken(url, grant->token);
     if (!address) {
-        BaseHelperPrompts::showProgressHudWithText(kNoAddressText);
+        showProgressHudWithText(kNoAddressText);
         return;
     }
     navigationToWebViewWithUrl(*address);
@@ -356,13 +356,13 @@ void VeltraCircleViewController::openPartnerCircle() {
     CPModuleData::requestCPAppAuth(
         PartnerCircleLinks::kPartnerAppId, "", nullptr,
         weakly(&VeltraCircleViewController::requestFor3rdAuthCallbackWithQoj),
-        whileShown([this](const std::string& text, int64_t code) { partnerHideAndFail(*view(), text, code); }));
+        whileShown([this](const std::string& text, int64_t code) { partnerHideAndFail(*this, text, code); }));
 }
 
 void VeltraCircleViewController::requestFor3rdAuthCallbackWithQoj(const std::shared_ptr<CPAppGrantModel>& grant) {
     BaseHelperPrompts::hideProgressHudInView(*view());
     if (!partnerHasGrant(grant)) {
-        BaseHelperPrompts::showProgressHudWithText(kAuthFailedText);
+        showProgressHudWithText(kAuthFailedText);
         return;
     }
     const std::string circleId = selectedCircle ? selectedCircle->circleId.value_or("") : std::string();
@@ -393,12 +393,12 @@ void VeltraCircleViewController::getMoreCirles() {
         whileShown([this](const std::shared_ptr<CPAppGrantModel>& grant) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             if (!partnerHasGrant(grant)) {
-                BaseHelperPrompts::showProgressHudWithText(kAuthFailedText);
+                showProgressHudWithText(kAuthFailedText);
                 return;
             }
             openInPartnerApp(PartnerCircleLinks::moreCirclesLaunchAddress(grant));
         }),
-        whileShown([this](const std::string& text, int64_t code) { partnerHideAndFail(*view(), text, code); }));
+        whileShown([this](const std::string& text, int64_t code) { partnerHideAndFail(*this, text, code); }));
 }
 
 void VeltraCircleViewController::navigationToWebViewWithUrl(const std::string& url) {

@@ -221,7 +221,7 @@ void AddressBookMainViewController::getLocalContacts() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             enableRefreshButtonWithResult(false);
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
     buildCategories();
 }
@@ -254,7 +254,7 @@ void AddressBookMainViewController::buildCategories() {
     if (look().publicAccounts && !isMessageListPush)
         dataSourceArray_.push_back({.groupName = look().publicTitle, .keyHeadName = "public_account_selected"});
     table_->reloadData();
-    BaseHelperPrompts::hideProgressHud();
+    hideProgressHud();
 }
 
 void AddressBookMainViewController::getContacts() {
@@ -267,7 +267,7 @@ void AddressBookMainViewController::getContacts() {
             }),
             whileShown([this](const std::string& text, int64_t code) {
                 enableRefreshButtonWithResult(false);
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                showProgressHudWithFailText(text, code);
             }));
     }));
 }
@@ -545,10 +545,10 @@ void AddressBookMainViewController::contactViewWithButtonAction(ui::Button& butt
                                                 });
             break;
         case ContactView::kInviteTag: {
-            auto sent = [] { BaseHelperPrompts::showProgressHudWithText("短信邀请发送成功"); };
-            auto failed = [](const std::string&, int64_t) {
-                BaseHelperPrompts::showProgressHudWithText("短信邀请发送失败，请重试");
-            };
+            auto sent = whileShown([this] { showProgressHudWithText("短信邀请发送成功"); });
+            auto failed = whileShown(
+                [this](const std::string&, int64_t) { showProgressHudWithText("短信邀请发送失败，请重试"); });
+
             switch (look().invite) {
                 case AddressBookMainLook::Invite::Sms:
                     ContactModuleData::sendMessageWithInvertUserIds(
@@ -587,7 +587,7 @@ void AddressBookMainViewController::showMessageViewWithBody(const std::string& b
 
 void AddressBookMainViewController::messageComposeDidFinish(platform::MessageComposeViewController& composer,
                                                             platform::MessageComposeResult result) {
-    address_book_sms::finished(composer, result);
+    address_book_sms::finished(progressHud(), composer, result);
 }
 
 }  // namespace quv

@@ -63,10 +63,10 @@ void AddressBookViewController::messageButton(const std::shared_ptr<PersonModel>
 }
 
 void AddressBookViewController::inviteButton(const std::shared_ptr<PersonModel>& person) {
-    auto sent = [] { BaseHelperPrompts::showProgressHudWithText("短信邀请发送成功"); };
-    auto failed = [](const std::string&, int64_t) {
-        BaseHelperPrompts::showProgressHudWithText("短信邀请发送失败，请重试");
-    };
+    auto sent = whileShown([this] { showProgressHudWithText("短信邀请发送成功"); });
+    auto failed =
+        whileShown([this](const std::string&, int64_t) { showProgressHudWithText("短信邀请发送失败，请重试"); });
+
     if (look().invite == AddressBookLook::Invite::ClassInvitation) {
         ContactModuleData::requestInviteUserJoinClassByUserId(
             person->personId, nullptr, [sent](const std::shared_ptr<RootModel>&) { sent(); }, failed);
@@ -97,7 +97,7 @@ void AddressBookViewController::showMessageViewWithBody(const std::string& body,
 
 void AddressBookViewController::messageComposeDidFinish(platform::MessageComposeViewController& composer,
                                                         platform::MessageComposeResult result) {
-    address_book_sms::finished(composer, result);
+    address_book_sms::finished(progressHud(), composer, result);
 }
 
 }  // namespace quv

@@ -57,7 +57,7 @@ void AddressBookViewController::togglePerson(const std::shared_ptr<PersonModel>&
         if (MaxPersonCount != 0 && selectPersonsDic.size() + 1 > MaxPersonCount) {
             std::string text = kLimitText;
             text.replace(text.find("%lu"), 3, std::to_string(MaxPersonCount));
-            BaseHelperPrompts::showProgressHudWithText(text);
+            showProgressHudWithText(text);
             return;
         }
         selectPersonsDic[key] = person;

@@ -21,17 +21,18 @@ void compose(platform::ui::ViewController& from, const std::shared_ptr<platform:
     from.presentViewController(composer, true);
 }
 
-void finished(platform::MessageComposeViewController& composer, platform::MessageComposeResult result) {
+void finished(ProgressHudSlot& prompts, platform::MessageComposeViewController& composer,
+              platform::MessageComposeResult result) {
     composer.dismissViewController(true);
     switch (result) {
         case platform::MessageComposeResult::Cancelled:
-            BaseHelperPrompts::showProgressHudWithText("取消发送");
+            prompts.showProgressHudWithText("取消发送");
             break;
         case platform::MessageComposeResult::Sent:
-            BaseHelperPrompts::showProgressHudWithText("短信发送成功");
+            prompts.showProgressHudWithText("短信发送成功");
             break;
         case platform::MessageComposeResult::Failed:
-            BaseHelperPrompts::showProgressHudWithText("短信发送失败，请重试。");
+            prompts.showProgressHudWithText("短信发送失败，请重试。");
             break;
     }
 }

@@ -10,6 +10,10 @@ namespace platform::ui {
 class ViewController;
 }
 
+namespace quv {
+class ProgressHudSlot;
+}
+
 namespace quv::address_book_sms {
 
 // Presents the composer over `from` with the body for the phone; on a device
@@ -17,7 +21,9 @@ namespace quv::address_book_sms {
 void compose(platform::ui::ViewController& from, const std::shared_ptr<platform::MessageComposeDelegate>& delegate,
              const std::string& body, const std::string& phone);
 
-// Closes the composer and says how the sending ended.
-void finished(platform::MessageComposeViewController& composer, platform::MessageComposeResult result);
+// Closes the composer and says how the sending ended, as a prompt of the
+// address book that presented it.
+void finished(ProgressHudSlot& prompts, platform::MessageComposeViewController& composer,
+              platform::MessageComposeResult result);
 
 }  // namespace quv::address_book_sms

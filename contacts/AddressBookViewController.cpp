@@ -248,7 +248,7 @@ void AddressBookViewController::getContactsIsNeedLocalContacts(bool needLocal) {
     if (contactType_ == 2 || contactType_ == 3 || contactType_ == 5) {
         listLoaded(groups);
         if (contactType_ == 5 && groups.empty()) {
-            BaseHelperPrompts::showProgressHudWithText(kNoClassDataText);
+            showProgressHudWithText(kNoClassDataText);
             popViewController();
         }
         return;
@@ -262,7 +262,7 @@ void AddressBookViewController::getContactsIsNeedLocalContacts(bool needLocal) {
             }),
             whileShown([this](const std::string& text, int64_t code) {
                 BaseHelperPrompts::hideProgressHudInView(*view());
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                showProgressHudWithFailText(text, code);
             }));
         return;
     }

@@ -162,10 +162,11 @@ void CTDCallingViewController::setPersonModelDataSource(const std::vector<std::s
 
 void CTDCallingViewController::doRequest() {
     auto succeeded = weakly(&CTDCallingViewController::setCallSuccess);
-    auto failed = [fail = weakly(&CTDCallingViewController::setCallFail)](const std::string& text, int64_t code) {
-        BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        fail();
-    };
+    auto failed = whileShown([this](const std::string& text, int64_t code) {
+        showProgressHudWithFailText(text, code);
+        setCallFail();
+    });
+
     const CTDCallingLook::Road road = CTDCallingLook::current().road;
     if (road == CTDCallingLook::Road::ShortNumber) {
         auto role = QuvGlobal::sharedQuvGlobal()->currentRole();

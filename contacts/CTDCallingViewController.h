@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "contacts/CTDCallingViewDelegate.h"
+#include "helpers/BaseHelperPrompts.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -44,7 +45,7 @@ private:
     std::shared_ptr<platform::Timer> animationTimer_;
 };
 
-class CTDCallingViewController : public platform::ui::View {
+class CTDCallingViewController : public platform::ui::View, public ProgressHudOwner {
 public:
     static constexpr const char* kCallingText = "正在拨打";
     static constexpr const char* kCalledBackText = "请等待接听";

@@ -191,7 +191,7 @@ void ClassCodeViewController::requestClassGroupInviteCodeByClassId() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -210,7 +210,7 @@ void ClassCodeViewController::requestClassGroupInviteQRByClassId() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -234,7 +234,7 @@ void ClassCodeViewController::requestOpenClassGroupInvite(bool open) {
             opening_ = false;
             switchBtn_->setEnabled(true);
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             switchBtn_->setOn(!open, false);
         }));
 }
@@ -267,18 +267,20 @@ void ClassCodeViewController::saveImageInSystemAlbum() {
     // placeholder meanwhile): the same answer as a failed save.
     auto picture = qrPicture_;
     if (!picture) {
-        BaseHelperPrompts::showProgressHudWithText(kSaveFailedText);
+        showProgressHudWithText(kSaveFailedText);
         return;
     }
-    platform::PhotoLibrary::sharedPhotoLibrary()->saveImage(picture, [](const std::optional<std::string>& error) {
-        BaseHelperPrompts::showProgressHudWithText(error ? kSaveFailedText : kSavedText);
-    });
+    platform::PhotoLibrary::sharedPhotoLibrary()->saveImage(
+        picture, whileShown([this](const std::optional<std::string>& error) {
+            showProgressHudWithText(error ? kSaveFailedText : kSavedText);
+        }));
 }
 
 void ClassCodeViewController::shareTopic() {
     if (!ShareHelper::canBeShareWX()) return;
     auto helper = ShareHelper::sharedShareHelper();
-    auto done = [] { BaseHelperPrompts::showProgressHudWithText(kSharedText); };
+    auto done = whileShown([this] { showProgressHudWithText(kSharedText); });
+
     if (look().shareAtOnce) {
         ShareHelperModel model{.title = title(), .image = qrImgView_ ? qrImgView_->image() : nullptr};
         helper->shareResoureMode(model, true, {NbWechat, NbWechatTimeline, NbQQ}, sharedController(), done, [](int) {});

@@ -192,6 +192,13 @@ void postContactsData(int64_t state) {
     center()->post(notification::kUpdateContactsData, state);
 }
 
+// The prompt of a download that fills an empty address book: it belongs to
+// the download, not to a screen.
+ProgressHudSlot& fillingPrompts() {
+    static auto* prompts = new ProgressHudSlot();
+    return *prompts;
+}
+
 }  // namespace
 
 // ---- The group tree ----------------------------------------------------------
@@ -337,17 +344,17 @@ void ContactModuleData::updateCacheContactsWhenEmptyWithIsShowPrompt(bool isShow
         return;
     }
     if (!UserLevelHelper::haveLevelToDoWithFunctionName(kDownloadLevelFunction) || isRequestGettingContact(1)) return;
-    if (isShowPrompt) BaseHelperPrompts::showProgressHud(std::string("正在同步通讯录数据..."), true, false);
+    if (isShowPrompt) fillingPrompts().showProgressHud(std::string("正在同步通讯录数据..."), true, false);
     requestGetContact(
         1, true, nullptr,
         [success](const GroupList&) {
-            BaseHelperPrompts::hideProgressHud();
+            fillingPrompts().hideProgressHud();
             setTearcherHaveClasses();
             if (success) success();
         },
         [failure](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            fillingPrompts().showProgressHudWithFailText(text, code);
+
             if (failure) failure(text, code);
         });
 }

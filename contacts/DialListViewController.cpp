@@ -166,7 +166,7 @@ void DialListViewController::requestCTDSurplusTime() {
                                {prefixLength, platform::text::utf16Length(minutes)});
             minutesLabel_->setAttributedText(text);
         }),
-        [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); });
+        whileShown([this](const std::string& text, int64_t code) { showProgressHudWithFailText(text, code); }));
 }
 
 void DialListViewController::requestCTDHistoryList() {
@@ -188,7 +188,7 @@ void DialListViewController::requestCTDHistoryList() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -210,7 +210,7 @@ void DialListViewController::didSelectRowAtIndexPath(ui::TableView& table, const
 void DialListViewController::makePhoneButtonAction() {
     const std::string number = NSStringCategory::trimWithSpace(numberField_->text());
     if (NSStringCategory::isNullOrEmpty(number)) {
-        BaseHelperPrompts::showProgressHudWithText(kNoNumberText);
+        showProgressHudWithText(kNoNumberText);
         return;
     }
     dismissKeyboard();

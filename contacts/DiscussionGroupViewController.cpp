@@ -60,13 +60,14 @@ void DiscussionGroupViewController::viewWillAppear(bool animated) {
     switch (look().load) {
         case DiscussionGroupLook::Load::ForcedDownload:
             ContactModuleData::requestGetContact(
-                1, true, [] { BaseHelperPrompts::showProgressHud(std::string("正在加载"), true, false); },
+                1, true, whileShown([this] { showProgressHud(std::string("正在加载"), true, false); }),
                 whileShown([this](const ContactModuleData::GroupList&) {
-                    BaseHelperPrompts::hideProgressHud();
+                    hideProgressHud();
                     sections_ = ContactModuleData::getLocalCustomerGroupWithoutPerson();
                     table_->reloadData();
                 }),
-                [](const std::string&, int64_t) { BaseHelperPrompts::hideProgressHud(); });
+                whileShown([this](const std::string&, int64_t) { hideProgressHud(); }));
+
             break;
         case DiscussionGroupLook::Load::Local:
             showLocalGroups();
@@ -141,7 +142,7 @@ std::shared_ptr<ui::TableViewCell> DiscussionGroupViewController::cellForRowAtIn
 void DiscussionGroupViewController::didSelectRowAtIndexPath(ui::TableView& table, const ui::IndexPath& ip) {
     auto group = groupAt(ip);
     if (!group) {
-        BaseHelperPrompts::showProgressHudWithText("数据有误");
+        showProgressHudWithText("数据有误");
         return;
     }
     if (look().chatByRoute) {
@@ -196,11 +197,11 @@ void DiscussionGroupViewController::deleteGroupWithInfo(const std::shared_ptr<Gr
     const std::string id = group->groupId;
     ContactModuleData::requestQuitGroup(id, nullptr, whileShown([this, id](const std::shared_ptr<RootModel>&) {
                                             quitting_.erase(id);
-                                            BaseHelperPrompts::showProgressHudWithText("操作成功");
+                                            showProgressHudWithText("操作成功");
                                         }),
                                         whileShown([this, id](const std::string&, int64_t) {
                                             quitting_.erase(id);
-                                            BaseHelperPrompts::showProgressHudWithText("操作失败");
+                                            showProgressHudWithText("操作失败");
                                         }));
 }
 

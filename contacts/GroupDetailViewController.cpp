@@ -114,7 +114,7 @@ void GroupDetailViewController::createViews() {
 void GroupDetailViewController::viewDidAppear(bool animated) {
     BaseViewController::viewDidAppear(animated);
     if (groupInfo_) return;
-    BaseHelperPrompts::showProgressHudWithText(kNotInGroupText);
+    showProgressHudWithText(kNotInGroupText);
     popViewController();
 }
 
@@ -192,7 +192,7 @@ void GroupDetailViewController::requestMembers() {
                                               }),
                                               whileShown([this](const std::string& text, int64_t code) {
                                                   BaseHelperPrompts::hideProgressHudInView(*view());
-                                                  BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                                  showProgressHudWithFailText(text, code);
                                               }));
 }
 
@@ -257,13 +257,13 @@ void GroupDetailViewController::sendChange(const MemberChange& change, const Per
     ContactModuleData::requestModifyGroup(params, nullptr, whileShown([this](const std::shared_ptr<RootModel>&) {
                                               changing_ = false;
                                               BaseHelperPrompts::hideProgressHudInView(*view());
-                                              BaseHelperPrompts::showProgressHudWithText("修改群成员成功");
+                                              showProgressHudWithText("修改群成员成功");
                                               updateName();
                                           }),
                                           whileShown([this, before](const std::string& text, int64_t code) {
                                               changing_ = false;
                                               BaseHelperPrompts::hideProgressHudInView(*view());
-                                              BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                              showProgressHudWithFailText(text, code);
                                               // The group did not change: the grid shows its members as they were.
                                               showMembers(before);
                                               updateName();
@@ -305,11 +305,9 @@ void GroupDetailViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, lon
 }
 
 void GroupDetailViewController::clearHistory() {
-    // The window's spinner stays until the deletion's text replaces it, also
-    // when the screen has gone by then: the block reads nothing of the screen.
-    BaseHelperPrompts::showProgressLoading();
+    showProgressLoading();
     ContactModuleData::requestClearGroupChat(groupInfo_->groupId,
-                                             [] { BaseHelperPrompts::showProgressHudWithText("清空成功"); });
+                                             whileShown([this] { showProgressHudWithText("清空成功"); }));
 }
 
 // ---- Quitting and going back -----------------------------------------------------------------
@@ -323,7 +321,7 @@ void GroupDetailViewController::quitGroup() {
         groupId, nullptr, whileShown([this, creator](const std::shared_ptr<RootModel>&) {
             quitting_ = false;
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(creator ? "解散群组成功" : "退出群组成功");
+            showProgressHudWithText(creator ? "解散群组成功" : "退出群组成功");
             for (const char* name : {"MessageListViewController", "DiscussionGroupViewController"}) {
                 if (findViewControlleName(name)) {
                     popToViewControllerName(name, nullptr);
@@ -335,7 +333,7 @@ void GroupDetailViewController::quitGroup() {
         whileShown([this](const std::string& text, int64_t code) {
             quitting_ = false;
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -139,12 +139,12 @@ void NewDiscussionGroupViewController::createGroup() {
     params->name = name;
     for (const auto& person : personsArray_)
         if (person) params->users.push_back(UserIdAndTypeParams::createWithuserId(person->personId, person->type));
-    BaseHelperPrompts::showProgressHud(std::nullopt, true, false);
+    showProgressHud(std::nullopt, true, false);
     ContactModuleData::requestCreateGroup(params, nullptr,
                                           whileShown([this, name](const std::shared_ptr<GroupIdNJidModel>& reply) {
                                               creating_ = false;
-                                              BaseHelperPrompts::hideProgressHud();
-                                              BaseHelperPrompts::showProgressHudWithText(kCreatedText);
+                                              hideProgressHud();
+                                              showProgressHudWithText(kCreatedText);
                                               auto group = std::make_shared<GroupInfo>();
                                               group->groupId = reply ? reply->groupId.value_or("") : "";
                                               group->type = groupType::kDiscussion;
@@ -153,8 +153,8 @@ void NewDiscussionGroupViewController::createGroup() {
                                           }),
                                           whileShown([this](const std::string& text, int64_t code) {
                                               creating_ = false;
-                                              BaseHelperPrompts::hideProgressHud();
-                                              BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                              hideProgressHud();
+                                              showProgressHudWithFailText(text, code);
                                           }));
 }
 

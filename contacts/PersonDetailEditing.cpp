@@ -219,7 +219,7 @@ void PersonDetailViewController::editItemTapped() {
     auto refusal = profileRefusal(classValObj_ ? std::optional<std::string>(classValObj_->modelId) : std::nullopt,
                                   typed, relationValObj_ ? relationValObj_->name : std::string());
     if (refusal) {
-        BaseHelperPrompts::showProgressHudWithText(*refusal);
+        showProgressHudWithText(*refusal);
         return;
     }
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
@@ -257,15 +257,15 @@ void PersonDetailViewController::updatePersonInfo() {
     const int64_t classId = params->classId;
     submitting_ = true;
     UserModuleData::requestUpdateUserInfo(
-        params, [] { BaseHelperPrompts::showProgressLoading(); },
+        params, whileShown([this] { showProgressLoading(); }),
         whileShown([this, name, relation, classId](const std::shared_ptr<UpdPersonResModel>& answer) {
             submitting_ = false;
             if (answer) answerSubmission(*answer, name, relation, classId);
         }),
         whileShown([this](const std::string& text, int64_t code) {
             submitting_ = false;
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            hideProgressHud();
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -273,7 +273,7 @@ void PersonDetailViewController::answerSubmission(const UpdPersonResModel& answe
                                                   const std::string& relation, int64_t classId) {
     const int64_t state = answer.transferState;
     setTableFootViewValue(state);
-    BaseHelperPrompts::hideProgressHud();
+    hideProgressHud();
     auto global = QuvGlobal::sharedQuvGlobal();
     if (look().submissionChangesRole) {
         global->updateCurrentRole([&](RoleModel& r) {
@@ -290,7 +290,7 @@ void PersonDetailViewController::answerSubmission(const UpdPersonResModel& answe
         case -1:
             setTableFootViewValue(0);
             if (role && classId == role->classId) {
-                BaseHelperPrompts::showProgressHudWithText("修改成功");
+                showProgressHudWithText("修改成功");
                 getEidtTableViewDataSouce();
                 table_->reloadData();
             } else {
@@ -300,7 +300,7 @@ void PersonDetailViewController::answerSubmission(const UpdPersonResModel& answe
             break;
         case 1:
             isChecking_ = true;
-            BaseHelperPrompts::showProgressHudWithText("修改信息提交成功，请等待审校");
+            showProgressHudWithText("修改信息提交成功，请等待审校");
             getEidtTableViewDataSouce();
             table_->reloadData();
             setTableFootViewValue(1);
@@ -310,7 +310,7 @@ void PersonDetailViewController::answerSubmission(const UpdPersonResModel& answe
             break;
         case 0:
             if (editsInWendaroLayout()) {
-                BaseHelperPrompts::showProgressHudWithText("修改信息成功");
+                showProgressHudWithText("修改信息成功");
             } else {
                 showReloginTip("修改转校信息成功，点击确定重新登录，获取最新学校信息");
             }

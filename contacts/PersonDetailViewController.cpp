@@ -377,7 +377,7 @@ void PersonDetailViewController::didSelectRowAtIndexPath(ui::TableView& table, c
     } else if (isChecking_) {
         if (row->title == "所在学校" || row->title == "学生学号" || row->title == "服务号码" ||
             row->title == "付费号码")
-            BaseHelperPrompts::showProgressHudWithText("请联系班主作修改");
+            showProgressHudWithText("请联系班主作修改");
     } else if (row->title == "所在班级") {
         RouteHelper::navigationToVCWithSelf(sharedController(), "GradeAndClassSelectViewController",
                                             [this](RouteParameters& p) {
@@ -410,7 +410,7 @@ void PersonDetailViewController::requestTeacherInfo() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -508,8 +508,7 @@ void PersonDetailViewController::navigationToMessagesDetailVC() {
 void PersonDetailViewController::messageComposeDidFinish(platform::MessageComposeViewController& composer,
                                                          platform::MessageComposeResult result) {
     composer.dismissViewController(true);
-    if (result == platform::MessageComposeResult::Failed)
-        BaseHelperPrompts::showProgressHudWithText("短信发送失败，请重试。");
+    if (result == platform::MessageComposeResult::Failed) showProgressHudWithText("短信发送失败，请重试。");
 }
 
 // ---- The avatar ------------------------------------------------------------------------------
@@ -599,7 +598,7 @@ void PersonDetailViewController::updateUserIcon(const std::shared_ptr<ui::Image>
         whileShown([this](const std::string&, int64_t code) {
             uploading_ = false;
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(std::string(kUpdateFailedText), code);
+            showProgressHudWithFailText(std::string(kUpdateFailedText), code);
         }));
 }
 

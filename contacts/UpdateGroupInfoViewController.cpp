@@ -90,18 +90,18 @@ void UpdateGroupInfoViewController::updateGroupName() {
     auto params = std::make_shared<ModifyGroupParams>();
     params->groupId = groupInfo->groupId;
     params->groupName = name;
-    ContactModuleData::requestModifyGroup(
-        params, nullptr, whileShown([this, name](const std::shared_ptr<RootModel>&) {
-            renaming_ = false;
-            BaseHelperPrompts::showProgressHudInView(*view(), std::string("修改成功"), std::nullopt, false, true);
-            groupInfo->name = name;
-            popViewController();
-        }),
-        whileShown([this](const std::string&, int64_t code) {
-            renaming_ = false;
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(std::string("修改失败"), code);
-        }));
+    ContactModuleData::requestModifyGroup(params, nullptr, whileShown([this, name](const std::shared_ptr<RootModel>&) {
+                                              renaming_ = false;
+                                              BaseHelperPrompts::showProgressHudInView(*view(), std::string("修改成功"),
+                                                                                       std::nullopt, false, true);
+                                              groupInfo->name = name;
+                                              popViewController();
+                                          }),
+                                          whileShown([this](const std::string&, int64_t code) {
+                                              renaming_ = false;
+                                              BaseHelperPrompts::hideProgressHudInView(*view());
+                                              showProgressHudWithFailText(std::string("修改失败"), code);
+                                          }));
 }
 
 void UpdateGroupInfoViewController::popViewController() {

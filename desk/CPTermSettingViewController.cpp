@@ -197,21 +197,16 @@ void CPTermSettingViewController::saveWeekSetting() {
     if (funcDataList_.size() != 2) return;
     MainIndexModuleData::requestSetStudyPeriodByBeginDt(
         termDayOf(termValueOf(funcDataList_[0])), termDayOf(termValueOf(funcDataList_[1])),
-        [] { BaseHelperPrompts::showProgressLoading(); },
-        [saved = whileShown([this] {
-             CPModuleData::saveSchoolSettingToDisk(funcDataList_);
-             reloadAndRefresh();
-             privatePopViewController();
-         })](const std::shared_ptr<RootModel>&) {
-            BaseHelperPrompts::hideProgressHud();
-            saved();
-        },
-        [refused = whileShown([this](const std::string& text, int64_t code) {
-             BaseHelperPrompts::showProgressHudInView(*view(), text, code);
-         })](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHud();
-            refused(text, code);
-        });
+        whileShown([this] { showProgressLoading(); }), whileShown([this](const std::shared_ptr<RootModel>&) {
+            hideProgressHud();
+            CPModuleData::saveSchoolSettingToDisk(funcDataList_);
+            reloadAndRefresh();
+            privatePopViewController();
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
+            hideProgressHud();
+            BaseHelperPrompts::showProgressHudInView(*view(), text, code);
+        }));
 }
 
 void CPTermSettingViewController::popViewController() {

@@ -158,7 +158,7 @@ void DeskMainViewController::openTileWithTitle(const std::string& title) {
     if (title == "看相册") return navigationToClassAlbumListVC();
     if (title == "班级群") {
         auto groups = ContactModuleData::getAllClass();
-        if (groups.empty() || !groups.front()) return BaseHelperPrompts::showProgressHudWithText(kNoClassGroupText);
+        if (groups.empty() || !groups.front()) return showProgressHudWithText(kNoClassGroupText);
         auto group = groups.front();
         RouteHelper::navigationToVCWithSelf(sharedController(), "YqChatViewController", [group](RouteParameters& p) {
             p["groupInfo"] = group;

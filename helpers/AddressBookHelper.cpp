@@ -77,9 +77,10 @@ uint64_t AddressBookHelper::existPhone(const std::string& phoneNum) {
     return found ? kPhoneFound : kPhoneNotFound;
 }
 
-void AddressBookHelper::callPhoneWithPhone(const std::string& phone) {
+void AddressBookHelper::callPhoneWithPhone(ProgressHudSlot& prompts, const std::string& phone) {
     if (!TzStaticHelper::isValidateTelNumber(phone)) {
-        BaseHelper::showProgressHudWithText(kInvalidNumberText);
+        prompts.showProgressHudWithText(kInvalidNumberText);
+
         return;
     }
     platform::ui::AlertView::show(std::string(kCallTitle), phone, std::string("取消"), {"确定"},

@@ -13,6 +13,8 @@ class AddressBook;
 
 namespace quv {
 
+class ProgressHudSlot;
+
 class AddressBookHelper {
 public:
     // What existPhone answers.
@@ -43,8 +45,9 @@ public:
     // kPhoneFound, kPhoneNotFound or kNoAccess.
     static uint64_t existPhone(const std::string& phoneNum);
     // A valid number: asks "是否打电话" and dials "tel://<number>" on "确定";
-    // any other text shows kInvalidNumberText and dials nothing.
-    static void callPhoneWithPhone(const std::string& phone);
+    // any other text shows kInvalidNumberText (a prompt of the caller's)
+    // and dials nothing.
+    static void callPhoneWithPhone(ProgressHudSlot& prompts, const std::string& phone);
 };
 
 }  // namespace quv

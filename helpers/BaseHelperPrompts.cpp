@@ -8,6 +8,8 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/TzDeviceHelper.h"
 #include "helpers/UIViewCategory.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
@@ -59,14 +61,28 @@ struct OverlayLook {
     bool keepPrevious = false;
 };
 
-// Marks the overlays a ProgressHud holds.
+// Marks the window overlays that a ProgressHud or a ProgressHudSlot holds,
+// and the window texts that hide by themselves (whoever showed them).
 constexpr const char* kOwnedSlot = "quv.prompts.owned";
+constexpr const char* kToastSlot = "quv.prompts.toast";
 
 bool isOwned(const ProgressOverlay& overlay) {
     return overlay.slot(kOwnedSlot) != nullptr;
 }
 
-// Hides the topmost overlay of the host that no ProgressHud holds.
+// A window shows one text that hides by itself at a time: a new window
+// prompt takes away the texts of that kind already there, whoever showed
+// them. Spinners, and texts that stay until hidden, are their owners' to hide.
+void hideToasts(View& window) {
+    for (const auto& overlay : ProgressOverlay::allForView(window)) {
+        if (!overlay->slot(kToastSlot) || !overlay->isShowing()) continue;
+        overlay->removeFromSuperViewOnHide = true;
+        overlay->hide(true);
+    }
+}
+
+// Hides the topmost overlay of the host that has no owner: the view forms
+// replace their own overlay, never a window prompt.
 void hideShared(View& host) {
     auto all = ProgressOverlay::allForView(host);
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
@@ -109,12 +125,28 @@ std::vector<std::shared_ptr<platform::ui::Window>> overlayWindows() {
     return windows;
 }
 
-std::vector<std::shared_ptr<ProgressOverlay>> showOnWindows(OverlayLook look) {
+// The window overlay of the look on each window, after the texts that hide
+// by themselves. An owned one is laid over what other owners show; one
+// without owner first hides the ownerless overlay before it.
+std::vector<std::shared_ptr<ProgressOverlay>> showOnWindows(OverlayLook look, bool owned) {
     look.longTitlesAsDetails = true;
     look.hideAfter = platform::Duration(BaseHelperPrompts::kWindowHideMillis);
+    look.keepPrevious = owned;
+    const bool toast = !look.spinner && look.canHide;
     std::vector<std::shared_ptr<ProgressOverlay>> shown;
-    for (const auto& window : overlayWindows()) shown.push_back(showOverlay(*window, look));
+    for (const auto& window : overlayWindows()) {
+        hideToasts(*window);
+        auto overlay = showOverlay(*window, look);
+        if (owned) overlay->setSlot(kOwnedSlot, true);
+        if (toast) overlay->setSlot(kToastSlot, true);
+        shown.push_back(std::move(overlay));
+    }
     return shown;
+}
+
+// Whether a look stays until it is hidden.
+bool staysUntilHidden(const OverlayLook& look) {
+    return look.spinner || !look.canHide;
 }
 
 void removeTagged(View& host, int64_t tag) {
@@ -148,30 +180,38 @@ std::string BaseHelperPrompts::getErrorDefault(const std::optional<std::string>&
 
 // ---- window overlays ----------------------------------------------------------
 
+// The forms of nobody: each hides the ownerless overlay of a window before
+// it shows one without owner.
+namespace {
+void showShared(const OverlayLook& look) {
+    showOnWindows(look, false);
+}
+}  // namespace
+
 void BaseHelperPrompts::showProgressHud(const std::optional<std::string>& title,
                                         const std::optional<std::string>& details, bool showLoading, bool canHide) {
-    showOnWindows({.title = title, .details = details, .spinner = showLoading, .canHide = canHide});
+    showShared({.title = title, .details = details, .spinner = showLoading, .canHide = canHide});
 }
 
 void BaseHelperPrompts::showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide) {
-    showOnWindows({.title = title, .spinner = showLoading, .canHide = canHide});
+    showShared({.title = title, .spinner = showLoading, .canHide = canHide});
 }
 
 void BaseHelperPrompts::showProgressHudWithText(const std::string& text) {
-    showOnWindows({.details = text, .canHide = true});
+    showShared({.details = text, .canHide = true});
 }
 
 void BaseHelperPrompts::showProgressLoading() {
-    showOnWindows({.spinner = true});
+    showShared({.spinner = true});
 }
 
 void BaseHelperPrompts::showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType) {
     if (responseType == response::kTimedOut) return;
-    showOnWindows({.details = getErrorDefault(text), .canHide = true});
+    showShared({.details = getErrorDefault(text), .canHide = true});
 }
 
 void BaseHelperPrompts::showMultiLineProgressHub(const std::string& text) {
-    showOnWindows({.details = text, .canHide = true, .detailsFont = platform::ui::Font::system(16)});
+    showShared({.details = text, .canHide = true, .detailsFont = platform::ui::Font::system(16)});
 }
 
 void BaseHelperPrompts::hideProgressHud() {
@@ -180,10 +220,7 @@ void BaseHelperPrompts::hideProgressHud() {
 
 ProgressHud BaseHelperPrompts::showOwnedProgressLoading(const std::optional<std::string>& title) {
     ProgressHud hud;
-    for (const auto& overlay : showOnWindows({.title = title, .spinner = true, .keepPrevious = true})) {
-        overlay->setSlot(kOwnedSlot, true);
-        hud.overlays_.push_back(overlay);
-    }
+    for (const auto& overlay : showOnWindows({.title = title, .spinner = true}, true)) hud.overlays_.push_back(overlay);
     return hud;
 }
 
@@ -195,6 +232,15 @@ bool ProgressHud::isShown() const {
     return false;
 }
 
+std::vector<std::shared_ptr<ProgressOverlay>> ProgressHud::overlays() const {
+    std::vector<std::shared_ptr<ProgressOverlay>> live;
+    for (const auto& held : overlays_) {
+        auto overlay = held.lock();
+        if (overlay && overlay->superview()) live.push_back(std::move(overlay));
+    }
+    return live;
+}
+
 void ProgressHud::hide() const {
     for (const auto& held : overlays_) {
         auto overlay = held.lock();
@@ -202,6 +248,72 @@ void ProgressHud::hide() const {
         overlay->removeFromSuperViewOnHide = true;
         overlay->hide(true);
     }
+}
+
+ProgressHudSlot::~ProgressHudSlot() {
+    if (!staysUntilHidden_) return;
+    // Its owner is gone: the spinner leaves at once, without a fade that
+    // would outlive it.
+    auto remove = [held = hud_.overlays_] {
+        for (const auto& weak : held) {
+            auto overlay = weak.lock();
+            if (!overlay || !overlay->isShowing()) continue;
+            overlay->removeFromSuperViewOnHide = true;
+            overlay->hide(false);
+        }
+    };
+    if (platform::RunLoop::isMainThread()) {
+        remove();
+    } else {
+        platform::dispatch::main().async(remove);
+    }
+}
+
+void ProgressHudSlot::take(std::vector<std::shared_ptr<ProgressOverlay>> overlays, bool staysUntilHidden) {
+    hud_.overlays_.assign(overlays.begin(), overlays.end());
+    staysUntilHidden_ = staysUntilHidden;
+}
+
+void ProgressHudSlot::showProgressHud(const std::optional<std::string>& title,
+                                      const std::optional<std::string>& details, bool showLoading, bool canHide) {
+    hideProgressHud();
+    const OverlayLook look{.title = title, .details = details, .spinner = showLoading, .canHide = canHide};
+    take(showOnWindows(look, true), staysUntilHidden(look));
+}
+
+void ProgressHudSlot::showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide) {
+    showProgressHud(title, std::nullopt, showLoading, canHide);
+}
+
+void ProgressHudSlot::showProgressHudWithText(const std::string& text) {
+    hideProgressHud();
+    take(showOnWindows({.details = text, .canHide = true}, true), false);
+}
+
+void ProgressHudSlot::showProgressLoading() {
+    hideProgressHud();
+    take(showOnWindows({.spinner = true}, true), true);
+}
+
+void ProgressHudSlot::showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType) {
+    hideProgressHud();
+    if (responseType == response::kTimedOut) return;
+    take(showOnWindows({.details = BaseHelperPrompts::getErrorDefault(text), .canHide = true}, true), false);
+}
+
+void ProgressHudSlot::showMultiLineProgressHub(const std::string& text) {
+    hideProgressHud();
+    take(showOnWindows({.details = text, .canHide = true, .detailsFont = platform::ui::Font::system(16)}, true), false);
+}
+
+void ProgressHudSlot::hideProgressHud() {
+    hud_.hide();
+    hud_.overlays_.clear();
+    staysUntilHidden_ = false;
+}
+
+void ProgressHudSlot::takeAway() {
+    if (staysUntilHidden_) hideProgressHud();
 }
 
 // ---- view overlays -------------------------------------------------------------

@@ -21,10 +21,10 @@ class View;
 
 namespace quv {
 
-// The window spinner of one caller (BaseHelperPrompts::showOwnedProgressLoading):
-// only this handle hides it. The shared forms of BaseHelperPrompts neither
-// replace nor hide it, so another screen's hideProgressHud leaves it up.
-// Copies share the overlays; main thread only.
+// The window spinner of one caller (BaseHelperPrompts::showOwnedProgressLoading),
+// and what a ProgressHudSlot shows: only this handle, or its slot, hides it.
+// Another owner's prompts and hides leave it up. Copies share the
+// overlays; main thread only.
 class ProgressHud {
 public:
     ProgressHud() = default;
@@ -32,10 +32,94 @@ public:
     bool isShown() const;
     // Hides its overlays, animated; nothing once they are gone.
     void hide() const;
+    // Its overlays still on a window, one for each window it was shown on.
+    std::vector<std::shared_ptr<platform::ui::ProgressOverlay>> overlays() const;
 
 private:
     friend struct BaseHelperPrompts;
+    friend class ProgressHudSlot;
     std::vector<std::weak_ptr<platform::ui::ProgressOverlay>> overlays_;
+};
+
+// The window prompts of one owner: a screen, a view or cell, a kit. Each
+// form shows the overlay of the same name on the windows (below, "Window
+// overlays": the same looks, windows, delays and touch rules), first hiding
+// the prompt this slot showed before, so that an owner shows one prompt at a
+// time. It hides nothing that another slot or handle showed, and no other
+// slot hides what it shows: one screen's text, failure or hide leaves
+// another screen's spinner up. Only the texts that hide by themselves are
+// one to a window: a new window prompt, whoever's, takes them away.
+//
+// What stays until hidden (a spinner, a text that does not hide by itself)
+// goes with its owner: takeAway hides it (a screen calls it when it is
+// popped or dismissed), and so does the slot's end; a toast that hides by
+// itself stays its 2.5 s. Main thread only.
+class ProgressHudSlot {
+public:
+    ProgressHudSlot() = default;
+    ~ProgressHudSlot();
+    ProgressHudSlot(const ProgressHudSlot&) = delete;
+    ProgressHudSlot& operator=(const ProgressHudSlot&) = delete;
+
+    void showProgressHud(const std::optional<std::string>& title, const std::optional<std::string>& details,
+                         bool showLoading, bool canHide);
+    void showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide);
+    void showProgressHudWithText(const std::string& text);
+    // A spinner that stays until hideProgressHud (or takeAway).
+    void showProgressLoading();
+    // The text (the default failure text when empty). For -98 (a time-out
+    // the road has announced) nothing shows, but the prompt before still
+    // goes: a failure ends its owner's spinner whatever its code.
+    void showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType);
+    // The text in the details in system font 16.
+    void showMultiLineProgressHub(const std::string& text);
+    // Hides what this slot shows, animated.
+    void hideProgressHud();
+    // Hides what this slot shows when it stays until hidden; a toast that
+    // hides by itself is left to end on its own time.
+    void takeAway();
+
+    // What the slot shows now (the last prompt; hidden once it is gone).
+    const ProgressHud& shown() const { return hud_; }
+    bool isShown() const { return hud_.isShown(); }
+
+private:
+    void take(std::vector<std::shared_ptr<platform::ui::ProgressOverlay>> overlays, bool staysUntilHidden);
+
+    ProgressHud hud_;
+    bool staysUntilHidden_ = false;
+};
+
+// The slot's forms as members of the owner's class, under the names the
+// owner calls: the screen base (BaseViewController), the view and cell
+// bases (BaseView, BaseTableViewCell) and any other view or kit that shows
+// window prompts derive from it.
+class ProgressHudOwner {
+public:
+    void showProgressHud(const std::optional<std::string>& title, const std::optional<std::string>& details,
+                         bool showLoading, bool canHide) {
+        progressHud_.showProgressHud(title, details, showLoading, canHide);
+    }
+    void showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide) {
+        progressHud_.showProgressHud(title, showLoading, canHide);
+    }
+    void showProgressHudWithText(const std::string& text) { progressHud_.showProgressHudWithText(text); }
+    void showProgressLoading() { progressHud_.showProgressLoading(); }
+    void showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType) {
+        progressHud_.showProgressHudWithFailText(text, responseType);
+    }
+    void showMultiLineProgressHub(const std::string& text) { progressHud_.showMultiLineProgressHub(text); }
+    void hideProgressHud() { progressHud_.hideProgressHud(); }
+    // The slot itself, for a kit that shows the owner's prompts.
+    ProgressHudSlot& progressHud() { return progressHud_; }
+    const ProgressHudSlot& progressHud() const { return progressHud_; }
+
+protected:
+    ProgressHudOwner() = default;
+    ~ProgressHudOwner() = default;
+
+private:
+    ProgressHudSlot progressHud_;
 };
 
 struct BaseHelperPrompts {
@@ -51,16 +135,23 @@ struct BaseHelperPrompts {
     static constexpr int64_t kViewHideMillis = 1500;
     static constexpr int64_t kIconHideMillis = 3000;
 
-    // Window overlays: on the main window (tag 88888) and, when it is another
-    // window, the login window (tag 77777); each falls back to the key window.
-    // Every form first hides the shared overlay already on a window (never
-    // one shown through a ProgressHud). A title of 16 or more units shows in
-    // the details in place of the given details. The hiding forms fade out
-    // after 2.5 s.
+    // Window overlays (shown through a ProgressHudSlot): on the main window
+    // (tag 88888) and, when it is another window, the login window (tag
+    // 77777); each falls back to the key window. A title of 16 or more
+    // units shows in the details in place of the given details. The hiding
+    // forms fade out after 2.5 s. A window shows one text that hides by
+    // itself at a time: a new window prompt takes the one before away,
+    // whoever showed it.
     //
     // A toast (an overlay without spinner that hides by itself, on a window or
     // a view) takes no touch: a tap goes through it to what lies under it. A
     // spinner, and a text that stays until hidden, take the touches.
+
+    // The same forms as prompts of nobody, for a caller that has no owner to
+    // show them as: each first hides the ownerless overlay already on a
+    // window, and hideProgressHud hides that one; none of them touches what
+    // a slot or a handle shows. Screens, views, cells, kits and the road
+    // show their prompts through their own slot instead.
     static void showProgressHud(const std::optional<std::string>& title, const std::optional<std::string>& details,
                                 bool showLoading, bool canHide);
     static void showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide);
@@ -71,15 +162,19 @@ struct BaseHelperPrompts {
     static void showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType);
     // The text in the details in system font 16.
     static void showMultiLineProgressHub(const std::string& text);
-    // Hides the shared overlays of both windows, animated.
     static void hideProgressHud();
+
     // A spinner (with the title, when given) on the windows that belongs to
     // the caller: it stays until the handle hides it, whatever other callers
     // show or hide meanwhile.
     static ProgressHud showOwnedProgressLoading(const std::optional<std::string>& title = std::nullopt);
 
-    // View overlays: the title always in the title label; the hiding forms
-    // fade out after 1.5 s (the multi-line form after 2.5 s).
+    // View overlays: they act on the one view given, which belongs to the
+    // caller. The forms without a rule of their own first hide the overlay
+    // already on the view (never a window prompt of a slot). The title
+    // always in the title label; the hiding forms fade out after 1.5 s (the
+    // multi-line form after 2.5 s).
+
     static void showProgressHudInView(platform::ui::View& view, const std::optional<std::string>& labelText,
                                       const std::optional<std::string>& detailsLabel, bool showLoading, bool canHide);
     static void showProgressHudInView(platform::ui::View& view, bool showLoading, bool canHide);

@@ -7,7 +7,6 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/View.h"
-#include "platform/ui/Window.h"
 
 namespace quv::FieldPrompts {
 
@@ -24,14 +23,13 @@ Rect placeClearOf(const Rect& panel, const Rect& field, double top, double botto
     return panel;
 }
 
-void show(const std::string& text, const platform::ui::View& field) {
-    BaseHelperPrompts::showProgressHud(text, false, true);
+void show(ProgressHudSlot& prompts, const std::string& text, const platform::ui::View& field) {
+    prompts.showProgressHud(text, false, true);
     // The windows lie over the whole screen, so a window's points are the screen's.
     const Rect fieldRect = field.convertRect(field.bounds(), nullptr);
     const double keyboardTop = platform::ui::Keyboard::shared()->frame().y();
-    for (const auto& window : platform::ui::Window::windows()) {
-        auto overlay = platform::ui::ProgressOverlay::forView(*window);
-        if (!overlay || (overlay->labelText() != text && overlay->detailsLabelText() != text)) continue;
+    for (const auto& overlay : prompts.shown().overlays()) {
+        auto* window = overlay->superview();
         overlay->layoutIfNeeded();
         const Rect panel = overlay->panelFrame();
         const Rect placed = placeClearOf(panel, fieldRect, platform::ui::Application::shared()->statusBarHeight(),

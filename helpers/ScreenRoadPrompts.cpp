@@ -39,15 +39,15 @@ void ScreenRoadAlert::remove() {
 }
 
 void ScreenRoadPrompts::showProgressHud(const std::string& title, bool showLoading, bool canHide) {
-    BaseHelperPrompts::showProgressHud(title, showLoading, canHide);
+    overlays_.showProgressHud(title, showLoading, canHide);
 }
 
 void ScreenRoadPrompts::showProgressHudWithText(const std::string& text) {
-    BaseHelperPrompts::showProgressHudWithText(text);
+    overlays_.showProgressHudWithText(text);
 }
 
 void ScreenRoadPrompts::showMultiLineProgressHub(const std::string& text) {
-    BaseHelperPrompts::showMultiLineProgressHub(text);
+    overlays_.showMultiLineProgressHub(text);
 }
 
 void ScreenRoadPrompts::showPointsAlert(const std::string& points) {

@@ -1,6 +1,8 @@
 #pragma once
 // The request road's prompts on the screen: its overlays, points badge and
 // icon overlay through BaseHelperPrompts, and its alerts as real alert views.
+// The road's window overlays are its own (a ProgressHudSlot): a road prompt
+// replaces the road's previous one and leaves every screen's spinner up.
 // Installed when the client starts (RoadPrompts::install). Main thread only.
 #include <memory>
 #include <optional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "data/RoadPrompts.h"
+#include "helpers/BaseHelperPrompts.h"
 
 namespace platform::ui {
 class AlertView;
@@ -42,6 +45,9 @@ public:
     std::shared_ptr<RoadAlert> makeAlert(const std::optional<std::string>& title, const std::string& message,
                                          std::weak_ptr<RoadAlertDelegate> delegate,
                                          const std::vector<std::string>& buttonTitles, int64_t tag) override;
+
+private:
+    ProgressHudSlot overlays_;
 };
 
 }  // namespace quv

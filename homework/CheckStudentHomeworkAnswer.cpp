@@ -11,7 +11,6 @@
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkParams.h"
-#include "homework/HomeworkPrompts.h"
 #include "images/PictureSource.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/ui/Application.h"
@@ -82,15 +81,19 @@ void CheckStudentHomeworkViewController::notfinishHomeworkButtonAction() {
 void CheckStudentHomeworkViewController::requestDifficultyOfObtainingDataCostRateInfo() {
     if (loadingCostRate_ || answering_) return;
     loadingCostRate_ = true;
-    BaseHelperPrompts::showProgressHud(std::string(kCostLoadingText), true, false);
+    showProgressHud(std::string(kCostLoadingText), true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestCostRateInfo(
-        [] {}, hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkCostRate>& rate) {
+        [] {}, whileShown([this](const std::shared_ptr<HomeworkCostRate>& rate) {
+            hideProgressHud();
             loadingCostRate_ = false;
             if (!rate) return;
             costRate_ = rate;
             showFinishHomeworkDifficultyCommentView(rate);
-        })),
-        hidingMainPrompt(whileShown([this](const std::string&, int64_t) { loadingCostRate_ = false; })));
+        }),
+        whileShown([this](const std::string&, int64_t) {
+            hideProgressHud();
+            loadingCostRate_ = false;
+        }));
 }
 
 void CheckStudentHomeworkViewController::showFinishHomeworkDifficultyCommentView(
@@ -193,9 +196,10 @@ void CheckStudentHomeworkViewController::submitComplexBoxAtIndex(
 
 void CheckStudentHomeworkViewController::postHomeworkCommentToServer(const CommentHomeworkParams& params) {
     answering_ = true;
-    BaseHelperPrompts::showProgressHud(std::string(kCommentingText), true, false);
+    showProgressHud(std::string(kCommentingText), true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestCommentHomework(
-        params, [] {}, hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkCommentRow>&) {
+        params, [] {}, whileShown([this](const std::shared_ptr<HomeworkCommentRow>&) {
+            hideProgressHud();
             doneCommentPosted_ = true;
             if (submitParams_) {
                 postFinishHomeworkToServer(*submitParams_);
@@ -203,27 +207,32 @@ void CheckStudentHomeworkViewController::postHomeworkCommentToServer(const Comme
                 answering_ = false;
             }
             requestNewHomeworkCommentInfoByHomeworkId();
-        })),
-        hidingMainPrompt(whileShown([this](const std::string& text, int64_t code) {
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
+            hideProgressHud();
             answering_ = false;
             if (code == kAnswerCommentRefusedCode) {
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                showProgressHudWithFailText(text, code);
                 return;
             }
-            BaseHelperPrompts::showProgressHud(std::string(kCommentFailedText), false, true);
-        })));
+            showProgressHud(std::string(kCommentFailedText), false, true);
+        }));
 }
 
 void CheckStudentHomeworkViewController::postFinishHomeworkToServer(const HomeworkSubmitParams& params) {
     answering_ = true;
-    BaseHelperPrompts::showProgressHud(std::string(kSubmittingText), true, false);
+    showProgressHud(std::string(kSubmittingText), true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestSubmitHomework(
-        params, [] {}, hidingMainPrompt(whileShown([this](bool) {
+        params, [] {}, whileShown([this](bool) {
+            hideProgressHud();
             answering_ = false;
             if (homeworkRow) homeworkRow->finishStatus.set(homeworkState::kDone);
             updateDataForHomeworkRow();
-        })),
-        hidingMainPrompt(whileShown([this](const std::string&, int64_t) { answering_ = false; })));
+        }),
+        whileShown([this](const std::string&, int64_t) {
+            hideProgressHud();
+            answering_ = false;
+        }));
 }
 
 // ---- Cannot finish ----
@@ -250,14 +259,18 @@ void CheckStudentHomeworkViewController::submitMutipleBoxData(const std::string&
 void CheckStudentHomeworkViewController::requestFeetbackAboutUnfinishReason(const std::string& reason) {
     if (!homeworkRow || answering_) return;
     answering_ = true;
-    BaseHelperPrompts::showProgressHud(std::string(kReasonSubmittingText), true, false);
+    showProgressHud(std::string(kReasonSubmittingText), true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestFeetbackAboutUnfinishReason(
-        homeworkRow->homeworkId, reason, [] {}, hidingMainPrompt(whileShown([this](bool) {
+        homeworkRow->homeworkId, reason, [] {}, whileShown([this](bool) {
+            hideProgressHud();
             answering_ = false;
             if (homeworkRow) homeworkRow->finishStatus.set(homeworkState::kCannotFinish);
             updateDataForHomeworkRow();
-        })),
-        hidingMainPrompt(whileShown([this](const std::string&, int64_t) { answering_ = false; })));
+        }),
+        whileShown([this](const std::string&, int64_t) {
+            hideProgressHud();
+            answering_ = false;
+        }));
 }
 
 void CheckStudentHomeworkViewController::updateDataForHomeworkRow() {

@@ -7,7 +7,6 @@
 #include "homework/CheckStudentHomeworkViewController.h"
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkModuleData.h"
-#include "homework/HomeworkPrompts.h"
 #include "homework/PublicationCommentViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -77,7 +76,7 @@ void CheckStudentHomeworkViewController::requestNewHomeworkCommentInfoByHomework
         whileShown([this](const std::string& text, int64_t code) {
             // A refusal ends the pull as well; the spinner would otherwise never stop.
             headerEndRefreshing();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -104,7 +103,7 @@ void CheckStudentHomeworkViewController::requestOldHomeworkCommentInfoByHomework
         }),
         whileShown([this](const std::string& text, int64_t code) {
             footerEndRefreshing();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -196,22 +195,23 @@ void CheckStudentHomeworkViewController::alertView(TzAlertView& alert, int64_t i
     // One deletion at a time.
     if (deleting_) return;
     deleting_ = true;
-    BaseHelperPrompts::showProgressHud(std::string(kDeletingText), true, false);
+    showProgressHud(std::string(kDeletingText), true, false);
     std::weak_ptr<HomeworkCommentRow> weakRow = deleteCommentRow_;
     HomeworkModuleData::sharedHomeworkModuleData()->requestDeleteComment(
-        deleteCommentRow_->commentId, homeworkRow->homeworkId, [] {},
-        hidingMainPrompt(whileShown([this, weakRow](bool) {
+        deleteCommentRow_->commentId, homeworkRow->homeworkId, [] {}, whileShown([this, weakRow](bool) {
+            hideProgressHud();
             deleting_ = false;
-            BaseHelperPrompts::showProgressHudWithText(kDeletedText);
+            showProgressHudWithText(kDeletedText);
             if (auto deleted = weakRow.lock()) {
                 std::erase_if(comments_, [&](const auto& each) { return each.get() == deleted.get(); });
             }
             table_->reloadData();
-        })),
-        hidingMainPrompt(whileShown([this](const std::string&, int64_t) {
+        }),
+        whileShown([this](const std::string&, int64_t) {
+            hideProgressHud();
             deleting_ = false;
-            BaseHelperPrompts::showProgressHudWithText(kDeleteFailedText);
-        })));
+            showProgressHudWithText(kDeleteFailedText);
+        }));
 }
 
 }  // namespace quv

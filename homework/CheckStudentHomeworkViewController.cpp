@@ -24,7 +24,6 @@
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkParams.h"
-#include "homework/HomeworkPrompts.h"
 #include "homework/HomeworkReportForTeacherView.h"
 #include "images/PhotoPagerOpener.h"
 #include "input/QuvAudioPlayer.h"
@@ -186,16 +185,17 @@ void CheckStudentHomeworkViewController::createEvents() {
 void CheckStudentHomeworkViewController::viewDidLoad() {
     BaseTableViewLogicViewController::viewDidLoad();
     if (!homeworkRow) {
-        BaseHelperPrompts::showProgressLoading();
+        showProgressLoading();
         HomeworkModuleData::sharedHomeworkModuleData()->requestHomeworkDetails(
-            homeworkId, [] {}, hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkRow>& row) {
+            homeworkId, [] {}, whileShown([this](const std::shared_ptr<HomeworkRow>& row) {
+                hideProgressHud();
                 if (!row) return;
                 homeworkRow = row;
                 markHomeworkHadRead();
                 homeworkRow->finishStatus.set(homeworkState::kToDo);
                 resetViewValue();
-            })),
-            [](const std::string&, int64_t) { homeworkHideMainPrompt(); });
+            }),
+            whileShown([this](const std::string&, int64_t) { hideProgressHud(); }));
     }
     if (isTeacherScreen()) {
         setTitle(kCheckTitle);
@@ -489,15 +489,15 @@ void CheckStudentHomeworkViewController::pageSelectView(QuvPageSelectView&, int6
 
 void CheckStudentHomeworkViewController::requestHomeworkCheckInfoByHomeworkId() {
     if (!homeworkRow) return;
-    BaseHelperPrompts::showProgressHud(std::string(kLoadingText), true, false);
+    showProgressHud(std::string(kLoadingText), true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestHomeworkCheckInfo(
-        homeworkRow->homeworkId, [] {},
-        hidingMainPrompt(whileShown([this](const std::shared_ptr<HomeworkCheckedInfo>& info) {
+        homeworkRow->homeworkId, [] {}, whileShown([this](const std::shared_ptr<HomeworkCheckedInfo>& info) {
+            hideProgressHud();
             if (!info) return;
             checkedInfo_ = info;
             table_->reloadData();
-        })),
-        [](const std::string&, int64_t) { homeworkHideMainPrompt(); });
+        }),
+        whileShown([this](const std::string&, int64_t) { hideProgressHud(); }));
 }
 
 void CheckStudentHomeworkViewController::requestHomeworkProcessInfoByHomeworkId() {
@@ -528,7 +528,7 @@ void CheckStudentHomeworkViewController::remind(int64_t tag) {
     const auto& persons = read ? (checkedInfo_ ? checkedInfo_->notReadedItems : kNobody)
                                : (processInfo_ ? processInfo_->notFeedbackedItems : kNobody);
     if (look().refusesExpiredReminders && homeworkRow->finishStatus.get() == homeworkState::kExpired) {
-        BaseHelperPrompts::showProgressHudWithText(kExpiredText);
+        showProgressHudWithText(kExpiredText);
         return;
     }
     if (!look().confirmsReminders) {
@@ -593,16 +593,18 @@ void CheckStudentHomeworkViewController::remindParentsHomeworkByRemindType(uint6
     // A second tap while the reminder is out would remind the parents twice.
     if (reminding_ || !noticeParams_) return;
     reminding_ = true;
-    BaseHelperPrompts::showProgressHud(std::string(kRemindingText), true, false);
+    showProgressHud(std::string(kRemindingText), true, false);
     HomeworkModuleData::sharedHomeworkModuleData()->requestNotifyHomework(
-        *noticeParams_, [] {}, hidingMainPrompt(whileShown([this](const std::shared_ptr<RootModel>&) {
+        *noticeParams_, [] {}, whileShown([this](const std::shared_ptr<RootModel>&) {
+            hideProgressHud();
             reminding_ = false;
-            BaseHelperPrompts::showProgressHud(std::string(kRemindedText), false, true);
-        })),
-        hidingMainPrompt(whileShown([this](const std::string&, int64_t) {
+            showProgressHud(std::string(kRemindedText), false, true);
+        }),
+        whileShown([this](const std::string&, int64_t) {
+            hideProgressHud();
             reminding_ = false;
-            BaseHelperPrompts::showProgressHud(std::string(kRemindFailedText), false, true);
-        })));
+            showProgressHud(std::string(kRemindFailedText), false, true);
+        }));
 }
 
 }  // namespace quv

@@ -306,7 +306,7 @@ void ComplexBoxView::clickRadioButton(platform::ui::Button& button) {
 void ComplexBoxView::takePhotoButtonClick() {
     textView_->resignFirstResponder();
     if (imageData.size() >= kMostPhotos) {
-        BaseHelperPrompts::showProgressHudWithText(kThreePhotosText);
+        showProgressHudWithText(kThreePhotosText);
         return;
     }
     if (auto d = delegate.lock()) d->takePhotoAction();
@@ -349,7 +349,7 @@ void ComplexBoxView::textViewDidChange(platform::ui::TextView& view) {
 
 void ComplexBoxView::submitButtonClick() {
     if (!hasRadioData_ || currentRadioIndex_ < 0) {
-        BaseHelperPrompts::showProgressHudWithText(kNoChoiceText);
+        showProgressHudWithText(kNoChoiceText);
         return;
     }
     const std::string text = textView_->text();
@@ -540,7 +540,7 @@ void MultipleBoxView::submitButtonClick() {
     auto d = delegate.lock();
     if (!d) return;
     if (editMainReason_ && editOtherReason_) {
-        BaseHelperPrompts::showProgressHudWithText(kNothingText);
+        showProgressHudWithText(kNothingText);
         return;
     }
     if (editMainReason_) {
@@ -554,13 +554,13 @@ void MultipleBoxView::submitButtonClick() {
     }
     if (!editOtherReason_) return;
     if (text.empty()) {
-        BaseHelperPrompts::showProgressHudWithText(kNoTextText);
+        showProgressHudWithText(kNoTextText);
         return;
     }
     auto keep = sharedView();
     dismiss();
     if (platform::text::utf16Length(platform::text::trimWhitespaceAndNewlines(text)) > kTextLimit) {
-        BaseHelperPrompts::showProgressHud(std::string(kLimitText), false, true);
+        showProgressHud(std::string(kLimitText), false, true);
         return;
     }
     d->submitMutipleBoxData(text);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "images/PhotosGridView.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Control.h"
@@ -61,7 +62,10 @@ public:
                                          const std::string& /*text*/) {}
 };
 
-class ComplexBoxView : public platform::ui::View, public platform::ui::TextViewDelegate, public PhotosGridViewDelegate {
+class ComplexBoxView : public platform::ui::View,
+                       public ProgressHudOwner,
+                       public platform::ui::TextViewDelegate,
+                       public PhotosGridViewDelegate {
 public:
     static constexpr int64_t kTextLimit = 250;
     static constexpr size_t kMostPhotos = 3;
@@ -151,7 +155,7 @@ public:
     virtual void submitMutipleBoxData(const std::string& reason) = 0;
 };
 
-class MultipleBoxView : public platform::ui::View, public platform::ui::TextViewDelegate {
+class MultipleBoxView : public platform::ui::View, public ProgressHudOwner, public platform::ui::TextViewDelegate {
 public:
     static constexpr size_t kTextLimit = 250;
     static constexpr const char* kTitle = "做不完，太可惜了";

@@ -203,7 +203,7 @@ void HomeworkMainViewController::requestNewHomeworkListData() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             hiddenMyTableViewHeader();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -238,7 +238,7 @@ void HomeworkMainViewController::requestOldHomeworkData() {
         whileShown([this](const std::string& text, int64_t code, const auto&) {
             footerEndRefreshing();
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -297,13 +297,13 @@ void HomeworkMainViewController::changingTheStatusOfHomeworkHasBeenRead(const In
             }
             if (!isCellSelected) return;
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(kMarkedText);
+            showProgressHudWithText(kMarkedText);
             if (marked) pushDetail(marked, std::nullopt);
         }),
         whileShown([this, isCellSelected](const std::string& text, int64_t code) {
             if (!isCellSelected) return;
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -101,7 +101,7 @@ void HomeworkReportForParentView::requestHomeworkReportData() {
         }),
         whileShown([this](const std::string& text, int64_t) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHud(text, false, true);
+            showProgressHud(text, false, true);
         }));
 }
 

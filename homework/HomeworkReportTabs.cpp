@@ -14,7 +14,6 @@
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkParams.h"
-#include "homework/HomeworkPrompts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Label.h"
@@ -71,10 +70,6 @@ std::shared_ptr<PieComponent> reportSlice(const std::string& title, float value,
 
 }  // namespace
 
-void homeworkHideMainPrompt() {
-    BaseHelperPrompts::hideProgressHud();
-}
-
 double homeworkReportGridHeight(size_t persons) {
     const auto rows = static_cast<double>((persons + 3) / 4);
     return rows * HomeworkReportTabViewController::kGridRowHeight;
@@ -105,7 +100,7 @@ void HomeworkReportTabViewController::createViews() {
 template <class Send>
 void HomeworkReportTabViewController::load(Send send) {
     ++requests_;
-    BaseHelperPrompts::showProgressHud(std::string(kLoadingText), true, false);
+    showProgressHud(std::string(kLoadingText), true, false);
     send();
 }
 
@@ -113,23 +108,27 @@ template <class Info, class Request>
 void HomeworkReportTabViewController::loadReport(Request request, std::shared_ptr<Info>& slot) {
     load([this, request, &slot] {
         (HomeworkModuleData::sharedHomeworkModuleData().get()->*request)(
-            homeworkId_, [] {}, hidingMainPrompt(whileShown([this, &slot](const std::shared_ptr<Info>& info) {
+            homeworkId_, [] {}, whileShown([this, &slot](const std::shared_ptr<Info>& info) {
+                hideProgressHud();
                 loaded();
                 if (!info) return;
                 slot = info;
                 initContentView();
-            })),
-            hidingMainPrompt(whileShown([this](const std::string& text, int64_t code) { failed(text, code); })));
+            }),
+            whileShown([this](const std::string& text, int64_t code) {
+                hideProgressHud();
+                failed(text, code);
+            }));
     });
 }
 
 void HomeworkReportTabViewController::loaded() {
-    BaseHelperPrompts::hideProgressHud();
+    hideProgressHud();
 }
 
 void HomeworkReportTabViewController::failed(const std::string& text, int64_t code) {
-    BaseHelperPrompts::hideProgressHud();
-    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+    hideProgressHud();
+    showProgressHudWithFailText(text, code);
 }
 
 std::shared_ptr<TzIconCollectionView> HomeworkReportTabViewController::gridOf(size_t group) const {
@@ -378,8 +377,8 @@ void HomeworkOptionReportViewController::requestOptions(uint64_t type) {
         params.homeworkId = homeworkId_;
         params.type = type;
         HomeworkModuleData::sharedHomeworkModuleData()->requestHomeworkReportOfTeacher(
-            params, [] {},
-            hidingMainPrompt(whileShown([this](const std::vector<std::shared_ptr<HomeworkReportOfTeacher>>& items) {
+            params, [] {}, whileShown([this](const std::vector<std::shared_ptr<HomeworkReportOfTeacher>>& items) {
+                hideProgressHud();
                 loaded();
                 if (items.empty()) return;
                 for (const auto& item : items) {
@@ -387,8 +386,11 @@ void HomeworkOptionReportViewController::requestOptions(uint64_t type) {
                     states_.push_back(SectionExpandModel::createWithIsExpand(false));
                 }
                 initContentView();
-            })),
-            hidingMainPrompt(whileShown([this](const std::string& text, int64_t code) { failed(text, code); })));
+            }),
+            whileShown([this](const std::string& text, int64_t code) {
+                hideProgressHud();
+                failed(text, code);
+            }));
     });
 }
 

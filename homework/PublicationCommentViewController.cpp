@@ -8,7 +8,6 @@
 #include "homework/HomeworkModels.h"
 #include "homework/HomeworkModuleData.h"
 #include "homework/HomeworkParams.h"
-#include "homework/HomeworkPrompts.h"
 #include "images/PictureSource.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -176,15 +175,16 @@ void PublicationCommentViewController::sendComment() {
     const std::string text = textView_->text();
     const std::string trimmed = platform::text::trimWhitespaceAndNewlines(text);
     if (trimmed.empty()) {
-        BaseHelperPrompts::showProgressHud(std::string(kEmptyText), false, true);
+        showProgressHud(std::string(kEmptyText), false, true);
         return;
     }
     if (platform::text::utf16Length(trimmed) > static_cast<size_t>(kTextLimit)) {
-        BaseHelperPrompts::showProgressHud(std::string(kLimitText), false, true);
+        showProgressHud(std::string(kLimitText), false, true);
         return;
     }
     const bool comment = isNewComment;
-    auto done = hidingMainPrompt(whileShown([this](const auto&) {
+    auto done = whileShown([this](const auto&) {
+        hideProgressHud();
         sending_ = false;
         popToViewControllerName(CheckStudentHomeworkViewController::kClassName,
                                 [](platform::ui::ViewController& found) {
@@ -192,15 +192,16 @@ void PublicationCommentViewController::sendComment() {
                                         detail->requestNewHomeworkCommentInfoByHomeworkId();
                                     }
                                 });
-    }));
-    auto failed = hidingMainPrompt(whileShown([this, comment](const std::string& message, int64_t code) {
+    });
+    auto failed = whileShown([this, comment](const std::string& message, int64_t code) {
+        hideProgressHud();
         sending_ = false;
         if (code == kComposerRefusedCode) {
-            BaseHelperPrompts::showProgressHudWithFailText(message, code);
+            showProgressHudWithFailText(message, code);
             return;
         }
-        BaseHelperPrompts::showProgressHud(std::string(comment ? kCommentFailedText : kReplyFailedText), false, true);
-    }));
+        showProgressHud(std::string(comment ? kCommentFailedText : kReplyFailedText), false, true);
+    });
     sending_ = true;
     auto data = HomeworkModuleData::sharedHomeworkModuleData();
     if (comment) {
@@ -208,7 +209,7 @@ void PublicationCommentViewController::sendComment() {
         commentParams_->homeworkId = homeworkingId;
         commentParams_->content = text;
         commentParams_->images = images_;
-        BaseHelperPrompts::showProgressHud(std::string(kCommentingText), true, false);
+        showProgressHud(std::string(kCommentingText), true, false);
         data->requestCommentHomework(
             *commentParams_, [] {}, done, failed);
         return;
@@ -218,7 +219,7 @@ void PublicationCommentViewController::sendComment() {
     replyParams_->content = text;
     replyParams_->commentId = homeworkCommentRow ? homeworkCommentRow->commentId : 0;
     replyParams_->images = images_;
-    BaseHelperPrompts::showProgressHud(std::string(kReplyingText), true, false);
+    showProgressHud(std::string(kReplyingText), true, false);
     data->requestReplyHomeworkCmt(
         *replyParams_, [] {}, done, failed);
 }
@@ -248,7 +249,7 @@ PictureSource& PublicationCommentViewController::pictureSource() {
         pictureSource_ =
             PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
                                  .held = [this] { return images_.size(); },
-                                 .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kOnePictureText); },
+                                 .whenFull = whileShown([this] { showProgressHudWithText(kOnePictureText); }),
                                  .gate = {.accessAlertTag = kComposerCameraAlertTag, .unavailableOkIsCancel = true}},
                                 {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
                                     attachPictures(pictures);

@@ -38,7 +38,7 @@ PictureSource& PublishHomeworkViewController::pictureSource() {
         pictureSource_ =
             PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
                                  .held = [this] { return imagesArray_.size(); },
-                                 .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kThreePicturesText); },
+                                 .whenFull = whileShown([this] { showProgressHudWithText(kThreePicturesText); }),
                                  .gate = {.device = CameraCapture::Gate::Device::Rear, .unavailableOkIsCancel = true},
                                  .finish = CameraCapture::Finish::Upright},
                                 // Attached in the order picked, whichever converts first.

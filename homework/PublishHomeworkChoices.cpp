@@ -35,20 +35,16 @@ constexpr double kChoiceTitleMargin = 5;
 // ---- Subjects and classes ----
 
 void PublishHomeworkViewController::requestSubjectList() {
-    BaseHelperPrompts::showProgressHud(std::string(kSubjectLoadingText), true, false);
-    // The prompt goes with the answer also when the form went meanwhile.
+    showProgressHud(std::string(kSubjectLoadingText), true, false);
+    // The form's prompt goes with the answer; a form that went took it along.
     auto shown = whileShown([this](const std::vector<std::shared_ptr<SubjectModel>>* subjects) {
+        hideProgressHud();
         if (subjects) subjectArray_ = *subjects;
         loadLocalSubjetDataToView();
     });
     HomeworkModuleData::sharedHomeworkModuleData()->requestSubjectList(
-        [] {},
-        [shown](const std::vector<std::shared_ptr<SubjectModel>>& subjects) {
-            BaseHelperPrompts::hideProgressHud();
-            shown(&subjects);
-        },
+        [] {}, [shown](const std::vector<std::shared_ptr<SubjectModel>>& subjects) { shown(&subjects); },
         [shown](const std::string&, int64_t) {
-            BaseHelperPrompts::hideProgressHud();
             shown(static_cast<const std::vector<std::shared_ptr<SubjectModel>>*>(nullptr));
         });
 }

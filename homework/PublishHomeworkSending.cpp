@@ -70,7 +70,7 @@ void PublishHomeworkViewController::combinationOfInterfaceDataAndCombineContent(
     configurationParameters();
     HomeworkIssueParams& params = homeworkIssueParame();
     if (auto failed = verification(params)) {
-        BaseHelperPrompts::showProgressHudWithText(*failed);
+        showProgressHudWithText(*failed);
         return;
     }
     params.type = 1;
@@ -104,11 +104,12 @@ void PublishHomeworkViewController::publishHomeworkToServer() {
         HomeworkModuleData::saveClassesDataToDisk(params.classes, *role);
     }
     hideKeyboard();
-    BaseHelperPrompts::showProgressHud(std::string(kPublishingText), true, false);
+    showProgressHud(std::string(kPublishingText), true, false);
     sending_ = true;
     // The draft goes once its homework is published, even when the form went meanwhile.
     std::shared_ptr<HomeworkDraftRow> draft = isDrafts ? homeworkDraftRow : nullptr;
     auto published = whileShown([this] {
+        hideProgressHud();
         sending_ = false;
         publishButton_->setEnabled(true);
         if (isHomeJump) {
@@ -119,22 +120,19 @@ void PublishHomeworkViewController::publishHomeworkToServer() {
             if (auto* list = dynamic_cast<HomeworkMainViewController*>(&found)) list->requestNewHomeworkListData();
         });
     });
-    auto refused = whileShown([this] {
+    auto refused = whileShown([this](const std::string& text, int64_t code) {
+        hideProgressHud();
+        showProgressHudWithFailText(text, code);
         sending_ = false;
         publishButton_->setEnabled(true);
     });
     HomeworkModuleData::sharedHomeworkModuleData()->requestIssueHomework(
         params, whileShown([this] { publishButton_->setEnabled(false); }),
         [published, draft](bool) {
-            BaseHelperPrompts::hideProgressHud();
             if (draft) HomeworkModuleData::sharedHomeworkModuleData()->deleteHomeworkDraft(*draft);
             published();
         },
-        [refused](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            refused();
-        });
+        refused);
 }
 
 void PublishHomeworkViewController::saveDraftConfigurationParameters() {

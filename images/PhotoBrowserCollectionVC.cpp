@@ -596,12 +596,13 @@ void PhotoBrowserCollectionVC::saveImage() {
         picture = dataSources[static_cast<size_t>(page_)]->localImg;
     }
     if (!picture) {
-        BaseHelperPrompts::showProgressHudWithText(kSaveFailedText);
+        showProgressHudWithText(kSaveFailedText);
         return;
     }
-    platform::PhotoLibrary::sharedPhotoLibrary()->saveImage(picture, [](const std::optional<std::string>& error) {
-        BaseHelperPrompts::showProgressHudWithText(error ? kSaveFailedText : kSavedText);
-    });
+    platform::PhotoLibrary::sharedPhotoLibrary()->saveImage(
+        picture, whileShown([this](const std::optional<std::string>& error) {
+            showProgressHudWithText(error ? kSaveFailedText : kSavedText);
+        }));
 }
 
 }  // namespace quv

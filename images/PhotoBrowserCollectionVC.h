@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "images/PhotoBrowserBars.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/CollectionView.h"
@@ -157,6 +158,7 @@ private:
 };
 
 class PhotoBrowserCollectionVC : public platform::ui::ViewController,
+                                 public ProgressHudOwner,
                                  public platform::ui::CollectionViewDataSource,
                                  public platform::ui::CollectionViewDelegate,
                                  public PhotoBrowserItemCellDelegate,

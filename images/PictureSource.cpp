@@ -98,7 +98,10 @@ std::shared_ptr<PictureSource> PictureSource::make(Limits limits, Heard heard) {
 }
 
 PictureSource::PictureSource(Limits limits, Heard heard)
-    : limits_(std::move(limits)), heard_(std::move(heard)), pickers_(std::make_shared<Pickers>()) {}
+    : limits_(std::move(limits)),
+      heard_(std::move(heard)),
+      pickers_(std::make_shared<Pickers>()),
+      busyPrompts_(std::make_shared<ProgressHudSlot>()) {}
 
 PictureSource::~PictureSource() = default;
 
@@ -163,17 +166,22 @@ void PictureSource::libraryPicked(const std::vector<AssetModelPtr>& items, bool 
     if (spins && busy.over == Busy::Over::View) {
         if (auto view = busy.view.lock()) BaseHelperPrompts::showProgressLoadingInView(*view);
     } else if (spins) {
-        BaseHelperPrompts::showProgressLoading();
+        busyPrompts_->showProgressLoading();
     }
     auto weakSource = pickers_->source;
-    PicturePreparation::prepareLibraryItems(items, isOriginal, [weakSource, busy, spins](Pictures pictures) {
-        if (spins && busy.over == Busy::Over::View) {
-            if (auto view = busy.view.lock()) BaseHelperPrompts::hideProgressHudInView(*view);
-        } else if (spins) {
-            BaseHelperPrompts::hideProgressHud();
-        }
-        if (auto shown = weakSource.lock()) shown->handOver(pictures, From::Library);
-    });
+    std::weak_ptr<ProgressHudSlot> weakPrompts = busyPrompts_;
+    PicturePreparation::prepareLibraryItems(items, isOriginal,
+                                            [weakSource, weakPrompts, busy, spins](Pictures pictures) {
+                                                if (spins && busy.over == Busy::Over::View) {
+                                                    if (auto view = busy.view.lock())
+                                                        BaseHelperPrompts::hideProgressHudInView(*view);
+                                                } else if (spins) {
+                                                    if (auto prompts = weakPrompts.lock()) prompts->hideProgressHud();
+                                                }
+
+                                                if (auto shown = weakSource.lock())
+                                                    shown->handOver(pictures, From::Library);
+                                            });
 }
 
 void PictureSource::handOver(const Pictures& pictures, From from) {

@@ -36,6 +36,7 @@ class ViewController;
 namespace quv {
 
 class NbImagePickerViewController;
+class ProgressHudSlot;
 
 class PictureSource {
 public:
@@ -57,7 +58,8 @@ public:
             Nothing,
             // Over `view`, hidden there (while it lasts) when they are ready.
             View,
-            // Over the windows, hidden when they are ready whether or not the composer lasts.
+            // Over the windows, hidden when they are ready; a source that goes (with its
+            // composer) takes it along.
             Windows,
         };
         Over over = Over::Nothing;
@@ -133,6 +135,8 @@ private:
     Limits limits_;
     Heard heard_;
     std::shared_ptr<Pickers> pickers_;
+    // The window spinner of the library's picks.
+    std::shared_ptr<ProgressHudSlot> busyPrompts_;
 };
 
 }  // namespace quv

@@ -288,9 +288,9 @@ void ScrollViewImageViewController::performMenuAction(const std::string& action)
 
 void ScrollViewImageViewController::saveImage() {
     platform::PhotoLibrary::sharedPhotoLibrary()->saveImage(
-        willSaveImage_, [](const std::optional<std::string>& error) {
-            BaseHelperPrompts::showProgressHudWithText(error ? kSaveFailedText : kSavedText);
-        });
+        willSaveImage_, whileShown([this](const std::optional<std::string>& error) {
+            showProgressHudWithText(error ? kSaveFailedText : kSavedText);
+        }));
 }
 
 }  // namespace quv

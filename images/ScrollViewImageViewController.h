@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "images/PhotoItem.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ScrollView.h"
@@ -30,6 +31,7 @@ class ImageView;
 namespace quv {
 
 class ScrollViewImageViewController : public platform::ui::ViewController,
+                                      public ProgressHudOwner,
                                       public platform::ui::ScrollViewDelegate,
                                       public platform::ui::MenuActionTarget {
 public:

@@ -22,7 +22,7 @@ ClipRecorder::ClipRecorder(std::weak_ptr<ClipRecorderDelegate> delegate, Rules r
 
 void ClipRecorder::say(Prompt prompt, const std::string& text) const {
     if (prompt == Prompt::Passing) {
-        BaseHelperPrompts::showProgressHudWithText(text);
+        prompts_.showProgressHudWithText(text);
         return;
     }
     auto alert = platform::ui::View::make<TzAlertView>(
@@ -100,7 +100,7 @@ void ClipRecorder::AudioRecorderRecordFinished(AudioRecorder&, double audioTime,
     if (audioTime < kShortestSeconds) {
         switch (rules_.tooShort) {
             case TooShort::Passing:
-                BaseHelperPrompts::showProgressHudWithText(kTooShortText);
+                prompts_.showProgressHudWithText(kTooShortText);
                 break;
             case TooShort::AlertOkAsCancel:
                 platform::ui::AlertView::show(std::string(kTooShortTitle), std::string(kTooShortText),

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "input/AudioRecorder.h"
 #include "input/HoldToTalkButton.h"
 
@@ -97,6 +98,8 @@ private:
     Rules rules_;
     std::shared_ptr<AudioRecorder> recorder_;
     std::shared_ptr<RecordView> overlay_;
+    // Its passing texts, a window prompt of the recorder's own.
+    mutable ProgressHudSlot prompts_;
 };
 
 }  // namespace quv

@@ -109,7 +109,7 @@ void BaseLogicViewController::goToWebviewWithCpIdOrAppId(const std::string& cpId
                                                          const std::optional<std::string>& url,
                                                          const std::string& title, bool isGiveSession, bool isBaseWeb) {
     if (!url || url->empty()) {
-        BaseHelperPrompts::showProgressHudWithText(kQueueingText);
+        showProgressHudWithText(kQueueingText);
         return;
     }
     auto model = std::make_shared<CPModel>();
@@ -132,7 +132,7 @@ void BaseLogicViewController::goToWebviewWithCpIdOrAppId(const std::string& cpId
             BaseHelperPrompts::hideProgressHudInView(*self->view());
             const std::string value = grant ? grant->token : std::string();
             if (value.empty()) {
-                BaseHelperPrompts::showProgressHudWithText(kAuthFailedText);
+                self->showProgressHudWithText(kAuthFailedText);
                 return;
             }
             const std::string filled = appendRoleType(replaceAllOf(address, token, value));
@@ -140,7 +140,7 @@ void BaseLogicViewController::goToWebviewWithCpIdOrAppId(const std::string& cpId
         },
         [self](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*self->view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            self->showProgressHudWithFailText(text, code);
         });
 }
 
@@ -185,7 +185,7 @@ void BaseLogicViewController::openCpTasteWithCpModel(const std::shared_ptr<CPMod
                 },
                 [self, needLoadingView](const std::string& text, int64_t code) {
                     if (needLoadingView) BaseHelperPrompts::hideProgressHudInView(*self->view());
-                    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                    self->showProgressHudWithFailText(text, code);
                 });
         } else {
             goToWebviewWithUrlString(model->url, model->name, true, model, fixedTitle);
@@ -197,7 +197,7 @@ void BaseLogicViewController::openCpTasteWithCpModel(const std::shared_ptr<CPMod
             [self, model, fixedTitle, needLoadingView](const std::string& url) {
                 if (needLoadingView) BaseHelperPrompts::hideProgressHudInView(*self->view());
                 if (url.empty() && needLoadingView) {
-                    BaseHelperPrompts::showProgressHudWithText(kQueueingText);
+                    self->showProgressHudWithText(kQueueingText);
                     return;
                 }
                 const std::string address = appendRoleType(url);
@@ -210,7 +210,7 @@ void BaseLogicViewController::openCpTasteWithCpModel(const std::shared_ptr<CPMod
             },
             [self, needLoadingView](const std::string& text, int64_t code) {
                 if (needLoadingView) BaseHelperPrompts::hideProgressHudInView(*self->view());
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                self->showProgressHudWithFailText(text, code);
             });
     }
     experienced(cpId);

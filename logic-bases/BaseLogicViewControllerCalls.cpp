@@ -110,13 +110,13 @@ void BaseLogicViewController::showPhoneActionSheetWithPerson(const std::shared_p
     const Sheet kind = CallLook::current().sheet;
     if (kind == Sheet::CallBackAndOrdinary) return showKmPhotoActionSheetWithPerson(person);
     if (kind == Sheet::ShortNumberOrCallBack) return showWdPhotoActionSheetWithPerson(person);
-    if (kind == Sheet::DialAtOnce) return AddressBookHelper::callPhoneWithPhone(phoneOf(person));
+    if (kind == Sheet::DialAtOnce) return AddressBookHelper::callPhoneWithPhone(progressHud(), phoneOf(person));
     std::vector<std::string> buttons;
     if (kind == Sheet::WithCallBack) {
         if (global->isTeacher()) {
             buttons = {kDialTitle, kOrdinaryCallTitle};
         } else if (global->isParent() && person && person->type == 1) {
-            return AddressBookHelper::callPhoneWithPhone(phoneOf(person));
+            return AddressBookHelper::callPhoneWithPhone(progressHud(), phoneOf(person));
         }
     } else if (global->isTeacher()) {
         buttons = {kOrdinaryCallTitle};
@@ -251,11 +251,11 @@ void BaseLogicViewController::actionSheetView(CustomActionSheetView&, int64_t di
     switch (sheetRows_[static_cast<size_t>(didSelectIndex)]) {
         case SheetRow::Ordinary:
             if (look.sheet == CallLook::Sheet::ShortNumberOrCallBack && global->isParent()) return;
-            AddressBookHelper::callPhoneWithPhone(phoneOf(contactPerson));
+            AddressBookHelper::callPhoneWithPhone(progressHud(), phoneOf(contactPerson));
             return;
         case SheetRow::ShortNumber:
             if (contactPerson && !NSStringCategory::isNullOrEmpty(contactPerson->shortPhone))
-                AddressBookHelper::callPhoneWithPhone(*contactPerson->shortPhone);
+                AddressBookHelper::callPhoneWithPhone(progressHud(), *contactPerson->shortPhone);
             return;
         case SheetRow::CallBack:
             if (look.callBack == CallLook::CallBack::OpenedService) {
@@ -269,7 +269,7 @@ void BaseLogicViewController::actionSheetView(CustomActionSheetView&, int64_t di
 
 void BaseLogicViewController::chooseWdCallBack() {
     if (!canUseCTDWithTimeNow()) {
-        BaseHelperPrompts::showProgressHudWithText(kCtdClosedHoursText);
+        showProgressHudWithText(kCtdClosedHoursText);
         return;
     }
     if (DataDefault::boolForKey(kNotPromptKey, false)) {
@@ -292,11 +292,11 @@ void BaseLogicViewController::chooseKmCallBack() {
         [self](const std::shared_ptr<CTDObbTimeModel>& time) {
             BaseHelperPrompts::hideProgressHudInView(*self->view());
             if (!time || time->minutes < 1) {
-                BaseHelperPrompts::showProgressHudWithText(kKmMinutesUsedUpText);
+                self->showProgressHudWithText(kKmMinutesUsedUpText);
                 return;
             }
-            BaseHelperPrompts::showProgressHudWithText("您本月还剩下" + std::to_string(time->minutes) +
-                                                       "分钟的免费通话时间");
+            self->showProgressHudWithText("您本月还剩下" + std::to_string(time->minutes) + "分钟的免费通话时间");
+
             RouteHelper::navigationToVCWithSelf(self, "CallAndPhoneViewController",
                                                 [&](RouteParameters& p) { p["firstModel"] = self->contactPerson; });
         },
@@ -341,7 +341,7 @@ void BaseLogicViewController::clickedButtonAtIndex(ui::ActionSheet& sheet, long 
         callCTDWithPersons(persons);
         return;
     }
-    AddressBookHelper::callPhoneWithPhone(phoneOf(contactPerson));
+    AddressBookHelper::callPhoneWithPhone(progressHud(), phoneOf(contactPerson));
 }
 
 // ---- Free call-back ---------------------------------------------------------------------------
@@ -357,23 +357,23 @@ void BaseLogicViewController::callCTDWithPersons(const std::vector<std::shared_p
     const CallLook& look = CallLook::current();
     bool enabled = role && role->ctdEnable;
     if (look.callBackNeedsOpening && !enabled && global->isTeacher()) {
-        BaseHelperPrompts::showProgressHudWithText("开通『" + AlertHelperView::brandTitle() + "』业务");
+        showProgressHudWithText("开通『" + AlertHelperView::brandTitle() + "』业务");
         return;
     }
     if (persons.empty()) {
-        BaseHelperPrompts::showProgressHudWithText(kNoPersonsText);
+        showProgressHudWithText(kNoPersonsText);
         return;
     }
     const std::string ownPhone = role ? role->phone : std::string();
     if (look.callBackNeedsOwnPhone && NSStringCategory::isNullOrEmpty(ownPhone)) {
-        BaseHelperPrompts::showProgressHudWithText(kOwnPhoneEmptyText);
+        showProgressHudWithText(kOwnPhoneEmptyText);
         return;
     }
     for (const auto& person : persons) {
         if (!person || NSStringCategory::isNullOrEmpty(person->phone)) {
             std::string name =
                 person && !NSStringCategory::isNullOrEmpty(person->name) ? *person->name : kUnnamedInvitee;
-            BaseHelperPrompts::showProgressHudWithText(name + "的号码为空，因此不能使用该功能");
+            showProgressHudWithText(name + "的号码为空，因此不能使用该功能");
             return;
         }
     }
@@ -433,7 +433,7 @@ void BaseLogicViewController::requestWdCTDWithPersons(const std::vector<std::sha
 void BaseLogicViewController::openWdCTD() {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     if (!role || NSStringCategory::isNullOrEmpty(role->ctdOpenUrl)) {
-        BaseHelperPrompts::showProgressHudWithText(kNoOpenAddressText);
+        showProgressHudWithText(kNoOpenAddressText);
         return;
     }
     auto web = std::make_shared<BaseWebViewController>();

@@ -59,7 +59,8 @@ void BaseLogicViewController::clickedButtonAtIndex(ui::AlertView& alert, long bu
         params.businessCode = code;
         params.open = true;
         const char* opened = joint ? kJointOpenedText : kOwnOpenedText;
-        opening_->send([opened](const std::string&) { BaseHelperPrompts::showProgressHudWithText(opened); },
+        opening_->send(whileShown([this, opened](const std::string&) { showProgressHudWithText(opened); }),
+
                        whileShown([this](const std::string& text, int64_t failure) {
                            BaseHelperPrompts::showProgressHudInView(*view(), text, failure);
                        }),

@@ -81,6 +81,12 @@ void offerUpdate(const UpgradeModel& reply, bool withCancel, Confirmation kind) 
     upgradeState().prompting = true;
 }
 
+// The check's own prompts: they belong to no screen.
+ProgressHudSlot& checkPrompts() {
+    static auto* slot = new ProgressHudSlot();
+    return *slot;
+}
+
 void openDownloadAddress() {
     auto& state = upgradeState();
     if (!state.last || !state.last->downUrl || state.last->downUrl->empty()) return;
@@ -153,7 +159,8 @@ void BaseLogicViewController::openDownloadAPPUrl() {
             break;
         }
         default:
-            BaseHelperPrompts::showProgressHudWithText(kNoNetworkText);
+            checkPrompts().showProgressHudWithText(kNoNetworkText);
+
             break;
     }
 }

@@ -74,7 +74,7 @@ void AppendSchoolViewController::ensureButtonClick() {
         },
         [keep](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*keep->view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            keep->showProgressHudWithFailText(text, code);
         });
 }
 

@@ -75,8 +75,9 @@ void AreaPickerViewController::requestNameValues(const std::shared_ptr<NameValue
             self->areaView_->tableView()->reloadData();
         },
         [keep](const std::string&, int64_t code) {
-            BaseHelperPrompts::hideProgressHudInView(*keep->view());
-            BaseHelperPrompts::showProgressHudWithFailText(LoginTexts::textOrKey(kFailTextKey), code);
+            auto self = std::dynamic_pointer_cast<AreaPickerViewController>(keep);
+            BaseHelperPrompts::hideProgressHudInView(*self->view());
+            self->showProgressHudWithFailText(LoginTexts::textOrKey(kFailTextKey), code);
         });
 }
 

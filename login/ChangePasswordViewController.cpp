@@ -101,7 +101,7 @@ void ChangePasswordViewController::popViewController() {
 
 std::string ChangePasswordViewController::getAccount() {
     auto account = UserModuleData::getAccountNo();
-    if (NSStringCategory::isNullOrEmpty(account)) LoginForm::textPrompt(kBadAccountText);
+    if (NSStringCategory::isNullOrEmpty(account)) LoginForm::textPrompt(progressHud(), kBadAccountText);
     return account.value_or("");
 }
 
@@ -111,7 +111,7 @@ void ChangePasswordViewController::confirm() {
     const std::string newText = newRow_->valueTextField()->text();
     if (auto message =
             ruleMessage(oldText, newText, confirmRow_->valueTextField()->text(), UserModuleData::getPassword())) {
-        LoginForm::textPrompt(*message);
+        LoginForm::textPrompt(progressHud(), *message);
         return;
     }
     auto params = std::make_shared<ModifyPwdParams>();
@@ -120,21 +120,26 @@ void ChangePasswordViewController::confirm() {
     auto hideProgress = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); });
     UserModuleData::requestModifyPwd(
         params, whileShown([this] { BaseHelperPrompts::showProgressHudInView(*view(), true, false); }),
-        [hideProgress, signOut = weakly(&ChangePasswordViewController::loginOutAndDisMissVCAndShowLoignView)](
+        [changed = whileShown([this] {
+             BaseHelperPrompts::hideProgressHudInView(*view());
+             LoginForm::textPrompt(progressHud(), kChangedText);
+         }),
+         signOut = weakly(&ChangePasswordViewController::loginOutAndDisMissVCAndShowLoignView)](
             const std::shared_ptr<RootModel>&) {
-            hideProgress();
-            LoginForm::textPrompt(kChangedText);
+            changed();
             // The remembered password is emptied through the session layer.
             UserModuleData::saveAccountNo(std::nullopt, std::string());
             signOut();
         },
-        [hideProgress](const std::string& text, int64_t code) {
+        [hideProgress, refused = whileShown([this](const std::string& text, int64_t code) {
+                           showProgressHudWithFailText(text, code);
+                       })](const std::string& text, int64_t code) {
             hideProgress();
             if (code == -1) {
                 BaseHelperPrompts::showAlertViewWithTitle(std::string(kWrongOldTitle), std::string(kWrongOldMessage))
                     ->show();
             } else {
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                refused(text, code);
             }
         });
 }

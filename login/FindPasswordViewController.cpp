@@ -146,7 +146,7 @@ void FindPasswordViewController::getVerificationCode() {
     view()->endEditing(true);
     const std::string number = LoginForm::withoutSpaces(LoginForm::rowText(phoneRow_));
     if (NSStringCategory::isNullOrEmpty(number) || !LoginForm::isMobileNumber(number)) {
-        LoginForm::textPrompt(kWrongPhoneText);
+        LoginForm::textPrompt(progressHud(), kWrongPhoneText);
         return;
     }
     countdown_->requestCode(number, *view(), nullptr);
@@ -180,7 +180,7 @@ void FindPasswordViewController::confirm() {
     view()->endEditing(true);
     const std::string message = confirmMessage();
     if (!message.empty()) {
-        LoginForm::textPrompt(message);
+        LoginForm::textPrompt(progressHud(), message);
         return;
     }
     BaseHelperPrompts::showProgressHudInView(*view(), true, false);
@@ -191,12 +191,13 @@ void FindPasswordViewController::confirm() {
     const bool activation = vcType == kActivation;
     UserModuleData::requestSetPwd(params, nullptr, whileShown([this, activation](const std::shared_ptr<RootModel>&) {
                                       BaseHelperPrompts::hideProgressHudInView(*view());
-                                      LoginForm::textPrompt(activation ? kActivatedText : kRecoveredText);
+                                      LoginForm::textPrompt(progressHud(),
+                                                            activation ? kActivatedText : kRecoveredText);
                                       if (auto nav = navigationController()) nav->popToRootViewController(true);
                                   }),
                                   whileShown([this](const std::string& text, int64_t code) {
                                       BaseHelperPrompts::hideProgressHudInView(*view());
-                                      BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                      showProgressHudWithFailText(text, code);
                                   }));
 }
 

@@ -50,15 +50,16 @@ void FirstLoginViewController::login() {
 void FirstLoginViewController::verificationUserState() {
     const std::string account = accountRow_->valueTextField()->text();
     if (NSStringCategory::isNullOrEmpty(account)) {
-        FieldPrompts::show(kNoAccountText, *accountRow_);
+        FieldPrompts::show(progressHud(), kNoAccountText, *accountRow_);
         return;
     }
-    BaseHelperPrompts::showProgressLoading();
+    showProgressLoading();
     auto answered = whileShown([this, account](int64_t status) {
+        hideProgressHud();
         UserModuleData::saveAccountNo(account, std::nullopt);
         switch (status) {
             case 1:
-                LoginForm::titledPrompt(kNoticeTitle, "您是第一次登录，请设置密码");
+                LoginForm::titledPrompt(progressHud(), kNoticeTitle, "您是第一次登录，请设置密码");
                 navigationToVerificationVC();
                 break;
             case 2:
@@ -73,23 +74,18 @@ void FirstLoginViewController::verificationUserState() {
                     {{.title = "立即注册", .action = weakly(&FirstLoginViewController::navigationToRegisterVC)}});
                 break;
             case 4:
-                LoginForm::titledPrompt(kNoticeTitle, "抱歉，该用户已被注销");
+                LoginForm::titledPrompt(progressHud(), kNoticeTitle, "抱歉，该用户已被注销");
                 break;
             default:
-                LoginForm::titledPrompt(kNoticeTitle, "未知状态");
+                LoginForm::titledPrompt(progressHud(), kNoticeTitle, "未知状态");
                 break;
         }
     });
-    UserModuleData::requestCheckAccountState(
-        account, nullptr,
-        [answered](int64_t status) {
-            BaseHelperPrompts::hideProgressHud();
-            answered(status);
-        },
-        [](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+    UserModuleData::requestCheckAccountState(account, nullptr, answered,
+                                             whileShown([this](const std::string& text, int64_t code) {
+                                                 hideProgressHud();
+                                                 showProgressHudWithFailText(text, code);
+                                             }));
 }
 
 void FirstLoginViewController::setSigningIn(bool signingIn) {
@@ -103,17 +99,17 @@ void FirstLoginViewController::loginRequest() {
     if (look().mobileNumberAccount) {
         account = LoginForm::withoutSpaces(account);
         if (NSStringCategory::isNullOrEmpty(account) || !LoginForm::isMobileNumber(account)) {
-            FieldPrompts::show(kWrongPhoneText, *accountRow_);
+            FieldPrompts::show(progressHud(), kWrongPhoneText, *accountRow_);
             return;
         }
     }
     // Each prompt leaves the row it is about in sight.
     if (NSStringCategory::isNullOrEmpty(account)) {
-        FieldPrompts::show(kNoAccountText, *accountRow_);
+        FieldPrompts::show(progressHud(), kNoAccountText, *accountRow_);
         return;
     }
     if (NSStringCategory::isNullOrEmpty(password)) {
-        FieldPrompts::show(kNoPasswordText, passwordRow_ ? *passwordRow_ : *accountRow_);
+        FieldPrompts::show(progressHud(), kNoPasswordText, passwordRow_ ? *passwordRow_ : *accountRow_);
         return;
     }
     auto params = LoginParams::initWithAccount(account, password);
@@ -126,11 +122,10 @@ void FirstLoginViewController::loginRequest() {
             UserModuleData::saveAccountNo(account, remember ? password : std::string());
             signingIn(true);
         },
-        weakly(&FirstLoginViewController::signedIn),
-        [signingIn](const std::string& text, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            signingIn(false);
-        });
+        weakly(&FirstLoginViewController::signedIn), whileShown([this](const std::string& text, int64_t code) {
+            showProgressHudWithFailText(text, code);
+            setSigningIn(false);
+        }));
 }
 
 void FirstLoginViewController::returnMainInterfaceToFirstTab() {

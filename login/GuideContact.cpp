@@ -22,6 +22,12 @@ std::mutex& contactStepMutex() {
     return m;
 }
 
+// The step's prompt: the step runs after its guide has gone.
+ProgressHudSlot& contactStepPrompts() {
+    static auto* prompts = new ProgressHudSlot();
+    return *prompts;
+}
+
 std::string withBrandWord(const std::string& format) {
     std::string text = format;
     if (auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, AlertHelperView::brandTitle());
@@ -54,7 +60,7 @@ void refreshTeacherCallContact() {
         std::lock_guard<std::mutex> lock(contactStepMutex());
         AddressBookHelper::shareInstance()->unauthorizedCallback = [] {
             platform::dispatch::main().async(
-                [] { BaseHelperPrompts::showProgressHudWithText(kAddressBookPrivacyPrompt); });
+                [] { contactStepPrompts().showProgressHudWithText(kAddressBookPrivacyPrompt); });
         };
         if (AddressBookHelper::existPhone(number) == AddressBookHelper::kPhoneFound) {
             AddressBookHelper::removeContactPhotoNum(number);

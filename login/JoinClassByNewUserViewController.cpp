@@ -63,6 +63,13 @@ void backToLogin(const std::weak_ptr<platform::ui::NavigationController>& stack)
     UserModuleData::logoutLocalAccount();
 }
 
+// The prompts of signing in again after a join: they outlive the joining
+// screens, so they belong to none of them.
+ProgressHudSlot& signInPrompts() {
+    static auto* prompts = new ProgressHudSlot();
+    return *prompts;
+}
+
 }  // namespace
 
 void JoinClassByNewUserViewController::viewDidLoad() {
@@ -136,7 +143,7 @@ void JoinClassByNewUserViewController::done() {
     // A join already out answers for this form; a second tap sends nothing.
     if (!canSubmitRequest_) return;
     if (!checkData()) {
-        BaseHelperPrompts::showProgressHudWithText(kIncompleteText);
+        showProgressHudWithText(kIncompleteText);
         return;
     }
     requestJoinClassByClassIdOrClassCode();
@@ -169,12 +176,12 @@ void JoinClassByNewUserViewController::requestJoinClassByClassIdOrClassCode() {
         whileShown([this](const std::string& text, int64_t code) {
             canSubmitRequest_ = true;
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
 void JoinClassByNewUserViewController::requestLogin(std::weak_ptr<platform::ui::NavigationController> stack) {
-    BaseHelperPrompts::showProgressHudWithText(kInitialisingText);
+    signInPrompts().showProgressHudWithText(kInitialisingText);
     auto params = LoginParams::initWithAccount(UserModuleData::getAccountNo().value_or(""),
                                                UserModuleData::getPassword().value_or(""));
     UserModuleData::requestLogin(
@@ -183,19 +190,19 @@ void JoinClassByNewUserViewController::requestLogin(std::weak_ptr<platform::ui::
             ContactModuleData::requestGetContact(
                 1, true, nullptr,
                 [stack](const ContactModuleData::GroupList&) {
-                    BaseHelperPrompts::hideProgressHud();
+                    signInPrompts().hideProgressHud();
                     closeJoiningStack(stack);
                 },
                 [stack](const std::string&, int64_t) {
-                    BaseHelperPrompts::hideProgressHud();
+                    signInPrompts().hideProgressHud();
                     ContactModuleData::markAllRolesNeedClearDBContacts();
                     backToLogin(stack);
                 });
         },
         [stack](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHud();
+            signInPrompts().hideProgressHud();
             ContactModuleData::markAllRolesNeedClearDBContacts();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            signInPrompts().showProgressHudWithFailText(text, code);
             backToLogin(stack);
         });
 }

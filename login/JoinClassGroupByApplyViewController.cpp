@@ -196,7 +196,7 @@ void JoinClassGroupByApplyViewController::navigationToCityVC() {
 void JoinClassGroupByApplyViewController::navigationToSchoolVC() {
     view()->endEditing(true);
     if (cityNameView_->valueTextField()->text().empty()) {
-        BaseHelperPrompts::showProgressHudWithText(kNoCityText);
+        showProgressHudWithText(kNoCityText);
         return;
     }
     auto school = std::make_shared<SchoolViewController>();

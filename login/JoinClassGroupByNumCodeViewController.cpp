@@ -54,7 +54,7 @@ void JoinClassGroupByNumCodeViewController::keyboardHide() {
 
 void JoinClassGroupByNumCodeViewController::join() {
     if (codeTextField_->text().empty()) {
-        BaseHelperPrompts::showProgressHudWithText(kEmptyCodeText);
+        showProgressHudWithText(kEmptyCodeText);
         return;
     }
     codeTextField_->resignFirstResponder();
@@ -83,7 +83,7 @@ void JoinClassGroupByNumCodeViewController::requestClassInfoByClassCode() {
             if (code == ContactModuleData::kInvitationClosedState) {
                 ShowClosedViewWhenClassCodeIsClosed();
             } else {
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                showProgressHudWithFailText(text, code);
             }
         }));
 }

@@ -62,12 +62,12 @@ std::string rowText(const std::shared_ptr<TzImageValueView>& row) {
     return row ? row->valueTextField()->text() : std::string();
 }
 
-void textPrompt(const std::string& text) {
-    BaseHelperPrompts::showProgressHud(text, false, true);
+void textPrompt(ProgressHudSlot& prompts, const std::string& text) {
+    prompts.showProgressHud(text, false, true);
 }
 
-void titledPrompt(const std::string& title, const std::string& details) {
-    BaseHelperPrompts::showProgressHud(title, details, false, true);
+void titledPrompt(ProgressHudSlot& prompts, const std::string& title, const std::string& details) {
+    prompts.showProgressHud(title, details, false, true);
 }
 
 std::shared_ptr<NbButton> makeButton(const Rect& frame, const std::string& title,

@@ -22,6 +22,7 @@ class View;
 namespace quv {
 
 class NbButton;
+class ProgressHudSlot;
 class TzImageValueView;
 
 namespace LoginForm {
@@ -62,10 +63,11 @@ std::shared_ptr<platform::ui::Button> makeCodeButton(const platform::ui::Rect& r
 
 // The row's field text ("" without a row).
 std::string rowText(const std::shared_ptr<TzImageValueView>& row);
-// The window prompt of a text without a spinner that hides by itself.
-void textPrompt(const std::string& text);
+// The window prompt of a text without a spinner that hides by itself,
+// shown as one of the screen's prompts (its ProgressHudSlot).
+void textPrompt(ProgressHudSlot& prompts, const std::string& text);
 // The same with a title above the text.
-void titledPrompt(const std::string& title, const std::string& details);
+void titledPrompt(ProgressHudSlot& prompts, const std::string& title, const std::string& details);
 
 // A wide button with corner radius 4 and that title and background.
 std::shared_ptr<NbButton> makeButton(const platform::ui::Rect& frame, const std::string& title,

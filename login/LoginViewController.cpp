@@ -140,11 +140,10 @@ void LoginViewController::loginButtonClick() {
             }
             loginButton_->setTitle(std::string(kLoginTitle));
         }),
-        [resetTitle = whileShown([this] { loginButton_->setTitle(std::string(kLoginTitle)); })](const std::string& text,
-                                                                                                int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            resetTitle();
-        });
+        whileShown([this](const std::string& text, int64_t code) {
+            showProgressHudWithFailText(text, code);
+            loginButton_->setTitle(std::string(kLoginTitle));
+        }));
 }
 
 bool LoginViewController::textFieldShouldReturn(platform::ui::TextField& field) {

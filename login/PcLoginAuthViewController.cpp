@@ -60,7 +60,9 @@ void PcLoginAuthViewController::viewDidLoad() {
 void PcLoginAuthViewController::accessAction() {
     LoginReqService::sharedLoginReqService()->requestPcSignInCommit(
         commitUrlString, weakly(&PcLoginAuthViewController::pcSignInConfirmed),
-        [](const std::string& text, int64_t) { LoginForm::textPrompt(BaseHelperPrompts::getErrorDefault(text)); });
+        whileShown([this](const std::string& text, int64_t) {
+            LoginForm::textPrompt(progressHud(), BaseHelperPrompts::getErrorDefault(text));
+        }));
 }
 
 void PcLoginAuthViewController::denyAction() {

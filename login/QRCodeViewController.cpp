@@ -284,7 +284,7 @@ PictureSource& QRCodeViewController::pictureSource() {
                     platform::ZBarReaderController().scanImage(*BaseHelperImages::fixOrientation(pictures.front()));
                 if (!symbols.empty()) text = symbols.front().data;
                 if (NSStringCategory::isNullOrEmpty(text)) {
-                    LoginForm::textPrompt(kNoCodeText);
+                    LoginForm::textPrompt(progressHud(), kNoCodeText);
                     return;
                 }
                 parseQRSymbolData(text);
@@ -312,7 +312,7 @@ void QRCodeViewController::parseQRSymbolData(const std::string& text) {
             signInOnPc(text);
             break;
         case Action::Unparsable:
-            LoginForm::textPrompt(kUnparsableText);
+            LoginForm::textPrompt(progressHud(), kUnparsableText);
             break;
     }
 }
@@ -324,7 +324,7 @@ void QRCodeViewController::openWebLink(const std::string& text) {
 
 void QRCodeViewController::openServiceOrder(const std::string& text) {
     if (!TzMathHelper::tripleDES(text, 1)) {
-        LoginForm::textPrompt(kServiceCodeErrorText);
+        LoginForm::textPrompt(progressHud(), kServiceCodeErrorText);
         return;
     }
     auto form = ScreenRegistry::create(kServiceFormName);
@@ -334,22 +334,20 @@ void QRCodeViewController::openServiceOrder(const std::string& text) {
 
 void QRCodeViewController::signInOnPc(const std::string& text) {
     CPModuleData::requestCPAppAuth(
-        "", "", [] { LoginForm::textPrompt(kAuthorisingText); },
-        [signIn = whileShown([this, text](const std::string& token) {
-             LoginReqService::sharedLoginReqService()->requestPcSignIn(
-                 text + "&t=" + token,
-                 whileShown([this](const std::string& commitUrl) { showPcSignInConfirmation(commitUrl); }),
-                 [](const std::string& failure, int64_t) {
-                     LoginForm::textPrompt(BaseHelperPrompts::getErrorDefault(failure));
-                 });
-         })](const std::shared_ptr<CPAppGrantModel>& grant) {
-            BaseHelperPrompts::hideProgressHud();
-            signIn(grant ? grant->token : std::string());
-        },
-        [](const std::string& failure, int64_t code) {
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithFailText(failure, code);
-        });
+        "", "", whileShown([this] { LoginForm::textPrompt(progressHud(), kAuthorisingText); }),
+        whileShown([this, text](const std::shared_ptr<CPAppGrantModel>& grant) {
+            hideProgressHud();
+            LoginReqService::sharedLoginReqService()->requestPcSignIn(
+                text + "&t=" + (grant ? grant->token : std::string()),
+                whileShown([this](const std::string& commitUrl) { showPcSignInConfirmation(commitUrl); }),
+                whileShown([this](const std::string& failure, int64_t) {
+                    LoginForm::textPrompt(progressHud(), BaseHelperPrompts::getErrorDefault(failure));
+                }));
+        }),
+        whileShown([this](const std::string& failure, int64_t code) {
+            hideProgressHud();
+            showProgressHudWithFailText(failure, code);
+        }));
 }
 
 void QRCodeViewController::showPcSignInConfirmation(const std::string& commitUrl) {
@@ -362,10 +360,10 @@ void QRCodeViewController::openClassCode(const std::string& text) {
     const ClassCodeReading reading = readClassCode(text);
     switch (reading.outcome) {
         case ClassCodeReading::Outcome::NoParameter:
-            LoginForm::textPrompt(kNoClassCodeText);
+            LoginForm::textPrompt(progressHud(), kNoClassCodeText);
             return;
         case ClassCodeReading::Outcome::BadSignature:
-            LoginForm::textPrompt(kBadSignatureText);
+            LoginForm::textPrompt(progressHud(), kBadSignatureText);
             return;
         case ClassCodeReading::Outcome::NotHandled:
             handleQRCodeBusinessWithDic(std::nullopt);
@@ -400,7 +398,7 @@ void QRCodeViewController::requestClassInfoByClassCodeWithClassCode(const std::s
             if (code == kClosedCode) {
                 showClosedState();
             } else {
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                showProgressHudWithFailText(text, code);
             }
         }));
 }

@@ -215,12 +215,12 @@ void QuickRegisterViewController::getVerificationCode() {
     view()->endEditing(true);
     const std::string number = LoginForm::withoutSpaces(LoginForm::rowText(phoneNV_));
     if (NSStringCategory::isNullOrEmpty(number) || !LoginForm::isMobileNumber(number)) {
-        LoginForm::textPrompt(kWrongPhoneText);
+        LoginForm::textPrompt(progressHud(), kWrongPhoneText);
         return;
     }
-    countdown_->requestCode(number, 1, *view(), [](const std::shared_ptr<GetCaptchaModel>& reply) {
-        BaseHelperPrompts::showProgressHudWithText(reply && reply->msg ? *reply->msg : std::string());
-    });
+    countdown_->requestCode(number, 1, *view(), whileShown([this](const std::shared_ptr<GetCaptchaModel>& reply) {
+                                showProgressHudWithText(reply && reply->msg ? *reply->msg : std::string());
+                            }));
 }
 
 std::string QuickRegisterViewController::validationMessage() const {
@@ -246,7 +246,7 @@ void QuickRegisterViewController::confirm() {
         return;
     }
     if (const std::string message = validationMessage(); !message.empty()) {
-        LoginForm::textPrompt(message);
+        LoginForm::textPrompt(progressHud(), message);
         return;
     }
     auto params = std::make_shared<SetPwdParams>();
@@ -259,7 +259,7 @@ void QuickRegisterViewController::confirm() {
         weakly(&QuickRegisterViewController::registered), whileShown([this](const std::string& text, int64_t code) {
             isRegisterSuccess_ = false;
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -279,16 +279,17 @@ void QuickRegisterViewController::registered(const std::shared_ptr<AccountIdMode
 }
 
 void QuickRegisterViewController::signInWithRememberedAccount() {
-    BaseHelperPrompts::showProgressHudWithText(kRegisteredFormat + UserModuleData::getAccountNo().value_or(""));
+    showProgressHudWithText(kRegisteredFormat + UserModuleData::getAccountNo().value_or(""));
     auto params = LoginParams::initWithAccount(UserModuleData::getAccountNo().value_or(""),
                                                UserModuleData::getPassword().value_or(""));
     auto hideProgress = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); });
     UserModuleData::requestLogin(
         params, true, [] {}, [hideProgress](const std::shared_ptr<UserModel>&) { hideProgress(); },
-        [hideProgress](const std::string& text, int64_t code) {
-            hideProgress();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+        whileShown([this](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            showProgressHudWithFailText(text, code);
+        }));
+
     // At once, without waiting for the sign-in: what the stack presents goes, then the stack returns to its root.
     if (auto* nav = navigationController()) {
         nav->dismissViewController(
@@ -309,7 +310,7 @@ void QuickRegisterViewController::requestLogin() {
         whileShown([this](const std::string& text, int64_t code) {
             confirmButton_->setEnabled(false);
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -53,7 +53,7 @@ void SettingPwdViewController::viewWillDisappear(bool animated) {
 std::optional<std::string> SettingPwdViewController::getAccount() {
     auto account = UserModuleData::getAccountNo();
     if (NSStringCategory::isNullOrEmpty(account)) {
-        LoginForm::textPrompt(kBadAccountText);
+        LoginForm::textPrompt(progressHud(), kBadAccountText);
         if (auto* nav = navigationController()) nav->popToRootViewController(true);
     }
     return account;
@@ -65,12 +65,12 @@ void SettingPwdViewController::confirm() {
     const std::string password = newRow_->valueTextField()->text();
     const std::string confirmation = confirmRow_->valueTextField()->text();
     if (NSStringCategory::isNullOrEmpty(account)) {
-        LoginForm::textPrompt("帐号为空");
+        LoginForm::textPrompt(progressHud(), "帐号为空");
         popViewController();
         return;
     }
     if (NSStringCategory::isNullOrEmpty(verificationCode)) {
-        LoginForm::textPrompt("验证码为空");
+        LoginForm::textPrompt(progressHud(), "验证码为空");
         popViewController();
         return;
     }
@@ -83,7 +83,7 @@ void SettingPwdViewController::confirm() {
         message = "两次密码不一致";
     }
     if (message) {
-        LoginForm::textPrompt(message);
+        LoginForm::textPrompt(progressHud(), message);
         return;
     }
     auto params = std::make_shared<SetPwdParams>();
@@ -95,16 +95,15 @@ void SettingPwdViewController::confirm() {
         params, whileShown([this] { BaseHelperPrompts::showProgressHudInView(*view(), true, false); }),
         whileShown([this](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            LoginForm::textPrompt(kDoneText);
+            LoginForm::textPrompt(progressHud(), kDoneText);
             popToViewControllerName(FirstLoginViewController::kClassName, [](platform::ui::ViewController& found) {
                 if (auto* login = dynamic_cast<FirstLoginViewController*>(&found)) login->hadAccountAndPassword = true;
             });
         }),
-        [hideProgress = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); })](
-            const std::string& text, int64_t code) {
-            hideProgress();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+        whileShown([this](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            showProgressHudWithFailText(text, code);
+        }));
 }
 
 void SettingPwdViewController::getVerificationCode() {
@@ -113,10 +112,10 @@ void SettingPwdViewController::getVerificationCode() {
     auto hideProgress = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); });
     UserModuleData::requestAuthCode(
         account, 0, [] {}, [hideProgress](const std::shared_ptr<GetCaptchaModel>&) { hideProgress(); },
-        [hideProgress](const std::string& text, int64_t code) {
-            hideProgress();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+        whileShown([this](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            showProgressHudWithFailText(text, code);
+        }));
 }
 
 }  // namespace quv

@@ -40,8 +40,10 @@ void SmsCodeCountdown::requestCode(const std::string& number, uint64_t type, pla
         },
         [weak, weakView](const std::string& text, int64_t code) {
             if (auto shown = weakView.lock()) BaseHelperPrompts::hideProgressHudInView(*shown);
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            if (auto self = weak.lock()) self->stopDurationTimer();
+            if (auto self = weak.lock()) {
+                self->prompts_.showProgressHudWithFailText(text, code);
+                self->stopDurationTimer();
+            }
         });
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "platform/ui/Color.h"
 
 namespace platform {
@@ -43,7 +44,8 @@ public:
     // Starts the countdown, shows the spinner in the view and asks for an SMS
     // code for the number (command 10002, type 0). Sent: the spinner goes and
     // `sent` runs (the countdown goes on). Failed: the spinner goes, the
-    // failure text shows and the countdown stops, ready at once.
+    // failure text shows (a window prompt of the countdown's own) and the
+    // countdown stops, ready at once.
     void requestCode(const std::string& number, platform::ui::View& view, std::function<void()> sent);
     // The same for a code of another type (1: registration); `sent` gets the reply.
     void requestCode(const std::string& number, uint64_t type, platform::ui::View& view,
@@ -65,6 +67,7 @@ private:
     std::weak_ptr<platform::ui::Button> button_;
     std::shared_ptr<platform::Timer> timer_;
     int64_t seconds_ = kSeconds;
+    ProgressHudSlot prompts_;
 };
 
 }  // namespace quv

@@ -250,7 +250,7 @@ void SupplementInfoViewController::viewDidLoad() {
                                           },
                                           [keep](const std::string& text, int64_t code) {
                                               BaseHelperPrompts::hideProgressHudInView(*keep->view());
-                                              BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                              keep->showProgressHudWithFailText(text, code);
                                           });
 }
 
@@ -337,7 +337,7 @@ void SupplementInfoViewController::navigationToCityVC() {
 void SupplementInfoViewController::navigationToSchoolVC() {
     view()->endEditing(true);
     if (cityNameView_->valueTextField()->text().empty()) {
-        BaseHelperPrompts::showProgressHudWithText(kNoCityText);
+        showProgressHudWithText(kNoCityText);
         return;
     }
     auto schools = std::make_shared<SchoolViewController>();
@@ -352,7 +352,7 @@ void SupplementInfoViewController::navigationToSchoolVC() {
 void SupplementInfoViewController::navigationToBussinessVC() {
     view()->endEditing(true);
     if (detailsIdIsEmpty(cityObj)) {
-        BaseHelperPrompts::showProgressHudWithText(kNoCityText);
+        showProgressHudWithText(kNoCityText);
         return;
     }
     auto city = cityObj;
@@ -382,7 +382,7 @@ bool SupplementInfoViewController::checkValues() {
         failure = kNoBusinessText;
     }
     if (!failure) return true;
-    BaseHelperPrompts::showProgressHudWithText(failure);
+    showProgressHudWithText(failure);
     return false;
 }
 
@@ -422,15 +422,12 @@ void SupplementInfoViewController::confirm() {
 
     auto keep = std::dynamic_pointer_cast<SupplementInfoViewController>(sharedController());
     UserModuleData::requestDoPerfectInfo(
-        params, [] { BaseHelperPrompts::showProgressLoading(); },
+        params, [keep] { keep->showProgressLoading(); },
         [keep](const std::shared_ptr<JoinIdModel>& reply) {
             if (reply) keep->navigationToHomeVC();
-            BaseHelperPrompts::hideProgressHud();
+            keep->hideProgressHud();
         },
-        [](const std::string& text, int64_t) {
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithText(text);
-        });
+        [keep](const std::string& text, int64_t) { keep->showProgressHudWithText(text); });
 }
 
 void SupplementInfoViewController::navigationToHomeVC() {
@@ -475,7 +472,7 @@ void SupplementInfoViewController::requestLogin() {
         },
         [keep](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*keep->view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            keep->showProgressHudWithFailText(text, code);
         });
 }
 

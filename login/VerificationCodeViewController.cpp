@@ -73,35 +73,35 @@ void VerificationCodeViewController::viewWillDisappear(bool animated) {
 void VerificationCodeViewController::getVerificationCode() {
     view()->endEditing(true);
     if (NSStringCategory::isNullOrEmpty(accountNo)) {
-        LoginForm::textPrompt(kBadAccountText);
+        LoginForm::textPrompt(progressHud(), kBadAccountText);
         return;
     }
     const std::string account = *accountNo;
-    countdown_->requestCode(account, *view(), [account] {
-        BaseHelperPrompts::showProgressHudWithText("已发送验证码到『" + account + "』，请注意查收");
-    });
+    countdown_->requestCode(account, *view(), whileShown([this, account] {
+                                showProgressHudWithText("已发送验证码到『" + account + "』，请注意查收");
+                            }));
 }
 
 void VerificationCodeViewController::navigationToSettingPwdVC() {
     const std::string code = codeRow_->valueTextField()->text();
     if (NSStringCategory::isNullOrEmpty(code)) {
-        LoginForm::textPrompt(kNoCodeText);
+        LoginForm::textPrompt(progressHud(), kNoCodeText);
         return;
     }
     BaseHelperPrompts::showProgressLoadingInView(*view());
     // The code belongs to the remembered account, whatever accountNo holds.
-    UserModuleData::requestCheckAuthCode(
-        code, UserModuleData::getAccountNo().value_or(""), nullptr, whileShown([this, code](bool) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            auto next = std::make_shared<SettingPwdViewController>();
-            next->verificationCode = code;
-            if (auto* nav = navigationController()) nav->pushViewController(next, true);
-        }),
-        [hideProgress = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); })](
-            const std::string& text, int64_t failure) {
-            hideProgress();
-            BaseHelperPrompts::showProgressHudWithFailText(text, failure);
-        });
+    UserModuleData::requestCheckAuthCode(code, UserModuleData::getAccountNo().value_or(""), nullptr,
+                                         whileShown([this, code](bool) {
+                                             BaseHelperPrompts::hideProgressHudInView(*view());
+                                             auto next = std::make_shared<SettingPwdViewController>();
+                                             next->verificationCode = code;
+                                             if (auto* nav = navigationController())
+                                                 nav->pushViewController(next, true);
+                                         }),
+                                         whileShown([this](const std::string& text, int64_t failure) {
+                                             BaseHelperPrompts::hideProgressHudInView(*view());
+                                             showProgressHudWithFailText(text, failure);
+                                         }));
 }
 
 bool VerificationCodeViewController::textFieldShouldReturn(platform::ui::TextField& field) {

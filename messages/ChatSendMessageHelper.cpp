@@ -50,6 +50,13 @@ bool blank(const std::optional<std::string>& text) {
     return !text || NSStringCategory::trimWithSpace(*text).empty();
 }
 
+// What a send through the client says when it made no message: the
+// sending's own prompt, as the chat may be gone by then.
+ProgressHudSlot& sendingPrompts() {
+    static auto* prompts = new ProgressHudSlot();
+    return *prompts;
+}
+
 }  // namespace
 
 std::shared_ptr<ChatSendMessageHelper> ChatSendMessageHelper::sharedChatSendMessageHelper() {
@@ -170,7 +177,7 @@ std::shared_ptr<MessageInfo> ChatSendMessageHelper::mqttSend(const ChatMedia& me
             if (success) success(sent);
         },
         [failure, promptFailure](const std::string& text, const std::shared_ptr<MessageInfo>& concerned) {
-            if (promptFailure && !concerned && !blank(text)) BaseHelperPrompts::showProgressHudWithText(text);
+            if (promptFailure && !concerned && !blank(text)) sendingPrompts().showProgressHudWithText(text);
             if (failure) failure(concerned);
         });
     if (message && !parts.images.empty()) message->imagesCaching = parts.images;

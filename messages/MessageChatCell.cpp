@@ -406,9 +406,9 @@ void MessageChatCell::copy() {
 void MessageChatCell::saveImage() {
     if (!bubbleView_ || !bubbleView_->data()) return;
     platform::PhotoLibrary::sharedPhotoLibrary()->saveImage(
-        bubbleView_->data(), [](const std::optional<std::string>& error) {
-            BaseHelperPrompts::showProgressHudWithText(error ? kSaveFailedText : kSavedText);
-        });
+        bubbleView_->data(), whileShown([this](const std::optional<std::string>& error) {
+            showProgressHudWithText(error ? kSaveFailedText : kSavedText);
+        }));
 }
 
 void MessageChatCell::favoriteAction() {
@@ -428,17 +428,15 @@ void MessageChatCell::favoriteGrowingTreeMutipleBoxData(int64_t tagId) {
     params->content = messageInfo_->content;
     params->infoType = kGrowTreeInfoType;
     params->tagId = tagId;
-    auto hide = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*this); });
     BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
-        params, [] {},
-        [hide](const std::string&) {
-            hide();
-            BaseHelperPrompts::showProgressHudWithText(kSharedText);
-        },
-        [hide](const std::string& text, int64_t code) {
-            hide();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+        params, [] {}, whileShown([this](const std::string&) {
+            BaseHelperPrompts::hideProgressHudInView(*this);
+            showProgressHudWithText(kSharedText);
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*this);
+            showProgressHudWithFailText(text, code);
+        }));
 }
 
 }  // namespace quv

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "messages/NYBubbleView.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/MenuController.h"
@@ -46,6 +47,7 @@ public:
 };
 
 class MessageChatCell : public platform::ui::TableViewCell,
+                        public ProgressHudOwner,
                         public NYBubbleResendDelegate,
                         public FavoriteGrowingTreeViewDelegate,
                         public platform::ui::MenuActionTarget {

@@ -262,10 +262,10 @@ void MessageListViewController::didSelectRowAtIndexPath(ui::TableView& table, co
     }
     // The group is not cached: the contacts come first, and the chat opens whatever their outcome.
     auto open = whileShown([this, info] {
-        BaseHelperPrompts::hideProgressHud();
+        hideProgressHud();
         navigationWithRecentMessageInfo(info);
     });
-    BaseHelperPrompts::showProgressHud(std::string(kLoadingText), true, false);
+    showProgressHud(std::string(kLoadingText), true, false);
     ContactModuleData::requestGetContact(
         1, true, nullptr, [open](const ContactModuleData::GroupList&) { open(); },
         [open](const std::string&, int64_t) { open(); });
@@ -348,7 +348,7 @@ void MessageListViewController::beginHeaderAction() {
         whileShown([this](const std::string& text, int64_t code) {
             table_->endHeaderAction();
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -372,7 +372,7 @@ void MessageListViewController::beginFooterRefesh() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             table_->endFooterAction();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

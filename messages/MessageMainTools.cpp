@@ -281,7 +281,7 @@ void MessageMainViewController::navigationToSysToolsVC(const ui::IndexPath& inde
         auto function = UserModuleData::getFunctionModelWithId(2);
         const std::string url = function && function->url ? *function->url : std::string();
         if (url.empty()) {
-            BaseHelperPrompts::showProgressHudWithText(kNoFunctionAddressText);
+            showProgressHudWithText(kNoFunctionAddressText);
         } else {
             goToWebviewWithCpIdOrAppId("", url, titleIsOneOf(title, {"查成绩", "查询成绩"}) ? "查成绩" : "查课程");
         }
@@ -294,7 +294,7 @@ void MessageMainViewController::navigationToSysToolsVC(const ui::IndexPath& inde
     } else if (title == "热门活动") {
         navigationToHotActivityVCWithModel(*tool);
     } else {
-        BaseHelperPrompts::showProgressHudWithText(wendaro ? kWendaroComingSoonText : kComingSoonText);
+        showProgressHudWithText(wendaro ? kWendaroComingSoonText : kComingSoonText);
     }
 }
 

@@ -250,7 +250,7 @@ void MessageMainViewController::pressMoreBtn() {
 
 void MessageMainViewController::gotoFunctionItemAction() {
     if (!signedIn()) {
-        BaseHelperPrompts::showProgressHudWithText(kSignInFirstText);
+        showProgressHudWithText(kSignInFirstText);
         return;
     }
     openScreen("WdFunctionCollectionViewController");

@@ -70,7 +70,7 @@ void MessagesDetailViewController::sendParams(const std::shared_ptr<SendMsgParam
             removeNodataTipLabel();
         }),
         whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             removeNodataTipLabel();
         }));
 }
@@ -182,7 +182,7 @@ void MessagesDetailViewController::resendSingleChatMessageByMessageInfo(const st
     }
     MsgModuleData::requestResendMsg(
         message, [] {}, [](const std::shared_ptr<MessageInfo>&) {},
-        [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); });
+        whileShown([this](const std::string& text, int64_t code) { showProgressHudWithFailText(text, code); }));
 }
 
 void MessagesDetailViewController::resendGroupMessageByMessageInfo(const std::shared_ptr<MessageInfo>& message) {
@@ -200,10 +200,10 @@ void MessagesDetailViewController::resendGroupMessageByMessageInfo(const std::sh
     MsgModuleData::requestMultiResendMsg(
         message, whileShown([this, message] { reloadMessageCellWithMessage(message); }), nullptr,
         [rebuild](const std::shared_ptr<MessageInfo>&) { rebuild(); },
-        [rebuild](const std::string& text, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-            rebuild();
-        });
+        whileShown([this](const std::string& text, int64_t code) {
+            showProgressHudWithFailText(text, code);
+            reloadCurUIaLLMessageWithScrollBottom(true);
+        }));
 }
 
 }  // namespace quv

@@ -488,13 +488,13 @@ void MessagesGroupHistoryViewController::resendMessageInfo(const std::shared_ptr
             formatMessagesAndDate();
             if (tableView) tableView->reloadData();
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(kResentText);
+            showProgressHudWithText(kResentText);
             platform::NotificationCenter::defaultCenter()->post(MsgModuleData::kGroupSendedMsgNotification);
         }),
         whileShown([this](const std::string&, int64_t code) {
             if (tableView) tableView->reloadData();
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(std::string(kResendFailedText), code);
+            showProgressHudWithFailText(std::string(kResendFailedText), code);
         }));
 }
 

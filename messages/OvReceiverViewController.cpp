@@ -138,7 +138,7 @@ void OvReceiverViewController::createEvents() {
                                        // The earlier choice is not in place yet: nothing to confirm.
                                        if (!choiceReady_) return;
                                        if (selectPersonsDic_.empty()) {
-                                           BaseHelperPrompts::showProgressHudWithText(kNothingChosenText);
+                                           showProgressHudWithText(kNothingChosenText);
                                            return;
                                        }
                                        confirmSelectedPersonsCallback();

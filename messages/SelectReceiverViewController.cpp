@@ -129,7 +129,7 @@ void SelectReceiverViewController::navPushToViewController(int64_t kind) {
     if (kind == kClasses) {
         auto global = QuvGlobal::sharedQuvGlobal();
         if (GroupMessageLook::current().classesToNotifyForm && global->getIsLogin() && !global->teacherHaveClasses()) {
-            BaseHelperPrompts::showProgressHudWithText(kNoClassText);
+            showProgressHudWithText(kNoClassText);
             return;
         }
         auto picker = std::make_shared<SelectClassesViewController>();

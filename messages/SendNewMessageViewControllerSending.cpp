@@ -78,12 +78,12 @@ void SendNewMessageViewController::sendBtnAction() {
         multiSendParams(), whileShown([this] { BaseHelperPrompts::showProgressHudInView(*view(), true, false); }),
         nullptr, whileShown([this, ended, toast](const std::shared_ptr<MessageInfo>&) {
             ended();
-            if (toast) BaseHelperPrompts::showProgressHudWithText(kSentText);
+            if (toast) showProgressHudWithText(kSentText);
             if (auto* nav = navigationController()) nav->popViewController(true);
         }),
         whileShown([this, ended](const std::string& text, int64_t code) {
             ended();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             if (auto* nav = navigationController()) nav->popViewController(true);
         }));
 }

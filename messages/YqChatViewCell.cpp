@@ -377,9 +377,10 @@ std::shared_ptr<ui::Image> YqChatViewCell::pictureToSave() const {
 void YqChatViewCell::saveImage() {
     auto picture = pictureToSave();
     if (!picture) return;
-    platform::PhotoLibrary::sharedPhotoLibrary()->saveImage(picture, [](const std::optional<std::string>& error) {
-        BaseHelperPrompts::showProgressHudWithText(error ? kSaveFailedText : kSavedText);
-    });
+    platform::PhotoLibrary::sharedPhotoLibrary()->saveImage(
+        picture, whileShown([this](const std::optional<std::string>& error) {
+            showProgressHudWithText(error ? kSaveFailedText : kSavedText);
+        }));
 }
 
 void YqChatViewCell::favoriteAction() {
@@ -407,13 +408,15 @@ void YqChatViewCell::favoriteGrowingTreeMutipleBoxData(int64_t tagId) {
     };
     BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
         params, nullptr,
-        [hide](const std::string&) {
+        [hide, shared = whileShown([this] { showProgressHudWithText(kSharedText); })](const std::string&) {
             hide();
-            BaseHelperPrompts::showProgressHudWithText(kSharedText);
+            shared();
         },
-        [hide](const std::string& text, int64_t code) {
+        [hide, refused = whileShown([this](const std::string& text, int64_t code) {
+                   showProgressHudWithFailText(text, code);
+               })](const std::string& text, int64_t code) {
             hide();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            refused(text, code);
         });
 }
 

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "messages/YqChatBubbleView.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/TableViewCell.h"
@@ -77,6 +78,7 @@ protected:
 };
 
 class YqChatViewCell : public YqChatBaseViewCell,
+                       public ProgressHudOwner,
                        public YqChatBaseBubbleViewDelegate,
                        public FavoriteGrowingTreeViewDelegate,
                        public platform::ui::MenuActionTarget {

@@ -246,10 +246,9 @@ void YqChatViewController::sysncToPhotoAlbum(const std::vector<std::shared_ptr<u
     params->photos = pictures;
     params->classId = groupInfo ? groupInfo->classId : 0;
     AlbumModuleData::requestUploadPhotos(
-        params, [] {}, [](const std::string&) {},
-        [](const std::string&, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText("同步到班级相册失败", code);
-        });
+        params, [] {}, [](const std::string&) {}, whileShown([this](const std::string&, int64_t code) {
+            showProgressHudWithFailText("同步到班级相册失败", code);
+        }));
 }
 
 // ---- Voice ------------------------------------------------------------------------------------

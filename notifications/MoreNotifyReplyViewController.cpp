@@ -52,7 +52,7 @@ void MoreNotifyReplyViewController::loadNewerData() {
             headerEndRefreshing();
         }),
         whileShown([this](const std::string& text, int64_t) {
-            BaseHelperPrompts::showProgressHudWithText(text);
+            showProgressHudWithText(text);
             headerEndRefreshing();
         }));
 }
@@ -70,7 +70,7 @@ void MoreNotifyReplyViewController::loadMoreData() {
             footerEndRefreshing();
         }),
         whileShown([this](const std::string& text, int64_t) {
-            BaseHelperPrompts::showProgressHudWithText(text);
+            showProgressHudWithText(text);
             footerEndRefreshing();
         }));
 }

@@ -370,7 +370,7 @@ void MsgNotifyDetailedViewController::requestNotificationDetailsById() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -383,7 +383,7 @@ void MsgNotifyDetailedViewController::okBtnClicked() {
         model->msgId, model->dt, [] {}, whileShown([this, model](const std::shared_ptr<RootModel>&) {
             confirming_ = false;
             platform::NotificationCenter::defaultCenter()->post(kReciveNotifyReplyselfNotification);
-            BaseHelperPrompts::showProgressHudWithText(kConfirmedText);
+            showProgressHudWithText(kConfirmedText);
             model->isResponsed = true;
             table_->reloadData();
             BaseHelperPrompts::hideProgressHudInView(*view());
@@ -391,7 +391,7 @@ void MsgNotifyDetailedViewController::okBtnClicked() {
         whileShown([this](const std::string& text, int64_t code) {
             confirming_ = false;
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -415,7 +415,7 @@ void MsgNotifyDetailedViewController::requestReplyNotificationWithText(const std
         model->msgId, text, model->dt, [] {}, whileShown([this, model, text](const std::shared_ptr<RootModel>&) {
             replying_ = false;
             platform::NotificationCenter::defaultCenter()->post(kReciveNotifyReplyselfNotification);
-            BaseHelperPrompts::showProgressHudWithText(kRepliedText);
+            showProgressHudWithText(kRepliedText);
             model->isResponsed = true;
             auto reply = std::make_shared<NotificationMyReplyModel>();
             reply->content = text;
@@ -431,7 +431,7 @@ void MsgNotifyDetailedViewController::requestReplyNotificationWithText(const std
         whileShown([this](const std::string& message, int64_t code) {
             replying_ = false;
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(message, code);
+            showProgressHudWithFailText(message, code);
         }));
 }
 
@@ -447,7 +447,7 @@ void MsgNotifyDetailedViewController::cancelSendBtnAction() {
                 whileShown([this, model](const std::shared_ptr<RootModel>&) {
                     cancelling_ = false;
                     BaseHelperPrompts::hideDoctIndicatorView(*view());
-                    BaseHelperPrompts::showProgressHudWithText(kCancelledText);
+                    showProgressHudWithText(kCancelledText);
                     popToViewControllerName(notifyScreen::kList, [model](platform::ui::ViewController& found) {
                         if (auto* list = dynamic_cast<MsgNotifyListViewController*>(&found))
                             list->cancelSendNotifyWithModel(model);
@@ -456,7 +456,7 @@ void MsgNotifyDetailedViewController::cancelSendBtnAction() {
                 whileShown([this](const std::string&, int64_t) {
                     cancelling_ = false;
                     BaseHelperPrompts::hideDoctIndicatorView(*view());
-                    BaseHelperPrompts::showProgressHudWithText(kCancelFailedText);
+                    showProgressHudWithText(kCancelFailedText);
                 }));
         }));
 }
@@ -488,11 +488,11 @@ void MsgNotifyDetailedViewController::favoriteGrowingTreeMutipleBoxData(int64_t 
     BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
         params, [] {}, whileShown([this](const std::string&) {
             collecting_ = false;
-            BaseHelperPrompts::showProgressHudWithText(kCollectedText);
+            showProgressHudWithText(kCollectedText);
         }),
         whileShown([this](const std::string& text, int64_t code) {
             collecting_ = false;
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

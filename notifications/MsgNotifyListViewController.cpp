@@ -199,7 +199,7 @@ void MsgNotifyListViewController::requestNotificationList(const std::shared_ptr<
             headerEndRefreshing();
             footerEndRefreshing();
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             if (!firstPage || !listArray.empty()) return;
             auto retry = whileShown([this](platform::ui::Button& button) {
                 button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
@@ -249,7 +249,7 @@ void MsgNotifyListViewController::loadMsgNotifyWithDate(platform::Date date) {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*tableView);
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -366,13 +366,13 @@ void MsgNotifyListViewController::cancelSendNotify(const Notification& model) {
                 whileShown([this, model](const std::shared_ptr<RootModel>&) {
                     cancelling_.erase(model->msgId);
                     BaseHelperPrompts::hideProgressHudInView(*view());
-                    BaseHelperPrompts::showProgressHudWithText(kCancelledText);
+                    showProgressHudWithText(kCancelledText);
                     removeFromList(model);
                 }),
                 whileShown([this, model](const std::string&, int64_t) {
                     cancelling_.erase(model->msgId);
                     BaseHelperPrompts::hideProgressHudInView(*view());
-                    BaseHelperPrompts::showProgressHudWithText(kCancelFailedText);
+                    showProgressHudWithText(kCancelFailedText);
                 }));
         }));
 }
@@ -432,7 +432,7 @@ void MsgNotifyListViewController::sendReply(const Notification& model, const std
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestReplyNotificationWithId(
         model->msgId, text, model->dt, [] {}, whileShown([this, model, text](const std::shared_ptr<RootModel>&) {
             replyingIds_.erase(model->msgId);
-            BaseHelperPrompts::showProgressHudWithText("回复成功!");
+            showProgressHudWithText("回复成功!");
             auto reply = std::make_shared<NotificationMyReplyModel>();
             reply->content = text;
             reply->dt = platform::Date::now();
@@ -443,7 +443,7 @@ void MsgNotifyListViewController::sendReply(const Notification& model, const std
         whileShown([this, model](const std::string& message, int64_t code) {
             replyingIds_.erase(model->msgId);
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(message, code);
+            showProgressHudWithFailText(message, code);
         }));
 }
 
@@ -454,7 +454,7 @@ void MsgNotifyListViewController::okBtnClicked(const Notification& model) {
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestMarkResponsedToNotficationWithId(
         model->msgId, model->dt, [] {}, whileShown([this, model](const std::shared_ptr<RootModel>&) {
             confirming_.erase(model->msgId);
-            BaseHelperPrompts::showProgressHudWithText("确认成功!");
+            showProgressHudWithText("确认成功!");
             BaseHelperPrompts::hideProgressHudInView(*view());
             model->isResponsed = true;
             tableView->reloadData();
@@ -462,7 +462,7 @@ void MsgNotifyListViewController::okBtnClicked(const Notification& model) {
         whileShown([this, model](const std::string& text, int64_t code) {
             confirming_.erase(model->msgId);
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -325,7 +325,7 @@ void MsgNotifyList_ParentViewController::requestNotificationList() {
             headerEndRefreshing();
             footerEndRefreshing();
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -419,13 +419,13 @@ void MsgNotifyList_ParentViewController::okBtnClicked(platform::ui::Control& but
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestMarkResponsedToNotficationWithId(
         model->msgId, model->dt, [] {}, whileShown([this, model](const std::shared_ptr<RootModel>&) {
             confirming_.erase(model->msgId);
-            BaseHelperPrompts::showProgressHudWithText(kConfirmedText);
+            showProgressHudWithText(kConfirmedText);
             for (const auto& each : copiesOf(model)) each->isResponsed = true;
             tableView->reloadData();
         }),
         whileShown([this, model](const std::string& text, int64_t code) {
             confirming_.erase(model->msgId);
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -468,7 +468,7 @@ void MsgNotifyList_ParentViewController::sendReply(const Notification& model, co
     AnnouncementModuleData::sharedAnnouncementModuleData()->requestReplyNotificationWithId(
         model->msgId, text, model->dt, [] {}, whileShown([this, model, text](const std::shared_ptr<RootModel>&) {
             replyingIds_.erase(model->msgId);
-            BaseHelperPrompts::showProgressHudWithText(kRepliedText);
+            showProgressHudWithText(kRepliedText);
             auto reply = std::make_shared<NotificationMyReplyModel>();
             reply->content = text;
             reply->dt = platform::Date::now();
@@ -482,7 +482,7 @@ void MsgNotifyList_ParentViewController::sendReply(const Notification& model, co
         whileShown([this, model](const std::string& message, int64_t code) {
             replyingIds_.erase(model->msgId);
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(message, code);
+            showProgressHudWithFailText(message, code);
         }));
 }
 
@@ -525,12 +525,12 @@ void MsgNotifyList_ParentViewController::collect(const Notification& model, int6
         params, [] {}, whileShown([this, model](const std::string&) {
             collecting_.erase(model->msgId);
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(kCollectedText);
+            showProgressHudWithText(kCollectedText);
         }),
         whileShown([this, model](const std::string& text, int64_t code) {
             collecting_.erase(model->msgId);
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -175,7 +175,7 @@ void NotifyDetailViewController::requestNotificationDetailsById() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -204,7 +204,7 @@ void NotifyDetailViewController::loadReplyData() {
             headerEndRefreshing();
         }),
         whileShown([this](const std::string& text, int64_t) {
-            BaseHelperPrompts::showProgressHudWithText(text);
+            showProgressHudWithText(text);
             headerEndRefreshing();
         }));
 }
@@ -231,7 +231,7 @@ void NotifyDetailViewController::loadUnreplyData() {
         }),
         whileShown([this](const std::string& text, int64_t) {
             unconfirmedOut_ = false;
-            BaseHelperPrompts::showProgressHudWithText(text);
+            showProgressHudWithText(text);
             footerEndRefreshing();
         }));
 }

@@ -92,11 +92,11 @@ void NotifyUnReplyViewerViewController::loadPersonsData() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             if (code == 102) {
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                showProgressHudWithFailText(text, code);
                 BaseHelperPrompts::hideProgressHudInView(*view());
             } else {
                 BaseHelperPrompts::hideProgressHudInView(*view());
-                BaseHelperPrompts::showProgressHudWithText(text);
+                showProgressHudWithText(text);
             }
         }));
 }
@@ -114,13 +114,13 @@ void NotifyUnReplyViewerViewController::uploadData() {
             footerEndRefreshing();
             ++currentPage_;
         }),
-        whileShown([](const std::string& text, int64_t code) {
+        whileShown([this](const std::string& text, int64_t code) {
             if (code == 102) {
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
-                BaseHelperPrompts::hideProgressHud();
+                showProgressHudWithFailText(text, code);
+                hideProgressHud();
             } else {
-                BaseHelperPrompts::hideProgressHud();
-                BaseHelperPrompts::showProgressHudWithText(text);
+                hideProgressHud();
+                showProgressHudWithText(text);
             }
         }));
 }

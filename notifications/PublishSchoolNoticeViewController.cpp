@@ -332,7 +332,7 @@ PictureSource& PublishSchoolNoticeViewController::pictureSource() {
         pictureSource_ =
             PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
                                  .held = [this] { return imagesArray.size(); },
-                                 .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kTooManyPicturesText); },
+                                 .whenFull = whileShown([this] { showProgressHudWithText(kTooManyPicturesText); }),
                                  .finish = CameraCapture::Finish::UprightJpeg},
                                 {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {
                                     attachPictures(pictures);
@@ -360,7 +360,7 @@ void PublishSchoolNoticeViewController::gridViewDidDeleteImageIndex(PhotosGridVi
 
 bool PublishSchoolNoticeViewController::isConfirmationValueQuestion(const ReqPublicAnnouncement& request) {
     auto problem = problemOf(request);
-    if (problem) BaseHelperPrompts::showProgressHudWithText(*problem);
+    if (problem) showProgressHudWithText(*problem);
     return !problem;
 }
 
@@ -379,7 +379,7 @@ void PublishSchoolNoticeViewController::postSchoolNoticeToServers() {
         reqPublicAnnouncement(), whileShown([this] { publishButton->setEnabled(false); }), whileShown([this](bool) {
             publishButton->setEnabled(true);
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(kPublishedText);
+            showProgressHudWithText(kPublishedText);
             popToViewControllerName(SchoolNoticeViewController::kClassName, [](platform::ui::ViewController& found) {
                 if (auto* list = dynamic_cast<SchoolNoticeViewController*>(&found)) list->getNewSchoolNoticeList();
             });
@@ -387,7 +387,7 @@ void PublishSchoolNoticeViewController::postSchoolNoticeToServers() {
         whileShown([this](const std::string& text, int64_t code) {
             publishButton->setEnabled(true);
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -164,11 +164,11 @@ void SchoolNoticeViewController::requestSchoolNoticeList() {
         }),
         whileShown([this, firstPage](const std::string& text, int64_t code) {
             if (firstPage) {
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                showProgressHudWithFailText(text, code);
                 headerEndRefreshing();
             } else {
                 footerEndRefreshing();
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                showProgressHudWithFailText(text, code);
             }
             BaseHelperPrompts::hideProgressHudInView(*view());
         }));
@@ -217,7 +217,7 @@ void SchoolNoticeViewController::sendDeletion(const Notice& notice) {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -96,7 +96,7 @@ PictureSource& SendNotifyViewController::pictureSource() {
         pictureSource_ =
             PictureSource::make({.most = static_cast<int64_t>(kMostPictures),
                                  .held = [this] { return imagesArray_.size(); },
-                                 .whenFull = [] { BaseHelperPrompts::showProgressHudWithText(kThreePicturesText); },
+                                 .whenFull = whileShown([this] { showProgressHudWithText(kThreePicturesText); }),
                                  .gate = {.unavailableOkIsCancel = true}},
                                 // Attached in the order picked, unless the form has gone.
                                 {.attached = [this](const PictureSource::Pictures& pictures, PictureSource::From) {

@@ -185,7 +185,7 @@ void SendNotifyViewController::handleSignData() {
             choices.push_back(look().noSign);
             replaceSignatureRow(choices);
         }),
-        whileShown([](const std::string& text, int64_t) { BaseHelperPrompts::showProgressHudWithText(text); }));
+        whileShown([this](const std::string& text, int64_t) { showProgressHudWithText(text); }));
 }
 
 void SendNotifyViewController::buildSignButton(double top) {

@@ -496,7 +496,7 @@ void SendNotifyForWdViewController::sendNotitfy() {
     if (sending_) return;
     hideKeyboard();
     if (auto refused = refusal()) {
-        BaseHelperPrompts::showProgressHudWithText(*refused);
+        showProgressHudWithText(*refused);
         return;
     }
     auto params = std::make_shared<SendNotifyParams>();
@@ -517,7 +517,7 @@ void SendNotifyForWdViewController::sendNotitfy() {
             sending_ = false;
             if (sendButton_) sendButton_->setEnabled(true);
             BaseHelperPrompts::hideProgressHudInView(*table_);
-            BaseHelperPrompts::showProgressHudWithText(kSubmittedText);
+            showProgressHudWithText(kSubmittedText);
             popToViewControllerName(notifyScreen::kCentre, [](platform::ui::ViewController& found) {
                 auto* centre = dynamic_cast<MsgNotifyViewControllerContainer*>(&found);
                 if (centre && centre->rightListViewController) centre->rightListViewController->setHasNewNotify(true);
@@ -527,7 +527,7 @@ void SendNotifyForWdViewController::sendNotitfy() {
             sending_ = false;
             if (sendButton_) sendButton_->setEnabled(true);
             BaseHelperPrompts::hideProgressHudInView(*table_);
-            BaseHelperPrompts::showProgressHudWithFailText(message, code);
+            showProgressHudWithFailText(message, code);
         }));
 }
 

@@ -56,8 +56,7 @@ void SendNotifyViewController::sendNotitfy() {
     const std::string text = currentText();
     if (auto refused = refusal()) {
         const bool typeOrEarlier = *refused == kReceiverPrompt || *refused == kNoContentText || *refused == kTypePrompt;
-        if (typeOrEarlier || !look().sensitiveWords || !haveSensitivePrompt(text))
-            BaseHelperPrompts::showProgressHudWithText(*refused);
+        if (typeOrEarlier || !look().sensitiveWords || !haveSensitivePrompt(text)) showProgressHudWithText(*refused);
         return;
     }
     if (look().sensitiveWords && haveSensitivePrompt(text)) return;
@@ -107,11 +106,11 @@ void SendNotifyViewController::sendAsNotification() {
         whileShown([this](const std::string& message, int64_t code) {
             finishSending();
             if (code == 102) {
-                BaseHelperPrompts::showProgressHudWithFailText(message, code);
+                showProgressHudWithFailText(message, code);
                 BaseHelperPrompts::hideProgressHudInView(*view());
             } else {
                 BaseHelperPrompts::hideProgressHudInView(*view());
-                BaseHelperPrompts::showProgressHudWithFailText(message, code);
+                showProgressHudWithFailText(message, code);
             }
         }));
 }
@@ -133,13 +132,13 @@ void SendNotifyViewController::sendAsGroupMessage() {
         whileShown([this](const std::shared_ptr<MessageInfo>&) {
             finishSending();
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(kSentText);
+            showProgressHudWithText(kSentText);
             popViewController();
         }),
         whileShown([this](const std::string& message, int64_t code) {
             finishSending();
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(message, code);
+            showProgressHudWithFailText(message, code);
             popViewController();
         }));
 }

@@ -129,7 +129,7 @@ void BindingPhoneViewController::bindingPhoneAction() {
     const std::string digits = ui::DigitMaskFormatter::digitsOf(phoneTextFiled->text());
     view()->endEditing(true);
     if (!TzStaticHelper::isValidateTelNumber(digits) || digits.size() != kNumberDigits) {
-        BaseHelperPrompts::showProgressHudWithText(kWrongNumberText);
+        showProgressHudWithText(kWrongNumberText);
         return;
     }
     binding_->send(weakly(&BindingPhoneViewController::bound), weakly(&BindingPhoneViewController::refused),
@@ -158,7 +158,7 @@ void BindingPhoneViewController::bound(const std::shared_ptr<BindPhoneResultMode
 
 void BindingPhoneViewController::refused(const std::string& text, int64_t code) {
     if (code != CentModuleData::kNotOperatorNumberCode) {
-        BaseHelperPrompts::showProgressHudWithFailText(text, code);
+        showProgressHudWithFailText(text, code);
         return;
     }
     auto notice = View::make<TzAlertView>(

@@ -67,15 +67,15 @@ void PointMainViewController::createEvents() {
 
 void PointMainViewController::loadCentInfo() {
     CentModuleData::sharedCentModuleData()->requestAttanCentInfo(
-        [] { BaseHelperPrompts::showProgressHud(std::nullopt, true, true); },
+        whileShown([this] { showProgressHud(std::nullopt, true, true); }),
         whileShown([this](const std::shared_ptr<CentModel>& model) {
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             showCentModel(model);
             tableView->endHeaderAction();
         }),
         whileShown([this](const std::string& text, int64_t) {
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithText(text);
+            hideProgressHud();
+            showProgressHudWithText(text);
             tableView->endHeaderAction();
         }));
 }

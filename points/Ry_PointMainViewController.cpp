@@ -112,15 +112,15 @@ void Ry_PointMainViewController::createEvents() {
 
 void Ry_PointMainViewController::loadGoldBeans() {
     CentModuleData::sharedCentModuleData()->requestGoldBeanCent(
-        [] { BaseHelperPrompts::showProgressHud(std::nullopt, true, true); },
+        whileShown([this] { showProgressHud(std::nullopt, true, true); }),
         whileShown([this](const std::shared_ptr<CentGoldBeanModel>& model) {
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             showGoldBeans(model);
             tableView->endHeaderAction();
         }),
         whileShown([this](const std::string& text, int64_t) {
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithText(text);
+            hideProgressHud();
+            showProgressHudWithText(text);
             tableView->endHeaderAction();
         }));
 }
@@ -170,9 +170,8 @@ void Ry_PointMainViewController::shareTopic() {
     model.title = shareText(centModel ? centModel->total : 0, model.url);
     model.content = model.title;
     model.image = ui::Image::named("Icon_120");
-    ShareHelper::sharedShareHelper()->shareMode(
-        model, true, {NbWechat, NbWechatTimeline, NbSms}, sharedController(),
-        [] { BaseHelperPrompts::showProgressHudWithText(kSharedText); }, nullptr);
+    ShareHelper::sharedShareHelper()->shareMode(model, true, {NbWechat, NbWechatTimeline, NbSms}, sharedController(),
+                                                whileShown([this] { showProgressHudWithText(kSharedText); }), nullptr);
 }
 
 // ---- Table ----------------------------------------------------------------------------------

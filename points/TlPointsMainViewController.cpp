@@ -54,19 +54,19 @@ void TlPointsMainViewController::viewWillAppear(bool animated) {
 
 void TlPointsMainViewController::network() {
     TlPointsHomeModuleData::requestTlPointsHomePageStart(
-        [] { BaseHelperPrompts::showProgressLoading(); },
+        whileShown([this] { showProgressLoading(); }),
         whileShown([this](const std::shared_ptr<TlPointsHomeModel>& summary) {
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             model = summary;
             tableView->reloadData();
         }),
-        [](const std::string&, int64_t) { BaseHelperPrompts::hideProgressHud(); });
+        whileShown([this](const std::string&, int64_t) { hideProgressHud(); }));
 }
 
 void TlPointsMainViewController::networkList() {
-    TlPointsHomeModuleData::requestMarketList([] { BaseHelperPrompts::showProgressLoading(); },
+    TlPointsHomeModuleData::requestMarketList(whileShown([this] { showProgressLoading(); }),
                                               whileShown([this](const std::shared_ptr<TlPointListModel>& list) {
-                                                  BaseHelperPrompts::hideProgressHud();
+                                                  hideProgressHud();
                                                   listModel = list;
                                                   tableView->reloadData();
                                               }),

@@ -72,7 +72,7 @@ void TlPointsMarketViewController::networkList() {
 }
 
 void TlPointsMarketViewController::showList(const std::shared_ptr<TlPointListModel>& list) {
-    BaseHelperPrompts::hideProgressHud();
+    hideProgressHud();
     model = list;
     userPointsLb->setText(std::string(kPointsLine) + (list ? list->avaliableScore.value_or("") : "") + " ");
     const bool empty = !list || list->items.empty();

@@ -100,7 +100,7 @@ void JZPublicAccountViewController::requestNewPublicMsgData() {
                                         }),
                                         whileShown([this](const std::string& text, int64_t code) {
                                             hiddenMyTableViewHeader();
-                                            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                            showProgressHudWithFailText(text, code);
                                         }));
 }
 
@@ -118,7 +118,7 @@ void JZPublicAccountViewController::requestOldPublicMsgData() {
                                         }),
                                         whileShown([this](const std::string& text, int64_t code) {
                                             footerEndRefreshing();
-                                            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                            showProgressHudWithFailText(text, code);
                                         }));
 }
 

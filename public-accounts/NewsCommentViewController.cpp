@@ -102,7 +102,7 @@ void NewsCommentViewController::beginHeaderAction() {
             tableView->endHeaderAction();
         }),
         whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             tableView->endHeaderAction();
         }));
 }
@@ -123,7 +123,7 @@ void NewsCommentViewController::beginFooterRefesh() {
             tableView->endFooterAction();
         }),
         whileShown([this](const std::string& text, int64_t) {
-            BaseHelperPrompts::showProgressHudWithText(text);
+            showProgressHudWithText(text);
             tableView->endFooterAction();
         }));
 }

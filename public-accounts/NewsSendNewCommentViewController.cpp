@@ -125,10 +125,10 @@ void NewsSendNewCommentViewController::releaseAction() {
     sending_ = true;
     MainIndexModuleData::requestSubmitCampusNewsComment(
         contentTextView->text(), model ? model->newsId : 0,
-        [] { BaseHelperPrompts::showProgressHud(std::nullopt, true, true); },
+        whileShown([this] { showProgressHud(std::nullopt, true, true); }),
         whileShown([this](const std::shared_ptr<RootModel>&) {
             sending_ = false;
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             nlohmann::json item = model ? model->toDictionary() : nlohmann::json::object();
             platform::NotificationCenter::defaultCenter()->post(
                 publicAccounts::kNewsCommentNotification, createLocalData(), {{publicAccounts::kNewsModelKey, item}});
@@ -136,7 +136,7 @@ void NewsSendNewCommentViewController::releaseAction() {
         }),
         whileShown([this](const std::string& text, int64_t) {
             sending_ = false;
-            BaseHelperPrompts::showProgressHudWithText(text);
+            showProgressHudWithText(text);
         }));
 }
 

@@ -85,7 +85,7 @@ void NewsViewController::endControls() {
 void NewsViewController::showFailure(const std::string& text, int64_t code) {
     if (msgArray_.empty()) TzUIViewHelper::showPromptViewInView(*tableView, kFailedText, nullptr);
     BaseHelperPrompts::hideProgressHudInView(*view());
-    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+    showProgressHudWithFailText(text, code);
 }
 
 void NewsViewController::loadDataShowHud(bool showHud, bool loadNewData) {
@@ -147,7 +147,7 @@ void NewsViewController::beginFooterRefesh() {
             endControls();
         }),
         whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             endControls();
         }));
 }

@@ -69,11 +69,11 @@ void PublicAccountDetailWebViewController::favoriteGrowingTreeMutipleBoxData(int
     BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
         params, [] {}, whileShown([this](const std::string&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(kCollectedText);
+            showProgressHudWithText(kCollectedText);
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

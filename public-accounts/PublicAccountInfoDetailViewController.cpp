@@ -162,7 +162,7 @@ void PublicAccountInfoDetailViewController::sendFollow(bool follow) {
     ContactModuleData::requestFollowPublicAccount(
         publicAccount->accountId, follow, nullptr, whileShown([this, follow](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(follow ? kFollowedText : kUnfollowedText);
+            showProgressHudWithText(follow ? kFollowedText : kUnfollowedText);
             publicAccount->following = follow;
             FollowButtonStatus();
             platform::NotificationCenter::defaultCenter()->post(
@@ -171,8 +171,7 @@ void PublicAccountInfoDetailViewController::sendFollow(bool follow) {
         }),
         whileShown([this, follow](const std::string&, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(std::string(follow ? kFollowFailText : kUnfollowFailText),
-                                                           code);
+            showProgressHudWithFailText(std::string(follow ? kFollowFailText : kUnfollowFailText), code);
         }));
 }
 

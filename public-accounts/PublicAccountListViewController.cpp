@@ -57,7 +57,7 @@ void PublicAccountListViewController::createEvents() {
     ContactModuleData::requestPublicAccountCategory(
         nullptr, show, show, whileShown([this](const std::string&, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(std::string(kCategoryFailText), code);
+            showProgressHudWithFailText(std::string(kCategoryFailText), code);
         }));
 }
 
@@ -82,7 +82,7 @@ void PublicAccountListViewController::requestPublicAccountList(int64_t categoryI
     ContactModuleData::requestPublicAccountList(params, nullptr, show, show,
                                                 whileShown([this](const std::string& text, int64_t code) {
                                                     BaseHelperPrompts::hideProgressHudInView(*view());
-                                                    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                                    showProgressHudWithFailText(text, code);
                                                 }));
 }
 
@@ -123,13 +123,12 @@ void PublicAccountListViewController::followButtonAtIndexPath(ui::TableView&, co
     }
     ContactModuleData::requestFollowPublicAccount(
         account->accountId, true, nullptr, whileShown([this, account](const std::shared_ptr<RootModel>&) {
-            BaseHelperPrompts::showProgressHudWithText(PublicAccountInfoDetailViewController::kFollowedText);
+            showProgressHudWithText(PublicAccountInfoDetailViewController::kFollowedText);
             account->following = true;
             showFollowState(*account);
         }),
-        whileShown([](const std::string&, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(
-                std::string(PublicAccountInfoDetailViewController::kFollowFailText), code);
+        whileShown([this](const std::string&, int64_t code) {
+            showProgressHudWithFailText(std::string(PublicAccountInfoDetailViewController::kFollowFailText), code);
         }));
 }
 
@@ -148,14 +147,13 @@ void PublicAccountListViewController::clickedButtonAtIndex(ui::ActionSheet& shee
     ContactModuleData::requestFollowPublicAccount(
         account->accountId, false, nullptr, whileShown([this, account](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(PublicAccountInfoDetailViewController::kUnfollowedText);
+            showProgressHudWithText(PublicAccountInfoDetailViewController::kUnfollowedText);
             account->following = false;
             showFollowState(*account);
         }),
         whileShown([this](const std::string&, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(
-                std::string(PublicAccountInfoDetailViewController::kUnfollowFailText), code);
+            showProgressHudWithFailText(std::string(PublicAccountInfoDetailViewController::kUnfollowFailText), code);
         }));
 }
 

@@ -150,7 +150,7 @@ void BusinessAddStuentViewController::confirmButtonClick() {
     stuPhone = phoneField_->text();
     const std::string message = validationMessage(stuName, stuPhone);
     if (!message.empty()) {
-        BaseHelperPrompts::showMultiLineProgressHub(message);
+        showMultiLineProgressHub(message);
         return;
     }
     sendRequestInviteParentsWithName(stuName, stuPhone);
@@ -166,10 +166,10 @@ void BusinessAddStuentViewController::sendRequestInviteParentsWithName(const std
     params->stuPhoneNum = NSStringCategory::replaceStringWithRegular(phone, " ", "");
     MainIndexModuleData::invateParentToClassCricle(
         params, nullptr, whileShown([this](const std::shared_ptr<RootModel>&) {
-            BaseHelperPrompts::showMultiLineProgressHub(isInviting() ? kInvitedText : kAddedText);
+            showMultiLineProgressHub(isInviting() ? kInvitedText : kAddedText);
             platform::performAfterDelay(platform::Duration(1000), whileShown([this] { popViewController(); }));
         }),
-        whileShown([](const std::string& text, int64_t) { BaseHelperPrompts::showProgressHud(text, false, true); }));
+        whileShown([this](const std::string& text, int64_t) { showProgressHud(text, false, true); }));
 }
 
 }  // namespace quv

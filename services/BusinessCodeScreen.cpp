@@ -99,7 +99,7 @@ void BusinessCodeScreen::sendConfirmation(const std::optional<std::string>& phon
     }
     confirmation_->send(
         whileShown([this](const std::string& message) { confirmed(message); }),
-        [](const std::string& text, int64_t failure) { BaseHelperPrompts::showProgressHudWithFailText(text, failure); },
+        whileShown([this](const std::string& text, int64_t failure) { showProgressHudWithFailText(text, failure); }),
         [&](auto answered, auto failed, auto ended) {
             CPModuleData::requestVerifyOpenByMyself(businessCode(), isOpen(), phone, code, nullptr, answered, failed,
                                                     ended);
@@ -111,7 +111,7 @@ void BusinessCodeScreen::confirmed(const std::string& message) {
     popToViewControllerName(kFamilyListName, [](platform::ui::ViewController& found) {
         if (auto* list = dynamic_cast<NewBusinessListViewController*>(&found)) list->getBusinessData();
     });
-    BaseHelperPrompts::showProgressHudWithText(message);
+    showProgressHudWithText(message);
 }
 
 }  // namespace quv

@@ -130,8 +130,8 @@ void BusinessDetailViewController::assistOpening() {
         opening_->guard(open_);
     }
     opening_->send(
-        [](const std::string&) { BaseHelperPrompts::showProgressHudWithText(kJointOpenedText); },
-        [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); },
+        whileShown([this](const std::string&) { showProgressHudWithText(kJointOpenedText); }),
+        whileShown([this](const std::string& text, int64_t code) { showProgressHudWithFailText(text, code); }),
         [&params](auto answered, auto failed, auto ended) {
             CPModuleData::requestBusinessOpen(params, nullptr, answered, failed, ended);
         });

@@ -128,12 +128,12 @@ void BusinessListViewController::viewWillAppear(bool animated) {
 void BusinessListViewController::sendRequestClassData(int64_t index) {
     if (index < 0 || static_cast<size_t>(index) >= classList.size()) return;
     const std::string classId = std::to_string(classList[static_cast<size_t>(index)]->classId);
-    auto start = [] { BaseHelperPrompts::showProgressHud(std::string("正在加载..."), true, false); };
+    auto start = whileShown([this] { showProgressHud(std::string("正在加载..."), true, false); });
     auto failed = whileShown([this, index](const std::string& text, int64_t code) { failedClass(index, text, code); });
     if (look().classCircle) {
         MainIndexModuleData::requestStudentsListForClassCircleStatusWithClassId(
             classId, start, whileShown([this](const std::vector<std::shared_ptr<BusinessStudentListModel>>& students) {
-                BaseHelperPrompts::hideProgressHud();
+                hideProgressHud();
                 students_ = students;
                 receivedRows();
             }),
@@ -144,7 +144,7 @@ void BusinessListViewController::sendRequestClassData(int64_t index) {
     params.classId = classId;
     CPModuleData::requestBusinessList(params, start,
                                       whileShown([this](const std::vector<std::shared_ptr<BusinessListModel>>& list) {
-                                          BaseHelperPrompts::hideProgressHud();
+                                          hideProgressHud();
                                           members_ = list;
                                           receivedRows();
                                       }),
@@ -162,7 +162,7 @@ void BusinessListViewController::receivedRows() {
 }
 
 void BusinessListViewController::failedClass(int64_t index, const std::string& text, int64_t code) {
-    BaseHelperPrompts::showProgressHud(text, false, true);
+    showProgressHud(text, false, true);
     if (!look().failureViews) return;
     TzUIViewHelper::removePromptViewInView(*mainTable_);
     if (rowCount() > 0) return;
@@ -193,12 +193,12 @@ void BusinessListViewController::sendRequestInviteParents() {
     params->studentName = selectedParents->studentName;
     params->stuPhoneNum = selectedParents->phone;
     MainIndexModuleData::invateParentToClassCricle(
-        params, [] { BaseHelperPrompts::showProgressHud(std::string("正在提交..."), true, false); },
+        params, whileShown([this] { showProgressHud(std::string("正在提交..."), true, false); }),
         whileShown([this](const std::shared_ptr<RootModel>&) {
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             sendRequestClassData(currentRow());
         }),
-        whileShown([](const std::string& text, int64_t) { BaseHelperPrompts::showProgressHud(text, false, true); }));
+        whileShown([this](const std::string& text, int64_t) { showProgressHud(text, false, true); }));
 }
 
 // ---- Taps -------------------------------------------------------------------------------------

@@ -172,12 +172,12 @@ void BussinessOrderForm::sendVerifyCodeAction() {
         whileShown([this, phone](const std::shared_ptr<GetCaptchaModel>& reply) {
             countdown_->startDurationTimer();
             codeSent(*phone);
-            BaseHelperPrompts::showProgressHudWithFailText(reply ? reply->msg : std::nullopt, reply ? reply->state : 1);
+            showProgressHudWithFailText(reply ? reply->msg : std::nullopt, reply ? reply->state : 1);
             BaseHelperPrompts::hideProgressHudInView(*view());
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             countdown_->stopDurationTimer();
         }));
 }

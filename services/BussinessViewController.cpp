@@ -56,7 +56,7 @@ void BussinessViewController::createEvents() {
 
 void BussinessViewController::requestData() {
     if (!cityObj || NSStringCategory::isNullOrEmpty(cityObj->modelId)) {
-        BaseHelperPrompts::showProgressHudWithText("请选择一个城市");
+        showProgressHudWithText("请选择一个城市");
         return;
     }
     BaseHelperPrompts::showProgressLoadingInView(*view());
@@ -70,8 +70,7 @@ void BussinessViewController::requestData() {
         }),
         whileShown([this](const std::string&, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(
-                LoginTexts::textOrKey(OpenBusinessListViewController::kFailTextKey), code);
+            showProgressHudWithFailText(LoginTexts::textOrKey(OpenBusinessListViewController::kFailTextKey), code);
         }));
 }
 

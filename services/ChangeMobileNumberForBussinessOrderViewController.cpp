@@ -50,7 +50,7 @@ std::vector<std::shared_ptr<platform::ui::TextField>> ChangeMobileNumberForBussi
 
 std::optional<std::string> ChangeMobileNumberForBussinessOrderViewController::codePhone() {
     auto phone = ServiceOrderRules::orderablePhone(mobileNumertextField_->text());
-    if (!phone) BaseHelperPrompts::showProgressHud(std::string(kWrongPhoneText), false, true);
+    if (!phone) showProgressHud(std::string(kWrongPhoneText), false, true);
     return phone;
 }
 

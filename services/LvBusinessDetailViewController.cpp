@@ -199,7 +199,7 @@ void LvBusinessDetailViewController::continuePay(platform::ui::Control&) {
 
 void LvBusinessDetailViewController::recordsTapped() {
     if (records_.size() < 2) {
-        BaseHelperPrompts::showProgressHud(std::string(kNoMoreRecordsText), false, true);
+        showProgressHud(std::string(kNoMoreRecordsText), false, true);
         return;
     }
     auto list = std::make_shared<PayRecordListViewController>();

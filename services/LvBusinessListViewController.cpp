@@ -215,7 +215,7 @@ void LvBusinessListViewController::requestData() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             if (openedBusinessData.empty() && unOpenedBusinessData.empty()) showFailure(code);
         }));
 }

@@ -162,7 +162,7 @@ void NewBusinessListViewController::getBusinessData() {
             }),
             whileShown([this](const std::string& text, int64_t code) {
                 BaseHelperPrompts::hideProgressHudInView(*view());
-                BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                showProgressHudWithFailText(text, code);
             }));
         return;
     }
@@ -182,7 +182,7 @@ void NewBusinessListViewController::getBusinessData() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             if (openedBusinessData->subBusinessDetailModels.empty() &&
                 unOpenedBusinessData->subBusinessDetailModels.empty())
                 showFailure(code);

@@ -199,19 +199,18 @@ void OnlinePayViewController::commitTapped(platform::ui::Control&) {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     const std::string commodity = businessData ? businessData->businessCode.value_or("") : std::string();
     const nlohmann::json order = ServiceOrderRules::onlinePayOrder(role.get(), commodity, months);
-    order_->send(
-        whileShown([this](const std::optional<std::string>& url) {
-            if (!url) return;
-            if (!ServiceOrderRules::isPaymentPageAllowed(*url)) {
-                BaseHelperPrompts::showProgressHudWithFailText(std::string(kUntrustedPageText), 0);
-                return;
-            }
-            goToWebviewWithExactUrlString(*url, std::string(kPaymentPageFailedText));
-        }),
-        [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); },
-        [&order](auto answered, auto failed, auto ended) {
-            CPModuleData::requestSubmitOrderWithParameters(order, nullptr, answered, failed, ended);
-        });
+    order_->send(whileShown([this](const std::optional<std::string>& url) {
+                     if (!url) return;
+                     if (!ServiceOrderRules::isPaymentPageAllowed(*url)) {
+                         showProgressHudWithFailText(std::string(kUntrustedPageText), 0);
+                         return;
+                     }
+                     goToWebviewWithExactUrlString(*url, std::string(kPaymentPageFailedText));
+                 }),
+                 whileShown([this](const std::string& text, int64_t code) { showProgressHudWithFailText(text, code); }),
+                 [&order](auto answered, auto failed, auto ended) {
+                     CPModuleData::requestSubmitOrderWithParameters(order, nullptr, answered, failed, ended);
+                 });
 }
 
 long OnlinePayViewController::numberOfRowsInSection(platform::ui::TableView&, long section) {

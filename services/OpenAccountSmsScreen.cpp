@@ -19,16 +19,16 @@ std::shared_ptr<BusinessMsnParams> OpenAccountSmsScreen::smsParams() const {
 
 void OpenAccountSmsScreen::fetchSms(std::function<void()> arrived) {
     BaseHelperPrompts::showProgressLoadingInView(*view());
-    UserModuleData::requestBusinessOpenMsn(
-        smsParams(), nullptr, whileShown([this, arrived](const std::shared_ptr<BusinessMsnModel>& model) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            businessSmsModel_ = model;
-            if (arrived) arrived();
-        }),
-        whileShown([this](const std::string&, int64_t code) {
-            BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(std::string(kFetchFailedText), code);
-        }));
+    UserModuleData::requestBusinessOpenMsn(smsParams(), nullptr,
+                                           whileShown([this, arrived](const std::shared_ptr<BusinessMsnModel>& model) {
+                                               BaseHelperPrompts::hideProgressHudInView(*view());
+                                               businessSmsModel_ = model;
+                                               if (arrived) arrived();
+                                           }),
+                                           whileShown([this](const std::string&, int64_t code) {
+                                               BaseHelperPrompts::hideProgressHudInView(*view());
+                                               showProgressHudWithFailText(std::string(kFetchFailedText), code);
+                                           }));
 }
 
 void OpenAccountSmsScreen::viewWillAppear(bool animated) {
@@ -55,7 +55,7 @@ void OpenAccountSmsScreen::messageComposeDidFinish(platform::MessageComposeViewC
         });
     }
     composer.dismissViewController(true);
-    if (result == platform::MessageComposeResult::Failed) BaseHelperPrompts::showProgressHudWithText(kSendFailedText);
+    if (result == platform::MessageComposeResult::Failed) showProgressHudWithText(kSendFailedText);
 }
 
 }  // namespace quv

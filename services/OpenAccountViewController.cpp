@@ -155,7 +155,7 @@ std::string OpenAccountViewController::smsRefusal() const {
 void OpenAccountViewController::requestSMSContent() {
     const std::string refusal = smsRefusal();
     if (!refusal.empty()) {
-        BaseHelperPrompts::showProgressHudWithText(refusal);
+        showProgressHudWithText(refusal);
         return;
     }
     fetchSms([this] {
@@ -176,7 +176,7 @@ std::string OpenAccountViewController::confirmRefusal() const {
 void OpenAccountViewController::confirm() {
     const std::string refusal = confirmRefusal();
     if (!refusal.empty()) {
-        BaseHelperPrompts::showProgressHudWithText(refusal);
+        showProgressHudWithText(refusal);
         return;
     }
     if (businessSmsModel_) sendSMSWithPhone(businessSmsModel_->phone, businessSmsModel_->msn);

@@ -61,7 +61,7 @@ void OpenBusinessListViewController::createEvents() {
 
 void OpenBusinessListViewController::requestData() {
     if (!cityObj || NSStringCategory::isNullOrEmpty(cityObj->modelId)) {
-        BaseHelperPrompts::showProgressHudWithText("请选择一个城市");
+        showProgressHudWithText("请选择一个城市");
         return;
     }
     BaseHelperPrompts::showProgressLoadingInView(*view());
@@ -74,7 +74,7 @@ void OpenBusinessListViewController::requestData() {
         }),
         whileShown([this](const std::string&, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(LoginTexts::textOrKey(kFailTextKey), code);
+            showProgressHudWithFailText(LoginTexts::textOrKey(kFailTextKey), code);
         }));
 }
 

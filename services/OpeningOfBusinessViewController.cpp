@@ -128,7 +128,7 @@ void OpeningOfBusinessViewController::getVerificationCode() {
 void OpeningOfBusinessViewController::openBusinessButtonAction() {
     const std::string code = verificationNV_->valueTextField()->text();
     if (NSStringCategory::isNullOrEmpty(code)) {
-        BaseHelperPrompts::showProgressHudWithText(kNoCodeText);
+        showProgressHudWithText(kNoCodeText);
         return;
     }
     sendConfirmation(std::string(), code);

@@ -88,7 +88,7 @@ void OtherPhoneOpenAccountViewController::createInfoView() {
 void OtherPhoneOpenAccountViewController::confirm() {
     const std::string number = phoneTF_ ? phoneTF_->text() : std::string();
     if (NSStringCategory::isNullOrEmpty(number)) {
-        BaseHelperPrompts::showProgressHudWithText(BusinessRecords::withBrand("请输入要开通%@的手机号码"));
+        showProgressHudWithText(BusinessRecords::withBrand("请输入要开通%@的手机号码"));
         return;
     }
     if (businessSmsModel_) sendSMSWithPhone(number, businessSmsModel_->msn);

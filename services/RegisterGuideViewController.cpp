@@ -256,7 +256,7 @@ void RegisterGuideViewController::navigationToCityVC() {
 void RegisterGuideViewController::navigationToBussinessVC() {
     view()->endEditing(true);
     if (guideIdIsEmpty(cityObj)) {
-        BaseHelperPrompts::showProgressHudWithText("请选择一个城市");
+        showProgressHudWithText("请选择一个城市");
         return;
     }
     std::shared_ptr<platform::ui::ViewController> picker;
@@ -282,7 +282,7 @@ void RegisterGuideViewController::getPerfectInfo() {
                                           }),
                                           whileShown([this](const std::string& text, int64_t code) {
                                               BaseHelperPrompts::hideProgressHudInView(*view());
-                                              BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                              showProgressHudWithFailText(text, code);
                                           }));
 }
 
@@ -350,7 +350,7 @@ bool RegisterGuideViewController::checkValues() {
     view()->endEditing(true);
     const std::string message = validationMessage();
     if (message.empty()) return true;
-    BaseHelperPrompts::showProgressHudWithText(message);
+    showProgressHudWithText(message);
     return false;
 }
 
@@ -358,7 +358,7 @@ void RegisterGuideViewController::getVerificationCode() {
     view()->endEditing(true);
     const std::string phone = phoneText();
     if (NSStringCategory::isNullOrEmpty(phone) || !BaseHelperShortTexts::isValidateMobile(phone)) {
-        BaseHelperPrompts::showProgressHudWithText("请填写正确的手机号");
+        showProgressHudWithText("请填写正确的手机号");
         return;
     }
     countdown_->startDurationTimer();
@@ -366,12 +366,12 @@ void RegisterGuideViewController::getVerificationCode() {
     UserModuleData::requestAuthCode(
         phone, 2, [] {}, whileShown([this](const std::shared_ptr<GetCaptchaModel>& reply) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            if (reply) BaseHelperPrompts::showProgressHudWithText(reply->msg.value_or(""));
+            if (reply) showProgressHudWithText(reply->msg.value_or(""));
             if (experiencePromptLabel_ && reply && reply->isNewAccount == 1) experiencePromptLabel_->setHidden(false);
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             countdown_->stopDurationTimer();
         }));
 }

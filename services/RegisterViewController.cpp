@@ -91,7 +91,7 @@ bool RegisterViewController::checkDevice(const std::string& text) {
 
 void RegisterViewController::dialPhone() {
     if (!checkDevice("iPhone")) {
-        BaseHelperPrompts::showProgressHudWithText(kCannotCallText);
+        showProgressHudWithText(kCannotCallText);
         return;
     }
     platform::ui::AlertView::showWithActions(

@@ -125,7 +125,7 @@ void ShareCpToPersonViewController::loadServices() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -230,11 +230,11 @@ void ShareCpToPersonViewController::sharebuttonClicked() {
     auto field = inPutTextFiled();
     const std::string typed = field ? field->text() : std::string();
     if (platform::text::trimWhitespaceAndNewlines(typed).empty()) {
-        BaseHelperPrompts::showProgressHud(std::string(kNoPhoneText), false, true);
+        showProgressHud(std::string(kNoPhoneText), false, true);
         return;
     }
     if (selectedRow_ < 0 || static_cast<size_t>(selectedRow_) >= dataSources_.size()) {
-        BaseHelperPrompts::showProgressHud(std::string(kNoChoiceText), false, true);
+        showProgressHud(std::string(kNoChoiceText), false, true);
         return;
     }
     UserModuleData::requestShareBussinessByBussId(
@@ -246,7 +246,7 @@ void ShareCpToPersonViewController::sharebuttonClicked() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

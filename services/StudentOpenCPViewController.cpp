@@ -261,13 +261,13 @@ void StudentOpenCPViewController::loadDataSource() {
             BaseHelperPrompts::hideProgressHudInView(*view());
             dataSource = services;
             selectRow = -1;
-            if (services.empty()) BaseHelperPrompts::showProgressHudWithText(kNoServicesText);
+            if (services.empty()) showProgressHudWithText(kNoServicesText);
             confirm_->setEnabled(!services.empty());
             table_->reloadData();
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -281,15 +281,15 @@ void StudentOpenCPViewController::navigationToCityVC() {
 void StudentOpenCPViewController::confirm() {
     if (order_ && order_->isOut()) return;
     if (NSStringCategory::trimWithSpace(child_->valueTextField()->text()).empty()) {
-        BaseHelperPrompts::showProgressHudWithText(kNoChildText);
+        showProgressHudWithText(kNoChildText);
         return;
     }
     if (!schoolObj || !classObj) {
-        BaseHelperPrompts::showProgressHudWithText(kNoClassText);
+        showProgressHudWithText(kNoClassText);
         return;
     }
     if (selectRow < 0 || selectRow >= static_cast<int64_t>(dataSource.size())) {
-        BaseHelperPrompts::showProgressHudWithText(kNoChoiceText);
+        showProgressHudWithText(kNoChoiceText);
         return;
     }
     const auto& service = dataSource[static_cast<size_t>(selectRow)];
@@ -313,7 +313,7 @@ void StudentOpenCPViewController::openCp() {
                      if (category == 1) {
                          showPromptWithTitle(std::nullopt, text);
                      } else {
-                         BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                         showProgressHudWithFailText(text, code);
                      }
                  }),
                  [&order](auto answered, auto failed, auto ended) {

@@ -152,7 +152,7 @@ void WdOpeningOfBusinessViewController::getVerificationCode() {
     const bool own = isMobileNumber();
     const std::string payer = payNumberTextField_ ? payNumberTextField_->text() : std::string();
     if (!own && NSStringCategory::isNullOrEmpty(payer)) {
-        BaseHelperPrompts::showProgressHudWithText(kNoPayerText);
+        showProgressHudWithText(kNoPayerText);
         return;
     }
     if (own) {
@@ -162,11 +162,11 @@ void WdOpeningOfBusinessViewController::getVerificationCode() {
     countdown_->startDurationTimer();
     auto sent = [this] {
         BaseHelperPrompts::hideProgressHudInView(*view());
-        BaseHelperPrompts::showProgressHudWithText(kSentText);
+        showProgressHudWithText(kSentText);
     };
     auto failed = whileShown([this](const std::string& text, int64_t code) {
         BaseHelperPrompts::hideProgressHudInView(*view());
-        BaseHelperPrompts::showProgressHudWithFailText(text, code);
+        showProgressHudWithFailText(text, code);
         countdown_->stopDurationTimer();
     });
     const bool opened = businessDetailModel && businessDetailModel->status;
@@ -187,7 +187,7 @@ void WdOpeningOfBusinessViewController::openBusinessButtonAction() {
         }
     }
     if (!message.empty()) {
-        BaseHelperPrompts::showProgressHudWithText(message);
+        showProgressHudWithText(message);
         return;
     }
     sendConfirmation(phone, code);

@@ -182,8 +182,7 @@ void ChangeRoleViewController::chooseRoleAtIndex(size_t index) {
     if (index >= roles_.size()) return;
     auto role = roles_[index];
     StatisticsService::sharedStatisticsService()->changeUserRoleWithMore();
-    UserModuleData::changeRoleWithSelectedRole(role,
-                                               [] { BaseHelperPrompts::showProgressHudWithText(kSwitchingText); });
+    UserModuleData::changeRoleWithSelectedRole(role, whileShown([this] { showProgressHudWithText(kSwitchingText); }));
     if (ChangeRoleLook::current().parentServiceAlert && role->isParent()) {
         if (auto centre = PersonalCenterViewController::shownIn(menuController()))
             centre->LunvarChangeRolesToParentAlert();

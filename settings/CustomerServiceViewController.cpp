@@ -45,10 +45,10 @@ std::string CustomerServiceViewController::hotlineText(const std::string& number
     return std::string(kHotlinePrefix) + " " + number;
 }
 
-void CustomerServiceViewController::offerCall(const std::string& number) {
+void CustomerServiceViewController::offerCall(ProgressHudSlot& prompts, const std::string& number) {
     if (NSStringCategory::isNullOrEmpty(number)) return;
     if (!TzStaticHelper::isValidateTelNumber(number)) {
-        BaseHelperPrompts::showProgressHudWithText(kInvalidNumberText);
+        prompts.showProgressHudWithText(kInvalidNumberText);
         return;
     }
     ui::AlertView::showWithActions(kCallTitle, number, {"取消", nullptr},
@@ -160,12 +160,12 @@ void CustomerServiceViewController::loaded(const ServiceQnAListModel& model, uin
 void CustomerServiceViewController::failed(const std::string& text, int64_t code, uint64_t pullType) {
     showBox();
     if (pullType == 1) {
-        BaseHelperPrompts::showProgressHudWithFailText(text, code);
+        showProgressHudWithFailText(text, code);
         headerEndRefreshing();
     } else {
         footerEndRefreshing();
         BaseHelperPrompts::hideProgressHudInView(*view());
-        BaseHelperPrompts::showProgressHudWithFailText(text, code);
+        showProgressHudWithFailText(text, code);
     }
     BaseHelperPrompts::hideProgressHudInView(*view());
 }
@@ -196,7 +196,7 @@ void CustomerServiceViewController::viewTapped() {
 }
 
 void CustomerServiceViewController::serviceNumberLabelTap() {
-    offerCall(servicePhoneNumber_);
+    offerCall(progressHud(), servicePhoneNumber_);
 }
 
 long CustomerServiceViewController::numberOfRowsInSection(ui::TableView&, long) {

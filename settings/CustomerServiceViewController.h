@@ -40,8 +40,9 @@ public:
     // "客服热线：" and the number joined by one space.
     static std::string hotlineText(const std::string& number);
     // Nothing on a blank number; "无效的电话号码" unless it is 1 to 20 digits;
-    // otherwise the call offer. Shared by the list and the question screen.
-    static void offerCall(const std::string& number);
+    // otherwise the call offer. Shared by the list and the question screen,
+    // each saying it with its own prompts.
+    static void offerCall(ProgressHudSlot& prompts, const std::string& number);
 
     const std::string& servicePhoneNumber() const { return servicePhoneNumber_; }
     const std::vector<std::shared_ptr<ServiceQnAItemModel>>& dataSource() const { return dataSource_; }

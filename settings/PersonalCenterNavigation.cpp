@@ -220,7 +220,7 @@ void PersonalCenterViewController::openRow(const std::string& title) {
     } else if (title == "话费充值") {
         MainIndexModuleData::requestPhoneFeeUrlWithSuccess(
             whileShown([this](const std::string& url) { presentPage(url, "话费充值", fromDrawer()); }),
-            [](const std::string&, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText("error", code); });
+            whileShown([this](const std::string&, int64_t code) { showProgressHudWithFailText("error", code); }));
     } else if (title == "业务审核") {
         if (UserLevelHelper::haveLevelToDoWithFunctionName(kDeskLevel, refusedBase))
             presentNamed("BusinessCheckViewController", "", fromDrawer());

@@ -50,18 +50,16 @@ void RelationSelectViewController::createViews() {
 void RelationSelectViewController::createEvents() {
     table_->setDataSource(self<RelationSelectViewController>());
     table_->setDelegate(self<RelationSelectViewController>());
-    UserModuleData::requestRelationArray(whileShown([] { BaseHelperPrompts::showProgressLoading(); }),
-                                         whileShown([this](const std::shared_ptr<RelationModel>& reply) {
-                                             BaseHelperPrompts::hideProgressHud();
-                                             if (reply)
-                                                 relations_.insert(relations_.end(), reply->relationships.begin(),
-                                                                   reply->relationships.end());
-                                             table_->reloadData();
-                                         }),
-                                         whileShown([](const std::string& text, int64_t code) {
-                                             BaseHelperPrompts::hideProgressHud();
-                                             BaseHelperPrompts::showProgressHudWithFailText(text, code);
-                                         }));
+    UserModuleData::requestRelationArray(
+        whileShown([this] { showProgressLoading(); }), whileShown([this](const std::shared_ptr<RelationModel>& reply) {
+            hideProgressHud();
+            if (reply) relations_.insert(relations_.end(), reply->relationships.begin(), reply->relationships.end());
+            table_->reloadData();
+        }),
+        whileShown([this](const std::string& text, int64_t code) {
+            hideProgressHud();
+            showProgressHudWithFailText(text, code);
+        }));
 }
 
 std::shared_ptr<ui::TableViewCell> RelationSelectViewController::cellForRowAtIndexPath(ui::TableView& table,

@@ -70,7 +70,7 @@ void CPAuthViewController::createEvents() {
                                      }),
                                      whileShown([this](const std::string& text, int64_t code) {
                                          BaseHelperPrompts::hideProgressHudInView(*view());
-                                         BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                         showProgressHudWithFailText(text, code);
                                      }));
 }
 
@@ -149,23 +149,24 @@ void CPAuthViewController::cancelAction() {
 }
 
 void CPAuthViewController::allowAction() {
-    CPModuleData::requestCPAppAuth(
-        std::to_string(cpInfo_->cpId), cpInfo_->appId.value_or(""),
-        [] { BaseHelperPrompts::showProgressHudWithText(AlertHelperView::brandTitle() + "正在授权认证..."); },
-        whileShown([this](const std::shared_ptr<CPAppGrantModel>& grant) {
-            BaseHelperPrompts::hideProgressHud();
-            // Only another installed app's scheme, as the back end records it, gets the token.
-            auto address = CPModuleData::tokenLaunchAddress(cpInfo_->urlScheme, grant);
-            if (address && platform::ui::Application::shared()->openURL(*address)) {
-                dismissViewController(true);
-                return;
-            }
-            cannotReturn();
-        }),
-        [](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
-        });
+    CPModuleData::requestCPAppAuth(std::to_string(cpInfo_->cpId), cpInfo_->appId.value_or(""), whileShown([this] {
+                                       showProgressHudWithText(AlertHelperView::brandTitle() + "正在授权认证...");
+                                   }),
+                                   whileShown([this](const std::shared_ptr<CPAppGrantModel>& grant) {
+                                       hideProgressHud();
+                                       // Only another installed app's scheme, as the back end records it, gets the
+                                       // token.
+                                       auto address = CPModuleData::tokenLaunchAddress(cpInfo_->urlScheme, grant);
+                                       if (address && platform::ui::Application::shared()->openURL(*address)) {
+                                           dismissViewController(true);
+                                           return;
+                                       }
+                                       cannotReturn();
+                                   }),
+                                   whileShown([this](const std::string& text, int64_t code) {
+                                       hideProgressHud();
+                                       showProgressHudWithFailText(text, code);
+                                   }));
 }
 
 }  // namespace quv

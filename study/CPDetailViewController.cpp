@@ -186,7 +186,7 @@ void CPDetailViewController::requestCPDetail() {
     CPModuleData::requestCPAppDetail(cpId, nullptr, weakly(&CPDetailViewController::detailArrived),
                                      whileShown([this](const std::string& text, int64_t code) {
                                          BaseHelperPrompts::hideProgressHudInView(*view());
-                                         BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                         showProgressHudWithFailText(text, code);
                                      }));
 }
 
@@ -319,7 +319,7 @@ void CPDetailViewController::phoneButtonClick() {
     StatisticsService::sharedStatisticsService()->studyThirdRecommendationWithCpId(cpId, 3);
     const std::string tel = detailModel_ ? detailModel_->serviceTel : std::string();
     if (tel.empty()) {
-        BaseHelperPrompts::showProgressHudWithText(kNoServiceTelText);
+        showProgressHudWithText(kNoServiceTelText);
         return;
     }
     platform::ui::AlertView::showWithActions(std::string("是否打电话"), tel, {.title = "取消", .action = nullptr},

@@ -59,13 +59,13 @@ void CPIntroViewController::setCpModel(const std::shared_ptr<CPModel>& model) {
     setTitle(model->name);
     const int64_t id = std::strtoll(model->appId.value_or("").c_str(), nullptr, 10);
     CPModuleData::requestCPAppDetail(
-        id, [] { BaseHelperPrompts::showProgressHud(std::string(kLoadingText), true, false); },
+        id, whileShown([this] { showProgressHud(std::string(kLoadingText), true, false); }),
         whileShown([this](const std::shared_ptr<CPModel>& info) {
             modelInfo_ = info;
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             initView();
         }),
-        [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); });
+        whileShown([this](const std::string& text, int64_t code) { showProgressHudWithFailText(text, code); }));
 }
 
 void CPIntroViewController::initView() {

@@ -123,7 +123,7 @@ void CPMainViewController::requestCpList() {
                                 whileShown([this](const std::string& text, int64_t code) {
                                     BaseHelperPrompts::hideProgressHudInView(*view());
                                     headerEndRefreshing();
-                                    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                    showProgressHudWithFailText(text, code);
                                 }));
 }
 

@@ -96,7 +96,7 @@ void CPTypeListViewController::requestCpList() {
                                            endPullLoading();
                                            noDataView_->setHidden(false);
                                            view()->bringSubviewToFront(noDataView_.get());
-                                           BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                           showProgressHudWithFailText(text, code);
                                        }));
 }
 

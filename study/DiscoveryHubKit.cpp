@@ -99,7 +99,7 @@ bool DiscoveryHubKit::openTool(BaseLogicViewController& screen, const std::strin
     }
     auto function = UserModuleData::getFunctionModelWithId(funcId);
     if (!function || !function->url || function->url->empty()) {
-        BaseHelperPrompts::showProgressHudWithText(Discovery::kNoAddressText);
+        screen.showProgressHudWithText(Discovery::kNoAddressText);
     } else {
         screen.goToWebviewWithCpIdOrAppId("", function->url, title);
     }

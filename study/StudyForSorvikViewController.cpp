@@ -259,7 +259,7 @@ void StudyForSorvikViewController::requestCpList() {
                                         noDataView_->setHidden(false);
                                         view()->bringSubviewToFront(noDataView_.get());
                                     }
-                                    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                    showProgressHudWithFailText(text, code);
                                 }));
 }
 

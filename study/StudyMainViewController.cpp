@@ -187,7 +187,7 @@ void StudyMainViewController::showListFailure(const std::string& text, int64_t c
             tableView->setTableFooterView(prompt);
         }
     }
-    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+    showProgressHudWithFailText(text, code);
 }
 
 void StudyMainViewController::requestCPBanner() {
@@ -198,7 +198,7 @@ void StudyMainViewController::requestCPBanner() {
                                    }),
                                    whileShown([this](const std::string& text, int64_t code) {
                                        endPullLoading();
-                                       BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                       showProgressHudWithFailText(text, code);
                                    }));
 }
 
@@ -212,7 +212,7 @@ void StudyMainViewController::loadStudyData() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             endPullLoading();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

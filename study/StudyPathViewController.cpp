@@ -148,7 +148,7 @@ void StudyPathViewController::beginHeaderAction() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             mainTable->endHeaderAction();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

@@ -104,7 +104,7 @@ void WdCPMainViewController::requestCpList() {
     CPModuleData::requestCPList(nullptr, nullptr, loaded, loaded,
                                 whileShown([this](const std::string& text, int64_t code) {
                                     BaseHelperPrompts::hideProgressHudInView(*view());
-                                    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                    showProgressHudWithFailText(text, code);
                                 }));
 }
 
@@ -210,7 +210,7 @@ void WdCPMainViewController::navigationToSysToolsVC(long index) {
                                             [](RouteParameters& p) { p["messageSendType"] = 2; });
         return;
     }
-    BaseHelperPrompts::showProgressHudWithText(kComingText);
+    showProgressHudWithText(kComingText);
 }
 
 }  // namespace quv

@@ -195,7 +195,7 @@ void Wd_StudyMainViewController::requestCpList() {
                 noDataView_->setHidden(false);
                 view()->bringSubviewToFront(noDataView_.get());
             }
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

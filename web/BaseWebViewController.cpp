@@ -219,7 +219,7 @@ void BaseWebViewController::createViews() {
 void BaseWebViewController::createEvents() {
     if (urlString.empty()) {
         setNavigationTitle(forceTitle && !forceTitle->empty() ? *forceTitle : kLoadFailedTitle);
-        if (!hasFlag(webViewType, kLearningAppFlag)) BaseHelperPrompts::showProgressHudWithText(kNoAddressText);
+        if (!hasFlag(webViewType, kLearningAppFlag)) showProgressHudWithText(kNoAddressText);
         if (!QuvGlobal::sharedQuvGlobal()->getIsLogin()) {
             setNavigationTitle(cpModel && !cpModel->name.empty() ? cpModel->name : kLoginTitle);
         }
@@ -381,7 +381,7 @@ void BaseWebViewController::webViewRefresh() {
 
 void BaseWebViewController::convertRecordAction() {
     if (convertUrl.empty()) {
-        BaseHelperPrompts::showProgressHudWithText(kNoAddressText);
+        showProgressHudWithText(kNoAddressText);
         return;
     }
     auto records = std::make_shared<BaseWebViewController>();
@@ -419,7 +419,7 @@ bool BaseWebViewController::openCp() {
     CPModuleData::requestCPHtml5Auth(cpId, appId, nullptr, whileShown([this](const std::string& url) {
                                          BaseHelperPrompts::hideProgressHudInView(*view());
                                          if (url.empty()) {
-                                             BaseHelperPrompts::showProgressHudWithText(kMissingAddressText);
+                                             showProgressHudWithText(kMissingAddressText);
                                              return;
                                          }
                                          setUrlString(appendRoleType(url));
@@ -428,7 +428,7 @@ bool BaseWebViewController::openCp() {
                                      }),
                                      whileShown([this](const std::optional<std::string>& text, int64_t code) {
                                          BaseHelperPrompts::hideProgressHudInView(*view());
-                                         BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                         showProgressHudWithFailText(text, code);
                                          headerEndRefreshing();
                                      }));
     return true;
@@ -488,8 +488,9 @@ void BaseWebViewController::shareTopic() {
     }
     ShareHelper::sharedShareHelper()->shareMode(
         model, true, {NbWechat, NbWechatTimeline}, sharedController(),
-        [pageTitle] {
-            BaseHelperPrompts::showProgressHudWithText(kShareSucceededText);
+        [pageTitle, shared = whileShown([this] { showProgressHudWithText(kShareSucceededText); })] {
+            shared();
+
             if (!pageTitle) return;
             auto statistics = StatisticsService::sharedStatisticsService();
             statistics->setSharePlatformType(kTopicSharePlatformType);

@@ -32,6 +32,13 @@ constexpr const char* kHintTitle = "温馨提示";
 // The observer's owner tag.
 const char kAuthObserver = 0;
 
+// The prompts of an authorisation another app asked for: it comes from
+// outside the client, so they belong to no screen.
+ProgressHudSlot& authPrompts() {
+    static auto* prompts = new ProgressHudSlot();
+    return *prompts;
+}
+
 std::vector<std::string> splitAtAmpersands(const std::string& text) {
     std::vector<std::string> pieces;
     size_t start = 0;
@@ -67,21 +74,21 @@ void returnToken(const CPModel& app, const std::shared_ptr<CPAppGrantModel>& gra
         return;
     }
     if (!application->openURL(*answer)) {
-        BaseHelperPrompts::showProgressHudWithText("该『" + app.name + "』已安装应用还没有信任，请先打开他一次。");
+        authPrompts().showProgressHudWithText("该『" + app.name + "』已安装应用还没有信任，请先打开他一次。");
     }
 }
 
 void requestToken(const std::shared_ptr<CPModel>& app) {
-    BaseHelperPrompts::showProgressHud(AlertHelperView::brandTitle() + "正在授权认证", true, false);
+    authPrompts().showProgressHud(AlertHelperView::brandTitle() + "正在授权认证", true, false);
     CPModuleData::requestCPAppAuth(
         std::to_string(app->cpId), app->appId.value_or(""), [] {},
         [app](const std::shared_ptr<CPAppGrantModel>& grant) {
-            BaseHelperPrompts::hideProgressHud();
+            authPrompts().hideProgressHud();
             returnToken(*app, grant);
         },
         [](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHud();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            authPrompts().hideProgressHud();
+            authPrompts().showProgressHudWithFailText(text, code);
         });
 }
 
@@ -167,7 +174,7 @@ void CPAuthHelper::thirdAuth() {
         },
         [hideLoading](const std::string&, int64_t) {
             hideLoading();
-            BaseHelperPrompts::showProgressHudWithText(kLoadFailedText);
+            authPrompts().showProgressHudWithText(kLoadFailedText);
         });
 }
 

@@ -151,7 +151,7 @@ void ShareHelper::didFinishShare(const platform::ShareResponse& response) {
         return;
     }
     if (failure_) failure_(response.responseCode);
-    BaseHelperPrompts::showProgressHudWithText(textForResponseCode(response.responseCode));
+    prompts_.showProgressHudWithText(textForResponseCode(response.responseCode));
 }
 
 std::string ShareHelper::textForResponseCode(int responseCode) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "platform/devices/ShareSDK.h"
 
 namespace platform::ui {
@@ -93,6 +94,8 @@ private:
     void configure();
     SuccessBlock success_;
     FailureBlock failure_;
+    // What a failed share says: the sharing's own window prompt.
+    ProgressHudSlot prompts_;
 };
 
 }  // namespace quv

@@ -64,7 +64,8 @@ std::shared_ptr<TzAlertWebView> TzAlertWebView::showWebViewWithFrame(const ui::R
 
 void TzAlertWebView::loadWebviewWithSelf(TzAlertWebView& alert, const std::string& url) {
     if (url.empty()) {
-        BaseHelperPrompts::showProgressHudWithText(kNoAddressText);
+        alert.showProgressHudWithText(kNoAddressText);
+
         return;
     }
     const std::string address = platform::text::percentEncodeAddress(url);
@@ -125,7 +126,7 @@ void TzAlertWebView::didFinishLoad(platform::WebView& webView) {
 
 void TzAlertWebView::didFailLoad(platform::WebView& webView, const std::string& error) {
     BaseHelperPrompts::hideProgressHudInView(webView);
-    BaseHelperPrompts::showProgressHudWithText(kLoadFailedText);
+    showProgressHudWithText(kLoadFailedText);
     if (auto d = delegate.lock()) d->didFailLoad(webView, error);
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "platform/devices/WebView.h"
 #include "platform/ui/View.h"
 
@@ -25,7 +26,7 @@ class ViewController;
 
 namespace quv {
 
-class TzAlertWebView : public platform::ui::View, public platform::WebViewDelegate {
+class TzAlertWebView : public platform::ui::View, public ProgressHudOwner, public platform::WebViewDelegate {
 public:
     // The tag of a shown web alert in its view.
     static constexpr int64_t kTag = -11112;

@@ -37,7 +37,7 @@ void WebViewJsBridgeViewController::createViews() {
 void WebViewJsBridgeViewController::createEvents() {
     if (webViewUrl.empty()) {
         setTitle(kFailedTitle);
-        BaseHelperPrompts::showProgressHudWithText(kNoAddressText);
+        showProgressHudWithText(kNoAddressText);
         return;
     }
     loadedUrl_ = platform::text::percentEncodeAddress(webViewUrl);

@@ -135,7 +135,7 @@ void OvMainViewController::pageArrived(const OvNewsPages::Ticket& ticket, const 
 
 void OvMainViewController::pageFailed(const std::string& text, int64_t code) {
     if (--requestsOut_ <= 0) BaseHelperPrompts::hideProgressHudInView(*view());
-    BaseHelperPrompts::showProgressHudWithFailText(text, code);
+    showProgressHudWithFailText(text, code);
     headerEndRefreshing();
     footerEndRefreshing();
 }

@@ -117,7 +117,7 @@ void WdAppSettingViewController::submitAction() {
         stored->iconName = MainIndexModuleData::toolIconKey(path ? *path : std::string());
         chosen.push_back(std::move(stored));
     }
-    if (chosen.empty()) return BaseHelperPrompts::showProgressHudWithText(kNothingChosenText);
+    if (chosen.empty()) return showProgressHudWithText(kNothingChosenText);
     MainIndexModuleData::saveMytoolsToDisk(chosen);
     popToViewControllerName(WdMainViewController::kClassName, [](ui::ViewController& found) {
         if (auto* home = dynamic_cast<WdMainViewController*>(&found)) home->reloadMyTools();

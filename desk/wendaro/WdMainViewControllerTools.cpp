@@ -152,7 +152,7 @@ void WdMainViewController::openTool(const std::string& title) {
         if (QuvGlobal::sharedQuvGlobal()->isTeacher()) return navigationToClassAlbumListVC();
         return navigationToClassAlbumDetailVC();
     }
-    BaseHelperPrompts::showProgressHudWithText(kComingText);
+    showProgressHudWithText(kComingText);
 }
 
 void WdMainViewController::showWebviewWithUrlString(const std::string& url) {

@@ -135,14 +135,14 @@ void GradeAndClassSelectViewController::footerTouched() {
 
 void GradeAndClassSelectViewController::loadServerData() {
     BasicModuleData::sharedBasicModuleData()->requestClassInfoByGradeId(
-        gradeId, schoolId, whileShown([] { BaseHelperPrompts::showProgressLoading(); }),
+        gradeId, schoolId, whileShown([this] { showProgressLoading(); }),
         whileShown([this](const std::vector<std::shared_ptr<NameValueModel>>& items) {
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             dataSource_ = items;
             table_->reloadData();
         }),
         whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             if (selectType == kChooseClass && !grades_.empty()) {
                 // The grade's classes could not be had: back to the grades.
                 selectType = kChooseGradeThenClass;
@@ -152,7 +152,7 @@ void GradeAndClassSelectViewController::loadServerData() {
                 initData();
                 table_->reloadData();
             }
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 

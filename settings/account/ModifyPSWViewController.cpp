@@ -130,10 +130,11 @@ void ModifyPSWViewController::submitButtonClick() {
     }
     auto start = whileShown([this] { BaseHelperPrompts::showProgressHudInView(*view(), true, false); });
     auto hide = whileShown([this] { BaseHelperPrompts::hideProgressHudInView(*view()); });
-    auto failure = [hide](const std::string& text, int64_t code) {
-        hide();
-        BaseHelperPrompts::showProgressHudWithFailText(text, code);
-    };
+    auto failure = whileShown([this](const std::string& text, int64_t code) {
+        BaseHelperPrompts::hideProgressHudInView(*view());
+        showProgressHudWithFailText(text, code);
+    });
+
     if (isReset()) {
         auto params = std::make_shared<SetPwdParams>();
         params->authCode = first;

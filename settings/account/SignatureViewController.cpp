@@ -150,9 +150,8 @@ void SignatureViewController::updateSignature(const std::string& text) {
         params, nullptr, whileShown([this](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::showProgressHudInView(*view(), std::string(kSavedText), std::nullopt, false, true);
         }),
-        [](const std::string&, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(std::string(kFailedText), code);
-        });
+        whileShown(
+            [this](const std::string&, int64_t code) { showProgressHudWithFailText(std::string(kFailedText), code); }));
 }
 
 }  // namespace quv

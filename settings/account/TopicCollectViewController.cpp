@@ -77,7 +77,7 @@ void TopicCollectViewController::loadTopicData() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -112,7 +112,7 @@ void TopicCollectViewController::beginHeaderAction() {
             closeLater(&TopicCollectViewController::hiddenTableViewHeader);
         }),
         whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             closeLater(&TopicCollectViewController::hiddenTableViewHeader);
         }));
 }
@@ -130,7 +130,7 @@ void TopicCollectViewController::beginFooterRefesh() {
                                              closeLater(&TopicCollectViewController::hiddenTableFooter);
                                          }),
                                          whileShown([this](const std::string& text, int64_t code) {
-                                             BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                             showProgressHudWithFailText(text, code);
                                              closeLater(&TopicCollectViewController::hiddenTableFooter);
                                          }));
 }
@@ -188,13 +188,13 @@ void TopicCollectViewController::handleFavorite(const JXQItemInfo& post) {
         }),
         whileShown([this](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(kRemovedText);
+            showProgressHudWithText(kRemovedText);
             deleteIndexPath.reset();
             handleFinishLoadData();
         }),
         whileShown([this, removed](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             // Back where it was, or at the end when the list has shrunk since.
             const long row =
                 std::min(deleteIndexPath ? deleteIndexPath->row : 0L, static_cast<long>(dataSource.size()));

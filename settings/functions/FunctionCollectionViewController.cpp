@@ -204,7 +204,7 @@ size_t FunctionCollectionViewController::minimumHomeEntries() const {
 void FunctionCollectionViewController::doFinishItemAction() {
     const size_t minimum = minimumHomeEntries();
     if (selectedToolsArray_.size() < minimum) {
-        BaseHelperPrompts::showProgressHudWithText(tooFewText(minimum));
+        showProgressHudWithText(tooFewText(minimum));
         return;
     }
     isEditTools_ = false;
@@ -323,7 +323,7 @@ void FunctionCollectionViewController::openTitled(const std::string& title,
         if (!teacher) {
             openByName("CheckupAttendanceViewController");
         } else if (FunctionChooserLook::current().attendanceNeedsClass && !global->teacherHaveClasses()) {
-            BaseHelperPrompts::showProgressHudWithText(kNoClassText);
+            showProgressHudWithText(kNoClassText);
         } else {
             openByName("AttendanceMianViewController");
         }
@@ -369,7 +369,7 @@ void FunctionCollectionViewController::openTitled(const std::string& title,
     } else if (title == "共享资料") {
         openByName("FileManageMainViewController");
     } else {
-        BaseHelperPrompts::showProgressHudWithText(kComingSoonText);
+        showProgressHudWithText(kComingSoonText);
     }
 }
 

@@ -221,7 +221,7 @@ void WdFunctionCollectionViewController::doEditFunctionCellWithModel(
 void WdFunctionCollectionViewController::doFinishItemAction() {
     const size_t minimum = M::wdHomeTarget();
     if (selectedCpList_.size() + selectedTeachList_.size() < minimum) {
-        BaseHelperPrompts::showProgressHudWithText(tooFewText(minimum));
+        showProgressHudWithText(tooFewText(minimum));
         return;
     }
     isEditTools_ = false;
@@ -367,7 +367,7 @@ void WdFunctionCollectionViewController::openTitled(const std::string& title,
             RouteHelper::navigationToVCWithSelf(self, "CheckupAttendanceViewController");
         }
     } else if (title == "电子期刊" || title == "教师点评") {
-        BaseHelperPrompts::showProgressHudWithText(kNotReadyText);
+        showProgressHudWithText(kNotReadyText);
     } else if (title == "发短信") {
         throughPinGate(whileShown([this] {
             RouteHelper::navigationToVCWithSelf(sharedController(), "SendNewMessageViewController",
@@ -386,13 +386,13 @@ void WdFunctionCollectionViewController::openTitled(const std::string& title,
             [this] { RouteHelper::navigationToVCWithSelf(sharedController(), "PublishSchoolNoticeViewController"); }));
     } else if (const nlohmann::json* record = entry->data.dictionary(); record && record->is_object()) {
         if (!record->contains("id")) {
-            BaseHelperPrompts::showProgressHudWithText(kNotReadyText);
+            showProgressHudWithText(kNotReadyText);
             return;
         }
         auto app = std::make_shared<CPModel>();
         if (app->fillFromDictionary(*record)) openCpTasteWithCpModel(app);
     } else {
-        BaseHelperPrompts::showProgressHudWithText(kNotReadyText);
+        showProgressHudWithText(kNotReadyText);
     }
 }
 

@@ -125,7 +125,7 @@ void CustomerQuestionViewController::viewDidDisappear(bool animated) {
 }
 
 void CustomerQuestionViewController::serviceNumberLabelTap() {
-    CustomerServiceViewController::offerCall(servicePhoneNumber);
+    CustomerServiceViewController::offerCall(progressHud(), servicePhoneNumber);
 }
 
 bool CustomerQuestionViewController::textViewShouldBeginEditing(ui::TextView& field) {
@@ -174,7 +174,7 @@ void CustomerQuestionViewController::submitData() {
     std::string question;
     switch (checkQuestion(content_, &question)) {
         case Check::Empty:
-            BaseHelperPrompts::showProgressHudWithText(kEmptyText);
+            showProgressHudWithText(kEmptyText);
             return;
         case Check::TooLong:
             BaseHelperPrompts::showAlertViewWithTitle(std::string(kTooLongTitle), std::string(kTooLongText))->show();
@@ -186,13 +186,13 @@ void CustomerQuestionViewController::submitData() {
     MainIndexModuleData::requestServiceQuestion(
         question, [] {}, whileShown([this](const std::shared_ptr<RootModel>&) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(kSentText);
+            showProgressHudWithText(kSentText);
             popToViewControllerName(kListName, [](ui::ViewController& found) {
                 if (auto* list = dynamic_cast<CustomerServiceViewController*>(&found)) list->getNewServiceQnAList();
             });
         }),
         whileShown([this](const std::string& text, int64_t code) {
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             BaseHelperPrompts::hideProgressHudInView(*view());
         }));
 }

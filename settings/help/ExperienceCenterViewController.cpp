@@ -42,7 +42,7 @@ void ExperienceCenterViewController::createViews() {
 }
 
 void ExperienceCenterViewController::rightBarButtionAction() {
-    BaseHelperPrompts::showProgressHudWithText(kNotThereText);
+    showProgressHudWithText(kNotThereText);
 }
 
 bool ExperienceCenterViewController::textViewShouldBeginEditing(ui::TextView& field) {

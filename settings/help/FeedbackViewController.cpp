@@ -135,7 +135,7 @@ void FeedbackViewController::feedbackBtnTapped() {
     FeedbackModuleData::shareInstance()->requestProblemWithParameters(
         FeedbackParams::text(text), [] {}, whileShown([this](const std::string& sent) {
             if (sent != "1") return;
-            BaseHelperPrompts::showProgressHudWithText(kSent);
+            showProgressHudWithText(kSent);
             headerBeginRefreshing();
         }),
         nullptr);

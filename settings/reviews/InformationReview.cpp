@@ -118,7 +118,7 @@ void WdInfomationReviewViewController::requestItemDataArr() {
         }),
         whileShown([this](const std::string& text, int64_t) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithText(text);
+            showProgressHudWithText(text);
         }));
 }
 
@@ -220,10 +220,10 @@ void ReviewDetailInfoViewController::handleRequest(int64_t tag) {
     params_->checkId = infoChangeMode ? infoChangeMode->checkId : 0;
     UserModuleData::requestCheckInfoChangingApplication(
         params_, [] {}, whileShown([this, agree](const std::shared_ptr<RootModel>&) {
-            BaseHelperPrompts::showProgressHudWithText(agree ? "您同意了家长的申请" : "您拒绝了家长的申请");
+            showProgressHudWithText(agree ? "您同意了家长的申请" : "您拒绝了家长的申请");
             popViewController();
         }),
-        [](const std::string& text, int64_t) { BaseHelperPrompts::showProgressHudWithText(text); });
+        whileShown([this](const std::string& text, int64_t) { showProgressHudWithText(text); }));
 }
 
 long ReviewDetailInfoViewController::numberOfSectionsInTableView(ui::TableView&) {

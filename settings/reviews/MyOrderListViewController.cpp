@@ -79,7 +79,7 @@ void MyOrderListViewController::sendOrderListDataRequest() {
                                         whileShown([this](const std::string& text, int64_t code) {
                                             noDataView_->setHidden(false);
                                             BaseHelperPrompts::hideProgressHudInView(*view());
-                                            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                            showProgressHudWithFailText(text, code);
                                         }));
 }
 

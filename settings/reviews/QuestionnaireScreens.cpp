@@ -102,7 +102,7 @@ void TeacherQuestionnairesViewController::requestQuestionnairesData() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
         }));
 }
 
@@ -180,7 +180,7 @@ void RewardsListViewController::requestRewardListData() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            showProgressHudWithFailText(text, code);
             if (!dataSource_.empty()) return;
             auto retry = whileShown([this](ui::Button& button) {
                 button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {

@@ -233,12 +233,11 @@ void SetupViewController::photoSetting() {
 }
 
 void SetupViewController::versionCheck() {
-    BaseHelperPrompts::showProgressHud(std::string(kCheckingText), true, false);
-    upGradeAppByNewVersion(
-        false, [](const UpgradeModel&) { BaseHelperPrompts::hideProgressHud(); },
-        [](const std::string&, int64_t) {
-            BaseHelperPrompts::showProgressHud(std::string(kCheckFailedText), false, true);
-        });
+    showProgressHud(std::string(kCheckingText), true, false);
+    upGradeAppByNewVersion(false, whileShown([this](const UpgradeModel&) { hideProgressHud(); }),
+                           whileShown([this](const std::string&, int64_t) {
+                               showProgressHud(std::string(kCheckFailedText), false, true);
+                           }));
 }
 
 void SetupViewController::pushWebPage(int32_t type, const std::string& url) {
@@ -255,7 +254,7 @@ void SetupViewController::productIntroduce() {
         if (entry && entry->url && !entry->url->empty()) {
             goToWebviewWithCpIdOrAppId("", entry->url, kIntroductionRow);
         } else {
-            BaseHelperPrompts::showProgressHudWithText(kNoFunctionAddressText);
+            showProgressHudWithText(kNoFunctionAddressText);
         }
         return;
     }
@@ -276,9 +275,9 @@ void SetupViewController::versionRecorder() {
 
 void SetupViewController::showAppInfoView() {
     auto statistics = StatisticsService::sharedStatisticsService();
-    BaseHelperPrompts::showProgressHudWithText(
-        "channelType=" + std::to_string(statistics->channelType()) + ",downloadChannelType=" +
-        std::to_string(statistics->downloadChannelType()) + ",V(b):" + TzDeviceHelper::versionBuild());
+    showProgressHudWithText("channelType=" + std::to_string(statistics->channelType()) +
+                            ",downloadChannelType=" + std::to_string(statistics->downloadChannelType()) +
+                            ",V(b):" + TzDeviceHelper::versionBuild());
 }
 
 void SetupViewController::showHudWithMessage(const std::string& message, bool success) {
@@ -293,7 +292,7 @@ void SetupViewController::messageSwitchAction() {
     const bool on = msgSwitch_->isOn();
     if (!QuvGlobal::sharedQuvGlobal()->getIsLogin()) {
         msgSwitch_->setOn(!on, true);
-        BaseHelperPrompts::showProgressHudWithFailText(std::string("请先登录再操作此功能"), 100);
+        showProgressHudWithFailText(std::string("请先登录再操作此功能"), 100);
         return;
     }
     if (on && !AlertHelperView::showNotNotifyAlerView()) return;
@@ -308,7 +307,7 @@ void SetupViewController::messageSwitchAction() {
                                       whileShown([this, key, on](const std::string& text, int64_t code) {
                                           platform::UserDefaults::standard()->setBool(!on, key);
                                           msgSwitch_->setOn(!on, true);
-                                          BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                                          showProgressHudWithFailText(text, code);
                                       }));
 }
 

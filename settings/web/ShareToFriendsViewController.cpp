@@ -198,7 +198,7 @@ void ShareToFriendsViewController::shareWithPicture(long tag, const std::string&
 }
 
 void ShareToFriendsViewController::sharedTo(long tag) {
-    BaseHelperPrompts::showProgressHudWithText(kSharedText);
+    showProgressHudWithText(kSharedText);
     if (tag == 2 || !look().reportsSharePlatform) return;
     auto statistics = StatisticsService::sharedStatisticsService();
     statistics->setSharePlatformType(tag == 0 ? 1 : 2);

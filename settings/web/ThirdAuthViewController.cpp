@@ -155,14 +155,14 @@ void ThirdAuthViewController::cannotReturn() {
 
 void ThirdAuthViewController::acceptBtnThirdAuthAction() {
     if (!thirdCpModel_) return;
-    BaseHelperPrompts::showProgressHud(AlertHelperView::brandTitle() + "正在授权认证", true, false);
+    showProgressHud(AlertHelperView::brandTitle() + "正在授权认证", true, false);
     // The record read by app id carries no numeric id, so the request also
     // names the app by the id it was loaded for: otherwise it would ask for
     // the token of no app at all.
     CPModuleData::requestCPAppAuth(
         std::to_string(thirdCpModel_->cpId), thirdCpModel_->appId.value_or(thirdId), [] {},
         whileShown([this](const std::shared_ptr<CPAppGrantModel>& grant) {
-            BaseHelperPrompts::hideProgressHud();
+            hideProgressHud();
             if (!grant) {
                 ui::AlertView::showWithActions(std::string(kHintTitle), std::string(kAuthFailedText),
                                                {.title = "确定", .action = nullptr});
@@ -187,7 +187,7 @@ void ThirdAuthViewController::acceptBtnThirdAuthAction() {
             }
             dismissViewController(true);
         }),
-        [](const std::string&, int64_t) { BaseHelperPrompts::hideProgressHud(); });
+        whileShown([this](const std::string&, int64_t) { hideProgressHud(); }));
 }
 
 void ThirdAuthViewController::cancelButtonThirdAuthAction() {

@@ -168,6 +168,24 @@ void BaseViewController::viewWillAppear(bool animated) {
     styleNavigationBar();
 }
 
+void BaseViewController::viewDidDisappear(bool animated) {
+    ViewController::viewDidDisappear(animated);
+    if (isOffTheScreens()) progressHud().takeAway();
+}
+
+void BaseViewController::didMoveToParentViewController(platform::ui::ViewController* parent) {
+    ViewController::didMoveToParentViewController(parent);
+    if (!parent) progressHud().takeAway();
+}
+
+bool BaseViewController::isOffTheScreens() const {
+    const platform::ui::ViewController* top = this;
+    while (top->parentViewController()) top = top->parentViewController();
+    if (top->presentingViewController()) return false;
+    auto shown = top->viewIfLoaded();
+    return !shown || !shown->window();
+}
+
 // ---- Navigation bar ----------------------------------------------------------------------
 
 std::shared_ptr<NbButton> BaseViewController::navItemType(int64_t kind, bool isLeft,

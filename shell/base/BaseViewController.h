@@ -30,7 +30,14 @@
 //
 // Screens observe notifications with themselves as owner
 // (NotificationCenter::addObserver(this, ...)); the base removes every such
-// observation when the screen goes away. Main thread only.
+// observation when the screen goes away.
+//
+// A screen's window prompts are its own (ProgressHudOwner): its
+// showProgressLoading, showProgressHudWithText, showProgressHudWithFailText,
+// ... and hideProgressHud act on what this screen showed and leave every
+// other screen's alone. Popped, dismissed or otherwise taken off the
+// screens of the windows, the screen takes its spinner with it. Main thread
+// only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +45,7 @@
 #include <string>
 #include <type_traits>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "platform/foundation/WeakBlocks.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Geometry.h"
@@ -66,6 +74,7 @@ class NbButton;
 // The screen is the delegate of its prompt and its action sheet; it answers
 // none of their calls itself (the screen that shows the sheet does).
 class BaseViewController : public platform::ui::ViewController,
+                           public ProgressHudOwner,
                            public TzAlertViewDelegate,
                            public platform::ui::ActionSheetDelegate,
                            public platform::ui::PinViewControllerDelegate {
@@ -107,6 +116,11 @@ public:
     // ---- Life cycle ------------------------------------------------------------------
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // Off the windows' screens for good (popped, dismissed, its window's
+    // root replaced): the screen's spinner goes.
+    void viewDidDisappear(bool animated) override;
+    // Taken off its container's screens: the screen's spinner goes.
+    void didMoveToParentViewController(platform::ui::ViewController* parent) override;
     platform::ui::StatusBarStyle preferredStatusBarStyle() const override {
         return platform::ui::StatusBarStyle::LightContent;
     }
@@ -272,6 +286,11 @@ protected:
     void styleNavigationBar();
 
 private:
+    // Whether the screen is off every window's screens: neither it nor a
+    // container above it is presented, and the view of the topmost is in
+    // no window (a screen in a tab behind or under a pushed one is still on).
+    bool isOffTheScreens() const;
+
     std::shared_ptr<platform::ui::TabBarController> tabBar_;
     std::shared_ptr<platform::ui::NavigationController> selectedNav_;
     std::shared_ptr<platform::ui::TapGestureRecognizer> dismissTap_;

@@ -292,7 +292,7 @@ void BaseViewController::alertOpenBusinessWithLevel(int64_t level,
             std::weak_ptr<platform::ui::AlertViewDelegate>(), std::string("确定"), std::vector<std::string>{});
         alert->show();
     } else if (level == 5) {
-        BaseHelperPrompts::showProgressHudWithText("您当前为毕业账号，只可查看不可操作!");
+        showProgressHudWithText("您当前为毕业账号，只可查看不可操作!");
     } else if (level == 4) {
         serviceAlert();
     } else if (level == 1) {
@@ -309,7 +309,7 @@ void BaseViewController::alertOpenBusinessWithLevel(int64_t level,
         if (global->getIsDelSchoolInfoUser()) {
             joinAlert();
         } else {
-            BaseHelperPrompts::showProgressHudWithText("抱歉，权限不足。");
+            showProgressHudWithText("抱歉，权限不足。");
         }
     }
 }
@@ -375,17 +375,17 @@ bool BaseViewController::haveSensitivePrompt(const std::string& text,
 bool BaseViewController::haveSensitivePrompt(const std::string& text) {
     std::string word;
     if (!NSStringCategory::isHaveSensitiveWordWithContent(text, &word)) return false;
-    BaseHelperPrompts::showProgressHudWithText("您填写的文字包含不合适的内容【" + word + "】，请修改后提交");
+    showProgressHudWithText("您填写的文字包含不合适的内容【" + word + "】，请修改后提交");
     return true;
 }
 
 void BaseViewController::sendSMSWithPhone(const std::string& phone, const std::string& body) {
     if (phone.empty()) {
-        BaseHelperPrompts::showProgressHudWithText("该电话号码不正确");
+        showProgressHudWithText("该电话号码不正确");
         return;
     }
     if (!platform::MessageComposeViewController::canSendText()) {
-        BaseHelperPrompts::showProgressHudWithText("本机不支持短信发送");
+        showProgressHudWithText("本机不支持短信发送");
         return;
     }
     auto composer = std::make_shared<platform::MessageComposeViewController>();

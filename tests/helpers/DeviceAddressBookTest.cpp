@@ -5,6 +5,7 @@
 
 #include "helpers/AddressBookHelper.h"
 #include "helpers/AlertHelperView.h"
+#include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/BrandLook.h"
 #include "helpers/TzDeviceHelper.h"
@@ -117,10 +118,11 @@ TEST_F(DeviceBook, ContactsAreAddedFoundAndRemovedByTheWholeNumber) {
 }
 
 TEST_F(DeviceBook, OnlyAValidNumberIsDialledAndOnlyAfterConfirmation) {
+    ProgressHudSlot prompts;  // the caller's
     for (const std::string bad : {"", "138-0013-8000", "138 0013 8000", "+8613800138000", "10086;rm",
                                   "12345678901234567890123", "tel://10086", "１２３"}) {
         SCOPED_TRACE(bad);
-        AddressBookHelper::callPhoneWithPhone(bad);
+        AddressBookHelper::callPhoneWithPhone(prompts, bad);
         EXPECT_TRUE(AlertView::visibleAlerts().empty());
         EXPECT_EQ(overlayTexts(), std::vector<std::string>{AddressBookHelper::kInvalidNumberText});
         settle();
@@ -131,7 +133,7 @@ TEST_F(DeviceBook, OnlyAValidNumberIsDialledAndOnlyAfterConfirmation) {
 
     // Cancelled, then confirmed.
     for (const bool confirm : {false, true}) {
-        AddressBookHelper::callPhoneWithPhone("10086");
+        AddressBookHelper::callPhoneWithPhone(prompts, "10086");
         auto alerts = AlertView::visibleAlerts();
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0]->title(), std::optional<std::string>(AddressBookHelper::kCallTitle));

@@ -144,8 +144,9 @@ TEST_F(ScreenRoad, PointsShowAsTheEditionsPrompt) {
             EXPECT_EQ(overlay->detailsLabelText(), c.overlayText);
         }
         if (badge) badge->removeFromSuperview();
-        BaseHelperPrompts::hideProgressHud();
-        platform::advanceClock(400ms);
+        // The road's texts are its own: they go by themselves.
+        platform::advanceClock(3500ms);
+        EXPECT_EQ(ProgressOverlay::forView(*window), nullptr);
     }
 }
 

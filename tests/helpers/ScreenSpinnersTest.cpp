@@ -49,6 +49,7 @@ protected:
     platform::ScopedVirtualClock clock;
     std::shared_ptr<platform::ui::Window> window;
     std::shared_ptr<View> panel;
+    ProgressHudSlot screenPrompts;  // the window prompts of a screen
 };
 
 TEST_F(ScreenSpinners, ACommandEndedWithoutAnAnswerTakesOffWhatItsStartBlockShowed) {
@@ -61,6 +62,7 @@ TEST_F(ScreenSpinners, ACommandEndedWithoutAnAnswerTakesOffWhatItsStartBlockShow
     };
     const Case cases[] = {
         {.name = "the window spinner", .start = [](View&) { BaseHelperPrompts::showProgressLoading(); }},
+        {.name = "a screen's own window spinner", .start = [this](View&) { screenPrompts.showProgressLoading(); }},
         {.name = "a spinner in a view",
          .start = [](View& panel) { BaseHelperPrompts::showProgressLoadingInView(panel); }},
         {.name = "the dot indicator", .start = [](View&) { BaseHelperPrompts::showDotIndicatorWithTitle("正在呼叫"); }},
@@ -99,6 +101,7 @@ TEST_F(ScreenSpinners, ACommandEndedWithoutAnAnswerTakesOffWhatItsStartBlockShow
         EXPECT_EQ(spinnersIn(*window), c.windowAfter);
         EXPECT_EQ(spinnersIn(*panel), c.panelAfter);
         BaseHelperPrompts::hideProgressHud();
+        screenPrompts.hideProgressHud();
         BaseHelperPrompts::hideProgressHudInView(*panel);
         BaseHelperPrompts::hideDoctIndicator();
         platform::advanceClock(1s);

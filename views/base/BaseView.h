@@ -6,18 +6,23 @@
 // initialises, records the frame's size as viewSize and runs the hooks
 // before it returns the view: a view made there has its subviews at once.
 //
+// A view's window prompts are its own (ProgressHudOwner): they leave every
+// screen's and every other view's alone, and the view's end takes its
+// spinner with it.
+//
 // BaseTableView adds a table (the subclass creates it and adds it) and the
 // shared refresh operations acting on it.
 #include <memory>
 #include <utility>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "views/base/TableRefresh.h"
 
 namespace quv {
 
-class BaseView : public platform::ui::View {
+class BaseView : public platform::ui::View, public ProgressHudOwner {
 public:
     explicit BaseView(const platform::ui::Rect& frame) : platform::ui::View(frame) {}
 

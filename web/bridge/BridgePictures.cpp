@@ -102,28 +102,29 @@ void choosePictureFromAlbum(const std::shared_ptr<platform::WebView>& web) {
 void uploadPhotoToServers(const std::shared_ptr<platform::WebView>& web) {
     auto state = stateOf(*web);
     if (state->photoImages.empty()) {
-        prompt(kNothingToUploadText);
+        prompt(*state, kNothingToUploadText);
         return;
     }
-    BaseHelperPrompts::showProgressHud(std::string(kUploadingText), true, true);
+    state->prompts.showProgressHud(std::string(kUploadingText), true, true);
     const uint64_t type = BridgeLook::current().pictureUploadType;
     std::weak_ptr<platform::WebView> weak = web;
-    platform::dispatch::global().async([weak, type, pictures = state->photoImages] {
+    std::weak_ptr<BridgeState> weakState = state;
+    platform::dispatch::global().async([weak, weakState, type, pictures = state->photoImages] {
         std::vector<std::string> originals, thumbs;
         for (const auto& picture : pictures) {
             auto uploaded = picture ? NetworkHelper::requestForUploadImageSync(*picture, type) : nullptr;
             if (!uploaded) {
-                platform::dispatch::main().async([] {
-                    BaseHelperPrompts::hideProgressHud();
-                    BaseHelperPrompts::showProgressHudWithFailText(std::string(kUploadFailedText), 0);
+                platform::dispatch::main().async([weakState] {
+                    if (auto shown = weakState.lock())
+                        shown->prompts.showProgressHudWithFailText(std::string(kUploadFailedText), 0);
                 });
                 return;
             }
             originals.push_back(uploaded->original);
             if (!uploaded->thumb.empty()) thumbs.push_back(uploaded->thumb);
         }
-        platform::dispatch::main().async([weak, originals, thumbs] {
-            BaseHelperPrompts::hideProgressHud();
+        platform::dispatch::main().async([weak, weakState, originals, thumbs] {
+            if (auto shown = weakState.lock()) shown->prompts.hideProgressHud();
             auto view = weak.lock();
             if (!view) return;
             stateOf(*view)->photoImages.clear();
@@ -134,18 +135,19 @@ void uploadPhotoToServers(const std::shared_ptr<platform::WebView>& web) {
     });
 }
 
-void savePictureAt(const std::string& address, bool showSaving) {
+void savePictureAt(const std::shared_ptr<BridgeState>& state, const std::string& address, bool showSaving) {
     if (!platform::text::toLower(address).starts_with("http")) {
-        prompt(kBadPictureAddressText);
+        prompt(*state, kBadPictureAddressText);
         return;
     }
-    if (showSaving) prompt(kSavingText);
-    platform::ImageDownloader::sharedDownloader()->downloadImageWithURL(address, [](ImagePtr picture) {
+    if (showSaving) prompt(*state, kSavingText);
+    std::weak_ptr<BridgeState> weakState = state;
+    platform::ImageDownloader::sharedDownloader()->downloadImageWithURL(address, [weakState](ImagePtr picture) {
         if (!picture) return;
-        platform::PhotoLibrary::sharedPhotoLibrary()->saveImage(picture, [](const std::optional<std::string>& error) {
-            BaseHelperPrompts::hideProgressHud();
-            prompt(error ? kSaveFailedText : kSavedText);
-        });
+        platform::PhotoLibrary::sharedPhotoLibrary()->saveImage(
+            picture, [weakState](const std::optional<std::string>& error) {
+                if (auto shown = weakState.lock()) prompt(*shown, error ? kSaveFailedText : kSavedText);
+            });
     });
 }
 

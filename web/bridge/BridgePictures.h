@@ -13,6 +13,8 @@ class WebView;
 
 namespace quv::QuvJSBridge {
 
+struct BridgeState;
+
 inline constexpr const char* kNothingToUploadText = "没有可上传的图片";
 inline constexpr const char* kUploadingText = "正在上传…";
 inline constexpr const char* kUploadFailedText = "上传失败";
@@ -38,7 +40,8 @@ void choosePictureFromAlbum(const std::shared_ptr<platform::WebView>& web);
 // Uploads the held pictures and answers uploadImage([originals],[thumbnails]).
 void uploadPhotoToServers(const std::shared_ptr<platform::WebView>& web);
 // Fetches an http(s) picture and writes it into the photo album, with the
-// album's answer as a prompt; anything else gets kBadPictureAddressText.
-void savePictureAt(const std::string& address, bool showSaving);
+// album's answer as a prompt of the page's; anything else gets
+// kBadPictureAddressText.
+void savePictureAt(const std::shared_ptr<BridgeState>& state, const std::string& address, bool showSaving);
 
 }  // namespace quv::QuvJSBridge

@@ -45,11 +45,11 @@ void open(const Screen& screen, const char* name, const RouteHelper::ParameterBl
 }
 
 // The class group's chat, its name set to the role's class name.
-void openClassChat(const Screen& screen) {
+void openClassChat(const Screen& screen, BridgeState& state) {
     auto groups = ContactModuleData::getGroupByGroupType(kClassGroupType);
     std::erase(groups, nullptr);
     if (groups.empty()) {
-        prompt(kStillLoadingText);
+        prompt(state, kStillLoadingText);
         return;
     }
     auto group = groups.front()->copy();
@@ -104,9 +104,15 @@ public:
         auto state = state_.lock();
         if (!state || !state->shareParams) return;
         state->shareParams->tagId = tagId;
+        std::weak_ptr<BridgeState> weakState = state_;
         BasicModuleData::sharedBasicModuleData()->requestShareToGrowTree(
-            state->shareParams, nullptr, [](const std::string&) { prompt(kAddedToGrowTreeText); },
-            [](const std::string& text, int64_t code) { BaseHelperPrompts::showProgressHudWithFailText(text, code); });
+            state->shareParams, nullptr,
+            [weakState](const std::string&) {
+                if (auto shown = weakState.lock()) prompt(*shown, kAddedToGrowTreeText);
+            },
+            [weakState](const std::string& text, int64_t code) {
+                if (auto shown = weakState.lock()) shown->prompts.showProgressHudWithFailText(text, code);
+            });
     }
 
 private:
@@ -140,7 +146,7 @@ void callCommand(const Invocation& call) {
     auto global = QuvGlobal::sharedQuvGlobal();
     const bool needsSignIn = type == 3 || type == 7 || type == 8 || type == 9 || type == 10;
     if (needsSignIn && !global->getIsLogin()) {
-        prompt(kSignInFirstText);
+        prompt(*call.state, kSignInFirstText);
         return;
     }
     const bool teacher = global->isTeacher();
@@ -172,7 +178,7 @@ void callCommand(const Invocation& call) {
             if (teacher) {
                 openGrowTreePage(screen);
             } else {
-                prompt(kNotOpenYetText);
+                prompt(*call.state, kNotOpenYetText);
             }
             break;
         case 5:
@@ -190,7 +196,7 @@ void callCommand(const Invocation& call) {
             if (teacher) {
                 open(screen, "MessageListViewController", [](RouteParameters& p) { p["type"] = int64_t{2}; });
             } else {
-                openClassChat(screen);
+                openClassChat(screen, *call.state);
             }
             break;
         case 8:

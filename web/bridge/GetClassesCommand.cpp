@@ -24,7 +24,7 @@ void getClassesCommand(const Invocation& call) {
     auto classes = BasicModuleData::sharedBasicModuleData()->localClassList();
     std::erase(classes, nullptr);
     if (classes.empty()) {
-        prompt(kNoClassesText);
+        prompt(*call.state, kNoClassesText);
         return;
     }
     callbackClassesDataToJs(*call.webView, classes);

@@ -12,13 +12,13 @@ constexpr const char* kNoPictureIdText = "没有提供图片ID，因此无法保
 
 void imageSaveByIdCommand(const Invocation& call) {
     if (call.text.empty()) {
-        prompt(kNoPictureIdText);
+        prompt(*call.state, kNoPictureIdText);
         return;
     }
     // The id goes in as a string literal, so it can only name an element.
     const std::string address = call.webView->stringByEvaluatingJavaScriptFromString(
         "document.getElementById(" + stringArgument(call.text) + ").src");
-    savePictureAt(address, false);
+    savePictureAt(call.state, address, false);
 }
 
 }  // namespace

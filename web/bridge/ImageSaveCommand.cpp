@@ -7,7 +7,7 @@ namespace quv::QuvJSBridge {
 namespace {
 
 void imageSaveCommand(const Invocation& call) {
-    savePictureAt(call.text, true);
+    savePictureAt(call.state, call.text, true);
 }
 
 }  // namespace

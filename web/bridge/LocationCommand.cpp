@@ -36,10 +36,12 @@ public:
                                                     stringArgument(sixDecimals(last.longitude))}));
     }
     void didFailWithError(platform::LocationManager&, int code) override {
+        auto web = web_.lock();
+        if (!web) return;
         if (code == platform::kLocationErrorDenied) {
-            prompt(kLocationDeniedText);
+            prompt(*stateOf(*web), kLocationDeniedText);
         } else if (code == platform::kLocationErrorUnknown) {
-            prompt(kLocationUnknownText);
+            prompt(*stateOf(*web), kLocationUnknownText);
         }
     }
 

@@ -24,14 +24,14 @@ void openWebViewCommand(const Invocation& call) {
     if (!platform::text::isBlank(scheme)) {
         auto application = platform::ui::Application::shared();
         if (!application->canOpenURL(scheme)) {
-            prompt(kCannotOpenAppText);
+            prompt(*call.state, kCannotOpenAppText);
             return;
         }
         if (application->openURL(scheme)) return;
     }
     const std::string url = textValue(payload, "url");
     if (platform::text::isBlank(url)) {
-        prompt(kNoUrlText);
+        prompt(*call.state, kNoUrlText);
         return;
     }
     auto screen = call.presenter();

@@ -96,7 +96,7 @@ bool readPayload(Invocation& call) {
     auto decoded = decodePayload(call.address.payload);
     const bool none = !decoded || (row.blankIsNone && platform::text::isBlank(*decoded));
     if (none) {
-        if (!call.address.payload.empty()) prompt(kDecodeFailedText);
+        if (!call.address.payload.empty()) prompt(*call.state, kDecodeFailedText);
         return false;
     }
     if (row.kind == PayloadKind::Base64Text) {
@@ -111,7 +111,7 @@ bool readPayload(Invocation& call) {
     }
     switch (row.badFormat) {
         case BadFormat::Prompt:
-            prompt(kFormatErrorText);
+            prompt(*call.state, kFormatErrorText);
             return false;
         case BadFormat::Silent:
             return false;
@@ -217,7 +217,8 @@ nlohmann::json userInformation(bool installed) {
 void evaluatingJavaScriptForGetUserInfo(platform::WebView& webView, bool installed) {
     auto argument = jsonArgument(userInformation(installed));
     if (!argument) {
-        prompt(kUserInfoFailedText);
+        prompt(*stateOf(webView), kUserInfoFailedText);
+
         return;
     }
     answer(webView, callScript("getAppUserInfo", {*argument}));
@@ -256,8 +257,8 @@ void answerLater(const std::weak_ptr<platform::WebView>& webView, std::string sc
     });
 }
 
-void prompt(const std::string& text) {
-    BaseHelperPrompts::showProgressHudWithText(text);
+void prompt(BridgeState& state, const std::string& text) {
+    state.prompts.showProgressHudWithText(text);
 }
 
 }  // namespace quv::QuvJSBridge

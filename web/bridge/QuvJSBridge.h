@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "helpers/BaseHelperPrompts.h"
 #include "web/QuvJSBridgeAddress.h"
 
 namespace platform {
@@ -64,6 +65,8 @@ struct BridgeState {
     std::shared_ptr<platform::LocationManager> locationManager;
     // The growth-tree share being prepared.
     std::shared_ptr<ShareToGrowTreeParams> shareParams;
+    // The page's window prompts: they go with the web view.
+    ProgressHudSlot prompts;
 };
 
 // The bridge's state of the web view.
@@ -107,8 +110,9 @@ void answer(platform::WebView& webView, const std::string& script);
 // still there, else nowhere.
 void answerLater(const std::weak_ptr<platform::WebView>& webView, std::string script);
 
-// The transient text prompt the commands show their texts with.
-void prompt(const std::string& text);
+// The transient text prompt the commands show their texts with, one of the
+// page's prompts.
+void prompt(BridgeState& state, const std::string& text);
 
 }  // namespace QuvJSBridge
 }  // namespace quv

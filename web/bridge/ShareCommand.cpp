@@ -67,9 +67,11 @@ void share(int destination, const ShareDestination& how, const ShareItem& item,
     ShareHelper::sharedShareHelper()->shareMode(
         model, how.sheet, how.platforms, screen,
         [web, answersPage] {
+            auto view = web.lock();
+            if (!view) return;
             if (!answersPage) {
-                prompt(kSharedText);
-            } else if (auto view = web.lock()) {
+                prompt(*stateOf(*view), kSharedText);
+            } else {
                 answer(*view, "shareSuccessed(1)");
             }
         },
@@ -84,7 +86,8 @@ void shareCommand(const Invocation& call) {
     // Without WeChat the helper has offered its installation already.
     if (destination == 0 && !ShareHelper::canBeShareWX()) return;
     if (!call.json) {
-        prompt(kFormatErrorText);
+        prompt(*call.state, kFormatErrorText);
+
         return;
     }
     auto how = destinationOf(destination);

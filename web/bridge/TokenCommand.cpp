@@ -20,7 +20,7 @@ constexpr const char* kNoAppIdText = "请提供应用APPID以便验证";
 void tokenCommand(const Invocation& call) {
     const std::string appId = call.text;
     if (platform::text::isBlank(appId)) {
-        prompt(kNoAppIdText);
+        prompt(*call.state, kNoAppIdText);
         return;
     }
     std::weak_ptr<platform::ui::ViewController> weakScreen = call.presenter();
@@ -42,9 +42,9 @@ void tokenCommand(const Invocation& call) {
             if (!web) return;
             answer(*web, callScript("getAppToken", {stringArgument(grant ? grant->token : std::string())}));
         },
-        [hide](const std::string& text, int64_t code) {
+        [hide, weakState = std::weak_ptr<BridgeState>(call.state)](const std::string& text, int64_t code) {
             hide();
-            BaseHelperPrompts::showProgressHudWithFailText(text, code);
+            if (auto state = weakState.lock()) state->prompts.showProgressHudWithFailText(text, code);
         });
 }
 
