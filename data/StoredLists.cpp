@@ -36,6 +36,23 @@ void removeRows(DBHelperImp& database, const std::vector<std::string>& keys) {
     for (const auto& key : keys) database.delectDataFromTable(table, ColumnValues{{"key", key}});
 }
 
+// How long the removal from a file waits for a lock another connection holds.
+constexpr int kFileBusyMillis = 2000;
+
+// The same in a role's file that is not the open database, through a
+// connection of its own: only a file that exists, which is never made,
+// migrated or replaced here.
+void removeRowsFromFile(const RoleModel& role, const std::vector<std::string>& keys) {
+    sql::Database file(RoleDatabaseFiles::encryptedPath(role));
+    std::error_code ec;
+    if (!std::filesystem::exists(file.path(), ec) || !file.openExisting()) return;
+    file.setBusyTimeout(kFileBusyMillis);
+    if (!file.setKey(RoleDatabaseFiles::databaseKey(role))) return;
+    const std::string remove =
+        "DELETE FROM " + quoteIdentifier(KeyValueTable::sharedKeyValueTable()->tableName()) + " WHERE key = ?";
+    for (const auto& key : keys) file.executeUpdate(SqlStatement(remove, {key}));
+}
+
 bool among(const std::vector<std::shared_ptr<const RoleModel>>& roles, const RoleModel& role) {
     return std::any_of(roles.begin(), roles.end(), [&](const auto& each) { return each && each->hasSameIdsAs(role); });
 }
@@ -75,18 +92,16 @@ void StoredLists::forget(const std::vector<std::string>& keys,
         auto database = DBHelper::sharedDBHelper()->imp();
         auto role = database->role();
         if (!role || !among(roles, *role)) return;
+        // A sign-out opens no database that has not opened yet: such a
+        // role's file, when there is one, is emptied as the other roles' are.
+        if (!database->isOpen() || database->dbQueue()->isOpening()) return;
         removeRows(*database, keys);
         removed = std::move(role);
     });
     for (const auto& role : roles) {
         if (!role || (removed && role->hasSameIdsAs(*removed))) continue;
-        // A file of its own for each role; one opening at a time, before any later opening of the role.
-        DBHelper::openingQueue()->async([role, keys] {
-            std::error_code ec;
-            if (!std::filesystem::exists(RoleDatabaseFiles::encryptedPath(*role), ec)) return;
-            auto database = DBHelperImp::initWithRole(role);
-            removeRows(*database, keys);
-        });
+        // On the opening queue: before any later opening of the role.
+        DBHelper::openingQueue()->async([role, keys] { removeRowsFromFile(*role, keys); });
     }
 }
 

@@ -43,12 +43,13 @@ public:
     static std::optional<nlohmann::json> storedReply(const std::string& key, const nlohmann::json& query);
 
     // Removes the lists of these keys from the database of every role given
-    // (at their sign-out, while `fence` is the session's): the open
-    // database's rows at once, inside the fence, so that nothing kept for
+    // (at their sign-out, while `fence` is the session's): the rows of the
+    // database open now at once, inside the fence, so that nothing kept for
     // the role signing out stays behind; the rows in the files of the other
-    // roles on the database opening queue (DBHelper::openingQueue), which
-    // opens each file that exists. Answers kept afterwards for a request of
-    // the fence's epoch are not kept.
+    // roles (and of a current one whose database has not opened yet: the
+    // sign-out does not open it) on the database opening queue
+    // (DBHelper::openingQueue), which opens each file that exists. Answers
+    // kept afterwards for a request of the fence's epoch are not kept.
     static void forget(const std::vector<std::string>& keys, const std::vector<std::shared_ptr<const RoleModel>>& roles,
                        const RoleFence& fence);
 
