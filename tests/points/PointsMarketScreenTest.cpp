@@ -155,6 +155,8 @@ TEST_F(PointsMarketScreen, TheListKeptFromTheLastAnswerShowsFirstAndTheFreshAnsw
     ASSERT_TRUE(row);
     EXPECT_EQ(row->titleLb->text(), "商品2");
     EXPECT_FALSE(row->exchangeBtn->isEnabled());
+    EXPECT_EQ(row->exchangeBtn->alpha(), TlPointsMarketViewController::kKeptExchangeAlpha);
+    keepScreenshot("points-market-kept");
     tap(*row);
     tap(*row->exchangeBtn);
     settle();
