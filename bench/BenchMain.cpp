@@ -1,10 +1,17 @@
 // quv_bench NAME: runs one benchmark; quv_bench --list names them all.
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "bench/BenchHome.h"
 #include "bench/BenchRegistry.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/SharedInstances.h"
 
 namespace quv::bench {
 namespace {
@@ -14,11 +21,41 @@ std::map<std::string, BenchmarkRun>& benchmarks() {
     return all;
 }
 
+// The homes newHome made (benchmarks run on the main thread).
+std::vector<std::filesystem::path>& homes() {
+    static std::vector<std::filesystem::path> made;
+    return made;
+}
+
 }  // namespace
 
 bool registerBenchmark(const char* name, BenchmarkRun run) {
     benchmarks()[name] = run;
     return true;
+}
+
+std::filesystem::path newHome() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "quv-bench-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) return {};
+    homes().emplace_back(pattern);
+    return homes().back();
+}
+
+void removeHomes() {
+    std::vector<std::filesystem::path> made;
+    made.swap(homes());
+    if (made.empty()) return;
+    // Nothing may write into a home once it went: the background work ends
+    // first, then the shared instances save what they hold and go.
+    platform::dispatch::drainGlobalQueues();
+    platform::SharedInstances::resetAll();
+    platform::dispatch::drainGlobalQueues();
+    for (const auto& home : made) {
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+        if (ec) std::fprintf(stderr, "quv_bench: could not remove %s: %s\n", home.c_str(), ec.message().c_str());
+    }
 }
 
 }  // namespace quv::bench
@@ -34,5 +71,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: quv_bench NAME (quv_bench --list names them)\n");
         return 2;
     }
-    return found->second();
+    const int status = found->second();
+    quv::bench::removeHomes();
+    return status;
 }

@@ -1,13 +1,10 @@
 #pragma once
-// The start the data benchmarks share: a fresh temporary sandbox, no
-// network monitor, the test role signed in and its database open with
-// every table.
-#include <stdlib.h>
-
-#include <filesystem>
+// The start the data benchmarks share: a fresh temporary sandbox (removed
+// when the benchmark ends, bench/BenchHome.h), no network monitor, the test
+// role signed in and its database open with every table.
 #include <memory>
-#include <string>
 
+#include "bench/BenchHome.h"
 #include "data/DBHelper.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Sandbox.h"
@@ -15,11 +12,11 @@
 
 namespace quv::bench {
 
-// Makes a new folder under the system's temporary folder the sandbox's
-// root; false when no folder could be made.
+// Makes a new home (newHome) the sandbox's root; false when no folder
+// could be made.
 inline bool freshSandbox() {
-    std::string root = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
-    if (!::mkdtemp(root.data())) return false;
+    const auto root = newHome();
+    if (root.empty()) return false;
     platform::sandbox::setRoot(root);
     NetworkHelper::setStartsNetworkMonitor(false);
     return true;

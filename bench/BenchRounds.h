@@ -64,11 +64,11 @@ inline int reportAgainstBaseline(const char* baselineName, double baseline, cons
 // The goal of a list's first frame: within two frames of the tap.
 constexpr double kFirstFrameGoal = 33;
 
-// Prints a list's first frame at its first opening (nothing kept yet) and
-// at the later ones (the last answer kept), against the goal.
+// Prints a list's first frame at an opening with nothing kept yet (the
+// first) and at one with the last answer kept (the later ones), against the goal.
 inline void reportFirstFrames(double first, double kept) {
     std::printf(
-        "  the first opening, nothing kept: %.2f ms; later openings, the last answer kept: %.2f ms "
+        "  an opening with nothing kept: %.2f ms; an opening with the last answer kept: %.2f ms "
         "(goal at most %.0f ms)\n",
         first, kept, kFirstFrameGoal);
 }

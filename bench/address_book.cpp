@@ -170,7 +170,5 @@ QUV_BENCHMARK(address_book) {
     std::printf("download with 1 person in 100 changed:           %.1f ms, ratio %.2f\n", c, c / p);
 
     quv::DBHelper::sharedDBHelper()->initWithoutRole();
-    std::error_code ec;
-    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

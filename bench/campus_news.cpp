@@ -112,7 +112,5 @@ QUV_BENCHMARK(campus_news) {
     std::printf("store and read back: ratio %.2f\n", (s + r) / p);
     std::printf("store alone: %.2f ms, bare batch insert %.2f ms, ratio %.2f\n", ro, bs, ro / bs);
     std::printf("read back: %.2f ms, bare read %.2f ms, ratio %.2f\n", r, br, r / br);
-    std::error_code ec;
-    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

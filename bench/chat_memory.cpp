@@ -102,7 +102,5 @@ QUV_BENCHMARK(chat_memory) {
     std::printf("  heap growth after the first: %+.3f MB, %.4f of the first (goal under %.0f MB); resident %+.1f MB\n",
                 growth, heapAfterFirst > 0 ? (heapAfterLast - heapAfterFirst) / heapAfterFirst : 0, kGrowthGoal,
                 (residentAfterLast - residentAfterFirst) / kMegabyte);
-    std::error_code ec;
-    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return complete ? 0 : 1;
 }

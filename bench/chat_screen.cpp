@@ -184,7 +184,5 @@ QUV_BENCHMARK(chat_screen) {
                 scroll.plain.slowest > 0 ? scroll.chat.slowest / scroll.plain.slowest : 0);
     window->setHidden(true);
     platform::dispatch::drainGlobalQueues();
-    std::error_code ec;
-    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

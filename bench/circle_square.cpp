@@ -238,7 +238,5 @@ QUV_BENCHMARK(circle_square) {
                 kScrollStep, scroll.count);
     const int status = quv::bench::reportScroll("the square", scroll, plainScroll);
     window->setHidden(true);
-    std::error_code ec;
-    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return status;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchHome.h"
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
@@ -108,9 +109,8 @@ void batch(int round) {
 }  // namespace
 
 QUV_BENCHMARK(database) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    const std::filesystem::path root = pattern;
+    const std::filesystem::path root = quv::bench::newHome();
+    if (root.empty()) return 1;
     platform::sandbox::setRoot(root);
 
     auto role = std::make_shared<RoleModel>();
@@ -172,7 +172,5 @@ QUV_BENCHMARK(database) {
                 derived);
 
     DBHelper::sharedDBHelper()->initWithoutRole();
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
     return 0;
 }

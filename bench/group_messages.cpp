@@ -245,7 +245,5 @@ QUV_BENCHMARK(group_messages) {
                 k / kFrameMillis);
     window->setHidden(true);
     platform::dispatch::drainGlobalQueues();
-    std::error_code ec;
-    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

@@ -130,7 +130,5 @@ QUV_BENCHMARK(homework_list) {
         "%d homework with 3 pictures and a clip each, generated in %.0f ms; %d rounds (medians; checksum %zu)\n",
         kHomework, generated, kRounds, checksum);
     std::printf("local first page of %d: %.2f ms, bare reads %.2f ms, ratio %.2f\n", kPage, l, b, l / b);
-    std::error_code ec;
-    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

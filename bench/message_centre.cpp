@@ -71,7 +71,5 @@ QUV_BENCHMARK(message_centre) {
     window->setRootViewController(nullptr);
     window->setHidden(true);
     platform::dispatch::drainGlobalQueues();
-    std::error_code ec;
-    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

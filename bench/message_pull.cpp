@@ -236,7 +236,5 @@ QUV_BENCHMARK(message_pull) {
     std::printf("a role change during a 10,000-message store waited %.1f ms (the store %s)\n", waited,
                 stored ? "had finished" : "gave up and rolled back");
 
-    std::error_code ec;
-    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

@@ -53,7 +53,5 @@ QUV_BENCHMARK(message_store) {
                 kChats, generated, kRounds, checksum);
     std::printf("function rows:     %.2f ms, bare reads %.2f ms, ratio %.2f\n", r, rb, r / rb);
     std::printf("conversation list: %.2f ms, bare reads %.2f ms, ratio %.2f\n", l, lb, l / lb);
-    std::error_code ec;
-    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

@@ -159,7 +159,5 @@ QUV_BENCHMARK(notification_page) {
         kNotifications, kReplies, kPictures, kRounds, checksum);
     std::printf("save: %.2f ms, bare inserts %.2f ms, ratio %.2f\n", s, sb, s / sb);
     std::printf("read: %.2f ms, bare reads %.2f ms, ratio %.2f\n", r, rb, r / rb);
-    std::error_code ec;
-    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

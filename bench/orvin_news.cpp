@@ -126,7 +126,5 @@ QUV_BENCHMARK(orvin_news) {
                 kPageSize, kRounds);
     std::printf("appended as they come (baseline): %.2f ms, 1.00\n", p);
     std::printf("merged by request and id: %.2f ms, %.2f (target at most 1.50)\n", m, p > 0 ? m / p : 0);
-    std::error_code ec;
-    std::filesystem::remove_all(platform::sandbox::root(), ec);
     return 0;
 }

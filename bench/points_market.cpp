@@ -1,6 +1,7 @@
 // The points market over a list of 1,000 goods (command 1001120; every
 // other one with a cached picture, the rest without one): from opening the
-// market (which asks for its list) to its first rendered frame, against the
+// market (which asks for its list) to its first rendered frame (after the
+// first opening, with the goods kept from the last answer), against the
 // same reply asked for and shown as the same goods rows by a plain table
 // screen; then the market scrolled from its top to its end a step at a
 // time, the median and slowest frame, against the goods' titles as plain
@@ -18,6 +19,7 @@
 #include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
+#include "data/KeyValueTable.h"
 #include "platform/devices/ImageCache.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Window.h"
@@ -87,8 +89,10 @@ size_t goodsOf(const std::shared_ptr<quv::TlPointListModel>& list) {
     return list ? list->items.size() : 0;
 }
 
-// From opening the market (which asks for its list) to its first frame with the goods.
-double marketRound(ui::Window& window) {
+// From opening the market (which asks for its list) to its first frame with the goods: with `kept`
+// the goods kept from the last answer, else (the kept answer removed first) the fresh answer's.
+double marketRound(ui::Window& window, bool kept) {
+    if (!kept) quv::KeyValueService::saveWithKey(quv::TlPointsHomeModuleData::kStoredMarketListKey, "");
     std::shared_ptr<quv::TlPointsMarketViewController> market;
     const auto complete = [&] { return goodsOf(market->model) == size_t(kGoods); };
     return quv::bench::firstFrameRound(
@@ -163,14 +167,18 @@ QUV_BENCHMARK(points_market) {
     auto window = ui::View::make<ui::Window>();
     window->makeKeyAndVisible();
 
-    std::vector<double> market, plain;
+    // Each round opens the market with nothing kept, then again with the answer of that opening kept.
+    std::vector<double> fresh, kept, plain;
     for (int round = 0; round < kRounds; ++round) {
-        market.push_back(marketRound(*window));
+        fresh.push_back(marketRound(*window, false));
+        kept.push_back(marketRound(*window, true));
         plain.push_back(plainRound(*window));
     }
-    const double m = quv::bench::medianOf(market), p = quv::bench::medianOf(plain);
+    const double f = quv::bench::medianOf(fresh), k = quv::bench::medianOf(kept), p = quv::bench::medianOf(plain);
     std::printf("points market: a list of %d goods to the first frame, %d rounds (medians)\n", kGoods, kRounds);
-    int status = quv::bench::reportAgainstBaseline("plain table screen with the same rows", p, "points market", m);
+    int status = quv::bench::reportAgainstBaseline("plain table screen with the same rows", p, "points market", f);
+    quv::bench::reportFirstFrames(f, k);
+    status |= k > 0 ? 0 : 1;
 
     MarketScroll scroll;
     for (int round = 0; round < 3; ++round) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchBackend.h"
+#include "bench/BenchHome.h"
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
@@ -113,13 +114,14 @@ bool decryptedAndParsed(BarePost& post) {
     return reply.is_object() && reply.at("list").size() == 40;
 }
 
+// The mean time of one command over the rounds, in microseconds; -1 once a command failed.
 template <class F>
 double microsPerCommand(int rounds, F&& command) {
     auto start = Clock::now();
     for (int i = 0; i < rounds; ++i) {
         if (!command()) {
             std::fprintf(stderr, "a command failed\n");
-            std::exit(1);
+            return -1;
         }
     }
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / rounds;
@@ -128,9 +130,9 @@ double microsPerCommand(int rounds, F&& command) {
 }  // namespace
 
 QUV_BENCHMARK(road) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    platform::sandbox::setRoot(pattern);
+    const std::filesystem::path home = quv::bench::newHome();
+    if (home.empty()) return 1;
+    platform::sandbox::setRoot(home);
     curl_global_init(CURL_GLOBAL_DEFAULT);
 
     auto backend = quv::bench::backendElsewhere(quv::test::Connections::KeptAlive);
@@ -152,17 +154,19 @@ QUV_BENCHMARK(road) {
     const int kWarmUp = quv::bench::sized(50, 2);
     const int kBlock = quv::bench::sized(20, 3);
     const int kBlocks = quv::bench::sized(41, 1);
-    microsPerCommand(kWarmUp, [&] { return roadCommand(module); });
-    microsPerCommand(kWarmUp, [&] { return !bare.send().empty(); });
+    bool failed = microsPerCommand(kWarmUp, [&] { return roadCommand(module); }) < 0 ||
+                  microsPerCommand(kWarmUp, [&] { return !bare.send().empty(); }) < 0;
     // Blocks of the three, taken in turns, so that a busy moment of the
     // machine falls on all of them alike; the median block of each counts.
     std::vector<double> barePost, bareWork, road;
-    for (int block = 0; block < kBlocks; ++block) {
+    for (int block = 0; block < kBlocks && !failed; ++block) {
         barePost.push_back(microsPerCommand(kBlock, [&] { return !bare.send().empty(); }));
         bareWork.push_back(microsPerCommand(kBlock, [&] { return decryptedAndParsed(bare); }));
         road.push_back(microsPerCommand(kBlock, [&] { return roadCommand(module); }));
+        failed = barePost.back() < 0 || bareWork.back() < 0 || road.back() < 0;
     }
     quiet.reset();
+    if (failed) return 1;
     const double post = quv::bench::medianOf(barePost);
     const double work = quv::bench::medianOf(bareWork);
     const double path = quv::bench::medianOf(road);
@@ -175,6 +179,5 @@ QUV_BENCHMARK(road) {
     std::printf("ratio road / bare POST:                        %.2f\n", path / post);
 
     backend.reset();
-    std::filesystem::remove_all(pattern);
     return 0;
 }

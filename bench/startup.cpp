@@ -19,6 +19,7 @@
 #include <string>
 
 #include "application/AppDelegate.h"
+#include "bench/BenchHome.h"
 #include "bench/BenchRegistry.h"
 #include "bench/BenchRounds.h"
 #include "bench/BenchTiming.h"
@@ -143,9 +144,8 @@ double startupBareMedian(const std::filesystem::path& base, int rounds) {
 }  // namespace
 
 QUV_BENCHMARK(startup) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quv-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    const std::filesystem::path base = pattern;
+    const std::filesystem::path base = quv::bench::newHome();
+    if (base.empty()) return 1;
     std::filesystem::create_directories(base / "bare");
     quv::test::TestBackend backend;
     platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
@@ -182,7 +182,5 @@ QUV_BENCHMARK(startup) {
     line("first start after a sign-in, desk drawn", firstDeskMs, "");
     line("start of a newer version (signs out), first frame", newVersionMs, "");
     platform::SharedInstances::resetAll();
-    std::error_code error;
-    std::filesystem::remove_all(base, error);
     return 0;
 }

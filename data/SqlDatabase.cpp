@@ -290,9 +290,16 @@ Database::~Database() {
 }
 
 bool Database::open() {
+    return openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
+}
+
+bool Database::openExisting() {
+    return openWith(SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX);
+}
+
+bool Database::openWith(int flags) {
     if (db_) return true;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         noteError(rc, "open");
         close();

@@ -227,6 +227,9 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // Opens (creating the file when absent). False when the file cannot be opened.
     bool open();
+    // Opens a file that exists, never making one. False when there is none
+    // or it cannot be opened.
+    bool openExisting();
     void close();
     bool isOpen() const { return db_ != nullptr; }
 
@@ -274,6 +277,8 @@ private:
     // Gives a statement back after its run: kept for the next run of its
     // text (reset, values cleared), or finalised when enough are kept.
     void release(sqlite3_stmt* stmt);
+    // Opens with sqlite3_open_v2's flags.
+    bool openWith(int flags);
     // Prepares the text and, with `bind`, binds the statement's values.
     sqlite3_stmt* prepare(const SqlStatement& statement, bool bind = true);
     // Binds the values to a prepared statement; false (noted) when they do

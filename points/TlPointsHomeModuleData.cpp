@@ -2,14 +2,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core-session/RoleFence.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/NetworkHelper.h"
+#include "data/StoredLists.h"
 #include "platform/foundation/Console.h"
 #include "points/CentModels.h"
+#include "session/SessionEvents.h"
 #include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
+
+namespace {
+
+// The market keeps the members its list is read from; it answers no query.
+const StoredLists::List storedMarketList{.key = TlPointsHomeModuleData::kStoredMarketListKey,
+                                         .members = {"avaliableScore", "exchangeRecordUrl", "items"}};
+
+}  // namespace
 
 void TlPointsHomeModuleData::requestTlPointsHomePageStart(StartBlock start, ModelBlock<TlPointsHomeModel> success,
                                                           FailureBlock failure) {
@@ -18,12 +29,33 @@ void TlPointsHomeModuleData::requestTlPointsHomePageStart(StartBlock start, Mode
 }
 
 void TlPointsHomeModuleData::requestMarketList(StartBlock /*start*/, ModelBlock<TlPointListModel> success,
-                                               FailureBlock /*failure*/) {
-    request::send({.module = DataConfig::GET_CENTS_MODULE(), .cmd = kMarketListCmd}, nullptr,
-                  request::envelope<TlPointListModel>(), std::move(success), [](const std::string& text, int64_t code) {
-                      platform::console::log("error = " + text);
-                      platform::console::log("responseType = " + std::to_string(code));
-                  });
+                                               FailureBlock /*failure*/, ModelBlock<TlPointListModel> localSuccess) {
+    using List = std::shared_ptr<TlPointListModel>;
+    const auto parse = request::envelope<TlPointListModel>();
+    const nlohmann::json query = nlohmann::json::object();
+    auto answered = std::make_shared<bool>(false);
+    if (localSuccess) {
+        StoredLists::readInBackground<List>(storedMarketList.key, query, parse, std::move(localSuccess), answered);
+    }
+    if (success) {
+        success = [answered, success = std::move(success)](const List& list) {
+            *answered = true;
+            success(list);
+        };
+    }
+    // The answer is kept for the role that asked; one that comes after a change of role is shown, not kept.
+    request::send(
+        {.module = DataConfig::GET_CENTS_MODULE(), .cmd = kMarketListCmd}, nullptr,
+        [parse, query, fence = RoleFence::current()](const nlohmann::json& reply) -> std::optional<List> {
+            auto list = parse(reply);
+            if (list) fence.run([&] { StoredLists::store(storedMarketList, query, reply, fence); });
+            return list;
+        },
+        std::move(success),
+        [](const std::string& text, int64_t code) {
+            platform::console::log("error = " + text);
+            platform::console::log("responseType = " + std::to_string(code));
+        });
 }
 
 void TlPointsHomeModuleData::requestSignIn(int64_t studentId, ResultBlock<bool> success, FailureBlock failure,
@@ -53,5 +85,12 @@ std::optional<std::string> TlPointsHomeModuleData::pointsPageAddress(const std::
     for (size_t at = base.find(mark); at != std::string::npos; at = base.find(mark, at)) base.erase(at, mark.size());
     return base + *relative;
 }
+
+// What the role kept goes with its sign-out.
+QUV_SESSION_HOOK(pointsStoredMarketListForget,
+                 {.moment = SessionMoment::SignedOut,
+                  .order = 350,
+                  .name = "points: forget the kept market list",
+                  .run = SessionEvents::forgettingStoredLists({TlPointsHomeModuleData::kStoredMarketListKey})})
 
 }  // namespace quv

@@ -67,13 +67,20 @@ void TlPointsMarketViewController::viewWillAppear(bool animated) {
 }
 
 void TlPointsMarketViewController::networkList() {
+    // Until a list shows, the one kept from the last answer shows at once.
+    ModelBlock<TlPointListModel> kept;
+    if (!model) kept = whileShown([this](const std::shared_ptr<TlPointListModel>& list) { showList(list, false); });
     TlPointsHomeModuleData::requestMarketList(
-        nullptr, whileShown([this](const std::shared_ptr<TlPointListModel>& list) { showList(list); }), nullptr);
+        nullptr, whileShown([this](const std::shared_ptr<TlPointListModel>& list) { showList(list, true); }), nullptr,
+        std::move(kept));
 }
 
-void TlPointsMarketViewController::showList(const std::shared_ptr<TlPointListModel>& list) {
+void TlPointsMarketViewController::showList(const std::shared_ptr<TlPointListModel>& list, bool fresh) {
+    // A kept list never replaces a fresh one (a read of an earlier request may come late).
+    if (!fresh && modelIsFresh) return;
     hideProgressHud();
     model = list;
+    modelIsFresh = fresh;
     userPointsLb->setText(std::string(kPointsLine) + (list ? list->avaliableScore.value_or("") : "") + " ");
     const bool empty = !list || list->items.empty();
     textBackView->setHidden(!empty);
@@ -90,7 +97,7 @@ void TlPointsMarketViewController::openRecords() {
 }
 
 void TlPointsMarketViewController::openGoodsAt(long row) {
-    if (!model || row < 0 || row >= static_cast<long>(model->items.size())) return;
+    if (!model || !modelIsFresh || row < 0 || row >= static_cast<long>(model->items.size())) return;
     TlPointsMarketDetailViewController::openFor(*this, model, model->items[static_cast<size_t>(row)]);
 }
 
@@ -121,10 +128,15 @@ std::shared_ptr<ui::TableViewCell> TlPointsMarketViewController::cellForRowAtInd
                                              openGoodsAt(row->row);
                                      }));
     }
-    if (model && path.row >= 0 && path.row < static_cast<long>(model->items.size())) {
-        cell->setModel(model->items[static_cast<size_t>(path.row)]);
-    }
+    fillRow(*cell, path.row);
     return cell;
+}
+
+void TlPointsMarketViewController::fillRow(MarketListCell& cell, long row) const {
+    if (model && row >= 0 && row < static_cast<long>(model->items.size()))
+        cell.setModel(model->items[static_cast<size_t>(row)]);
+    cell.exchangeBtn->setEnabled(modelIsFresh);
+    cell.exchangeBtn->setAlpha(modelIsFresh ? 1 : kKeptExchangeAlpha);
 }
 
 double TlPointsMarketViewController::heightForRowAtIndexPath(ui::TableView&, const IndexPath&) {

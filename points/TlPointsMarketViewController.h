@@ -5,7 +5,11 @@
 // button opens the goods detail with the record, the user's points and the
 // records address; "兑换记录" opens the exchange records. The list is asked
 // for each time the screen comes into view; a failure changes nothing.
-// Pushed by the points centre. Main thread only.
+// Before the first answer the list kept from the role's last one shows at
+// once; its goods open no detail (their "兑换" buttons dimmed and taking
+// no touch) until the fresh answer replaces it, so no exchange starts from
+// points or prices that are no longer true. Pushed by the points centre.
+// Main thread only.
 #include <memory>
 
 #include "logic-bases/BaseTableViewLogicViewController.h"
@@ -18,6 +22,7 @@ class Label;
 
 namespace quv {
 
+class MarketListCell;
 class TlPointListModel;
 
 class TlPointsMarketViewController : public BaseTableViewLogicViewController,
@@ -51,13 +56,19 @@ public:
     double heightForRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override;
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) override;
 
+    // The alpha of a "兑换" button while the list shown is the kept one.
+    static constexpr double kKeptExchangeAlpha = 0.4;
+
     // ---- State (read by tests) -------------------------------------------------------------
     std::shared_ptr<TlPointListModel> model;
+    // Whether `model` came from a fresh answer (not from the list kept before it).
+    bool modelIsFresh = false;
     std::shared_ptr<platform::ui::Label> userPointsLb;
     std::shared_ptr<platform::ui::View> textBackView;
 
 private:
-    void showList(const std::shared_ptr<TlPointListModel>& list);
+    void showList(const std::shared_ptr<TlPointListModel>& list, bool fresh);
+    void fillRow(MarketListCell& cell, long row) const;
 };
 
 }  // namespace quv

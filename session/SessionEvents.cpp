@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core-session/RoleModel.h"
+#include "data/StoredLists.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace quv {
@@ -137,6 +138,10 @@ std::function<void(const SessionEvent&)> SessionEvents::forgettingRoleDefaults(R
         }
         defaults->synchronize();
     };
+}
+
+std::function<void(const SessionEvent&)> SessionEvents::forgettingStoredLists(std::vector<std::string> keys) {
+    return [keys = std::move(keys)](const SessionEvent& event) { StoredLists::forget(keys, event.roles, event.fence); };
 }
 
 }  // namespace quv

@@ -12,7 +12,8 @@
 //
 // What a role stores for itself in the user defaults goes with it: its
 // feature registers a SignedOut hook that removes it for every role of the
-// user (forgettingRoleDefaults).
+// user (forgettingRoleDefaults); so do the answers it keeps in the role's
+// database (forgettingStoredLists).
 //
 // Each moment (and, in a role change, each stage) is an ordered list: its
 // hooks run one after another on the thread the moment names, by their
@@ -116,6 +117,10 @@ public:
     // keys `keysOf` gives for every role of the event, and saves once.
     using RoleKeys = std::function<std::vector<std::string>(const RoleModel& role)>;
     static std::function<void(const SessionEvent&)> forgettingRoleDefaults(RoleKeys keysOf);
+    // A SignedOut hook's `run` for the answers a feature keeps for each role
+    // in its database (data/StoredLists.h): removes the lists of these keys
+    // for every role of the event, the signing-out role's at once.
+    static std::function<void(const SessionEvent&)> forgettingStoredLists(std::vector<std::string> keys);
 
     // Called before each hook runs, on the hook's thread (for tests);
     // nullptr for none. Returns the tracer it replaced.

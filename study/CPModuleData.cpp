@@ -10,9 +10,9 @@
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/RoadTypes.h"
+#include "data/StoredLists.h"
 #include "desk/HomeModels.h"
 #include "platform/foundation/Bundle.h"
-#include "study/CPStoredLists.h"
 #include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
@@ -45,6 +45,9 @@ ReplyParser<std::shared_ptr<CPModel>> detailParser(std::function<void(nlohmann::
     };
 }
 
+// The app list keeps the members its result is read from.
+const StoredLists::List storedCPList{.key = CPModuleData::kStoredCPListKey, .members = {"items", "advertisements"}};
+
 // The list's result from a reply (or from the stored entries of one).
 std::optional<CPListResult> cpListOf(const nlohmann::json& reply) {
     CPListResult result;
@@ -72,8 +75,8 @@ void CPModuleData::requestCPList(const std::shared_ptr<const CPListParams>& para
     if (params) before.update(params->toDictionary());
     auto answered = std::make_shared<bool>(false);
     if (localSuccess) {
-        CPStoredLists::readInBackground<CPListResult>(CPStoredLists::kCPListKey, before, cpListOf,
-                                                      std::move(localSuccess), answered);
+        StoredLists::readInBackground<CPListResult>(storedCPList.key, before, cpListOf, std::move(localSuccess),
+                                                    answered);
     }
     if (success) {
         success = [answered, success = std::move(success)](const CPListResult& result) {
@@ -86,7 +89,7 @@ void CPModuleData::requestCPList(const std::shared_ptr<const CPListParams>& para
         cpCommand(kCPListCmd, before), start,
         [before, fence = RoleFence::current()](const nlohmann::json& reply) -> std::optional<CPListResult> {
             auto result = cpListOf(reply);
-            if (result) fence.run([&] { CPStoredLists::store(CPStoredLists::kCPListKey, before, reply, fence); });
+            if (result) fence.run([&] { StoredLists::store(storedCPList, before, reply, fence); });
             return result;
         },
         std::move(success), std::move(failure));

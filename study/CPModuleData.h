@@ -56,6 +56,12 @@ class CPModuleData : public BaseModuleData {
 public:
     using NoResultBlock = std::function<void()>;
 
+    // The rows of the role database that keep the last answers of the app
+    // list and of a family's services (data/StoredLists.h), removed at the
+    // role's sign-out.
+    static constexpr const char* kStoredCPListKey = "CPModule_StoredCPList";
+    static constexpr const char* kStoredBusinessDetailKey = "CPModule_StoredBusinessDetail";
+
     // ---- The catalogue (CPModuleData.cpp) ---------------------------------------------------
     static constexpr int64_t kCPListCmd = 10081;
     static constexpr int64_t kAppDetailCmd = 10083;
@@ -73,7 +79,7 @@ public:
     // neither 1 nor 3, and one advertisement for each app of
     // "advertisements" whose status is not 1 (its id, thumb, url and name as
     // the advertisement's id, picture, address and title). The answer is
-    // kept for the role (CPStoredLists); with a `localSuccess`, the answer
+    // kept for the role (StoredLists); with a `localSuccess`, the answer
     // kept for the same filters is read off the main thread and handed to
     // it at once, unless the fresh answer came first.
     static void requestCPList(const std::shared_ptr<const CPListParams>& params, StartBlock start,
@@ -198,7 +204,7 @@ public:
                                          ListBlock<PayRecordModel> success, FailureBlock failure);
     // 10086 (checks first): before "familyId"; the family's records of
     // "items" grouped (organizeBusinessGroup). The answer is kept for the
-    // role (CPStoredLists); with a `localSuccess`, the answer kept for the
+    // role (StoredLists); with a `localSuccess`, the answer kept for the
     // same family is read off the main thread and handed to it at once,
     // unless the fresh answer came first (a refusal reads nothing).
     static void requestBusinessDetail(const BusinessMsnParams& params, StartBlock start,

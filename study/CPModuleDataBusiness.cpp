@@ -8,10 +8,10 @@
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/RootModel.h"
+#include "data/StoredLists.h"
 #include "platform/foundation/Text.h"
 #include "session/BusinessModels.h"
 #include "study/CPModuleData.h"
-#include "study/CPStoredLists.h"
 
 namespace quv {
 
@@ -59,6 +59,9 @@ std::vector<std::shared_ptr<T>> mappedItemsOf(const nlohmann::json& reply, const
     return list;
 }
 
+// A family's services keep the members their records are read from.
+const StoredLists::List storedBusinessDetail{.key = CPModuleData::kStoredBusinessDetailKey, .members = {"items"}};
+
 }  // namespace
 
 void CPModuleData::requestBusinessList(const BusinessMsnParams& params, StartBlock start,
@@ -95,8 +98,8 @@ void CPModuleData::requestBusinessDetail(const BusinessMsnParams& params, StartB
     const bool allowed = shouldRequest();
     auto answered = std::make_shared<bool>(false);
     if (localSuccess && allowed) {
-        CPStoredLists::readInBackground<Records>(CPStoredLists::kBusinessDetailKey, query, parse,
-                                                 std::move(localSuccess), answered);
+        StoredLists::readInBackground<Records>(storedBusinessDetail.key, query, parse, std::move(localSuccess),
+                                               answered);
     }
     if (success) {
         success = [answered, success = std::move(success)](const Records& records) {
@@ -109,8 +112,7 @@ void CPModuleData::requestBusinessDetail(const BusinessMsnParams& params, StartB
         businessCommand(kBusinessDetailCmd, allowed, query), start,
         [query, parse, fence = RoleFence::current()](const nlohmann::json& reply) -> std::optional<Records> {
             auto records = parse(reply);
-            if (records)
-                fence.run([&] { CPStoredLists::store(CPStoredLists::kBusinessDetailKey, query, reply, fence); });
+            if (records) fence.run([&] { StoredLists::store(storedBusinessDetail, query, reply, fence); });
             return records;
         },
         std::move(success), std::move(failure));

@@ -112,7 +112,8 @@ void SearchListViewControler::createViews() {
     clearButton_->layer().setCornerRadius(3);
     clearButton_->setClipsToBounds(true);
     seatrchFootView_->addSubview(clearButton_);
-    searchListTableView_->setTableFooterView(seatrchFootView_);
+    // "清除搜索历史" only over a history there is.
+    if (!ephemeralData_.empty()) searchListTableView_->setTableFooterView(seatrchFootView_);
     view()->addSubview(mainSearchBar_);
     view()->addSubview(cancelSearchButton_);
     view()->addSubview(searchListTableView_);
@@ -197,6 +198,7 @@ void SearchListViewControler::cleanHistoryDataAction() {
     defaults->synchronize();
     ephemeralData_.clear();
     historyDataSource_.clear();
+    searchListTableView_->setTableFooterView(nullptr);
     searchListTableView_->reloadData();
 }
 

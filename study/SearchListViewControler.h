@@ -4,10 +4,11 @@
 // (newest first, kept as the role's own under "SearchListViewControler_Key",
 // joined with ","; see kHistoryKey); typing narrows the shown keywords to
 // those containing the text, an empty text shows them all again, and
-// "清除搜索历史" empties the history. The search key, or a tap on a keyword, searches (command
-// 10097) and switches to results mode for good: the found apps, or the
-// prompt "暂无“<keyword>”相关的cp应用". A tapped app hides the search and
-// goes to the delegate; "取消" hides it. Main thread only.
+// "清除搜索历史", offered only while there is a history, empties it. The
+// search key, or a tap on a keyword, searches (command 10097) and switches to
+// results mode for good: the found apps, or the prompt
+// "暂无“<keyword>”相关的cp应用". A tapped app hides the search and goes to the
+// delegate; "取消" hides it. Main thread only.
 //
 // Opening: make it, set scarchListDelegate, showSearchListViewControler;
 // the key window's root screen holds it as its child while it shows.

@@ -2,8 +2,8 @@
 // list under "我的积分: %@ ", the coming-soon panel for a list without goods
 // (hidden again by a later list), the price with its unit a point smaller,
 // a row and its "兑换" button opening the same detail, the exchange
-// records, a failed list that changes nothing, and the list asked for again
-// on each return.
+// records, a failed list that changes nothing, the list asked for again on
+// each return, and the list kept from the last answer shown first.
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
@@ -131,6 +131,62 @@ TEST_F(PointsMarketScreen, ARowAndItsButtonOpenTheSameDetailAndReturningAsksForT
         ASSERT_TRUE(WAIT_FOR(screen->userPointsLb->text() == "我的积分: 300 "));
         WAIT_FOR(nothingUnderWay());
     }
+}
+
+// Opened again, the market shows at once the list kept from its last answer
+// while the fresh one is under way; the kept goods open no detail (their
+// points and prices may be out of date) until the fresh answer replaces them.
+TEST_F(PointsMarketScreen, TheListKeptFromTheLastAnswerShowsFirstAndTheFreshAnswerReplacesIt) {
+    replyCents(H::kMarketListCmd, market(3, "320"));
+    openMarket();
+    nav->popViewController(false);
+    settle();
+
+    replyCents(H::kMarketListCmd, market(5, "80"));
+    Hold held = backend.hold(commandRoute(centsModule(), H::kMarketListCmd));
+    const size_t asked = sent(H::kMarketListCmd).size();
+    auto screen = push(std::make_shared<TlPointsMarketViewController>());
+    ASSERT_TRUE(waitForSent(H::kMarketListCmd, asked + 1));
+    ASSERT_TRUE(WAIT_FOR(screen->model && screen->model->items.size() == 3));
+    EXPECT_FALSE(screen->modelIsFresh);
+    EXPECT_EQ(screen->userPointsLb->text(), "我的积分: 320 ");
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 3);
+    auto row = rowAt(*screen, 1);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->titleLb->text(), "商品2");
+    EXPECT_FALSE(row->exchangeBtn->isEnabled());
+    EXPECT_EQ(row->exchangeBtn->alpha(), TlPointsMarketViewController::kKeptExchangeAlpha);
+    keepScreenshot("points-market-kept");
+    tap(*row);
+    tap(*row->exchangeBtn);
+    settle();
+    EXPECT_EQ(nav->topViewController(), screen) << "a kept list opens no detail";
+
+    held.release();
+    ASSERT_TRUE(WAIT_FOR(screen->model && screen->model->items.size() == 5));
+    WAIT_FOR(nothingUnderWay());
+    EXPECT_TRUE(screen->modelIsFresh);
+    EXPECT_EQ(screen->userPointsLb->text(), "我的积分: 80 ");
+    EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 5);
+    row = rowAt(*screen, 1);
+    ASSERT_TRUE(row);
+    EXPECT_TRUE(row->exchangeBtn->isEnabled());
+    ASSERT_TRUE(tap(*row->exchangeBtn));
+    settle();
+    auto detail = std::dynamic_pointer_cast<TlPointsMarketDetailViewController>(nav->topViewController());
+    ASSERT_TRUE(detail && detail->model);
+    EXPECT_EQ(detail->userPoints, "80");
+
+    // The fresh answer is the one kept now.
+    nav->popToRootViewController(false);
+    settle();
+    held = backend.hold(commandRoute(centsModule(), H::kMarketListCmd));
+    screen = push(std::make_shared<TlPointsMarketViewController>());
+    ASSERT_TRUE(WAIT_FOR(screen->model != nullptr));
+    EXPECT_FALSE(screen->modelIsFresh);
+    EXPECT_EQ(screen->model->items.size(), 5u);
+    held.release();
+    ASSERT_TRUE(WAIT_FOR(screen->modelIsFresh));
 }
 
 TEST_F(PointsMarketScreen, TheRecordsOpenTheirPageOnlyOnceAListNamedThem) {

@@ -2,8 +2,9 @@
 // derivation and its tables), so the first frame never waits for it. What
 // reads the database before that opening has run gets the role's own rows,
 // and a change of role or a sign-out that comes first never lets the older
-// opening touch another database. The opening queue is held back by a block
-// of the test's own to make "before" certain.
+// opening touch another database; a sign-out removes the lists kept in each
+// role's file, opened or not, and makes no file. The opening queue is held
+// back by a block of the test's own to make "before" certain.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -42,15 +43,19 @@ private:
     bool done_ = false;
 };
 
-// The value stored under "whose" in a role's file, read through a connection
-// of its own with the role's key; "" when the file or the row is missing.
-std::string openingWhoseInFile(const RoleModel& role) {
+// The value stored under the key ("whose" unless named) in a role's file,
+// read through a connection of its own with the role's key; "" when the file
+// or the row is missing.
+std::string openingWhoseInFile(const RoleModel& role, const std::string& key = "whose") {
     if (!std::filesystem::exists(RoleDatabaseFiles::encryptedPath(role))) return "";
     sql::Database reader(RoleDatabaseFiles::encryptedPath(role));
     if (!reader.open() || !reader.setKey(RoleDatabaseFiles::databaseKey(role))) return "";
-    auto rs = reader.executeQuery("SELECT val FROM KeyValue WHERE key = 'whose'");
+    auto rs = reader.executeQuery(SqlStatement("SELECT val FROM KeyValue WHERE key = ?", {key}));
     return rs && rs->next() ? rs->stringForColumn("val").value_or("") : "";
 }
+
+// A list kept for each role that its sign-out removes.
+constexpr const char* kKeptList = "test_KeptList";
 
 class RoleDatabaseOpening : public SessionTest {
 protected:
@@ -58,7 +63,8 @@ protected:
     std::shared_ptr<RoleModel> roleB = dbtest::schoolRole("rb", 32, 702, 1);
 
     // What an earlier start leaves: the user with both roles stored, role A
-    // current; each role's database (when asked for) holding its own name.
+    // current; each role's database (when asked for) holding its own name,
+    // also as a kept list.
     void storeUser(bool withFiles) {
         auto user = std::make_shared<UserModel>();
         user->session = "S-open";
@@ -69,6 +75,7 @@ protected:
             for (const auto& [role, name] : {std::pair{roleA, "A"}, std::pair{roleB, "B"}}) {
                 dbtest::signIn(role);
                 ASSERT_TRUE(KeyValueService::saveWithKey("whose", name));
+                ASSERT_TRUE(KeyValueService::saveWithKey(kKeptList, name));
             }
         }
         global->setCurrentRole(roleA);
@@ -157,6 +164,10 @@ TEST_F(RoleDatabaseOpening, AChangeBeforeOrDuringTheOpeningNeverOpensTheWrongDat
         {.name = "to role B, as the opening runs", .change = Change::ToRoleB, .held = false, .withFiles = true},
         {.name = "signed out, as the opening runs", .change = Change::SignOut, .held = false, .withFiles = false},
     };
+    const uint64_t forget = SessionEvents::add({.moment = SessionMoment::SignedOut,
+                                                .order = 1,
+                                                .name = "test: forget the kept list",
+                                                .run = SessionEvents::forgettingStoredLists({kKeptList})});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         storeUser(c.withFiles);
@@ -184,6 +195,11 @@ TEST_F(RoleDatabaseOpening, AChangeBeforeOrDuringTheOpeningNeverOpensTheWrongDat
             EXPECT_EQ(KeyValueService::getNSStringWithKey("whose"), "") << "the public database holds no role's rows";
         }
         EXPECT_EQ(openingWhoseInFile(*roleA), c.withFiles ? "A" : "") << "role A's file is as it was or never made";
+        // A sign-out removes the kept lists from the files it finds, opened or not, and makes none.
+        DBHelper::openingQueue()->sync([] {});
+        const bool kept = c.withFiles && c.change == Change::ToRoleB;
+        EXPECT_EQ(openingWhoseInFile(*roleA, kKeptList), kept ? "A" : "");
+        EXPECT_EQ(openingWhoseInFile(*roleB, kKeptList), kept ? "B" : "");
         if (c.held && !c.withFiles) {
             EXPECT_FALSE(std::filesystem::exists(RoleDatabaseFiles::encryptedPath(*roleA)))
                 << "an opening after the change does not run";
@@ -194,6 +210,7 @@ TEST_F(RoleDatabaseOpening, AChangeBeforeOrDuringTheOpeningNeverOpensTheWrongDat
         platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
         prompts = RecordingPrompts::install();
     }
+    SessionEvents::remove(forget);
 }
 
 }  // namespace

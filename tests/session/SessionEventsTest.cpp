@@ -132,14 +132,14 @@ TEST_F(SessionMoments, EachMomentRunsItsHooksInOrderWhereTheSessionPromises) {
                                         cancel + " @0", disconnect + " @0"}));
     // Once the new role's database is open and polling runs again; at a
     // sign-out with the public database and no polling.
-    const std::string albums = "albums: install the edition's user dictionary";
-    const std::string daily = "contacts: daily refresh";
-    EXPECT_EQ(
-        trace.lines("switched"),
-        (std::vector<std::string>{albums + " @11 db 11 polling", daily + " @11 db 11 polling",
-                                  albums + " @12 db 12 polling", daily + " @12 db 12 polling", albums + " @0 public db",
-                                  daily + " @0 public db", albums + " @13 db 13 polling", daily + " @13 db 13 polling",
-                                  albums + " @0 public db", daily + " @0 public db"}));
+    std::vector<std::string> switched;
+    for (const char* at :
+         {" @11 db 11 polling", " @12 db 12 polling", " @0 public db", " @13 db 13 polling", " @0 public db"}) {
+        for (const char* hook : {"albums: install the edition's user dictionary", "contacts: daily refresh",
+                                 "learning apps: remove the lists a sign-out marked"})
+            switched.push_back(hook + std::string(at));
+    }
+    EXPECT_EQ(trace.lines("switched"), switched);
     EXPECT_EQ(trace.lines("signed in"), (std::vector<std::string>{"statistics: upload the behaviour counters @11",
                                                                   "statistics: upload the behaviour counters @12",
                                                                   "statistics: upload the behaviour counters @13"}));
@@ -158,8 +158,9 @@ TEST_F(SessionMoments, EachMomentRunsItsHooksInOrderWhereTheSessionPromises) {
     // contact tables first.
     // Then what each feature kept for the user's roles goes.
     const std::vector<std::string> forget = {
-        "learning apps: forget the stored lists", "study: forget the search history and the school settings",
-        "services: forget the stored service", "homework: forget the last chosen subject and classes"};
+        "learning apps: forget the stored lists", "points: forget the kept market list",
+        "study: forget the search history and the school settings", "services: forget the stored service",
+        "homework: forget the last chosen subject and classes"};
     std::vector<std::string> signedOut = {"contacts: mark every role's tables for clearing @12 signed in",
                                           disconnect + " @12 signed in", cancel + " @12 signed in"};
     for (const auto& hook : forget) signedOut.push_back(hook + " @12 signed in");

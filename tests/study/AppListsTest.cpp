@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
@@ -133,9 +135,39 @@ TEST_F(AppSearch, TheHistoryIsStoredMovedToTheFrontFilteredAndCleared) {
     ASSERT_TRUE(tap(*ui::EventInjector::findByText(SearchListViewControler::kClearTitle, search->view().get())));
     EXPECT_EQ(storedText(), "");
     EXPECT_TRUE(rows(*search).empty());
+    EXPECT_FALSE(ui::EventInjector::findByText(SearchListViewControler::kClearTitle, search->view().get()))
+        << "nothing left to clear";
     ASSERT_TRUE(input.type("古诗"));
     ASSERT_TRUE(input.pressReturn());
     EXPECT_EQ(storedText(), "古诗");
+}
+
+// "清除搜索历史" is offered over a history only.
+TEST_F(AppSearch, TheClearRowIsOfferedOnlyOverAHistory) {
+    const struct {
+        std::optional<std::string> stored;
+        bool offered;
+    } cases[] = {
+        {.stored = std::nullopt, .offered = false},
+        {.stored = "", .offered = false},
+        {.stored = "口算", .offered = true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.value_or("<none>"));
+        if (c.stored) {
+            storeHistory(*c.stored);
+        } else {
+            platform::UserDefaults::standard()->removeObjectForKey(SearchListViewControler::historyKey());
+        }
+        auto search = openSearch();
+        ASSERT_TRUE(search);
+        window->layoutIfNeeded();
+        auto clear = ui::EventInjector::findByText(SearchListViewControler::kClearTitle, search->view().get());
+        EXPECT_EQ(clear && ui::EventInjector::isVisible(*clear), c.offered);
+        EXPECT_EQ(search->searchListTableView()->tableFooterView() == search->seatrchFootView(), c.offered);
+        search->cancelSearchButtonAction();
+        settle(400);
+    }
 }
 
 // A keyword that finds nothing says so; a found app hides the search and

@@ -2,7 +2,9 @@
 // two roles searches the learning apps, keeps term settings, a chosen
 // service and the last homework subject and classes in each role, sees only
 // its own history in each, signs out through the sign-out request, and none
-// of it is left in the settings file or anywhere under the home.
+// of it is left in the settings file or anywhere under the home; the last
+// answers each role kept in its database (the learning apps, a family's
+// services, the points market) are gone from its database file too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,10 +19,16 @@
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
 #include "core-session/UserModel.h"
+#include "data/DBHelper.h"
+#include "data/DataDefault.h"
+#include "data/KeyValueTable.h"
 #include "data/RootModel.h"
+#include "data/SqlDatabase.h"
 #include "homework/HomeworkModuleData.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "points/CentModels.h"
+#include "points/TlPointsHomeModuleData.h"
 #include "services/BusinessRecords.h"
 #include "session/BasicModuleData.h"
 #include "session/BusinessModels.h"
@@ -61,6 +69,35 @@ const RoleMarks kMarks[] = {
      .subject = "老师上次的科目",
      .className = "老师上次的班级"},
 };
+
+// The rows of the answers kept for the learning apps, a family's services and
+// the points market.
+const std::vector<std::string> kKeptListKeys = {CPModuleData::kStoredBusinessDetailKey, CPModuleData::kStoredCPListKey,
+                                                TlPointsHomeModuleData::kStoredMarketListKey};
+
+// Which of those rows the role's database file holds, read through a
+// connection of its own with the role's key; "<unreadable>" for a file that
+// does not open.
+std::vector<std::string> keptListsInFile(const RoleModel& role) {
+    sql::Database reader(RoleDatabaseFiles::encryptedPath(role));
+    if (!std::filesystem::exists(RoleDatabaseFiles::encryptedPath(role)) || !reader.open() ||
+        !reader.setKey(RoleDatabaseFiles::databaseKey(role)))
+        return {"<unreadable>"};
+    std::vector<std::string> found;
+    auto rs = reader.executeQuery(SqlStatement("SELECT key FROM KeyValue WHERE key IN (?, ?, ?) ORDER BY key",
+                                               {kKeptListKeys[0], kKeptListKeys[1], kKeptListKeys[2]}));
+    while (rs && rs->next()) found.push_back(rs->stringForColumn("key").value_or("?"));
+    return found;
+}
+
+// The same rows in the database the client has open.
+std::vector<std::string> keptListsInOpenDatabase() {
+    std::vector<std::string> found;
+    for (const auto& key : kKeptListKeys) {
+        if (KeyValueService::getModelWithKey(key)) found.push_back(key);
+    }
+    return found;
+}
 
 class RoleDataAtSignOut : public StudyTest {
 protected:
@@ -120,6 +157,20 @@ protected:
         klass->classId = 41;
         klass->name = marks.className;
         HomeworkModuleData::saveClassesDataToDisk({klass}, role);
+    }
+
+    // Asks for the three lists that keep their answers, as their screens do.
+    static void askForTheKeptLists(const RoleModel& role) {
+        auto apps = Outcome<CPListResult>::make();
+        CPModuleData::requestCPList(nullptr, nullptr, nullptr, apps->success(), apps->failure());
+        BusinessMsnParams family;
+        family.familyId = role.roleId;
+        auto services = Outcome<std::vector<std::shared_ptr<ProjectModel>>>::make();
+        CPModuleData::requestBusinessDetail(family, nullptr, services->success(), services->failure());
+        auto market = Outcome<std::shared_ptr<TlPointListModel>>::make();
+        TlPointsHomeModuleData::requestMarketList(nullptr, market->success(), nullptr);
+        EXPECT_TRUE(waitFor(*apps) && waitFor(*services) && waitFor(*market));
+        EXPECT_EQ(apps->successes + services->successes + market->successes, 3) << apps->text << services->text;
     }
 
     static std::vector<std::string> textsOf(const RoleMarks& marks) {
@@ -185,4 +236,42 @@ TEST_F(RoleDataAtSignOut, WhatEachRoleStoredForItselfIsGoneAfterTheSignOut) {
         EXPECT_FALSE(HomeworkModuleData::loadSubjectDataFromDiskWithRole(role));
     }
     EXPECT_TRUE(SearchListViewControler::storedHistory().empty());
+}
+
+TEST_F(RoleDataAtSignOut, TheAnswersEachRoleKeptAreGoneFromItsDatabaseFileAfterTheSignOut) {
+    auto roles = signInWithTwoRoles();
+    ASSERT_TRUE(roles[1] && roles[2]);
+    for (const int32_t type : {2, 1}) {
+        UserModuleData::changeRoleWithSelectedRole(roles[type], nullptr);
+        settle();
+        askForTheKeptLists(*roles[type]);
+        EXPECT_EQ(keptListsInOpenDatabase(), kKeptListKeys) << "kept by role " << type;
+    }
+    // The client holds the open file for itself; the other role's is free to read.
+    EXPECT_EQ(keptListsInFile(*roles[2]), kKeptListKeys);
+
+    UserModuleData::logoutLocalAccount();
+    ASSERT_TRUE(WAIT_FOR(!QuvGlobal::sharedQuvGlobal()->getIsLogin()));
+    // The role signed in last loses its rows at once, the other in the background.
+    EXPECT_EQ(keptListsInFile(*roles[1]), std::vector<std::string>{});
+    EXPECT_TRUE(WAIT_FOR(keptListsInFile(*roles[2]).empty()));
+    EXPECT_EQ(keptListsInFile(*roles[2]), std::vector<std::string>{}) << "the file stays, without the rows";
+}
+
+// A sign-out of an earlier version only marked the lists of the learning
+// apps; they go when the role comes back, before anything reads them.
+TEST_F(RoleDataAtSignOut, ListsMarkedByAnEarlierSignOutGoWhenTheRoleComesBack) {
+    auto roles = signInWithTwoRoles();
+    ASSERT_TRUE(roles[1] && roles[2]);
+    UserModuleData::changeRoleWithSelectedRole(roles[2], nullptr);
+    settle();
+    askForTheKeptLists(*roles[2]);
+    DataDefault::setBool(true, "CPModule_StoredListsForgotten", true);
+    UserModuleData::changeRoleWithSelectedRole(roles[1], nullptr);
+    settle();
+    EXPECT_EQ(keptListsInFile(*roles[2]), kKeptListKeys) << "nothing goes while the role is away";
+    UserModuleData::changeRoleWithSelectedRole(roles[2], nullptr);
+    settle();
+    EXPECT_EQ(keptListsInOpenDatabase(), std::vector<std::string>{TlPointsHomeModuleData::kStoredMarketListKey});
+    EXPECT_FALSE(DataDefault::boolForKey("CPModule_StoredListsForgotten", true));
 }

@@ -1,0 +1,123 @@
+#include "data/StoredLists.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+
+#include "core-session/RoleFence.h"
+#include "core-session/RoleModel.h"
+#include "data/DBHelper.h"
+#include "data/KeyValueTable.h"
+#include "platform/foundation/Dispatch.h"
+
+namespace quv {
+
+namespace {
+
+constexpr const char* kQueryKey = "query";
+
+// A store's check of the epoch and its write, and a sign-out's removal,
+// one at a time: an answer that passed the check before a sign-out began
+// is written before the removal, which then takes it.
+std::mutex& storing() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// The epoch of the role fence at the last sign-out: an answer to a request
+// of that epoch that comes while the sign-out runs is not kept.
+std::atomic<int64_t> forgottenEpoch{-1};
+
+void removeRows(DBHelperImp& database, const std::vector<std::string>& keys) {
+    const std::string& table = KeyValueTable::sharedKeyValueTable()->tableName();
+    for (const auto& key : keys) database.delectDataFromTable(table, ColumnValues{{"key", key}});
+}
+
+// How long the removal from a file waits for a lock another connection holds.
+constexpr int kFileBusyMillis = 2000;
+
+// The same in a role's file that is not the open database, through a
+// connection of its own: only a file that exists, which is never made,
+// migrated or replaced here.
+void removeRowsFromFile(const RoleModel& role, const std::vector<std::string>& keys) {
+    sql::Database file(RoleDatabaseFiles::encryptedPath(role));
+    std::error_code ec;
+    if (!std::filesystem::exists(file.path(), ec) || !file.openExisting()) return;
+    file.setBusyTimeout(kFileBusyMillis);
+    if (!file.setKey(RoleDatabaseFiles::databaseKey(role))) return;
+    const std::string remove =
+        "DELETE FROM " + quoteIdentifier(KeyValueTable::sharedKeyValueTable()->tableName()) + " WHERE key = ?";
+    for (const auto& key : keys) file.executeUpdate(SqlStatement(remove, {key}));
+}
+
+bool among(const std::vector<std::shared_ptr<const RoleModel>>& roles, const RoleModel& role) {
+    return std::any_of(roles.begin(), roles.end(), [&](const auto& each) { return each && each->hasSameIdsAs(role); });
+}
+
+}  // namespace
+
+void StoredLists::store(const List& list, const nlohmann::json& query, const nlohmann::json& reply,
+                        const RoleFence& fence) {
+    if (!reply.is_object()) return;
+    nlohmann::json stored = {{kQueryKey, query}};
+    for (const auto& member : list.members) {
+        auto found = reply.find(member);
+        if (found != reply.end()) stored[member] = *found;
+    }
+    const std::string text = stored.dump();
+    std::lock_guard<std::mutex> lock(storing());
+    if (static_cast<int64_t>(fence.epoch()) <= forgottenEpoch.load()) return;
+    KeyValueService::saveWithKey(list.key, text);
+}
+
+std::optional<nlohmann::json> StoredLists::storedReply(const std::string& key, const nlohmann::json& query) {
+    const std::string text = KeyValueService::getNSStringWithKey(key);
+    if (text.empty()) return std::nullopt;
+    nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+    if (!stored.is_object() || stored.value(kQueryKey, nlohmann::json()) != query) return std::nullopt;
+    stored.erase(kQueryKey);
+    return stored;
+}
+
+void StoredLists::forget(const std::vector<std::string>& keys,
+                         const std::vector<std::shared_ptr<const RoleModel>>& roles, const RoleFence& fence) {
+    std::shared_ptr<const RoleModel> removed;
+    fence.run([&] {
+        std::lock_guard<std::mutex> lock(storing());
+        const auto epoch = static_cast<int64_t>(fence.epoch());
+        if (forgottenEpoch.load() < epoch) forgottenEpoch = epoch;
+        auto database = DBHelper::sharedDBHelper()->imp();
+        auto role = database->role();
+        if (!role || !among(roles, *role)) return;
+        // A sign-out opens no database that has not opened yet: such a
+        // role's file, when there is one, is emptied as the other roles' are.
+        if (!database->isOpen() || database->dbQueue()->isOpening()) return;
+        removeRows(*database, keys);
+        removed = std::move(role);
+    });
+    for (const auto& role : roles) {
+        if (!role || (removed && role->hasSameIdsAs(*removed))) continue;
+        // On the opening queue: before any later opening of the role.
+        DBHelper::openingQueue()->async([role, keys] { removeRowsFromFile(*role, keys); });
+    }
+}
+
+void StoredLists::removeFromOpenDatabase(const std::vector<std::string>& keys) {
+    removeRows(*DBHelper::sharedDBHelper()->imp(), keys);
+}
+
+void StoredLists::readThen(const std::string& key, const nlohmann::json& query,
+                           std::function<std::function<void()>(const nlohmann::json& reply)> use) {
+    platform::dispatch::global().async([fence = RoleFence::current(), key, query, use = std::move(use)] {
+        std::function<void()> shown;
+        fence.run([&] {
+            if (auto reply = storedReply(key, query)) shown = use(*reply);
+        });
+        if (shown) platform::dispatch::main().async(std::move(shown));
+    });
+}
+
+}  // namespace quv
