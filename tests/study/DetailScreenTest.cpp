@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "helpers/UIImageViewCategory.h"
 #include "images/NbSideScrollingImagePicker.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Image.h"
@@ -298,19 +299,20 @@ TEST_F(DetailScreen, TheDetailAsDrawn) {
     open(3);
     ASSERT_TRUE(untilDetail());
     window->layoutIfNeeded();
-    // Until the icon and the screenshots have come from the school.
+    // Until the icon and the screenshots have come from the school in place
+    // of the grey square each shows while its picture loads (which may have
+    // come already).
     auto icon = [&] {
         auto header = std::dynamic_pointer_cast<CPInfoItemView>(detail->detailTable()->headerViewForSection(0));
         return header ? header->iconImageView()->image() : nullptr;
     };
-    const auto placeholder = icon();
     const auto& shots = detail->imagePicker()->imageViewArray();
     ASSERT_EQ(shots.size(), 2u);
-    const auto grey = shots[1]->image();
+    const auto grey = UIImageViewCategory::greyPlaceholder();
     ASSERT_TRUE(waitFor("the icon and the shots drawn", [&] {
         window->layoutIfNeeded();
-        return icon() != placeholder && shots[0]->image() != grey && shots[1]->image() != grey &&
-               quiet(*detail->view());
+        const auto drawn = [&](const std::shared_ptr<ui::Image>& image) { return image && image != grey; };
+        return drawn(icon()) && drawn(shots[0]->image()) && drawn(shots[1]->image()) && quiet(*detail->view());
     }));
     keepScreenshot("study-detail");
     auto shot = screen();
