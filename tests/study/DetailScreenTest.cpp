@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "helpers/UIImageViewCategory.h"
 #include "images/NbSideScrollingImagePicker.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Image.h"
@@ -352,18 +353,20 @@ TEST_F(DetailScreen, TheDetailAsDrawn) {
     open(7);
     ASSERT_TRUE(untilDetail());
     window->layoutIfNeeded();
-    // Until the icon and the screenshots have come from the school, in place
-    // of the one-point grey placeholders (however soon they came).
-    auto loaded = [](const std::shared_ptr<ui::Image>& image) { return image && image->size().width > 1; };
+    // Until the icon and the screenshots have come from the school in place
+    // of the grey square each shows while its picture loads (which may have
+    // come already).
     auto icon = [&] {
         auto header = std::dynamic_pointer_cast<CPInfoItemView>(detail->detailTable()->headerViewForSection(0));
         return header ? header->iconImageView()->image() : nullptr;
     };
     const auto& shots = detail->imagePicker()->imageViewArray();
     ASSERT_EQ(shots.size(), 2u);
+    const auto grey = UIImageViewCategory::greyPlaceholder();
     ASSERT_TRUE(waitFor("the icon and the shots drawn", [&] {
         window->layoutIfNeeded();
-        return loaded(icon()) && loaded(shots[0]->image()) && loaded(shots[1]->image()) && quiet(*detail->view());
+        const auto drawn = [&](const std::shared_ptr<ui::Image>& image) { return image && image != grey; };
+        return drawn(icon()) && drawn(shots[0]->image()) && drawn(shots[1]->image()) && quiet(*detail->view());
     }));
     keepScreenshot("study-detail");
     // The table reaches down to the bar, the bar lies on the bottom of the
