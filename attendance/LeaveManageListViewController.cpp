@@ -40,7 +40,8 @@ QUV_REGISTER_SCREEN(LeaveManageListViewController)
 namespace {
 
 constexpr double kHeaderHeight = 300;
-// The failed list's prompt under the form: its picture, text and button.
+// The failed list's prompt under the form: its picture, text and button,
+// scrolled into sight when it shows.
 constexpr double kFailureHeight = 290;
 constexpr double kFormRowHeight = 45;
 constexpr int64_t kStartTag = 1, kEndTag = 2;
@@ -306,6 +307,10 @@ void LeaveManageListViewController::showListFailure(int64_t code) {
                          }));
     }));
     tableView->setTableFooterView(failureView_);
+    // The prompt sits under the form: the list scrolls it into sight, its
+    // text and retry whole, without a swipe.
+    tableView->layoutIfNeeded();
+    tableView->scrollRectToVisible(failureView_->frame(), false);
 }
 
 void LeaveManageListViewController::removeListFailure() {

@@ -16,6 +16,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableViewCell.h"
+#include "shell/PromptViews.h"
 #include "utilities/NSDateCategory.h"
 #include "utilities/TzStaticHelper.h"
 
@@ -159,6 +160,7 @@ void LeaveListView::send(LeavePages::Request request) {
                 footerEndRefreshing();
             }
             if (!pages_.apply(request, page)) return;  // a newer first page is out
+            if (request.firstPage) TzUIViewHelper::removePromptViewInView(*tableView);
             if (request.firstPage) {
                 if (pages_.rows().empty()) {
                     hiddenTableViewFooter();
@@ -179,6 +181,15 @@ void LeaveListView::send(LeavePages::Request request) {
                 footerEndRefreshing();
             }
             showProgressHudWithFailText(text, code);
+            // An empty list that failed says so over the list, with its retry.
+            if (!request.firstPage || !pages_.rows().empty()) return;
+            auto retry = whileShown([this](platform::ui::Button& button) {
+                button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
+                                     TzUIViewHelper::removePromptViewInView(*tableView);
+                                     headerBeginRefreshing();
+                                 }));
+            });
+            QuvUIDataPromptHelper::FailureInView(*tableView, Rect(), code, retry);
         }));
 }
 

@@ -6,19 +6,10 @@ const EditionTable<PersonalCenterLook>& PersonalCenterLook::table() {
     using L = PersonalCenterLook;
     static const EditionTable<L> looks =
         EditionTable<L>::derived({}, {
-                                         {edition::kTarsel,
-                                          [](L& l) {
-                                              l.backgroundPicture = true;
-                                              l.whiteRoleLabel = true;
-                                          }},
-                                         {edition::kPomra,
-                                          [](L& l) {
-                                              l.backgroundPicture = true;
-                                              l.whiteRoleLabel = true;
-                                          }},
+                                         {edition::kTarsel, [](L& l) { l.backgroundPicture = true; }},
+                                         {edition::kPomra, [](L& l) { l.backgroundPicture = true; }},
                                          {edition::kKesmar,
                                           [](L& l) {
-                                              l.whiteRoleLabel = true;
                                               l.qrCode = L::QrCode::HeadTeacherOrParent;
                                               l.tintsShareAndOrderIcons = true;
                                               l.questionnaireMarks = true;
@@ -42,7 +33,6 @@ const EditionTable<PersonalCenterLook>& PersonalCenterLook::table() {
                                          {edition::kSorvik,
                                           [](L& l) {
                                               l.backgroundPicture = true;
-                                              l.whiteRoleLabel = true;
                                               l.qrCode = L::QrCode::Parent;
                                               l.whiteBarButtonsForSharing = true;
                                               l.scanner = "QRAVCodeViewController";

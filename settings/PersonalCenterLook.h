@@ -1,6 +1,6 @@
 #pragma once
 // How the personal centre (PersonalCenterViewController) differs between
-// editions: its background, the role label's colour, the class QR-code
+// editions: its background, the class QR-code
 // button, the marks on its rows, and what some rows open. The panel reads
 // its look, never the edition.
 #include <string>
@@ -19,8 +19,6 @@ struct PersonalCenterLook {
     // the panel, over the edition's theme colour, as its bars have it;
     // otherwise the side-menu colour of the theme.
     bool backgroundPicture = false;
-    // The role label in white; grey otherwise.
-    bool whiteRoleLabel = false;
     QrCode qrCode = QrCode::Never;
     // The row icons of "分享给好友" and "我的订购" tinted white.
     bool tintsShareAndOrderIcons = false;

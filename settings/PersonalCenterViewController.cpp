@@ -1,5 +1,7 @@
 #include "settings/PersonalCenterViewController.h"
 
+#include <cmath>
+
 #include "contacts/ContactModels.h"
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
@@ -58,6 +60,20 @@ namespace {
 constexpr double kCentreHeadSize = 66;
 constexpr const char* kCentreCellId = "PersonalCell";
 
+// The relative luminance of a colour, its channels taken from sRGB.
+double centreLuminance(const Color& colour) {
+    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+// The role under the name: white where white reads on the panel's ground
+// (4.5:1 or more), near black otherwise.
+Color centreRoleColour(bool overThemeColour) {
+    const Color ground = overThemeColour ? BaseHelperTheme::currentThemeColor() : BaseHelperTheme::leftMenuThemeColor();
+    const double whiteContrast = 1.05 / (centreLuminance(ground) + 0.05);
+    return whiteContrast >= 4.5 ? Color::white() : Color::withRGB255(17, 17, 17);
+}
+
 }  // namespace
 
 std::shared_ptr<PersonalCenterViewController> PersonalCenterViewController::shownIn(ui::DrawerController* drawer) {
@@ -113,7 +129,6 @@ void PersonalCenterViewController::createFields() {
 }
 
 void PersonalCenterViewController::createViews() {
-    const auto& look = PersonalCenterLook::current();
     auto root = view();
     const Rect bounds = root->bounds();
     if (background_) {
@@ -144,7 +159,7 @@ void PersonalCenterViewController::createViews() {
     nameLabel_->setFont(ui::Font::boldSystem(16));
     userRoleLabel_->setFrame(Rect(nameLabel_->frame().minX(), nameLabel_->frame().maxY(), 70, 30));
     userRoleLabel_->setFont(ui::Font::system(13));
-    userRoleLabel_->setTextColor(look.whiteRoleLabel ? Color::white() : Color::gray());
+    userRoleLabel_->setTextColor(centreRoleColour(background_ != nullptr));
     qrcodeButton_->setFrame(Rect(userRoleLabel_->frame().maxX(), nameLabel_->frame().maxY(), 60, 30));
     qrcodeButton_->setBackgroundColor(Color::clear());
     loginTitle_->setFrame(Rect(head.maxX() + 25, (kHeaderHeight - 30) / 2, 115, 30));
@@ -212,6 +227,7 @@ void PersonalCenterViewController::updatePersonalTable() {
     if (!centerTable_) return;
     // The theme colour may follow the role (the grades of one edition).
     if (background_) view()->setBackgroundColor(BaseHelperTheme::currentThemeColor());
+    userRoleLabel_->setTextColor(centreRoleColour(background_ != nullptr));
     centerTable_->reloadData();
     const double needed = static_cast<double>(dataSource_.size()) * kRowHeight + loginView_->frame().height();
     centerTable_->setScrollEnabled(needed > centerTable_->frame().height());

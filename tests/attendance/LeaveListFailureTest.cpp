@@ -1,8 +1,8 @@
 // The parent's leave list when its first page fails: a reply refused as past
 // the road's bound, a refusal of the server and the absence of network each
-// leave their prompt with "再试一次" under the form, never an empty list
-// without a word; the retry loads the list and takes the prompt away, and a
-// failure while requests are shown keeps them.
+// leave their prompt with "再试一次" under the form, in sight without a swipe,
+// never an empty list without a word; the retry loads the list and takes the
+// prompt away, and a failure while requests are shown keeps them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,12 +45,19 @@ public:
     }
 
 protected:
-    // Whether the failure prompt with its text and retry shows under the form.
+    // Whether the view lies whole inside the list's visible part.
+    static bool inSight(const platform::ui::View& view, const platform::ui::TableView& table) {
+        const auto shown = table.convertRect(table.bounds(), nullptr);
+        return shown.contains(view.convertRect(view.bounds(), nullptr));
+    }
+    // Whether the failure prompt with its text and retry shows under the
+    // form, both whole in sight.
     static bool showsFailure(const LeaveManageListViewController& screen, const std::string& text) {
         auto footer = screen.failureView();
         if (!footer || screen.tableView->tableFooterView() != footer) return false;
-        return platform::ui::EventInjector::findByText(text, footer.get()) &&
-               platform::ui::EventInjector::findByText(QuvUIDataPromptHelper::kRetryTitle, footer.get()) &&
+        auto label = platform::ui::EventInjector::findByText(text, footer.get());
+        auto retry = platform::ui::EventInjector::findByText(QuvUIDataPromptHelper::kRetryTitle, footer.get());
+        return label && retry && inSight(*label, *screen.tableView) && inSight(*retry, *screen.tableView) &&
                showsText(text);
     }
 };
@@ -102,9 +109,6 @@ TEST_F(LeaveListFailure, AFailedFirstPageLeavesItsPromptAndTheRetryLoadsTheList)
         auto retry =
             platform::ui::EventInjector::findByText(QuvUIDataPromptHelper::kRetryTitle, screen->failureView().get());
         ASSERT_TRUE(retry);
-        // Under the form, the retry is scrolled to.
-        screen->tableView->scrollRectToVisible(screen->failureView()->frame(), false);
-        settle(300);
         ASSERT_TRUE(tap(*retry)) << screen->tableView->contentOffset().y;
         ASSERT_TRUE(WAIT_FOR(screen->modelArray().size() == 1));
         ASSERT_TRUE(waitForQuiet(*screen->view()));

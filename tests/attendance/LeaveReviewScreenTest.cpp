@@ -4,6 +4,7 @@
 // opens the nine-row details, and pages merge by the request they answer.
 #include "attendance/AskForLeaveDetailsViewController.h"
 #include "attendance/AttendanceViews.h"
+#include "attendance/LeaveReviewViews.h"
 #include "attendance/StudentLeaveDetailsViewController.h"
 #include "messages/MsgModuleData.h"
 #include "platform/ui/AlertView.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "shell/PromptViews.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
 #include "tests/support/Waiting.h"
 
@@ -176,4 +178,44 @@ TEST_F(LeaveReviewScreen, PagesMergeByTheRequestTheyAnswer) {
     WAIT_FOR(nothingUnderWay());
     WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(leaveIds(list->rows()), (std::vector<int64_t>{11, 12}));
+}
+
+// A refused first page leaves the failure prompt over each empty list, its
+// retry in sight; the retry loads that list and takes the prompt away.
+TEST_F(LeaveReviewScreen, ARefusedListShowsItsFailureOverTheListAndRetries) {
+    signInAs(5001, 1, 5);
+    backend.on(commandRoute(module(), M::kLeaveListCmd),
+               Reply{.body = envelope(0, "服务繁忙", M::kLeaveListCmd).dump()});
+    open();
+    struct Case {
+        const char* name;
+        std::shared_ptr<LeaveListView> list;
+    };
+    for (const auto& c : {Case{.name = "unviewed", .list = screen->notExamineLeaveView()},
+                          Case{.name = "history", .list = screen->historicRecordLeaveView()}}) {
+        SCOPED_TRACE(c.name);
+        auto& table = *c.list->tableView;
+        ASSERT_TRUE(WAIT_FOR(EventInjector::findByText(QuvUIDataPromptHelper::kRetryTitle, &table)));
+        auto text = EventInjector::findByText(QuvUIDataPromptHelper::kDataErrorText, &table);
+        auto retry = EventInjector::findByText(QuvUIDataPromptHelper::kRetryTitle, &table);
+        ASSERT_TRUE(text);
+        const auto shown = table.convertRect(table.bounds(), nullptr);
+        EXPECT_TRUE(shown.contains(text->convertRect(text->bounds(), nullptr)));
+        EXPECT_TRUE(shown.contains(retry->convertRect(retry->bounds(), nullptr)));
+    }
+    // The prompt stays once the toast has gone.
+    settle(4000);
+    ASSERT_TRUE(showsText(QuvUIDataPromptHelper::kDataErrorText));
+    keepScreenshot("leave-review-refused");
+
+    serveLeaveLists({{1, {leaveJson(11, 0, 5)}}});
+    auto& unviewed = *screen->notExamineLeaveView()->tableView;
+    auto retry = EventInjector::findByText(QuvUIDataPromptHelper::kRetryTitle, &unviewed);
+    ASSERT_TRUE(retry);
+    ASSERT_TRUE(tap(*retry));
+    ASSERT_TRUE(WAIT_FOR(screen->notExamineLeaveView()->rows().size() == 1));
+    ASSERT_TRUE(waitForRefreshed(*screen->notExamineLeaveView()));
+    EXPECT_EQ(sent(M::kLeaveListCmd).size(), 3u);
+    EXPECT_FALSE(EventInjector::findByText(QuvUIDataPromptHelper::kRetryTitle, &unviewed));
+    EXPECT_EQ(tabTitles(), (std::vector<std::string>{"未查看(1)", "历史记录"}));
 }

@@ -6,6 +6,8 @@
 // taps through the event layer, against the loopback back end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +16,10 @@
 #include "core-session/RoleFence.h"
 #include "core-session/RoleModel.h"
 #include "core-session/UserModel.h"
+#include "helpers/BaseHelperTheme.h"
 #include "platform/ui/DrawerController.h"
 #include "platform/ui/EventInjector.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
@@ -140,6 +144,18 @@ protected:
         return titles;
     }
     // The icon button with the title inside the root; nullptr when none.
+    // The contrast of the role under the name against the panel's ground (the
+    // edition's theme colour under the picture, the side-menu colour without).
+    static double roleContrast(PersonalCenterViewController& centre, bool overThemeColour) {
+        const auto luminance = [](const platform::ui::Color& c) {
+            const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+        };
+        const auto ground =
+            overThemeColour ? BaseHelperTheme::currentThemeColor() : BaseHelperTheme::leftMenuThemeColor();
+        const double a = luminance(centre.userRoleLabel()->textColor()), b = luminance(ground);
+        return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    }
     static std::shared_ptr<QuvIconTextButton> iconButton(platform::ui::View& root, const std::string& title) {
         for (const auto& view : platform::ui::EventInjector::findAll(
                  [&](const platform::ui::View& v) {

@@ -41,7 +41,9 @@ TEST_F(CentreLooks, EveryPanelLookShowsOnItsEditionsPanel) {
             auto& centre = *panel.centre;
             auto ground = std::dynamic_pointer_cast<platform::ui::ImageView>(centre.view()->subviews().front());
             EXPECT_EQ(ground != nullptr, look.backgroundPicture);
-            EXPECT_EQ(centre.userRoleLabel()->textColor() == platform::ui::Color::white(), look.whiteRoleLabel);
+            // The role reads on its ground in every edition.
+            EXPECT_GE(roleContrast(centre, look.backgroundPicture), 4.5);
+            if (role.type == 2) keepScreenshot("centre-" + edition);
             bool qr = false;
             if (look.qrCode == PersonalCenterLook::QrCode::HeadTeacherOrParent) qr = true;
             if (look.qrCode == PersonalCenterLook::QrCode::Parent) qr = role.type == 2;
