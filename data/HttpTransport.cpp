@@ -1,6 +1,8 @@
 #include "data/HttpTransport.h"
 
 #include <curl/curl.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "data/TransportActivity.h"
@@ -19,16 +22,33 @@
 namespace quv {
 namespace {
 
+// The media type of a Content-Type value: without parameters and the white
+// space around it.
+std::string_view bareMediaType(std::string_view type) {
+    type = type.substr(0, type.find(';'));
+    while (!type.empty() && std::isspace(static_cast<unsigned char>(type.back()))) type.remove_suffix(1);
+    while (!type.empty() && std::isspace(static_cast<unsigned char>(type.front()))) type.remove_prefix(1);
+    return type;
+}
+
+char lowerAscii(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
 std::string lowerMediaType(const char* contentType) {
     if (!contentType) return "";
-    std::string type(contentType);
-    type = type.substr(0, type.find(';'));
-    while (!type.empty() && std::isspace(static_cast<unsigned char>(type.back()))) type.pop_back();
-    size_t first = 0;
-    while (first < type.size() && std::isspace(static_cast<unsigned char>(type[first]))) ++first;
-    type = type.substr(first);
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::string_view bare = bareMediaType(contentType);
+    std::string type(bare.size(), '\0');
+    std::transform(bare.begin(), bare.end(), type.begin(), lowerAscii);
     return type;
+}
+
+// Whether an accepted type (any case, maybe with parameters) names the
+// lower-case media type `lowered`.
+bool namesMediaType(std::string_view accepted, std::string_view lowered) {
+    accepted = bareMediaType(accepted);
+    return accepted.size() == lowered.size() && std::equal(accepted.begin(), accepted.end(), lowered.begin(),
+                                                           [](char a, char b) { return lowerAscii(a) == b; });
 }
 
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
@@ -97,6 +117,10 @@ struct HttpTransport::Impl {
         std::string body;
     };
 
+    // Easy handles kept for the next requests, so that a request reuses the
+    // buffers of one before it instead of making and freeing its own.
+    static constexpr size_t kSpareHandles = 4;
+
     std::mutex mutex;
     std::condition_variable passDone;
     std::vector<Pending> incoming;
@@ -107,18 +131,55 @@ struct HttpTransport::Impl {
     bool stopping = false;
     uint64_t passesRequested = 0;
     uint64_t passesDone = 0;
+    // A pass was asked for since the current one began; the thread sleeps in
+    // its poll (only then does a wake-up cost a write).
+    bool passAsked = false;
+    bool sleeping = false;
+    // An eventfd the thread's poll watches, open as long as the state (-1:
+    // libcurl's own wake-up instead).
+    int wakeFd = -1;
     CURLM* multi = nullptr;          // guarded by `mutex` for wake-ups; used freely by the thread
     std::map<CURL*, Active> active;  // transport thread only
+    std::vector<CURL*> spare;        // transport thread only
     std::thread thread;
     uint64_t clockObserver = 0;
     std::atomic<size_t> underWay{0};
 
-    void wake() {
-        std::lock_guard<std::mutex> lock(mutex);
+    Impl() : wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    ~Impl() {
+        if (wakeFd >= 0) ::close(wakeFd);
+    }
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    // Under `mutex`: the thread makes another full pass soon. True when it
+    // sleeps and wakeUp() must follow, after the lock: the thread it wakes
+    // takes the lock first thing.
+    bool askPassLocked() {
+        passAsked = true;
+        if (!sleeping) return false;
+        sleeping = false;
+        if (wakeFd >= 0) return true;
         if (multi) curl_multi_wakeup(multi);
+        return false;
+    }
+
+    void wakeUp() const {
+        const uint64_t one = 1;
+        [[maybe_unused]] ssize_t written = ::write(wakeFd, &one, sizeof one);
+    }
+
+    void wake() {
+        bool wakes = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            wakes = askPassLocked();
+        }
+        if (wakes) wakeUp();
     }
 
     void run();
+    CURL* handleFor(const std::string& url);
     void takeUp(Pending pending);
     void finish(CURL* easy, HttpResponse response);
     void release(Active& transfer);
@@ -142,16 +203,32 @@ void HttpTransport::Impl::deliver(Pending pending, HttpResponse response) {
 
 void HttpTransport::Impl::release(Active& transfer) {
     curl_multi_remove_handle(multi, transfer.easy);
-    curl_easy_cleanup(transfer.easy);
+    // A reset handle keeps nothing of the request but its buffers (its
+    // connection went back to the multi handle's cache).
+    if (spare.size() < kSpareHandles) {
+        curl_easy_reset(transfer.easy);
+        spare.push_back(transfer.easy);
+    } else {
+        curl_easy_cleanup(transfer.easy);
+    }
     if (transfer.headers) curl_slist_free_all(transfer.headers);
     if (transfer.mime) curl_mime_free(transfer.mime);
 }
 
+// Redirects are not followed: a redirect is a reply with its status. The
+// time-out runs on the process clock (run()).
+CURL* HttpTransport::Impl::handleFor(const std::string& url) {
+    if (spare.empty()) return platform::curlpolicy::newEasyHandle(url, {});
+    CURL* easy = spare.back();
+    spare.pop_back();
+    if (platform::curlpolicy::applyPolicy(easy, url, {})) return easy;
+    curl_easy_cleanup(easy);
+    return nullptr;
+}
+
 void HttpTransport::Impl::takeUp(Pending pending) {
     const HttpRequestSettings& s = pending.operation->settings();
-    // Redirects are not followed: a redirect is a reply with its status. The
-    // time-out runs on the process clock (run()).
-    CURL* easy = platform::curlpolicy::newEasyHandle(s.url, {});
+    CURL* easy = handleFor(s.url);
     if (!easy) {
         deliver(std::move(pending), failureBeforeSending(HttpErrorKind::Other, "The request could not be created."));
         return;
@@ -190,8 +267,9 @@ void HttpTransport::Impl::takeUp(Pending pending) {
     } else if (s.method == "HEAD") {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
     } else {
+        // The operation, and so its body, lives until the transfer is released.
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.body.size()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, s.body.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, s.body.data());
         if (s.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, s.method.c_str());
     }
     curl_multi_add_handle(multi, easy);
@@ -207,14 +285,17 @@ void HttpTransport::Impl::finish(CURL* easy, HttpResponse response) {
 }
 
 void HttpTransport::Impl::run() {
+    // Swapped with the incoming requests, so that both keep their room.
+    std::vector<Pending> taken;
     for (;;) {
-        std::vector<Pending> taken;
         uint64_t passTarget;
         {
             std::lock_guard<std::mutex> lock(mutex);
             if (stopping) break;
             taken.swap(incoming);
             passTarget = passesRequested;
+            passAsked = false;
+            sleeping = false;
         }
         for (auto& pending : taken) {
             if (pending.operation->isCancelled()) {
@@ -223,6 +304,7 @@ void HttpTransport::Impl::run() {
                 takeUp(std::move(pending));
             }
         }
+        taken.clear();
 
         int running = 0;
         curl_multi_perform(multi, &running);
@@ -269,20 +351,29 @@ void HttpTransport::Impl::run() {
                 passDone.notify_all();
             }
             if (stopping) break;
-            if (!incoming.empty() || passesRequested > passesDone) continue;
+            if (passAsked || !incoming.empty() || passesRequested > passesDone) continue;
+            sleeping = true;
         }
 
-        // Sleep until a socket is ready, a request arrives, the clock jumps
-        // or the next deadline (real clock only) is due.
+        // Sleep until a socket is ready, a pass is asked for (a request
+        // arrives, one is cancelled, the clock jumps) or the next deadline
+        // (real clock only) is due.
         int waitMs = 500;
         if (nextDeadline && !platform::Clock::current()->isVirtual()) {
             auto untilDeadline = std::chrono::duration_cast<std::chrono::milliseconds>(*nextDeadline - now).count();
             waitMs = static_cast<int>(std::clamp<long long>(untilDeadline, 1, 500));
         }
-        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+        curl_waitfd wakeup{wakeFd, CURL_WAIT_POLLIN, 0};
+        curl_multi_poll(multi, &wakeup, wakeFd >= 0 ? 1 : 0, waitMs, nullptr);
+        if (wakeup.revents != 0) {
+            uint64_t count = 0;
+            [[maybe_unused]] ssize_t drained = ::read(wakeFd, &count, sizeof count);
+        }
     }
     for (auto& [easy, transfer] : active) release(transfer);
     active.clear();
+    for (CURL* easy : spare) curl_easy_cleanup(easy);
+    spare.clear();
     std::vector<Pending> unsent;
     std::lock_guard<std::mutex> lock(mutex);
     unsent.swap(incoming);  // released after the lock
@@ -303,9 +394,8 @@ HttpResponse HttpTransport::responseFor(long status, const char* contentType, st
         response.error = HttpErrorKind::BadStatus;
         response.errorDescription = "Request failed with status " + std::to_string(response.status) + ".";
     } else if (!accepted.empty() && !(response.contentType.empty() && response.body.empty())) {
-        bool known = std::any_of(accepted.begin(), accepted.end(), [&](const std::string& t) {
-            return lowerMediaType(t.c_str()) == response.contentType;
-        });
+        bool known = std::any_of(accepted.begin(), accepted.end(),
+                                 [&](const std::string& t) { return namesMediaType(t, response.contentType); });
         if (!known) {
             response.error = HttpErrorKind::UnacceptableContentType;
             response.errorDescription =
@@ -343,11 +433,13 @@ HttpTransport::HttpTransport() : impl_(std::make_shared<Impl>()) {
 
 HttpTransport::~HttpTransport() {
     platform::Clock::removeObserver(impl_->clockObserver);
+    bool wakes = false;
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->stopping = true;
-        if (impl_->multi) curl_multi_wakeup(impl_->multi);
+        wakes = impl_->askPassLocked();
     }
+    if (wakes) impl_->wakeUp();
     // The thread keeps its state alive; it ends by itself when the
     // transport is released on it.
     if (!impl_->thread.joinable()) return;
@@ -363,25 +455,38 @@ std::shared_ptr<HttpOperation> HttpTransport::start(HttpRequestSettings settings
     operation->transport_ = weak_from_this();
     platform::TimePoint deadline = platform::Clock::nowTime() + operation->settings().timeout;
     ++impl_->underWay;
+    Impl::Pending pending{operation, std::move(completion), deadline};
+    // A request the main thread starts while it builds a frame goes out once
+    // the frame is drawn; any other goes out at once.
+    if (!platform::frames::ticketForWork()) {
+        bool wakes = false;
+        {
+            std::lock_guard<std::mutex> lock(impl_->mutex);
+            impl_->incoming.push_back(std::move(pending));
+            wakes = impl_->askPassLocked();
+        }
+        if (wakes) impl_->wakeUp();
+        return operation;
+    }
     uint64_t id = 0;
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         id = ++impl_->lastHeld;
-        impl_->held.emplace(id, Impl::Pending{operation, std::move(completion), deadline});
+        impl_->held.emplace(id, std::move(pending));
     }
-    // A request the main thread starts while it builds a frame goes out once
-    // the frame is drawn (at once otherwise).
     platform::frames::afterFrame([weak = std::weak_ptr<Impl>(impl_), id] {
         auto impl = weak.lock();
         if (!impl) return;
+        bool wakes = false;
         {
             std::lock_guard<std::mutex> lock(impl->mutex);
             auto it = impl->held.find(id);
             if (it == impl->held.end()) return;
             impl->incoming.push_back(std::move(it->second));
             impl->held.erase(it);
+            wakes = impl->askPassLocked();
         }
-        impl->wake();
+        if (wakes) impl->wakeUp();
     });
     return operation;
 }
@@ -389,7 +494,11 @@ std::shared_ptr<HttpOperation> HttpTransport::start(HttpRequestSettings settings
 void HttpTransport::barrier() {
     std::unique_lock<std::mutex> lock(impl_->mutex);
     uint64_t target = ++impl_->passesRequested;
-    if (impl_->multi) curl_multi_wakeup(impl_->multi);
+    if (impl_->askPassLocked()) {
+        lock.unlock();
+        impl_->wakeUp();
+        lock.lock();
+    }
     impl_->passDone.wait(lock, [&] { return impl_->passesDone >= target || impl_->stopping; });
 }
 

@@ -332,9 +332,12 @@ std::shared_ptr<HttpOperation> NetworkHelper::sendForModule(const std::string& m
     // the helper's end for as long as the request is under way. A helper
     // that is gone hears no more replies.
     std::weak_ptr<NetworkHelper> weakSelf = weak_from_this();
+    // The transport calls it once, so the blocks move on from it.
     auto ended = [weakSelf, cmd, encrypted, handle = std::move(handle), success = std::move(success),
-                  failure = std::move(failure)](HttpResponse& response) {
-        if (auto self = weakSelf.lock()) self->transferEnded(response, cmd, encrypted, handle, success, failure);
+                  failure = std::move(failure)](HttpResponse& response) mutable {
+        if (auto self = weakSelf.lock()) {
+            self->transferEnded(response, cmd, encrypted, std::move(handle), std::move(success), std::move(failure));
+        }
     };
     return operationManager_->start(std::move(request), std::move(ended));
 }
@@ -348,24 +351,24 @@ void NetworkHelper::receiveReply(int64_t cmd, long status, const std::string& co
     transferEnded(response, cmd, replyCipher::encryptsReplies(), handle, success, failure);
 }
 
-void NetworkHelper::transferEnded(HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
-                                  const SuccessBlock& success, const FailureBlock& failure) {
+void NetworkHelper::transferEnded(HttpResponse& response, int64_t cmd, bool encrypted, HandleBlock handle,
+                                  SuccessBlock success, FailureBlock failure) {
     if (response.ok()) {
-        transportSucceeded(response, cmd, encrypted, handle, success, failure);
+        transportSucceeded(response, cmd, encrypted, std::move(handle), std::move(success), std::move(failure));
     } else {
-        transportFailed(response, cmd, failure);
+        transportFailed(response, cmd, std::move(failure));
     }
 }
 
-void NetworkHelper::transportSucceeded(HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
-                                       const SuccessBlock& success, const FailureBlock& failure) {
+void NetworkHelper::transportSucceeded(HttpResponse& response, int64_t cmd, bool encrypted, HandleBlock handle,
+                                       SuccessBlock success, FailureBlock failure) {
     // A list page is what a screen shows: a reply of a hundred thousand
     // items, or of texts of megabytes, would cost seconds of the main thread
     // and hundreds of megabytes, so a reply past the bound is refused unread.
     if (cmd != command::kMessagePull && response.body.size() > maxReplyBytes()) {
         platform::console::log("reply of command " + std::to_string(cmd) +
                                " refused: " + std::to_string(response.body.size()) + " bytes");
-        networkHandle_->ExcuteOnMainTreadWithBlock([failure] {
+        networkHandle_->ExcuteOnMainTreadWithBlock([failure = std::move(failure)] {
             callFailure(failure, response::kTooLargeText, response::kUnreadable, response::Origin::Unknown);
         });
         return;
@@ -377,18 +380,19 @@ void NetworkHelper::transportSucceeded(HttpResponse& response, int64_t cmd, bool
     } else if (!NSStringCategory::isEmpty(response.body)) {
         // Nested deeper than the limit is unreadable, and never read: the
         // reply's copies would recurse as deep as it nests.
-        if (!platform::nesting::jsonWithinLimit(response.body)) {
-            networkHandle_->ExcuteOnMainTreadWithBlock([failure] {
+        json value;
+        const platform::nesting::JsonRead read = platform::nesting::readJson(response.body, value);
+        if (read == platform::nesting::JsonRead::TooDeep) {
+            networkHandle_->ExcuteOnMainTreadWithBlock([failure = std::move(failure)] {
                 callFailure(failure, response::kLoadFailedText, response::kUnreadable, response::Origin::Unknown);
             });
             return;
         }
-        json value = json::parse(response.body, nullptr, false);
-        if (value.is_discarded()) {
+        if (read == platform::nesting::JsonRead::NotJson) {
             HttpResponse unreadable;
             unreadable.error = HttpErrorKind::Other;
             unreadable.errorDescription = "The data couldn't be read because it isn't in the correct format.";
-            transportFailed(unreadable, cmd, failure);
+            transportFailed(unreadable, cmd, std::move(failure));
             return;
         }
         parsed = std::move(value);
@@ -396,37 +400,46 @@ void NetworkHelper::transportSucceeded(HttpResponse& response, int64_t cmd, bool
     if (!bytes && !parsed && networkHandle_->isMock) return;
     auto self = shared_from_this();
     networkHandle_->ExcuteOnBlackGroundWithBlock([self, encrypted, bytes = std::move(bytes), parsed = std::move(parsed),
-                                                  cmd, handle, success, failure]() mutable {
-        self->handleReply(encrypted, std::move(bytes), std::move(parsed), cmd, handle, success, failure);
+                                                  cmd, handle = std::move(handle), success = std::move(success),
+                                                  failure = std::move(failure)]() mutable {
+        self->handleReply(encrypted, std::move(bytes), std::move(parsed), cmd, handle, std::move(success),
+                          std::move(failure));
     });
 }
 
 void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes, std::optional<json> parsed,
-                                int64_t cmd, const HandleBlock& handle, const SuccessBlock& success,
-                                const FailureBlock& failure) {
+                                int64_t cmd, const HandleBlock& handle, SuccessBlock success, FailureBlock failure) {
     auto onMain = [this](std::function<void()> block) { networkHandle_->ExcuteOnMainTreadWithBlock(std::move(block)); };
     // Every failure here comes with a reply: only its envelope's state says
     // that the server refused; a reply that cannot be read says nothing.
+    // Every way out below fails at most once, so the failure block moves on.
     auto fail = [&](std::string text, int64_t code, response::Origin origin = response::Origin::Unknown) {
         if (!failure) return;
-        onMain([failure, text = std::move(text), code, origin] { callFailure(failure, text, code, origin); });
+        onMain([failure = std::move(failure), text = std::move(text), code, origin] {
+            callFailure(failure, text, code, origin);
+        });
     };
 
     std::optional<json> reply;
     if (encrypted) {
-        // A body that is not UTF-8 text has no text to show.
-        std::string text;
-        if (bytes && platform::text::isValidUtf8(*bytes)) text = std::move(*bytes);
-        std::string plain = replyCipher::decryptReply(text);
+        std::string body = bytes ? std::move(*bytes) : std::string();
+        std::string plain = replyCipher::decryptReply(body);
         if (NSStringCategory::isNullOrEmpty(plain)) {
-            fail(text, response::kUnreadable);
+            // A body that is not UTF-8 text has no text to show. Only such a
+            // body is looked at: Base64 is ASCII, so one that decrypts is text.
+            if (!platform::text::isValidUtf8(body)) body.clear();
+            fail(std::move(body), response::kUnreadable);
             return;
         }
-        if (!platform::nesting::jsonWithinLimit(plain)) {
+        // Read once, nesting checked on the way. The JSON reader refuses
+        // bytes that are not UTF-8 itself, as it refuses anything not JSON.
+        json value;
+        const platform::nesting::JsonRead read = platform::nesting::readJson(plain, value);
+        if (read == platform::nesting::JsonRead::TooDeep) {
             fail(response::kLoadFailedText, response::kUnreadable);
             return;
         }
-        if (platform::text::isValidUtf8(plain)) reply = NSDictionaryCategory::DeserializeWithJsonString(plain);
+        if (read == platform::nesting::JsonRead::Value) reply = std::move(value);
     } else {
         reply = std::move(parsed);
     }
@@ -446,7 +459,7 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
 
     if (handleSessionExpireResponState(state, msg, cmd)) {
         if (failure) {
-            platform::dispatch::main().async([failure] {
+            platform::dispatch::main().async([failure = std::move(failure)] {
                 callFailure(failure, response::kSessionExpiredText, response::kSessionExpired,
                             response::Origin::Refused);
             });
@@ -475,12 +488,19 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
     if (handle && result.size() >= 2 && anyBool(result[0]) && success) {
         // Two to five results go on as they are; one, or more than five,
         // gives the first result and an empty second one.
+        // The results move on: a parse block's models are not copied.
         size_t n = result.size();
-        std::vector<std::any> values = n >= 3 && n <= 6 ? std::vector<std::any>(std::next(result.begin()), result.end())
-                                                        : std::vector<std::any>{result[1], std::any()};
+        std::vector<std::any> values;
+        if (n >= 3 && n <= 6) {
+            values.assign(std::make_move_iterator(std::next(result.begin())), std::make_move_iterator(result.end()));
+        } else {
+            values.reserve(2);
+            values.push_back(std::move(result[1]));
+            values.emplace_back();
+        }
         // One turn of the main queue: the success block, then the points text.
         auto self = shared_from_this();
-        onMain([self, success, values = std::move(values), points = std::move(points)] {
+        onMain([self, success = std::move(success), values = std::move(values), points = std::move(points)] {
             success(values);
             self->showPoints(points);
         });
@@ -512,7 +532,7 @@ void NetworkHelper::showPoints(const std::string& points) {
     }
 }
 
-void NetworkHelper::transportFailed(const HttpResponse& response, int64_t cmd, const FailureBlock& failure) {
+void NetworkHelper::transportFailed(const HttpResponse& response, int64_t cmd, FailureBlock failure) {
     switch (response.error) {
         case HttpErrorKind::ConnectionLost:
             return;
@@ -521,7 +541,7 @@ void NetworkHelper::transportFailed(const HttpResponse& response, int64_t cmd, c
         case HttpErrorKind::TimedOut:
             if (cmd != command::kMessagePull) {
                 std::string text = handleErrorResponse(response.errorDescription);
-                platform::dispatch::main().async([failure, text] {
+                platform::dispatch::main().async([failure = std::move(failure), text = std::move(text)] {
                     RoadPrompts::shared()->showProgressHudWithText(text);
                     callFailure(failure, text, response::kTimedOut, response::Origin::Unknown);
                 });
@@ -532,9 +552,10 @@ void NetworkHelper::transportFailed(const HttpResponse& response, int64_t cmd, c
             break;
     }
     if (!failure) return;
-    std::string text = response.errorDescription;
     platform::dispatch::main().async(
-        [failure, text, origin = originOf(response)] { callFailure(failure, text, response::kTransport, origin); });
+        [failure = std::move(failure), text = response.errorDescription, origin = originOf(response)] {
+            callFailure(failure, text, response::kTransport, origin);
+        });
 }
 
 std::string NetworkHelper::handleErrorResponse(const std::string& description) {

@@ -178,13 +178,14 @@ public:
 private:
     void watchNetwork();
     // The reply's body is moved on, not copied: the response is left without it.
-    void transferEnded(HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
-                       const SuccessBlock& success, const FailureBlock& failure);
-    void transportSucceeded(HttpResponse& response, int64_t cmd, bool encrypted, const HandleBlock& handle,
-                            const SuccessBlock& success, const FailureBlock& failure);
-    void transportFailed(const HttpResponse& response, int64_t cmd, const FailureBlock& failure);
+    // The blocks travel on by moving, each step handing them to the next.
+    void transferEnded(HttpResponse& response, int64_t cmd, bool encrypted, HandleBlock handle, SuccessBlock success,
+                       FailureBlock failure);
+    void transportSucceeded(HttpResponse& response, int64_t cmd, bool encrypted, HandleBlock handle,
+                            SuccessBlock success, FailureBlock failure);
+    void transportFailed(const HttpResponse& response, int64_t cmd, FailureBlock failure);
     void handleReply(bool encrypted, std::optional<std::string> bytes, std::optional<nlohmann::json> json, int64_t cmd,
-                     const HandleBlock& handle, const SuccessBlock& success, const FailureBlock& failure);
+                     const HandleBlock& handle, SuccessBlock success, FailureBlock failure);
     void showPoints(const std::string& points);
 
     std::shared_ptr<HttpTransport> operationManager_;

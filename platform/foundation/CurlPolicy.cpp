@@ -49,6 +49,14 @@ CURL* newEasyHandle(const std::string& url, const Options& options) {
     initialise();
     CURL* curl = curl_easy_init();
     if (!curl) return nullptr;
+    if (!applyPolicy(curl, url, options)) {
+        curl_easy_cleanup(curl);
+        return nullptr;
+    }
+    return curl;
+}
+
+bool applyPolicy(CURL* curl, const std::string& url, const Options& options) {
     const std::string noProxy = noProxyHosts();  // copied by libcurl
     bool held = limitToWeb(curl) && curl_easy_setopt(curl, CURLOPT_NOPROXY, noProxy.c_str()) == CURLE_OK &&
                 curl_easy_setopt(curl, CURLOPT_URL, url.c_str()) == CURLE_OK;
@@ -64,11 +72,7 @@ CURL* newEasyHandle(const std::string& url, const Options& options) {
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.idleTimeout.count()));
     }
-    if (!held) {
-        curl_easy_cleanup(curl);
-        return nullptr;
-    }
-    return curl;
+    return held;
 }
 
 }  // namespace platform::curlpolicy

@@ -38,6 +38,10 @@ void initialise();
 // policy, so no transfer ever runs without it.
 CURL* newEasyHandle(const std::string& url, const Options& options);
 
+// Gives a handle just made or reset (curl_easy_reset) the policy and `url`;
+// false when libcurl cannot hold them, and the handle must not be used.
+bool applyPolicy(CURL* curl, const std::string& url, const Options& options);
+
 // The hosts that never go through a proxy: the loopback ones, then those of
 // the environment's no_proxy (or NO_PROXY); "*" alone when the environment
 // exempts every host.

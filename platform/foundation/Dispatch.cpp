@@ -49,20 +49,31 @@ public:
     }
 
     void submit(Priority priority, Block task) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        queues_[static_cast<size_t>(priority)].push_back(std::move(task));
-        ++queued_;
-        if (waiting_ >= queued_ || threads_ >= kMaxThreads) {
-            work_.notify_one();
-        } else {
-            ++threads_;
+        bool startsThread = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queues_[static_cast<size_t>(priority)].push_back(std::move(task));
+            ++queued_;
+            if (waiting_ < queued_ && threads_ < kMaxThreads) {
+                ++threads_;
+                startsThread = true;
+            }
+        }
+        // Outside the lock: the worker woken takes it at once.
+        if (startsThread) {
             std::thread([this] { work(); }).detach();
+        } else {
+            work_.notify_one();
         }
     }
 
+    // Asked from the main loop's conditions: a "no" makes the pool wake the
+    // main loop when it becomes idle, so that the condition is looked at again.
     bool idle() const {
         std::lock_guard<std::mutex> lock(mutex_);
-        return idleLocked();
+        const bool now = idleLocked();
+        if (!now) idleAsked_ = true;
+        return now;
     }
 
     bool waitIdle(std::chrono::milliseconds realDeadline) {
@@ -103,9 +114,14 @@ private:
             --running_;
             if (queued_ == 0 && running_ == 0) {
                 idle_.notify_all();
-                lock.unlock();
-                RunLoop::main().wake();
-                lock.lock();
+                // Only a loop that found the pool busy hears of it: no wake-up
+                // of the main thread after every block.
+                if (idleAsked_) {
+                    idleAsked_ = false;
+                    lock.unlock();
+                    RunLoop::main().wake();
+                    lock.lock();
+                }
             }
         }
     }
@@ -118,6 +134,7 @@ private:
     size_t threads_ = 0;
     size_t waiting_ = 0;
     size_t running_ = 0;
+    mutable bool idleAsked_ = false;
 };
 
 // A caller waiting for a block it handed to another thread.

@@ -16,6 +16,15 @@ constexpr int kMaxDepth = 512;
 // text need not be valid JSON.
 bool jsonWithinLimit(std::string_view text, int limit = kMaxDepth);
 
+// What reading JSON text came to.
+enum class JsonRead { Value, TooDeep, NotJson };
+
+// Reads JSON text in one pass, stopping at the first container nested past
+// the limit: TooDeep whenever jsonWithinLimit refuses the text (also when it
+// is not JSON besides), otherwise NotJson when the JSON library refuses it,
+// or Value, with `value` set to what the library reads.
+JsonRead readJson(std::string_view text, nlohmann::json& value, int limit = kMaxDepth);
+
 // The value of CBOR bytes (one item and nothing after it); nullopt when they
 // are not CBOR or nest deeper than the limit.
 std::optional<nlohmann::json> readCbor(std::string_view bytes, int limit = kMaxDepth);

@@ -169,7 +169,9 @@ RunLoop::~RunLoop() {
 }
 
 bool RunLoop::isMainThread() {
-    return ::gettid() == ::getpid();
+    // A thread's answer never changes (the client never forks): asked once.
+    static thread_local const bool onMain = ::gettid() == ::getpid();
+    return onMain;
 }
 
 RunLoop& RunLoop::main() {

@@ -215,6 +215,8 @@ TEST_F(RoadTest, MalformedRepliesReachTheFailureBlock) {
         {"decrypts to bytes that are not text", "QuvTarsel",
          Reply{.body = "AAAAAAAAAAAAAAAAAAAAAA==", .untransformed = true}, "网络请求发生未知错误", 0},
         {"decrypts to something not JSON", "QuvTarsel", Reply{.body = "just words"}, "网络请求发生未知错误", 0},
+        {"decrypts to JSON with a text that is not UTF-8", "QuvTarsel", Reply{.body = "{\"state\":1,\"msg\":\"\xff\"}"},
+         "网络请求发生未知错误", 0},
         {"decrypts to a list", "QuvTarsel", Reply{.body = "[{\"state\":1}]"}, "网络请求发生未知错误", 0},
         {"decrypts to an object without envelope", "QuvTarsel", Reply{.body = "{\"x\":1}"}, "", 0},
         {"encrypted empty body", "QuvTarsel", Reply{.body = "", .untransformed = true}, "", 5},
@@ -224,6 +226,8 @@ TEST_F(RoadTest, MalformedRepliesReachTheFailureBlock) {
         {"nested one past the limit", "QuvOrvin", Reply{.body = nestedJsonEnvelope(513)}, "数据加载失败", 5},
         {"renamed, nested past the limit", "PennarollForKm", Reply{.body = nestedJsonEnvelope(513)}, "数据加载失败", 5},
         {"encrypted, nested past the limit", "QuvTarsel", Reply{.body = nestedJsonEnvelope(513)}, "数据加载失败", 5},
+        {"not JSON, and nested past the limit after that", "QuvOrvin",
+         Reply{.body = "{\"state\" " + nestedJsonArrays(600)}, "数据加载失败", 5},
         // Past the bound of one reply: refused unread, with its own text.
         {"a hundred thousand posts", "QuvKesmar", Reply{.body = roadPostPage(100'000, 8).dump()},
          "数据量过大，无法加载", 5},

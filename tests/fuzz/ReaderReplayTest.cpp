@@ -62,6 +62,24 @@ void replay(const std::string& bytes) {
     }
     platform::KeyedArchiver::unarchive<UserModel>(bytes);
     platform::nesting::readCbor(bytes);
+    // The road's one-pass read refuses what the nesting scan and the
+    // library refuse, and reads what they read (a low limit too, so that
+    // nesting refuses some).
+    for (int limit : {platform::nesting::kMaxDepth, 2}) {
+        json read;
+        const auto outcome = platform::nesting::readJson(bytes, read, limit);
+        if (!platform::nesting::jsonWithinLimit(bytes, limit)) {
+            EXPECT_EQ(outcome, platform::nesting::JsonRead::TooDeep);
+            continue;
+        }
+        const json parsed = json::parse(bytes, nullptr, false);
+        if (parsed.is_discarded()) {
+            EXPECT_EQ(outcome, platform::nesting::JsonRead::NotJson);
+        } else {
+            ASSERT_EQ(outcome, platform::nesting::JsonRead::Value);
+            EXPECT_EQ(read, parsed);
+        }
+    }
 
     // Pictures.
     platform::ui::Image::fromData(bytes);
