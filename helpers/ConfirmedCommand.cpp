@@ -37,7 +37,7 @@ bool ConfirmedCommand::begin() {
     return true;
 }
 
-bool ConfirmedCommand::settle(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation) {
+bool ConfirmedCommand::endSending(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation) {
     auto alive = self.lock();
     if (!alive) return true;
     if (!alive->out_ || alive->generation_ != generation) return false;
@@ -59,7 +59,7 @@ void ConfirmedCommand::showUnknown() {
 ConfirmedCommand::FailureBlock ConfirmedCommand::failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation,
                                                             FailureBlock failed) {
     return [self = std::move(self), generation, failed = std::move(failed)](const std::string& text, int64_t code) {
-        if (!settle(self, generation)) return;
+        if (!endSending(self, generation)) return;
         if (code == response::kTimedOut) {
             if (auto alive = self.lock()) alive->showUnknown();
             return;
@@ -71,7 +71,7 @@ ConfirmedCommand::FailureBlock ConfirmedCommand::failureFor(std::weak_ptr<Confir
 std::function<void()> ConfirmedCommand::endedFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation) {
     return [self = std::move(self), generation] {
         auto alive = self.lock();
-        if (alive && settle(self, generation)) alive->showUnknown();
+        if (alive && endSending(self, generation)) alive->showUnknown();
     };
 }
 
