@@ -37,7 +37,7 @@ bool ConfirmedCommand::begin() {
     return true;
 }
 
-bool ConfirmedCommand::settle(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation) {
+bool ConfirmedCommand::endSending(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation) {
     auto alive = self.lock();
     if (!alive) return true;
     if (!alive->out_ || alive->generation_ != generation) return false;
@@ -62,7 +62,7 @@ ConfirmedCommand::FailureBlock ConfirmedCommand::failureFor(std::weak_ptr<Confir
         // Read while the road's call lasts: the code alone cannot tell a
         // server's state 0 or 5 from the road's own failures.
         const response::Origin origin = response::failureOrigin();
-        if (!settle(self, generation)) return;
+        if (!endSending(self, generation)) return;
         if (origin == response::Origin::Unknown) {
             if (auto alive = self.lock()) alive->showUnknown();
             return;
@@ -74,7 +74,7 @@ ConfirmedCommand::FailureBlock ConfirmedCommand::failureFor(std::weak_ptr<Confir
 std::function<void()> ConfirmedCommand::endedFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation) {
     return [self = std::move(self), generation] {
         auto alive = self.lock();
-        if (alive && settle(self, generation)) alive->showUnknown();
+        if (alive && endSending(self, generation)) alive->showUnknown();
     };
 }
 

@@ -77,17 +77,18 @@ public:
         const uint64_t generation = generation_;
         std::forward<Send>(send)(
             [self, generation, answered = std::move(answered)](auto&&... results) {
-                if (settle(self, generation)) answered(std::forward<decltype(results)>(results)...);
+                if (endSending(self, generation)) answered(std::forward<decltype(results)>(results)...);
             },
             failureFor(self, generation, std::move(failed)), endedFor(self, generation));
         return true;
     }
 
 private:
-    // Ends the sending of that generation; false when it ended already. With
-    // the command gone there is nothing left to end: true, so the caller's
-    // block (which guards its own screen) still hears the outcome.
-    static bool settle(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation);
+    // Ends the sending of that generation (the spinner goes, the controls take
+    // taps again) and answers whether it was still out: false when it ended
+    // already. With the command gone there is nothing left to end: true, so
+    // the caller's block (which guards its own screen) still hears the outcome.
+    static bool endSending(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation);
     static FailureBlock failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation, FailureBlock failed);
     static std::function<void()> endedFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation);
 

@@ -109,7 +109,7 @@ TEST_F(TeacherAttendanceScreen, APanelOpensTheNamesOfItsSectionWithTheirCounts) 
     replyAttendance(M::kSectionDetailsCmd, {{"late", "林小雨,周子航,吴悦"}, {"leave", "赵小禾,"}, {"away", ""}});
     open();
     ASSERT_TRUE(tap(*screen->pmAttendanceView()));
-    settle();
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() != screen));
     auto details = std::dynamic_pointer_cast<AttendanceDetailsInfoViewController>(nav->topViewController());
     ASSERT_TRUE(details);
     EXPECT_EQ(details->title(), "考勤详情");
@@ -208,9 +208,8 @@ TEST_F(TeacherAttendanceScreen, BarButtonsFollowTheRoleTheUnreadMessagesAndTheLe
         EXPECT_EQ(screen->leaveButton() != nullptr, c.leave);
         if (c.leave) {
             ASSERT_TRUE(tap(*screen->leaveButton()));
-            settle();
+            ASSERT_TRUE(WAIT_FOR(nav->topViewController() != screen));
             auto top = nav->topViewController();
-            ASSERT_TRUE(top);
             EXPECT_EQ(screenClassName(*top), "AddLeaveViewController");
             EXPECT_EQ(top->title(), "代学生请假");
             // Its list has come in before going back (nothing of it stays over the bar).
@@ -218,7 +217,7 @@ TEST_F(TeacherAttendanceScreen, BarButtonsFollowTheRoleTheUnreadMessagesAndTheLe
             ASSERT_TRUE(list);
             ASSERT_TRUE(waitForRefreshed(*list));
             nav->popViewController(false);
-            settle();
+            ASSERT_TRUE(WAIT_FOR(nav->topViewController() == screen && nothingUnderWay()));
             // Once another screen was over it, the dot stays hidden.
             if (screen->dotImageView()) {
                 EXPECT_TRUE(screen->dotImageView()->isHidden());
@@ -226,11 +225,11 @@ TEST_F(TeacherAttendanceScreen, BarButtonsFollowTheRoleTheUnreadMessagesAndTheLe
         }
         if (c.manage) {
             ASSERT_TRUE(tap(*screen->manageLeaveButton()));
-            settle();
+            ASSERT_TRUE(WAIT_FOR(nav->topViewController() != screen));
             EXPECT_EQ(screenClassName(*nav->topViewController()), "AskForLeaveDetailsViewController");
         }
         window->setRootViewController(nullptr);
-        settle();
+        WAIT_FOR(nothingUnderWay());
     }
 }
 
@@ -252,7 +251,7 @@ TEST_F(TeacherAttendanceScreen, EveryLookBuildsTheBarButtonsAtOnceOrOnTheLeaveCl
         window->setRootViewController(nullptr);
         nav.reset();
         screen.reset();
-        settle(3000);
+        WAIT_FOR(nothingUnderWay());
     }
 }
 

@@ -16,14 +16,13 @@
 #include "platform/devices/ImagePickerController.h"
 #include "platform/devices/MediaSources.h"
 #include "platform/devices/PhotoLibrary.h"
-#include "platform/foundation/Dispatch.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/ViewController.h"
 #include "tests/images/PickerFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -82,22 +81,26 @@ protected:
         ASSERT_TRUE(solidImage(size, ui::Color::withRGB255(200, 90, 40))->writePNG(file));
         platform::ImagePickerController::setCameraPictureFile(file);
     }
-    // Taps the button of that title in what the screen presents.
+    // Taps the button of that title in what the screen presents, once it shows there at rest, and
+    // waits until what the tap started (a picker closing, a picture prepared) has ended.
     void tapInPicker(const std::string& title) {
-        auto picker = presented();
-        ASSERT_TRUE(picker) << "a picker shows for " << title;
-        picker->view()->layoutIfNeeded();
-        auto button = ui::EventInjector::findByText(title, picker->view().get());
-        ASSERT_TRUE(button) << title;
+        std::shared_ptr<ui::View> button;
+        ASSERT_TRUE(waitFor("a button \"" + title + "\" in what the screen presents, at rest", [&] {
+            auto picker = presented();
+            if (!picker) return false;
+            picker->view()->layoutIfNeeded();
+            button = ui::EventInjector::findByText(title, picker->view().get());
+            return button != nullptr && nothingUnderWay();
+        }));
         ASSERT_TRUE(tap(*button)) << title;
-        settle(800);
+        WAIT_FOR(nothingUnderWay());
     }
-    // Waits until the preparations are done and the camera has closed (virtual time), then (on the
-    // main loop, at most 20 s) until the source has handed something over.
+    // Waits until the source has handed something over and what came with it (a picker closing) has
+    // ended, so that a second hand-over would have been heard too.
     bool waitForAttached() {
-        platform::dispatch::drainGlobalQueues();
-        settle(800);
-        return platform::RunLoop::main().runUntil([&] { return !heard.attached.empty(); }, std::chrono::seconds(20));
+        const bool heardOne = WAIT_FOR(!heard.attached.empty());
+        WAIT_FOR(nothingUnderWay());
+        return heardOne;
     }
     static bool spinsIn(const ui::View& view) {
         for (const auto& sub : view.subviews()) {
@@ -144,12 +147,12 @@ TEST_F(PictureSourceTest, TheLibraryOffersWhatIsLeftAndAFullComposerOpensNoSourc
         auto source = sourceOf({.most = c.most}, c.saysFull);
         EXPECT_EQ(source->isFull(), c.held >= static_cast<size_t>(c.most));
         source->openLibrary();
-        settle(400);
+        // The picker opens at once or not at all.
         auto shown = picker();
         EXPECT_EQ(shown ? std::optional<int64_t>(shown->maxCountOfSelected()) : std::nullopt, c.limit);
         EXPECT_EQ(heard.full, c.full);
         if (shown) shown->dismiss();
-        settle(600);
+        ASSERT_TRUE(WAIT_FOR(!picker() && nothingUnderWay()));
     }
 }
 
@@ -167,9 +170,8 @@ TEST_F(PictureSourceTest, AFullComposerSaysSoForEverySourceOnceAndTheGateSpeaksF
 
     platform::MediaSources::setCameraAuthorization(platform::MediaAuthorization::Denied);
     source->openCamera(*screen);
-    settle(400);
+    ASSERT_TRUE(WAIT_FOR(!ui::AlertView::visibleAlerts().empty()));
     auto alerts = ui::AlertView::visibleAlerts();
-    ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back()->title(), CameraCapture::kAccessTitle);
     EXPECT_EQ(heard.full, 3) << "the gate's alert, not the full one";
     EXPECT_TRUE(heard.attached.empty());
@@ -202,13 +204,11 @@ TEST_F(PictureSourceTest, TheCameraHandsItsPictureOverOnceAsTheComposerAsks) {
         heard = {};
         auto source = sourceOf(c.limits);
         source->openCamera(*screen);
-        settle(800);
         ASSERT_NO_FATAL_FAILURE(tapInPicker("拍照"));
         for (const auto& step : c.steps) {
             ASSERT_NO_FATAL_FAILURE(tapInPicker(step));
         }
         ASSERT_TRUE(waitForAttached());
-        settle(800);
         ASSERT_EQ(heard.attached.size(), 1u) << "heard once";
         const auto& attached = heard.attached.front();
         EXPECT_EQ(attached.from, From::Camera);
@@ -227,7 +227,6 @@ TEST_F(PictureSourceTest, ACameraPictureForAComposerFilledMeanwhileIsRefused) {
     auto source = sourceOf({.most = 2});
     held = 1;
     source->openCamera(*screen);
-    settle(800);
     held = 2;
     ASSERT_NO_FATAL_FAILURE(tapInPicker("拍照"));
     EXPECT_EQ(heard.full, 1);
@@ -241,14 +240,13 @@ TEST_F(PictureSourceTest, TheAlbumHandsOverItsOriginalPictureOnce) {
         heard = {};
         auto source = sourceOf({.cameraEdits = true});
         auto album = source->openAlbum(*screen, platform::MediaSourceType::SavedPhotosAlbum, edits);
-        settle(800);
-        ASSERT_EQ(album, presented());
+        ASSERT_TRUE(WAIT_FOR(presented() == album && nothingUnderWay()));
         EXPECT_EQ(album->sourceType, platform::MediaSourceType::SavedPhotosAlbum);
         album->choosePhotoAtIndex(0);
-        settle(800);
         if (edits) {
             ASSERT_NO_FATAL_FAILURE(tapInPicker("选取"));
         }
+        ASSERT_TRUE(waitForAttached());
         ASSERT_EQ(heard.attached.size(), 1u);
         EXPECT_EQ(heard.attached.front().from, From::Album);
         ASSERT_EQ(heard.attached.front().pictures.size(), 1u);
@@ -272,7 +270,6 @@ TEST_F(PictureSourceTest, ClosingTheCameraOrTheAlbumIsHeardOnceAsCancelled) {
         } else {
             source->openAlbum(*screen, platform::MediaSourceType::PhotoLibrary, false);
         }
-        settle(800);
         ASSERT_NO_FATAL_FAILURE(tapInPicker("取消"));
         EXPECT_EQ(heard.cancelled, 1);
         EXPECT_TRUE(heard.attached.empty());
@@ -283,9 +280,7 @@ TEST_F(PictureSourceTest, ClosingTheCameraOrTheAlbumIsHeardOnceAsCancelled) {
 TEST_F(PictureSourceTest, LibraryPicksArriveOnceInThePickersOrder) {
     auto source = sourceOf({.most = 9});
     source->openLibrary();
-    ASSERT_TRUE(
-        platform::RunLoop::main().runUntil([&] { return grid() && grid()->groupModel(); }, std::chrono::seconds(20)));
-    settle(400);
+    ASSERT_TRUE(WAIT_FOR(grid() && grid()->groupModel() && nothingUnderWay()));
     // A later photo first.
     ASSERT_NO_FATAL_FAILURE(tick(3));
     ASSERT_NO_FATAL_FAILURE(tick(0));
@@ -293,7 +288,6 @@ TEST_F(PictureSourceTest, LibraryPicksArriveOnceInThePickersOrder) {
     ASSERT_EQ(chosen.size(), 2u);
     ASSERT_TRUE(tap(*picker()->okBtn()));
     ASSERT_TRUE(waitForAttached());
-    settle(800);
     ASSERT_EQ(heard.attached.size(), 1u);
     EXPECT_EQ(heard.attached.front().from, From::Library);
     const auto& pictures = heard.attached.front().pictures;
@@ -343,8 +337,9 @@ TEST_F(PictureSourceTest, LibraryPicksSpinWhereAskedAndNothingPickedIsHeardOnlyW
         EXPECT_EQ(spinsIn(*screen->view()), c.spins);
         if (c.pictures) {
             ASSERT_TRUE(waitForAttached());
+        } else {
+            settle(800);  // nothing was started: a while passes and nothing is heard
         }
-        settle(800);
         EXPECT_FALSE(spinsIn(*screen->view())) << "the spinner goes with the preparation";
         ASSERT_EQ(heard.attached.size(), c.pictures ? 1u : 0u);
         if (c.pictures) {
@@ -358,9 +353,7 @@ TEST_F(PictureSourceTest, ASourceGoneHearsNothingOfAPreparationStillRunning) {
     auto source = sourceOf({.busy = {.over = PictureSource::Busy::Over::Windows}});
     source->libraryPicked({modelOf("IMG_0001.jpg")}, true);
     source.reset();
-    settle(1500);
-    platform::dispatch::drainGlobalQueues();
-    settle(800);
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(heard.attached.empty());
     for (const auto& w : ui::Window::windows()) {
         EXPECT_FALSE(spinsIn(*w)) << "the window spinner is gone all the same";
