@@ -82,7 +82,7 @@ TEST_F(LeaveListFailure, AFailedFirstPageLeavesItsPromptAndTheRetryLoadsTheList)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.fail(*this);
-        settle(100);
+        letTimePass(100);
         auto screen = std::make_shared<LeaveManageListViewController>();
         host(screen);
         ASSERT_TRUE(waitFor("showsFailure(*screen, c.text)", [&] {
@@ -92,19 +92,19 @@ TEST_F(LeaveListFailure, AFailedFirstPageLeavesItsPromptAndTheRetryLoadsTheList)
         EXPECT_TRUE(screen->modelArray().empty());
         if (std::string(c.name) == "a reply past the bound") keepScreenshot("leave-list-refused-reply");
         // The prompt stays once the toast has gone.
-        settle(4000);
+        letTimePass(4000);
         EXPECT_TRUE(showsFailure(*screen, c.text));
 
         platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
         serveLeaveLists({{3, {leaveJson(31, 0, 5)}}});
-        settle(100);
+        letTimePass(100);
         const size_t asked = sent(M::kLeaveListCmd).size();
         auto retry =
             platform::ui::EventInjector::findByText(QuvUIDataPromptHelper::kRetryTitle, screen->failureView().get());
         ASSERT_TRUE(retry);
         // Under the form, the retry is scrolled to.
         screen->tableView->scrollRectToVisible(screen->failureView()->frame(), false);
-        settle(300);
+        letTimePass(300);
         ASSERT_TRUE(tap(*retry)) << screen->tableView->contentOffset().y;
         ASSERT_TRUE(WAIT_FOR(screen->modelArray().size() == 1));
         ASSERT_TRUE(waitForQuiet(*screen->view()));
@@ -113,7 +113,7 @@ TEST_F(LeaveListFailure, AFailedFirstPageLeavesItsPromptAndTheRetryLoadsTheList)
         EXPECT_FALSE(screen->tableView->tableFooterView());
         EXPECT_FALSE(showsText(c.text));
         window->setRootViewController(nullptr);
-        settle(500);
+        letTimePass(500);
     }
 }
 

@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(signInSampleAccount(1));
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         SessionTest::TearDown();
     }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -49,9 +50,9 @@ protected:
         auto view = platform::ui::EventInjector::findByText(text);
         return view && platform::ui::EventInjector::isVisible(*view);
     }
-    void letItSettle() {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+    // Waits until nothing is under way, then lets a second pass.
+    void untilQuietAndASecondLater() {
+        WAIT_FOR(nothingUnderWay());
         platform::advanceClock(1s);
         platform::RunLoop::main().runUntilIdle();
     }
@@ -117,8 +118,8 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
             operation->cancel();
         }
         operation.reset();
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !command->isOut(); }, 20s));
-        letItSettle();
+        ASSERT_TRUE(WAIT_FOR(!command->isOut()));
+        untilQuietAndASecondLater();
         EXPECT_EQ(answers, c.answers);
         EXPECT_EQ(failures, c.failures);
         EXPECT_EQ(showsText(kUnknownText), c.unknown);
@@ -131,11 +132,11 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
             for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
             auto close = platform::ui::EventInjector::findByText("确定");
             ASSERT_TRUE(close && input.tap(*close));
-            letItSettle();
+            untilQuietAndASecondLater();
             EXPECT_FALSE(showsText(kUnknownText));
         }
         if (hold) hold->release();
-        letItSettle();
+        untilQuietAndASecondLater();
         backend.clearRequests();
     }
 }

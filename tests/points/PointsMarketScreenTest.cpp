@@ -117,7 +117,7 @@ TEST_F(PointsMarketScreen, ARowAndItsButtonOpenTheSameDetailAndReturningAsksForT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         ASSERT_TRUE(c.touch());
-        settle();
+        letTimePass();
         auto detail = std::dynamic_pointer_cast<TlPointsMarketDetailViewController>(nav->topViewController());
         ASSERT_TRUE(detail && detail->model);
         EXPECT_EQ(detail->model->goodsTitle, "商品2");
@@ -126,7 +126,7 @@ TEST_F(PointsMarketScreen, ARowAndItsButtonOpenTheSameDetailAndReturningAsksForT
         replyCents(H::kMarketListCmd, market(3, "300"));
         const size_t before = sent(H::kMarketListCmd).size();
         nav->popViewController(false);
-        settle();
+        letTimePass();
         ASSERT_TRUE(waitForSent(H::kMarketListCmd, before + 1));
         ASSERT_TRUE(WAIT_FOR(screen->userPointsLb->text() == "我的积分: 300 "));
         WAIT_FOR(nothingUnderWay());
@@ -140,14 +140,14 @@ TEST_F(PointsMarketScreen, TheRecordsOpenTheirPageOnlyOnceAListNamedThem) {
     WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(screen->userPointsLb->text(), "我的积分: ");
     ASSERT_TRUE(tapShown("兑换记录"));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), screen) << "no list, no records address";
     replyCents(H::kMarketListCmd, market(1));
     screen->networkList();
     ASSERT_TRUE(WAIT_FOR(screen->model != nullptr));
     WAIT_FOR(nothingUnderWay());
     ASSERT_TRUE(tapShown("兑换记录"));
-    settle();
+    letTimePass();
     EXPECT_EQ(shownPage(), *H::pointsPageAddress("points/records.html"));
 }
 

@@ -90,7 +90,7 @@ public:
         form->businessCode = "RD";
         form->setTitle(BussinessOrderForm::kTitle);
         nav_->pushViewController(form, false);
-        settle();
+        letTimePass();
         return {.screen = form,
                 .control = form->confirmButton(),
                 .cmd = UserModuleData::kOpenCampusServiceCmd,
@@ -129,29 +129,29 @@ TEST_F(OrderOncePerTap, AnotherScreensHideUncoversNothingAndASecondTapSendsNoSec
         Hold slow = backend.hold(routeOf(order));
         ASSERT_TRUE(tap(*order.control));
         ASSERT_TRUE(backend.waitForRequests(routeOf(order), 1));
-        settle(400);
+        letTimePass(400);
         EXPECT_EQ(spinnersShown(), 1u);
 
         // Another screen ends its own prompt, as the points card and the
         // market's goods do while the order is out: the order's spinner stays.
         BaseHelperPrompts::showProgressHudWithText("签到成功");
         BaseHelperPrompts::hideProgressHud();
-        settle(400);
+        letTimePass(400);
         EXPECT_EQ(spinnersShown(), 1u);
         tap(*order.control);
-        settle(400);
+        letTimePass(400);
         // Even with every overlay gone the button takes no tap while the order is out.
         for (const auto& w : ui::Window::windows()) ui::ProgressOverlay::hideAllForView(*w, false);
         EXPECT_FALSE(tap(*order.control));
-        settle(400);
+        letTimePass(400);
 
         slow.release();
         ASSERT_TRUE(WAIT_FOR((this->*c.answered)(order)));
-        settle();
+        letTimePass();
         EXPECT_EQ(sentOrders(order), 1u) << "one order for the confirmed tap";
         EXPECT_TRUE(order.control->isUserInteractionEnabled()) << "the answer gives the button back";
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 
@@ -174,19 +174,19 @@ TEST_F(OrderOncePerTap, ATimedOutOrLostOrderSaysTheResultIsNotKnownAndWhereToSee
             ASSERT_TRUE(backend.waitForRequests(routeOf(order), 1));
             if (end == End::TimedOut) platform::advanceClock(NetworkHelper::timeoutForCommand(order.cmd));
             ASSERT_TRUE(WAIT_FOR(showsText(order.unknownText)));
-            settle(600);
+            letTimePass(600);
             EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
             EXPECT_FALSE(showsText(BussinessOrderForm::kFailedTitle)) << "not said to have failed";
             EXPECT_EQ(nav_->topViewController(), order.screen) << "the form stays";
             EXPECT_EQ(spinnersShown(), 0u);
             EXPECT_TRUE(order.control->isUserInteractionEnabled());
             ASSERT_TRUE(tapText("确定"));
-            settle();
+            letTimePass();
             EXPECT_FALSE(showsText(order.unknownText));
             EXPECT_EQ(sentOrders(order), 1u);
             if (slow) slow->release();
             window->setRootViewController(nullptr);
-            settle(3000);
+            letTimePass(3000);
         }
     }
 }

@@ -45,7 +45,7 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         auto list = std::make_shared<NewBusinessListViewController>();
         auto nav = host(list);
         ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessDetailCmd).size() == 1));
-        settle();
+        letTimePass();
 
         auto service = std::make_shared<BusinessDetailModel>();
         service->businessCode = "RD";
@@ -56,7 +56,7 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         screen->setTitle(c.title);
         screen->businessDetailModel = service;
         nav->pushViewController(screen, false);
-        settle();
+        letTimePass();
 
         ASSERT_TRUE(tap(*screen->getCodeButton()));
         ASSERT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kBusinessOpenByMyselfCmd).empty()));
@@ -71,7 +71,7 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         ASSERT_TRUE(input.typeEachCharacter("24681012345"));
         EXPECT_EQ(field->text(), "2468101234");
         screen->view()->endEditing(true);
-        settle();
+        letTimePass();
 
         ASSERT_TRUE(tap(*screen->openBusinessButton()));
         ASSERT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kVerifyOpenByMyselfCmd).empty()));
@@ -86,7 +86,7 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kLoginCmd).empty())) << "the silent sign-in";
         EXPECT_TRUE(overlaysShow("操作成功"));
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -100,7 +100,7 @@ TEST_F(ServiceCodeScreen, NoCodeNoConfirmation) {
     host(screen);
     ASSERT_TRUE(tap(*screen->openBusinessButton()));
     EXPECT_TRUE(overlaysShow(OpeningOfBusinessViewController::kNoCodeText));
-    settle();
+    letTimePass();
     EXPECT_TRUE(cpBodies(CPModuleData::kVerifyOpenByMyselfCmd).empty());
 }
 
@@ -120,9 +120,9 @@ TEST_F(ServiceCodeScreen, ACountdownOutlivingItsScreenStops) {
 
     window->setRootViewController(nullptr);
     screen.reset();
-    settle();
+    letTimePass();
     ASSERT_TRUE(button.expired()) << "the screen and its button are gone";
-    settle(1500);
+    letTimePass(1500);
     EXPECT_FALSE(countdown->isRunning());
     EXPECT_EQ(countdown->timerMaxSeconds(), ServiceCodeCountdown::kSeconds);
 }

@@ -49,7 +49,7 @@ protected:
     void closeAll(const Panel& panel) {
         if (panel.drawer->presentedViewController()) panel.drawer->dismissViewController(false);
         if (auto login = loginScreen(); login && loginWindowShown()) login->dismissLoginVCrWithCompletion(nullptr);
-        settle();
+        letTimePass();
     }
 };
 
@@ -152,7 +152,7 @@ TEST_F(Centre, SignOutAsksFirstThenClearsTheRecordSignsOutAndOpensTheLoginScreen
     auto logout = iconButton(*panel.centre->bottomView(), PersonalCenterViewController::kLogoutTitle);
     ASSERT_TRUE(logout);
     tap(*logout);
-    settle();
+    letTimePass();
     auto alerts = platform::ui::AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts.front()->title(), std::optional<std::string>("是否退出登录？"));
@@ -162,11 +162,11 @@ TEST_F(Centre, SignOutAsksFirstThenClearsTheRecordSignsOutAndOpensTheLoginScreen
     EXPECT_FALSE(loginWindowShown());
 
     tap(*logout);
-    settle();
+    letTimePass();
     answerAlert("确定");
     ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd), 1));
     ASSERT_TRUE(WAIT_FOR(loginWindowShown()));
-    settle();
+    letTimePass();
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     EXPECT_FALSE(platform::UserDefaults::standard()->objectForKey(record));
     EXPECT_EQ(shownRows(panel), (Titles{"切换角色", "积分中心", "在线客服", "设置"}));
@@ -188,7 +188,7 @@ TEST_F(Centre, ARoleChangeRebuildsTheMenuWithoutOpeningTheLoginScreen) {
     }
     auto parent = QuvGlobal::sharedQuvGlobal()->userModel()->roles.at(1);
     UserModuleData::changeRoleWithSelectedRole(std::make_shared<RoleModel>(*parent), nullptr);
-    settle();
+    letTimePass();
     center->removeObserver(this);
     EXPECT_EQ(heard, (std::vector<std::string>{"cn.nerbo.quv.logout", "cn.nerbo.quv.login"}));
     EXPECT_FALSE(loginWindowShown());
@@ -225,7 +225,7 @@ TEST_F(Centre, SignedOutEveryRowOpensTheLoginScreenAndNothingAfterIt) {
             // A later sign-in does not open the row's screen.
             signIn({kTeacher});
             platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
-            settle();
+            letTimePass();
             EXPECT_EQ(panel.drawer->presentedViewController(), nullptr);
             QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
         }
@@ -252,7 +252,7 @@ TEST_F(Centre, SignedOutTheWordsAndTheAvatarBesideThemBothOpenTheLoginScreen) {
             SCOPED_TRACE(edition + " " + target.what);
             ASSERT_FALSE(loginWindowShown());
             input.tap(target.at);
-            settle();
+            letTimePass();
             EXPECT_TRUE(loginWindowShown());
             closeAll(panel);
         }
@@ -367,7 +367,7 @@ TEST_F(Centre, AClosedPanelDecodesItsPictureOnlyWhenItOpens) {
     ASSERT_TRUE(screen());
     EXPECT_FALSE(background->image()->isDecoded()) << "drawn while the panel is closed";
     panel.drawer->openLeft(false);
-    settle();
+    letTimePass();
     layOut();
     auto shot = screen();
     ASSERT_TRUE(shot);

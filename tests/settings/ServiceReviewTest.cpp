@@ -56,7 +56,7 @@ protected:
         auto screen = std::make_shared<BusinessCheckViewController>();
         host(screen);
         EXPECT_TRUE(WAIT_FOR(screen->pageSelectView() != nullptr));
-        settle();
+        letTimePass();
         return screen;
     }
     std::shared_ptr<BusinessCheckTableViewCell> waitingRow(BusinessCheckViewController& screen,
@@ -74,13 +74,13 @@ protected:
     bool approve(BusinessCheckViewController& screen, const std::string& name) {
         auto row = waitingRow(screen, name);
         if (!row || !tap(*row->checkBtn())) return false;
-        settle(600);
+        letTimePass(600);
         auto alerts = inWindows([](const ui::View& v) { return dynamic_cast<const TzAlertView*>(&v) != nullptr; });
         if (alerts.empty()) return false;
         auto alert = std::dynamic_pointer_cast<TzAlertView>(alerts.back());
         EXPECT_EQ(alert->message, BusinessCheckTableViewCell::kConfirmText);
         const bool tapped = tap(*alert->buttons().at(0));
-        settle(600);
+        letTimePass(600);
         return tapped;
     }
     static std::vector<std::string> titles(BusinessCheckViewController& screen) {
@@ -110,9 +110,9 @@ TEST_F(ServiceReview, ApprovingTheLastWaitingApplicationMovesItToTheFrontOfTheAp
     auto row = waitingRow(*screen, "李梅");
     ASSERT_TRUE(row);
     ASSERT_TRUE(tap(*row->checkBtn()));
-    settle(600);
+    letTimePass(600);
     ASSERT_TRUE(tapText("取消"));
-    settle(600);
+    letTimePass(600);
     EXPECT_TRUE(bodiesFor(module(), CPModuleData::kPassServiceCmd).empty());
 
     reply(module(), CPModuleData::kPassServiceCmd);
@@ -123,7 +123,7 @@ TEST_F(ServiceReview, ApprovingTheLastWaitingApplicationMovesItToTheFrontOfTheAp
     held.release();
     ASSERT_TRUE(WAIT_FOR(screen->unCheckArray().empty()));
     const int64_t approvedAt = platform::Date::now().millisSince1970();
-    settle();
+    letTimePass();
     auto bodies = bodiesFor(module(), CPModuleData::kPassServiceCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["id"], 11);
@@ -138,7 +138,7 @@ TEST_F(ServiceReview, ApprovingTheLastWaitingApplicationMovesItToTheFrontOfTheAp
     // The approved page slides in one screen width and shows it first with today's time.
     const double width = screen->unCheckTableView()->frame().size.width;
     ASSERT_TRUE(tapText("已审核(2)"));
-    settle();
+    letTimePass();
     EXPECT_DOUBLE_EQ(screen->checkTableView()->frame().minX(), 0);
     EXPECT_DOUBLE_EQ(screen->unCheckTableView()->frame().minX(), -width);
     for (const auto& w : ui::Window::windows()) w->layoutIfNeeded();
@@ -158,7 +158,7 @@ TEST_F(ServiceReview, TheConfirmationsButtonsAreWhiteTitlesOnTheirOwnColours) {
     auto row = waitingRow(*screen, "李梅");
     ASSERT_TRUE(row);
     ASSERT_TRUE(tap(*row->checkBtn()));
-    settle(600);
+    letTimePass(600);
     auto alerts = inWindows([](const ui::View& v) { return dynamic_cast<const TzAlertView*>(&v) != nullptr; });
     ASSERT_FALSE(alerts.empty());
     auto alert = std::dynamic_pointer_cast<TzAlertView>(alerts.back());
@@ -176,7 +176,7 @@ TEST_F(ServiceReview, TheConfirmationsButtonsAreWhiteTitlesOnTheirOwnColours) {
         EXPECT_EQ(button->currentTitleColor(), ui::Color::white());
     }
     ASSERT_TRUE(tapText("取消"));
-    settle(600);
+    letTimePass(600);
 }
 
 TEST_F(ServiceReview, EmptyListsSaySoOnBothPagesAndAFailedListSaysItFailed) {
@@ -189,7 +189,7 @@ TEST_F(ServiceReview, EmptyListsSaySoOnBothPagesAndAFailedListSaysItFailed) {
     auto failed = std::make_shared<BusinessCheckViewController>();
     host(failed);
     ASSERT_TRUE(WAIT_FOR(!promptText(*failed->unCheckTableView()).empty()));
-    settle(100);
+    letTimePass(100);
     EXPECT_EQ(promptText(*failed->unCheckTableView()), BusinessCheckViewController::kLoadFailed);
     EXPECT_EQ(failed->pageSelectView(), nullptr);
     EXPECT_TRUE(showsText("审核列表暂不可用"));
@@ -202,16 +202,16 @@ TEST_F(ServiceReview, AnApplicationsButtonTakesNoTouchWhileItsApprovalIsOut) {
     ASSERT_TRUE(approve(*screen, "周宁"));
     ASSERT_TRUE(backend.waitForRequests(passRoute(), 1));
     // Past the overlay's 2.5 seconds the row still refuses a second approval.
-    settle(3000);
+    letTimePass(3000);
     auto row = waitingRow(*screen, "周宁");
     ASSERT_TRUE(row);
     EXPECT_FALSE(row->checkBtn()->isEnabled());
     tap(*row->checkBtn());
-    settle(600);
+    letTimePass(600);
     EXPECT_TRUE(inWindows([](const ui::View& v) { return dynamic_cast<const TzAlertView*>(&v) != nullptr; }).empty());
     hold.release();
     ASSERT_TRUE(WAIT_FOR(screen->unCheckArray().size() == 1));
-    settle();
+    letTimePass();
     EXPECT_EQ(bodiesFor(module(), CPModuleData::kPassServiceCmd).size(), 1u);
     EXPECT_EQ(names(screen->unCheckArray()), std::vector<std::string>{"钱芳"});
 }
@@ -227,7 +227,7 @@ TEST_F(ServiceReview, OverlappingApprovalsAnsweredInReverseOrderRemoveTheirOwnRo
     });
     ASSERT_TRUE(approve(*screen, "乙"));
     // Once the first approval's overlay has hidden itself, the next row takes a touch.
-    settle(2600);
+    letTimePass(2600);
     ASSERT_TRUE(approve(*screen, "甲"));
     ASSERT_TRUE(backend.waitForRequests(passRoute(), 2));
     // "甲"'s delay passes and the clock stands still until its answer has
@@ -235,11 +235,8 @@ TEST_F(ServiceReview, OverlappingApprovalsAnsweredInReverseOrderRemoveTheirOwnRo
     // back end's thread was slow to take "甲"'s up.
     clock.advance(platform::Duration(600));
     ASSERT_TRUE(WAIT_FOR(names(screen->checkArray()) == std::vector<std::string>{"甲"}));
-    ASSERT_TRUE(waitFor("screen->unCheckArray().size() == 1", [&] {
-        clock.advance(platform::Duration(50));
-        return screen->unCheckArray().size() == 1;
-    }));
-    settle();
+    ASSERT_TRUE(WAIT_FOR(screen->unCheckArray().size() == 1));
+    letTimePass();
     EXPECT_EQ(names(screen->unCheckArray()), std::vector<std::string>{"丙"});
     EXPECT_EQ(names(screen->checkArray()), (std::vector<std::string>{"乙", "甲"}));
     EXPECT_EQ(titles(*screen), (std::vector<std::string>{"待审核(1)", "已审核(2)"}));

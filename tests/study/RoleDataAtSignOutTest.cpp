@@ -90,7 +90,7 @@ protected:
         ASSERT_TRUE(WAIT_FOR(!tab->cpListDataSource().empty() && quiet(*tab->view())));
         const size_t searches = cpBodies(CPModuleData::kSearchCmd).size();
         ASSERT_TRUE(tap(*tab->searchButton()));
-        settle(400);
+        letTimePass(400);
         std::shared_ptr<SearchListViewControler> search;
         for (const auto& child : nav->childViewControllers()) {
             if (auto found = std::dynamic_pointer_cast<SearchListViewControler>(child)) search = found;
@@ -100,9 +100,9 @@ protected:
         ASSERT_TRUE(input.pressReturn());
         ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kSearchCmd).size() > searches && quiet(*search->view())));
         search->cancelSearchButtonAction();
-        settle(400);
+        letTimePass(400);
         window->setRootViewController(nullptr);
-        settle(400);
+        letTimePass(400);
     }
 
     // Stores through each feature what the role keeps for itself.
@@ -149,7 +149,7 @@ TEST_F(RoleDataAtSignOut, WhatEachRoleStoredForItselfIsGoneAfterTheSignOut) {
     for (const auto& marks : kMarks) {
         SCOPED_TRACE(marks.keyword);
         UserModuleData::changeRoleWithSelectedRole(roles[marks.roleType], nullptr);
-        settle();
+        letTimePass();
         // A role sees no history of the other.
         EXPECT_TRUE(SearchListViewControler::storedHistory().empty());
         storeAs(marks, *roles[marks.roleType]);
@@ -167,7 +167,7 @@ TEST_F(RoleDataAtSignOut, WhatEachRoleStoredForItselfIsGoneAfterTheSignOut) {
     UserModuleData::requestLogout(out->start(), out->success(), out->failure());
     ASSERT_TRUE(waitFor(*out));
     ASSERT_TRUE(WAIT_FOR(!QuvGlobal::sharedQuvGlobal()->getIsLogin()));
-    settle();
+    letTimePass();
     platform::UserDefaults::standard()->synchronize();
 
     for (const auto& marks : kMarks) {
