@@ -40,7 +40,7 @@ TEST_F(AlbumGrids, TheClassGridOpensAnAlbumAndReloadsOncePerUploadNotice) {
     auto grid = std::make_shared<ClassAlbumListViewController>();
     auto nav = host(grid);
     ASSERT_TRUE(WAIT_FOR(grid->albumDataSource().size() == 2));
-    settle();
+    letTimePass();
     EXPECT_EQ(grid->title(), "班级相册") << "the text of the Albums bundle";
     auto tile = std::dynamic_pointer_cast<ClassAlbumCollectionViewCell>(
         grid->albumCollectionView()->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(1, 0)));
@@ -51,22 +51,22 @@ TEST_F(AlbumGrids, TheClassGridOpensAnAlbumAndReloadsOncePerUploadNotice) {
     // Appearing again does not register twice: one notice, one reload.
     auto other = std::make_shared<BaseViewController>();
     nav->pushViewController(other, false);
-    settle();
+    letTimePass();
     nav->popViewController(false);
-    settle();
+    letTimePass();
     const auto route = commandRoute(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kAlbumListCmd);
     const size_t before = backend.requestsFor(route).size();
     platform::NotificationCenter::defaultCenter()->post(ClassAlbumListViewController::kUploadedNotification);
     ASSERT_TRUE(WAIT_FOR(backend.requestsFor(route).size() == before + 1));
     ASSERT_TRUE(WAIT_FOR(overlayTexts().empty() && !spinnerIn(*grid->view())));
-    settle();
+    letTimePass();
     EXPECT_EQ(backend.requestsFor(route).size(), before + 1);
 
     tile = std::dynamic_pointer_cast<ClassAlbumCollectionViewCell>(
         grid->albumCollectionView()->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(1, 0)));
     ASSERT_TRUE(tile);
     ASSERT_TRUE(tap(*tile));
-    settle(800);
+    letTimePass(800);
     auto album = std::dynamic_pointer_cast<ClassAlbumDetailViewController>(nav->topViewController());
     ASSERT_TRUE(album);
     EXPECT_EQ(album->title(), "三年级二班");
@@ -80,20 +80,20 @@ TEST_F(AlbumGrids, TheEditionWithPersonsAlbumsOpensAPersonsPhotos) {
     album->requestClassId = 41;
     auto nav = host(album);
     ASSERT_TRUE(WAIT_FOR(album->classTableView()->dataSources().size() == 2 && !spinnerIn(*album->view())));
-    settle();
+    letTimePass();
     ASSERT_EQ(album->topButtonView()->buttonList().size(), 3u);
     EXPECT_EQ(album->topButtonView()->buttonList()[1]->currentTitle(), "学生\n0");
     ASSERT_TRUE(tap(*album->topButtonView()->buttonList()[1]));
     auto grid = album->studentCollectionView();
     ASSERT_TRUE(WAIT_FOR(grid->albumDataSource().size() == 2));
-    settle();
+    letTimePass();
     EXPECT_FALSE(grid->view()->isHidden());
     auto tile = std::dynamic_pointer_cast<ClassAlbumCollectionViewCell>(
         grid->collectionView()->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(1, 0)));
     ASSERT_TRUE(tile);
     EXPECT_EQ(tile->albumNameLabel->text(), "林海同学的相册");
     ASSERT_TRUE(tap(*tile));
-    settle(800);
+    letTimePass(800);
     auto viewer = std::dynamic_pointer_cast<PhotoDetailViewController>(nav->topViewController());
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->albumButtonType, 1);
@@ -109,7 +109,7 @@ TEST_F(AlbumGrids, ActivityDotsGoTwoSecondsAfterTheReply) {
     auto pulled = Outcome<json>::make();
     MsgModuleData::requestMsg(pulled->start(), pulled->success(), pulled->failure());
     ASSERT_TRUE(waitFor(*pulled));
-    settle();
+    letTimePass();
     ASSERT_GT(MsgModuleData::getMessageUnreadCountWithSendType(7, -1, std::string("301")), 0);
 
     // Shown without letting virtual time pass: the 2 seconds count from the reply.
@@ -144,10 +144,10 @@ TEST_F(AlbumGrids, ActivityDotsGoTwoSecondsAfterTheReply) {
         EXPECT_EQ(!cell->dotImageView->isHidden(), expected[i].dot);
     }
     // The marks are read 2 seconds after the reply; the cards show it once the table redraws.
-    settle(1500);
+    letTimePass(1500);
     EXPECT_GT(MsgModuleData::getMessageUnreadCountWithSendType(7, -1, std::string("301")), 0);
     keepScreenshot("activities");
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(MsgModuleData::getMessageUnreadCountWithSendType(7, -1, std::nullopt), 0);
     list->tableView->reloadData();
     list->tableView->scrollToRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0),
@@ -157,7 +157,7 @@ TEST_F(AlbumGrids, ActivityDotsGoTwoSecondsAfterTheReply) {
 
     // A card opens its page.
     ASSERT_TRUE(tap(*card(0)));
-    settle(800);
+    letTimePass(800);
     EXPECT_EQ(screenClassName(*nav->topViewController()), "BaseWebViewController");
 }
 
@@ -189,7 +189,7 @@ protected:
         screen->albumCommentTitleString = "评论";
         host(screen);
         WAIT_FOR(!bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).empty());
-        settle();
+        letTimePass();
         return screen;
     }
     void typeAndSend(const std::string& text) {
@@ -198,7 +198,7 @@ protected:
         ASSERT_TRUE(tap(*field));
         input.type(text);
         ASSERT_TRUE(tap(*screen->chatToolView()->sendBtn()));
-        settle();
+        letTimePass();
     }
     std::shared_ptr<AlbumCommentViewController> screen;
 };
@@ -206,7 +206,7 @@ protected:
 TEST_F(PhotoComments, PagesOfTwentyAreMergedByTheRequestTheyAnswerWithoutRepeats) {
     open(page(1, 20));
     ASSERT_TRUE(WAIT_FOR(screen->commentDataSource().size() == 20));
-    settle();
+    letTimePass();
     EXPECT_EQ(screen->title(), "评论(20)");
     auto first = bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).back();
     EXPECT_EQ(first["pullType"], 1);
@@ -217,7 +217,7 @@ TEST_F(PhotoComments, PagesOfTwentyAreMergedByTheRequestTheyAnswerWithoutRepeats
     reply(module(), AlbumModuleData::kPhotoCommentsCmd, page(19, 23));
     screen->refreshFooter()->beginRefreshing();
     ASSERT_TRUE(WAIT_FOR(screen->commentDataSource().size() == 23));
-    settle();
+    letTimePass();
     EXPECT_EQ(screen->title(), "评论(23)");
     auto older = bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).back();
     EXPECT_EQ(older["pullType"], 2);
@@ -235,7 +235,7 @@ TEST_F(PhotoComments, PagesOfTwentyAreMergedByTheRequestTheyAnswerWithoutRepeats
     const size_t asked = bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).size();
     screen->loadOlder();
     ASSERT_TRUE(WAIT_FOR(bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).size() == asked + 1));
-    settle();
+    letTimePass();
     EXPECT_EQ(screen->commentDataSource().size(), 25u);
     EXPECT_EQ(screen->title(), "评论(25)");
 }
@@ -313,9 +313,9 @@ TEST_F(PhotoComments, ACommentIsAtMost250UnitsAndAFailureKeepsItsText) {
             EXPECT_EQ(bodiesFor(module(), AlbumModuleData::kPhotoCommentsCmd).back()["pullType"], 1);
             ASSERT_TRUE(WAIT_FOR(!overlayShows(c.prompt))) << "the newest page takes the prompt away";
         } else {
-            settle();
+            letTimePass();
             EXPECT_EQ(pulls(), pages) << "a comment that did not go out asks for no page";
         }
-        settle(3000);
+        letTimePass(3000);
     }
 }

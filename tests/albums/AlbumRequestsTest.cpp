@@ -104,7 +104,7 @@ protected:
             auto heard = Heard::make();
             row.call(*heard);
             ASSERT_TRUE(waitFor(*heard));
-            settle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(heard->blocksOnMain);
             EXPECT_EQ(heard->starts, 1);
             if (row.failure.empty()) {
@@ -544,7 +544,7 @@ TEST_F(AlbumRequests, DeletionsPostTheirNotificationsAroundTheSuccessBlock) {
         },
         many->failure());
     ASSERT_TRUE(waitFor(*many));
-    settle();
+    WAIT_FOR(nothingUnderWay());
 
     // The single deletion posts after the caller's success block, also without one.
     auto one = Outcome<std::shared_ptr<RootModel>>::make();
@@ -577,7 +577,7 @@ TEST_F(AlbumRequests, TheGateRefusesBeforeTheStartBlockWhereItAsksForASignIn) {
     EXPECT_EQ(heard->code, 100);
     auto details = A::requestPhotoDetails(42, nullptr, nullptr, nullptr, nullptr);
     EXPECT_FALSE(details);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requestsFor(commandRoute(albumModule(), A::kCategoryInfoCmd)).empty());
 }
 
@@ -602,7 +602,7 @@ TEST_F(AlbumRequests, ConcurrentDetailsShareTheCachedRowWithTheirLocalReads) {
     }
     for (const auto& one : heard) ASSERT_TRUE(waitFor(*one));
     ASSERT_TRUE(WAIT_FOR(locals->size() == kRequests));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     for (const auto& row : *locals) {
         ASSERT_TRUE(row);
         EXPECT_TRUE(row->desc == "照片42" || row->desc == "新的描述") << row->desc.value_or("?");
@@ -672,7 +672,7 @@ TEST_F(AlbumRequests, DetailsAnsweredBeforeTheirLocalReadsKeepTheStoredPicturesA
         EXPECT_EQ(one->failures, 0) << one->text << ":" << one->code;
     }
     ASSERT_TRUE(WAIT_FOR(locals->size() == static_cast<size_t>(kPhotos)));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     for (int64_t id = 1; id <= kPhotos; ++id) EXPECT_EQ((*locals)[id], "照片" + std::to_string(id)) << id;
     auto rows = rowsOf("albumPhoto");
     ASSERT_EQ(rows.size(), static_cast<size_t>(kPhotos));

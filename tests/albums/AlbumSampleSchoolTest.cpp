@@ -20,6 +20,7 @@
 #include "tests/session/SessionFixture.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -46,7 +47,7 @@ protected:
         ASSERT_TRUE(signInSampleAccount(1));
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         SessionTest::TearDown();
     }
 

@@ -69,7 +69,7 @@ protected:
     void signIn(int roleType) {
         std::string failure;
         ASSERT_TRUE(SampleSchool::signInAs(roleType, &failure)) << failure;
-        settle();
+        letTimePass();
     }
 };
 

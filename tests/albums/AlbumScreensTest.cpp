@@ -66,7 +66,7 @@ protected:
         album->requestTopCount();
         EXPECT_TRUE(
             WAIT_FOR(album->classTableView()->dataSources().size() == days && barTitles(*album).front() != "全部\n0"));
-        settle();
+        letTimePass();
         return album;
     }
     // The row of a day in the visible list.
@@ -84,7 +84,7 @@ protected:
         EXPECT_TRUE(row);
         if (!row) return nullptr;
         EXPECT_TRUE(tap(*row->largePicture()));
-        settle(800);
+        letTimePass(800);
         auto viewer = std::dynamic_pointer_cast<PhotoDetailViewController>(nav->topViewController());
         EXPECT_TRUE(viewer);
         return viewer;
@@ -98,13 +98,13 @@ protected:
                    viewer.bottomToolView()->descLabel->text() == photos[static_cast<size_t>(at)]->desc.value_or("?") &&
                    !viewer.bottomToolView()->publisherLabel->text().empty();
         }));
-        settle();
+        letTimePass();
     }
     void tapBarButton(const std::string& text) {
         auto button = byText(text);
         ASSERT_TRUE(button) << text;
         ASSERT_TRUE(tap(*button));
-        settle(800);
+        letTimePass(800);
     }
 
     std::shared_ptr<ClassAlbumDetailViewController> album;
@@ -130,7 +130,7 @@ TEST_F(AlbumScreens, TheAlbumShowsItsCountsAndTwoDaysAPageAndLoadsEachListWhenFi
         return platform::ImageDownloader::sharedDownloader()->imageCache().imageFromMemoryCacheForKey(
                    platform::ImageDownloader::cacheKeyForURL(*photo->original)) != nullptr;
     }));
-    settle();
+    letTimePass();
     keepScreenshot("album-timeline");
 
     // The third thumbnail makes its photo current; the large picture opens it.
@@ -138,7 +138,7 @@ TEST_F(AlbumScreens, TheAlbumShowsItsCountsAndTwoDaysAPageAndLoadsEachListWhenFi
     auto thumbnail = strip->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(2, 0));
     ASSERT_TRUE(thumbnail);
     ASSERT_TRUE(tap(*thumbnail));
-    settle();
+    letTimePass();
     EXPECT_EQ(first->currentIndex(), 2);
 
     // Pulling up at the end brings the third day; the next pull finds no more.
@@ -151,11 +151,11 @@ TEST_F(AlbumScreens, TheAlbumShowsItsCountsAndTwoDaysAPageAndLoadsEachListWhenFi
     const auto classPages = bodiesFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kPhotoListByDateCmd).size();
     ASSERT_TRUE(tap(*album->topButtonView()->buttonList()[1]));
     ASSERT_TRUE(WAIT_FOR(album->myselfAlbumTableView()->dataSources().size() == 2));
-    settle();
+    letTimePass();
     EXPECT_EQ(album->currentViewFlag(), 2);
     EXPECT_TRUE(album->classTableView()->isHidden());
     ASSERT_TRUE(tap(*album->topButtonView()->buttonList()[0]));
-    settle();
+    letTimePass();
     auto pages = bodiesFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kPhotoListByDateCmd);
     ASSERT_EQ(pages.size(), classPages + 1);
     EXPECT_EQ(pages.back()["type"], 2);
@@ -175,7 +175,7 @@ TEST_F(AlbumScreens, EveryLookShowsOnTheAlbumTheViewerTheUploadAndTheBanner) {
         nav = host(album);
         EXPECT_EQ(barTitles(*album).size(), look.personsCategory ? 3u : 2u);
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
 
         // The upload's inline growth-tree picker, and whether it starts on its first category.
         auto upload = std::make_shared<UploadPhotosViewController>();
@@ -185,7 +185,7 @@ TEST_F(AlbumScreens, EveryLookShowsOnTheAlbumTheViewerTheUploadAndTheBanner) {
             EXPECT_EQ(upload->growUpTreeView()->selectedModel != nullptr, look.growthTreeStartsChosen);
         }
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
 
         // The viewer's share button, and a parent's growth-tree button.
         auto viewer = std::make_shared<PhotoDetailViewController>();
@@ -197,7 +197,7 @@ TEST_F(AlbumScreens, EveryLookShowsOnTheAlbumTheViewerTheUploadAndTheBanner) {
         window->setRootViewController(nullptr);
         nav.reset();
         album.reset();
-        settle(3000);
+        letTimePass(3000);
 
         // The activity banner's colours.
         auto banner = platform::ui::View::make<pushActivityView>(1, "春游", "", "", 0);
@@ -206,7 +206,7 @@ TEST_F(AlbumScreens, EveryLookShowsOnTheAlbumTheViewerTheUploadAndTheBanner) {
         EXPECT_EQ(banner->backgroundColor() == orange, look.orangeActivityBanner);
         banner->removeFromSuperview();
         UserModuleData::logoutLocalAccount();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -215,25 +215,25 @@ TEST_F(AlbumScreens, ThreeLibraryPhotosGoUpWithTheirDescriptionAndTheAlbumReload
     NotificationLog log(
         {UploadPhotosViewController::kPublicPictureNotification, UploadPhotosViewController::kUploadedNotification});
     ASSERT_TRUE(tap(*album->cameraButton()));
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(byText(ClassAlbumDetailViewController::kSheetTitle));
     tapBarButton("相册");
 
     // The picker in its own window: three photos of the camera roll, then "确定".
     auto picker = waitForPhotoGrid();
     ASSERT_TRUE(picker);
-    settle(400);
+    letTimePass(400);
     EXPECT_EQ(picker->maxCountOfSelected(), 9);
     auto grid = photoGridOf(picker);
     for (long item : {0, 1, 2}) {
         auto tile = photoTile(*grid, item);
         ASSERT_TRUE(tile);
         ASSERT_TRUE(tap(*tile->selectedButton));
-        settle(600);
+        letTimePass(600);
     }
     ASSERT_TRUE(tap(*picker->okBtn()));
     ASSERT_TRUE(WAIT_FOR(std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController()) != nullptr));
-    settle(800);
+    letTimePass(800);
     auto upload = std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController());
     EXPECT_EQ(upload->arrayOfOriginal().size(), 3u);
     EXPECT_EQ(upload->collectionView()->resultPhotos().size(), 3u);
@@ -241,7 +241,7 @@ TEST_F(AlbumScreens, ThreeLibraryPhotosGoUpWithTheirDescriptionAndTheAlbumReload
     // A 17-character description keeps its first 15.
     ASSERT_TRUE(tap(*upload->textDescriptionTextView()));
     input.type("运动会真开心我们班拿了第一名好棒");
-    settle();
+    letTimePass();
     EXPECT_EQ(upload->textDescriptionTextView()->text(), "运动会真开心我们班拿了第一名好");
     EXPECT_EQ(upload->numLabel()->text(), "限定字符 15/15");
 
@@ -275,7 +275,7 @@ TEST_F(AlbumScreens, ACameraPictureGoesUpAndAFailedUploadKeepsTheScreen) {
     ASSERT_TRUE(solidImage({800, 600}, platform::ui::Color::withRGB255(90, 160, 220))->writePNG(file));
     platform::ImagePickerController::setCameraPictureFile(file);
     ASSERT_TRUE(tap(*album->cameraButton()));
-    settle(500);
+    letTimePass(500);
     tapBarButton("拍照");
     auto presented =
         album->presentedViewController() ? album->presentedViewController() : nav->presentedViewController();
@@ -285,10 +285,10 @@ TEST_F(AlbumScreens, ACameraPictureGoesUpAndAFailedUploadKeepsTheScreen) {
     ASSERT_TRUE(shutter);
     ASSERT_TRUE(tap(*shutter));
     // The picture is prepared off the main thread, then the camera closes (virtual time).
-    platform::dispatch::drainGlobalQueues();
-    settle(1000);
+    WAIT_FOR(nothingUnderWay());
+    letTimePass(1000);
     ASSERT_TRUE(WAIT_FOR(std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController()) != nullptr));
-    settle(800);
+    letTimePass(800);
     auto upload = std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController());
     ASSERT_EQ(upload->arrayOfOriginal().size(), 1u);
     EXPECT_EQ(upload->arrayOfOriginal()[0]->size(), (platform::ui::Size{800, 600}));
@@ -320,7 +320,7 @@ TEST_F(AlbumScreens, TheViewerSwipesAndLikesCommentsAndEditsThePhotoShown) {
 
     // A swipe moves to the next photo and asks for its details.
     ASSERT_TRUE(input.swipe(*viewer->pager(), platform::ui::SwipeLeft, 200));
-    settle(1500);
+    letTimePass(1500);
     EXPECT_EQ(viewer->indexLabel()->text(), "2/7");
     waitForDetails(*viewer);
     EXPECT_LE(viewer->shownPositions().size(), 2u) << "only the visible pages";
@@ -328,10 +328,10 @@ TEST_F(AlbumScreens, TheViewerSwipesAndLikesCommentsAndEditsThePhotoShown) {
     // A single tap shows the strip; another hides it.
     EXPECT_FALSE(viewer->isStripShown());
     ASSERT_TRUE(tap(*viewer->view()->viewWithTag(PhotoDetailViewController::kPageTagBase + 1)));
-    settle(800);
+    letTimePass(800);
     EXPECT_TRUE(viewer->isStripShown());
     ASSERT_TRUE(tap(*viewer->view()->viewWithTag(PhotoDetailViewController::kPageTagBase + 1)));
-    settle(800);
+    letTimePass(800);
     EXPECT_FALSE(viewer->isStripShown());
 
     // Like: the button is selected at once and stays so with the fresh details.
@@ -345,7 +345,7 @@ TEST_F(AlbumScreens, TheViewerSwipesAndLikesCommentsAndEditsThePhotoShown) {
 
     // A comment, then back: the photo counts it.
     ASSERT_TRUE(tap(*viewer->bottomToolView()->commentButton));
-    settle(800);
+    letTimePass(800);
     auto comments = std::dynamic_pointer_cast<AlbumCommentViewController>(nav->topViewController());
     ASSERT_TRUE(comments);
     EXPECT_EQ(comments->requestPhotoId, photoId);
@@ -357,12 +357,12 @@ TEST_F(AlbumScreens, TheViewerSwipesAndLikesCommentsAndEditsThePhotoShown) {
     EXPECT_EQ(comments->commentDataSource().front()->content, "跑得真快");
     EXPECT_TRUE(comments->chatToolView()->placeHolderTextView()->text().empty());
     comments->popViewController();
-    settle(800);
+    letTimePass(800);
     ASSERT_TRUE(WAIT_FOR(viewer->bottomToolView()->commentCountLabel->text() == "2" && !spinnerIn(*viewer->view())));
 
     // A new description comes back into the viewer.
     ASSERT_TRUE(tap(*viewer->bottomToolView()->editButton));
-    settle(800);
+    letTimePass(800);
     auto editor = std::dynamic_pointer_cast<EditPhotoViewController>(nav->topViewController());
     ASSERT_TRUE(editor);
     editor->textDescriptionTextView()->setText("");
@@ -387,14 +387,14 @@ TEST_F(AlbumScreens, DeletingADaysPhotosDownToNoneReturnsToTheAlbumWhichReloads)
     for (int left = 2; left > 0; --left) {
         SCOPED_TRACE(left);
         ASSERT_TRUE(tap(*viewer->bottomToolView()->deleteButton));
-        settle(600);
+        letTimePass(600);
         auto confirm = byText("确定");
         ASSERT_TRUE(confirm);
         ASSERT_TRUE(byText(PhotoDetailViewController::kDeleteQuestion));
         ASSERT_TRUE(tap(*confirm));
         if (left > 1) {
             ASSERT_TRUE(WAIT_FOR(viewer->photoDataSource().size() == 1));
-            settle();
+            letTimePass();
             EXPECT_EQ(viewer->indexLabel()->text(), "1/1");
             EXPECT_TRUE(viewer->isEditing);
             waitForDetails(*viewer);
@@ -409,7 +409,7 @@ TEST_F(AlbumScreens, DeletingADaysPhotosDownToNoneReturnsToTheAlbumWhichReloads)
 TEST_F(AlbumScreens, TheSideMenuOpensTheLikesWhoseRowOpensItsPhotoAlone) {
     openAlbum(41, 2);
     ASSERT_TRUE(tap(*album->rightMenuBtn()));
-    settle(800);
+    letTimePass(800);
     auto panel = album->sidePanel();
     ASSERT_TRUE(panel);
     ASSERT_TRUE(panel->isOpen());
@@ -420,25 +420,25 @@ TEST_F(AlbumScreens, TheSideMenuOpensTheLikesWhoseRowOpensItsPhotoAlone) {
     auto likesRow = menu->rightTableView()->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0));
     ASSERT_TRUE(likesRow);
     ASSERT_TRUE(tap(*likesRow));
-    settle(800);
+    letTimePass(800);
     ASSERT_FALSE(album->sidePanel()) << "the closed panel goes";
     auto likes = std::dynamic_pointer_cast<CommentMyselfListViewController>(nav->topViewController());
     ASSERT_TRUE(likes);
     ASSERT_TRUE(WAIT_FOR(!likes->commentDataSource().empty()));
-    settle();
+    letTimePass();
     EXPECT_EQ(likes->title(), likes->commentTitleString + "(" + std::to_string(likes->pageCount()) + ")");
     EXPECT_EQ(likes->commentTitleString, "赞我的");
     auto row = likes->tableView->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0));
     ASSERT_TRUE(row);
     ASSERT_TRUE(tap(*row));
-    settle(800);
+    letTimePass(800);
     auto viewer = std::dynamic_pointer_cast<PhotoDetailViewController>(nav->topViewController());
     ASSERT_TRUE(viewer);
     ASSERT_EQ(viewer->photoDataSource().size(), 1u);
     EXPECT_TRUE(viewer->indexLabel()->isHidden());
     EXPECT_TRUE(viewer->bottomToolView()->editButton->isEnabled()) << "counted as the role's own";
     ASSERT_TRUE(tap(*viewer->view()->viewWithTag(PhotoDetailViewController::kPageTagBase)));
-    settle(800);
+    letTimePass(800);
     EXPECT_FALSE(viewer->isStripShown()) << "opened from the interactions: no strip";
 }
 
@@ -450,7 +450,7 @@ TEST_F(AlbumScreens, TheRouteSetsTheAlbumsTitleKindAndClass) {
         p["pusMarkViewControllerType"] = int64_t{1};
         p["requestClassId"] = int64_t{41};
     });
-    settle(800);
+    letTimePass(800);
     auto opened = std::dynamic_pointer_cast<ClassAlbumDetailViewController>(nav->topViewController());
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->title(), "相册");

@@ -23,6 +23,7 @@
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -210,7 +211,7 @@ TEST_F(HeadlessWalk, PassingTheGuidesCarriesTheSameSignInThroughEveryEdition) {
         const fs::path portFile = platform::sandbox::tmp() / (std::string(c.edition) + ".port");
         const int pid = startProgram({sampleBackendBinary(), "--port-file", portFile.string(), "--edition", c.edition});
         ASSERT_GT(pid, 0);
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return fs::exists(portFile); }, std::chrono::seconds(20)));
+        ASSERT_TRUE(WAIT_FOR(fs::exists(portFile)));
         int port = 0;
         std::ifstream(portFile) >> port;
         ASSERT_GT(port, 0);

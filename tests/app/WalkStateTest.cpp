@@ -21,6 +21,7 @@
 #include "platform/ui/TextField.h"
 #include "tests/platform_ui/UiFixture.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -171,7 +172,7 @@ TEST_F(WalkState, EachKindOfWorkKeepsTheClientFromIdleUntilItEnds) {
                  return std::function<void()>([hold, done] {
                      hold->release();
                      // The outcome goes through the global queue to the completion.
-                     platform::RunLoop::main().runUntil([done] { return *done; });
+                     WAIT_FOR(*done);
                      platform::dispatch::drainGlobalQueues();
                  });
              },

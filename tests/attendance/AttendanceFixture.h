@@ -20,6 +20,7 @@
 #include "platform/foundation/Clock.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -65,7 +66,7 @@ protected:
         data = AttandanceModuleData::sharedAttandanceModuleData();
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         SessionTest::TearDown();
         clock.reset();
     }

@@ -12,6 +12,7 @@
 #include "session/UserModuleRequest.h"
 #include "tests/attendance/AttendanceFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Waiting.h"
 #include "utilities/Encryption.h"
 
 using namespace quv;
@@ -382,12 +383,12 @@ protected:
             EXPECT_EQ(heard->text, "请先登录再操作此功能");
             EXPECT_EQ(heard->code, 100);
             EXPECT_EQ(heard->starts, 0);
-            settle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(attendanceBodies(row.cmd).empty());
             return;
         }
         ASSERT_TRUE(waitFor(*heard));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_TRUE(heard->blocksOnMain);
         EXPECT_EQ(heard->starts, row.hasStart ? 1 : 0);
         auto bodies = attendanceBodies(row.cmd);

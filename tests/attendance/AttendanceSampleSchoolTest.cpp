@@ -7,6 +7,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/attendance/AttendanceFixture.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -25,7 +26,7 @@ protected:
         data = M::sharedAttandanceModuleData();
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         SessionTest::TearDown();
     }
 

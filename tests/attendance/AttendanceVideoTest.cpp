@@ -55,7 +55,7 @@ protected:
                 heard->text = text;
             });
         EXPECT_TRUE(WAIT_FOR(heard->successes + heard->failures > 0));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         return heard;
     }
 };

@@ -56,7 +56,7 @@ TEST_F(LeaveBigReply, ARowShowsTwoScreensOfAHugeReasonAndTheListStaysResponsive)
     ASSERT_EQ(screen->modelArray()[0]->content.value_or(""), reason);
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(input.swipe(*screen->tableView, platform::ui::SwipeUp, 200));
-        settle();
+        letTimePass();
     }
     keepScreenshot("leave-big-reply-row");
 
@@ -77,7 +77,7 @@ TEST_F(LeaveBigReply, ARowShowsTwoScreensOfAHugeReasonAndTheListStaysResponsive)
         const platform::ui::Rect shown = big->cancelBtn->convertRect(big->cancelBtn->bounds(), &table);
         if (shown.maxY() <= table.contentOffset().y + table.bounds().height() - 10) break;
         ASSERT_TRUE(input.swipe(table, platform::ui::SwipeUp, 300));
-        settle();
+        letTimePass();
     }
     ASSERT_TRUE(tap(*big->cancelBtn));
     ASSERT_TRUE(WAIT_FOR(!platform::ui::AlertView::visibleAlerts().empty()));
@@ -86,7 +86,7 @@ TEST_F(LeaveBigReply, ARowShowsTwoScreensOfAHugeReasonAndTheListStaysResponsive)
     // Swiped on to the end, the short reason shows whole.
     for (int i = 0; i < 20 && table.contentOffset().y + table.bounds().height() < table.contentSize().height - 1; ++i) {
         ASSERT_TRUE(input.swipe(table, platform::ui::SwipeUp, 300));
-        settle();
+        letTimePass();
     }
     platform::ui::render::screenshot(2);
     auto small = std::dynamic_pointer_cast<LeaveManageListCell>(table.cellForRowAtIndexPath(IndexPath{2, 0}));

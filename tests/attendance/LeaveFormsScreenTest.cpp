@@ -85,14 +85,14 @@ TEST_F(LeaveForms, TheTeacherFilesLeaveForTwoChosenParentsAndCancelsIt) {
 
     // Without a student nothing is sent.
     ASSERT_TRUE(tap(*screen->summitBtn()));
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(prompted("请选择代请假学生"));
     EXPECT_TRUE(sent(M::kTeacherLeaveCmd).empty());
-    settle(3000);  // the prompt goes away
+    letTimePass(3000);  // the prompt goes away
 
     // The picker of the class's parents, at most 10.
     ASSERT_TRUE(tap(*rowOf(table, 0)));
-    settle();
+    letTimePass();
     ASSERT_EQ(pickerOpenings.size(), 1u);
     const RouteParameters& values = pickerOpenings[0];
     EXPECT_EQ(route::number(values, "MaxPersonCount"), 10);
@@ -108,7 +108,7 @@ TEST_F(LeaveForms, TheTeacherFilesLeaveForTwoChosenParentsAndCancelsIt) {
     receiver->lock()->selectPersons({parent(6001, "林海"), parent(6002, "周敏")});
     EXPECT_EQ(rowOf(table, 0)->textLabel()->text(), "林海、周敏...等2人");
     ASSERT_TRUE(tap(*rowOf(table, 0)));
-    settle();
+    letTimePass();
     auto chosen = route::valueOf<std::map<std::string, std::string>>(pickerOpenings.back(), "personIdsDic");
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->size(), 2u);
@@ -142,7 +142,7 @@ TEST_F(LeaveForms, TheTeacherFilesLeaveForTwoChosenParentsAndCancelsIt) {
     EXPECT_EQ(body["userIds"], "6001,6002");
     EXPECT_EQ(body["enddt"], end.millisSince1970() / 1000 * 1000);
     EXPECT_TRUE(prompted("代请假成功"));
-    settle(3000);
+    letTimePass(3000);
     EXPECT_EQ(rowOf(table, 0)->textLabel()->text(), "选择通知学生家长");
     EXPECT_EQ(leaveIds(screen->leavesArray()), (std::vector<int64_t>{31})) << "the reload replaces the list";
 
@@ -150,10 +150,10 @@ TEST_F(LeaveForms, TheTeacherFilesLeaveForTwoChosenParentsAndCancelsIt) {
     auto entry = rowOf(table, 0, 1);
     ASSERT_TRUE(entry);
     ASSERT_TRUE(tapText("致电", entry.get()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(showsText("是否打电话"));
     ASSERT_TRUE(tapText("取消"));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tapText("取消请假", entry.get()));
     ASSERT_TRUE(waitForSent(M::kCancelLeaveCmd, 1));
     ASSERT_TRUE(WAIT_FOR(screen->leavesArray().empty()));
@@ -245,16 +245,16 @@ TEST_F(LeaveForms, TheParentsFormRulesSubmitAndWithdraw) {
     EXPECT_EQ(screen->textView()->text(), "");
     EXPECT_EQ(screen->textLengthLabel()->text(), "限定字符 0/500");
     EXPECT_FALSE(ok->isEnabled());
-    settle(3000);
+    letTimePass(3000);
 
     // Withdrawing the unviewed request after "确定取消请假吗?".
     screen->tableView->scrollToRowAtIndexPath(IndexPath::forRow(0, 0), platform::ui::TableViewScrollPosition::Top,
                                               false);
-    settle();
+    letTimePass();
     auto card = screen->tableView->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
     ASSERT_TRUE(card);
     ASSERT_TRUE(tapText("取消申请", card.get()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(showsText("确定取消请假吗?"));
     ASSERT_TRUE(tapText("确定"));
     ASSERT_TRUE(waitForSent(M::kCancelLeaveCmd, 1));

@@ -89,7 +89,7 @@ TEST_F(LeaveListFailure, AFailedFirstPageLeavesItsPromptAndTheRetryLoadsTheList)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.fail(*this);
-        settle(100);
+        letTimePass(100);
         auto screen = std::make_shared<LeaveManageListViewController>();
         host(screen);
         ASSERT_TRUE(waitFor("showsFailure(*screen, c.text)", [&] {
@@ -99,12 +99,12 @@ TEST_F(LeaveListFailure, AFailedFirstPageLeavesItsPromptAndTheRetryLoadsTheList)
         EXPECT_TRUE(screen->modelArray().empty());
         if (std::string(c.name) == "a reply past the bound") keepScreenshot("leave-list-refused-reply");
         // The prompt stays once the toast has gone.
-        settle(4000);
+        letTimePass(4000);
         EXPECT_TRUE(showsFailure(*screen, c.text));
 
         platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
         serveLeaveLists({{3, {leaveJson(31, 0, 5)}}});
-        settle(100);
+        letTimePass(100);
         const size_t asked = sent(M::kLeaveListCmd).size();
         auto retry =
             platform::ui::EventInjector::findByText(QuvUIDataPromptHelper::kRetryTitle, screen->failureView().get());
@@ -117,7 +117,7 @@ TEST_F(LeaveListFailure, AFailedFirstPageLeavesItsPromptAndTheRetryLoadsTheList)
         EXPECT_FALSE(screen->tableView->tableFooterView());
         EXPECT_FALSE(showsText(c.text));
         window->setRootViewController(nullptr);
-        settle(500);
+        letTimePass(500);
     }
 }
 

@@ -72,7 +72,7 @@ TEST_F(LeaveReviewScreen, OpeningLoadsBothListsCountsTheRowsAndMarksMessagesRead
 
     // Switching tabs shows the other list and reloads neither.
     ASSERT_TRUE(tapText("历史记录"));
-    settle();
+    letTimePass();
     EXPECT_FALSE(screen->historicRecordLeaveView()->isHidden());
     EXPECT_TRUE(screen->notExamineLeaveView()->isHidden());
     EXPECT_EQ(sent(M::kLeaveListCmd).size(), 2u);
@@ -82,7 +82,7 @@ TEST_F(LeaveReviewScreen, OpeningLoadsBothListsCountsTheRowsAndMarksMessagesRead
     ASSERT_TRUE(historyRow);
     EXPECT_FALSE(EventInjector::findByText("知道了", historyRow.get()));
     ASSERT_TRUE(tap(*historyRow));
-    settle();
+    letTimePass();
     auto details = std::dynamic_pointer_cast<StudentLeaveDetailsViewController>(nav->topViewController());
     ASSERT_TRUE(details);
     EXPECT_EQ(details->title(), "请假详情");
@@ -100,19 +100,19 @@ TEST_F(LeaveReviewScreen, AcknowledgingRemovesTheRowAndTheCallDialsOnlyAValidNum
 
     // The call alert shows the number; "确定" dials a valid one.
     ASSERT_TRUE(tapText("致电", unviewedRow(0).get()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(showsText("13800000021"));
     ASSERT_TRUE(tapText("确定"));
-    settle();
+    letTimePass();
     const auto& opened = platform::ui::Application::shared()->openedURLs();
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back(), "tel://13800000021");
     const size_t dialled = opened.size();
     ASSERT_TRUE(tapText("致电", unviewedRow(1).get()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(showsText("138-0000"));
     ASSERT_TRUE(tapText("确定"));
-    settle();
+    letTimePass();
     EXPECT_EQ(platform::ui::Application::shared()->openedURLs().size(), dialled) << "an invalid number dials nothing";
 
     ASSERT_TRUE(tapText("知道了", unviewedRow(0).get()));
@@ -135,7 +135,7 @@ TEST_F(LeaveReviewScreen, TheHistoryAsksForThePickedRange) {
     serveLeaveLists({{2, {leaveJson(9, 1, 600)}}});
     open();
     ASSERT_TRUE(tapText("历史记录"));
-    settle();
+    letTimePass();
     auto history = screen->historicRecordLeaveView();
     ASSERT_TRUE(tap(*history->leftClassTopView()));
     auto panel = history->datePickerView();
@@ -204,7 +204,7 @@ TEST_F(LeaveReviewScreen, ARefusedListShowsItsFailureOverTheListAndRetries) {
         EXPECT_TRUE(shown.contains(retry->convertRect(retry->bounds(), nullptr)));
     }
     // The prompt stays once the toast has gone.
-    settle(4000);
+    letTimePass(4000);
     ASSERT_TRUE(showsText(QuvUIDataPromptHelper::kDataErrorText));
     keepScreenshot("leave-review-refused");
 

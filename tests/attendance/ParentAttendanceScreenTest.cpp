@@ -100,11 +100,11 @@ TEST_F(ParentAttendanceScreen, OneEditionLeadsToTheLeaveScreenWithItsDot) {
     ASSERT_TRUE(screen->dotImageView());
     EXPECT_FALSE(screen->dotImageView()->isHidden());
     ASSERT_TRUE(tap(*screen->leaveButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(screenClassName(*nav->topViewController()), "LeaveManageListViewController");
     ASSERT_TRUE(waitForSent(M::kLeaveListCmd, 1));
     nav->popViewController(false);
-    settle();
+    letTimePass();
     EXPECT_TRUE(screen->dotImageView()->isHidden());
 }
 
@@ -121,6 +121,6 @@ TEST_F(ParentAttendanceScreen, EveryLookHasItsLeaveButtonOrNone) {
         window->setRootViewController(nullptr);
         nav.reset();
         screen.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }

@@ -42,7 +42,7 @@ protected:
         auto filter = std::make_shared<ResultsScreeningViewController>();
         filter->delegate = heard;
         nav->pushViewController(filter, false);
-        settle();
+        letTimePass();
         EXPECT_TRUE(WAIT_FOR(filter->scoreModel != nullptr));
         WAIT_FOR(nothingUnderWay());
         return filter;
@@ -76,7 +76,7 @@ protected:
     }
     void save(ResultsScreeningViewController& filter) {
         filter.requestQueryResult();
-        settle();
+        letTimePass();
     }
     std::shared_ptr<FilterResult> heard = std::make_shared<FilterResult>();
 };
@@ -118,16 +118,16 @@ TEST_F(ScoreFilterScreen, ACategoryOfTotalsOrEveryCategoryBarsChoosingAllSubject
     ASSERT_TRUE(allButton(*filter, 1));
     EXPECT_TRUE(allButton(*filter, 1)->isEnabled());
     ASSERT_TRUE(tapCategory(*filter, 2));
-    settle(100);
+    letTimePass(100);
     EXPECT_FALSE(allButton(*filter, 1)->isEnabled()) << "a category of type 2";
     ASSERT_TRUE(tapCategory(*filter, 0));
     ASSERT_TRUE(tapCategory(*filter, 2));
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(allButton(*filter, 1)->isEnabled()) << "removed again, with no other total chosen";
 
     ASSERT_TRUE(tapCategory(*filter, 0));  // nothing chosen again
     ASSERT_TRUE(tapSelectAll(*filter, 0));
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(filter->isSelectedAllType);
     EXPECT_TRUE(allButton(*filter, 0)->isSelected());
     EXPECT_FALSE(allButton(*filter, 1)->isEnabled()) << "every category";
@@ -141,14 +141,14 @@ TEST_F(ScoreFilterScreen, ACategoryOfTotalsOrEveryCategoryBarsChoosingAllSubject
 TEST_F(ScoreFilterScreen, AfterSelectingAllSubjectsATappedOneLeavesTheResultButShowsChosenAgain) {
     auto filter = open();
     ASSERT_TRUE(tapSelectAll(*filter, 1));
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(filter->isSelectedAllSubject);
     EXPECT_TRUE(allButton(*filter, 1)->isSelected());
     for (int64_t i = 0; i < 4; ++i) EXPECT_TRUE(subject(*filter, i)->isSelected()) << i;
     ASSERT_TRUE(tapSubject(*filter, 1));
     EXPECT_FALSE(subject(*filter, 1)->isSelected());
     filter->expandTypeCell();  // any reload
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(subject(*filter, 1)->isSelected());
     EXPECT_EQ(filter->numberOfRowsInSection(*filter->mainTableView, 0), 0) << "the folded section";
     save(*filter);
@@ -189,7 +189,7 @@ TEST_F(ScoreFilterScreen, AnEmptyReplyShowsTheEmptyIconAndAFailureItsViewWithARe
     ASSERT_TRUE(WAIT_FOR(showsText(QuvUIDataPromptHelper::kDataErrorText)));
     EXPECT_EQ(failed->numberOfSectionsInTableView(*failed->mainTableView), 0);
     replyScores(S::kScoreFilterCmd, kChoices);
-    settle(3000);
+    letTimePass(3000);
     auto retry = byText(QuvUIDataPromptHelper::kRetryTitle);
     ASSERT_TRUE(retry);
     ASSERT_TRUE(tap(*retry));

@@ -74,7 +74,7 @@ TEST_F(ScoreHomeScreen, ThePagesOpenOnTheEditionsServerWithTheIdentityAndTheLast
     for (size_t i = 0; i < pages.size(); ++i) {
         SCOPED_TRACE(pages[i]);
         ASSERT_TRUE(tap(*home->buttons[i]));
-        settle();
+        letTimePass();
         const std::string url = shownUrl();
         const std::string page = DataConfig::GET_BASE_URL() + "/view/checkresults/" + pages[i];
         EXPECT_EQ(url.substr(0, page.size() + 1), page + "?");
@@ -84,10 +84,10 @@ TEST_F(ScoreHomeScreen, ThePagesOpenOnTheEditionsServerWithTheIdentityAndTheLast
         }
         EXPECT_EQ(url.find("schoolId"), std::string::npos) << "the five leading keys only";
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     ASSERT_TRUE(tap(*home->buttons[3]));
-    settle();
+    letTimePass();
     EXPECT_TRUE(dynamic_cast<QueryScoreListViewController*>(nav->topViewController().get()));
     ASSERT_TRUE(WAIT_FOR(scoreBodies(S::kScoreListCmd).size() == 1));
 }
@@ -102,7 +102,7 @@ TEST_F(ScoreHomeScreen, APageOffTheTrustedOriginsOpensWithoutTheIdentity) {
     auto home = open();
     ASSERT_TRUE(home);
     ASSERT_TRUE(tap(*home->buttons[1]));
-    settle();
+    letTimePass();
     EXPECT_EQ(shownUrl(), DataConfig::GET_BASE_URL() + "/view/checkresults/checkgaokao.html");
 }
 

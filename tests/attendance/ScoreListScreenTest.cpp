@@ -127,7 +127,7 @@ TEST_F(ScoreListScreen, AnEmptyFirstPagePromptsAndItsButtonOnlySaysSubmitted) {
     backend.clearRequests();
     ASSERT_TRUE(tap(*button));
     EXPECT_TRUE(prompted(QueryScoreListViewController::kSubmittedText));
-    settle(3000);
+    letTimePass(3000);
     EXPECT_TRUE(backend.requests().empty()) << "the button sends nothing";
 }
 
@@ -153,12 +153,12 @@ TEST_F(ScoreListScreen, AFailureWithoutRowsShowsItsViewAndTheRetryLoadsAgain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.fail();
-        settle(100);
+        letTimePass(100);
         auto list = openList();
         ASSERT_TRUE(list);
         ASSERT_TRUE(WAIT_FOR(promptOf(*list) != nullptr));
         waitForRefreshed(*list);
-        settle(3000);
+        letTimePass(3000);
         EXPECT_TRUE(showsText(c.shownText));
         auto retry = byText(QuvUIDataPromptHelper::kRetryTitle);
         ASSERT_TRUE(retry);
@@ -166,7 +166,7 @@ TEST_F(ScoreListScreen, AFailureWithoutRowsShowsItsViewAndTheRetryLoadsAgain) {
         platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
         refuse(std::nullopt);
         addScores(3001, 2);
-        settle(100);
+        letTimePass(100);
         ASSERT_TRUE(tap(*retry));
         ASSERT_TRUE(waitForRows(*list, 2));
         EXPECT_FALSE(promptOf(*list)) << "the scores take the failure's view away";
@@ -186,13 +186,13 @@ TEST_F(ScoreListScreen, TheFiltersResultRetitlesAndReloadsWithTheIdsAndTheDateLo
     const json afterMore = scoreBodies(S::kScoreListCmd)[1]["dt"];
 
     ASSERT_TRUE(tapText("筛选"));
-    settle();
+    letTimePass();
     auto* filter = dynamic_cast<ResultsScreeningViewController*>(nav->topViewController().get());
     ASSERT_TRUE(filter) << "筛选 pushes the filter";
     EXPECT_EQ(filter->delegate.lock().get(), static_cast<ScoreScreeningDelegate*>(list.get()));
     EXPECT_TRUE(filter->typeSelectData.empty());
     filter->requestQueryResult();
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), list);
     ASSERT_TRUE(WAIT_FOR(scoreBodies(S::kScoreListCmd).size() == 3));
     ASSERT_TRUE(waitForRows(*list, 10));
@@ -224,7 +224,7 @@ TEST_F(ScoreListScreen, TappingACardOpensItsResult) {
     auto card = cardAt(*list, 1);
     ASSERT_TRUE(card);
     ASSERT_TRUE(tap(*card));
-    settle();
+    letTimePass();
     auto top = nav->topViewController();
     ASSERT_TRUE(top);
     EXPECT_EQ(top->title(), "成绩详细");

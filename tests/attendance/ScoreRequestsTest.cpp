@@ -7,6 +7,7 @@
 #include "tests/attendance/AttendanceFixture.h"
 #include "tests/support/CommandCases.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -184,12 +185,12 @@ protected:
             EXPECT_EQ(heard->starts, 0);
             EXPECT_EQ(heard->failures, 1);
             EXPECT_EQ(heard->text + ":" + std::to_string(heard->code), "请先登录再操作此功能:100");
-            settle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(bodiesFor(module, row.cmd).empty());
             return;
         }
         ASSERT_TRUE(waitFor(*heard));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         auto bodies = bodiesFor(module, row.cmd);
         ASSERT_EQ(bodies.size(), 1u);
         EXPECT_EQ(bodies[0], commandBody(row.own, row.cmd, row.cmd == S::kScoreDetailsCmd));

@@ -30,7 +30,7 @@ protected:
         result->model = modelFromDictionary<ScoreModel>(tapped);
         nav = host(std::make_shared<BaseViewController>());
         nav->pushViewController(result, false);
-        settle(100);
+        letTimePass(100);
         return result;
     }
     // Waits until the curve has its points (or the request ended).
@@ -178,13 +178,13 @@ TEST_F(ScoreResultScreen, TheLineDrawsInAFifteenthOfASecondPerPointAndRenders) {
     // The line grows by a quarter in 0.15 s of its 0.6 s, whenever the reply came.
     const double before = lineEnd(curve);
     ASSERT_LT(before, 0.2);
-    settle(150);
+    letTimePass(150);
     const double after = lineEnd(curve);
     EXPECT_NEAR(after - before, 0.25, 0.01);
-    settle(static_cast<int>(std::lround((0.5 - after) * 600)));
+    letTimePass(static_cast<int>(std::lround((0.5 - after) * 600)));
     EXPECT_NEAR(lineEnd(curve), 0.5, 0.01);
     keepScreenshot("score-result-half-way");
-    settle(1000);
+    letTimePass(1000);
     EXPECT_DOUBLE_EQ(lineEnd(curve), 1);
     keepScreenshot("score-result-settled");
 }

@@ -8,6 +8,7 @@
 #include "tests/session/SessionFixture.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -26,7 +27,7 @@ protected:
         ASSERT_TRUE(signInSampleAccount(2));
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         SessionTest::TearDown();
     }
     S::ScoreList page(uint64_t pullType, std::optional<platform::Date> dt, std::string categories = "",

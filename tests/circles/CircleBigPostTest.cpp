@@ -66,7 +66,7 @@ TEST_F(CircleBigPost, ACardShowsTwoScreensOfAHugePostAndTheFeedStaysResponsive) 
             if (frame.maxY() <= table.contentOffset().y + table.bounds().height() - 10) break;
         }
         ASSERT_TRUE(input.swipe(table, platform::ui::SwipeUp, 300));
-        settle();
+        letTimePass();
     }
     auto next = cellAt(*list, 1);
     ASSERT_TRUE(next);

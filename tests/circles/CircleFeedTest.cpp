@@ -77,7 +77,7 @@ TEST_F(CircleFeed, AFeedLoadsOnAppearancePagesDownAndUpAndReplacesOnPullDown) {
         << "an empty page ends the list";
     const size_t asked = pageBodies().size();
     pullUp(*list);
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(pageBodies().size(), asked) << "at the end, pulling up loads nothing";
 
     addPosts(1, "n", 0);
@@ -117,7 +117,7 @@ TEST_F(CircleFeed, PagedTopicTypesAskByPageAndAFailedPageStillAdvancesTheCounter
     pullUp(*list);
     ASSERT_TRUE(waitForPages(3));
     ASSERT_TRUE(WAIT_FOR(!list->refreshFooter()->isRefreshing()));
-    settle(3000);
+    letTimePass(3000);
     EXPECT_EQ(pageBodies()[2]["page"], 3);
     EXPECT_EQ(list->dataSource().size(), 20u);
     acceptPages();
@@ -125,7 +125,7 @@ TEST_F(CircleFeed, PagedTopicTypesAskByPageAndAFailedPageStillAdvancesTheCounter
     ASSERT_TRUE(waitForPages(4));
     EXPECT_EQ(pageBodies()[3]["page"], 4) << "the failed page is not asked again";
     ASSERT_TRUE(WAIT_FOR(!list->refreshFooter()->isRefreshing()));
-    settle(100);
+    letTimePass(100);
     pullDown(*list);
     ASSERT_TRUE(waitForPages(5));
     EXPECT_EQ(pageBodies()[4]["page"], 1);
@@ -155,11 +155,11 @@ TEST_F(CircleFeed, EmptyAndFailedFirstLoadsShowTheirViewsAndTheRetryLoadsAgain) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.fail();
-        settle(100);
+        letTimePass(100);
         backend.clearRequests();
         auto list = open(2);
         ASSERT_TRUE(WAIT_FOR(prompt(*list) != nullptr));
-        settle(3000);
+        letTimePass(3000);
         EXPECT_TRUE(showsText(c.shownText));
         auto retry = byText(QuvUIDataPromptHelper::kRetryTitle);
         ASSERT_TRUE(retry);
@@ -167,7 +167,7 @@ TEST_F(CircleFeed, EmptyAndFailedFirstLoadsShowTheirViewsAndTheRetryLoadsAgain) 
         platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
         acceptPages();
         addPosts(2, std::string("r") + c.name[0], 2);
-        settle(100);
+        letTimePass(100);
         ASSERT_TRUE(tap(*retry));
         ASSERT_TRUE(waitForRows(*list, 2));
         EXPECT_FALSE(prompt(*list)) << "posts take the prompt away";
@@ -177,11 +177,11 @@ TEST_F(CircleFeed, EmptyAndFailedFirstLoadsShowTheirViewsAndTheRetryLoadsAgain) 
 
     auto empty = open(3);
     ASSERT_TRUE(WAIT_FOR(prompt(*empty) != nullptr));
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(showsText(CirclesListViewController::kEmptyText));
     const size_t asked = pageBodies().size();
     nav->pushViewController(std::make_shared<platform::ui::ViewController>(), false);
-    settle();
+    letTimePass();
     nav->popViewController(false);
     ASSERT_TRUE(waitForPages(asked + 1)) << "an empty feed asks again each time it appears";
 }
@@ -197,10 +197,10 @@ TEST_F(CircleFeed, ANewPostIsFetchedTwoSecondsAfterItWasAnnounced) {
         std::rotate(feed->posts.begin(), feed->posts.begin() + 3, feed->posts.end());
     }
     platform::NotificationCenter::defaultCenter()->post(circleNotification::kSubmitNewShare);
-    settle(1900);
-    settle(0);
+    letTimePass(1900);
+    letTimePass(0);
     EXPECT_EQ(pageBodies().size(), 1u) << "nothing before two seconds";
-    settle(150);
+    letTimePass(150);
     ASSERT_TRUE(waitForPages(2));
     EXPECT_EQ(pageBodies()[1]["size"], 10);
     EXPECT_EQ(pageBodies()[1]["pullType"], 1);
@@ -225,19 +225,19 @@ TEST_F(CircleFeed, LikesAskBeforeUnlikingAndNeverShowACountBelowZero) {
     auto liked = cellAt(*list, 0);
     ASSERT_TRUE(liked);
     ASSERT_TRUE(tap(*liked->btnLike));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(alertMessage(), CirclesListViewController::kUnlikeQuestion);
     EXPECT_FALSE(liked->btnLike->isEnabled()) << "the button waits for the answer";
     ASSERT_TRUE(tapAlertButton("否"));
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(liked->btnLike->isEnabled());
     EXPECT_TRUE(bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kUnlikeCmd).empty());
 
     ASSERT_TRUE(tap(*liked->btnLike));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(tapAlertButton("是"));
     ASSERT_TRUE(WAIT_FOR(!list->dataSource()[0]->isLike));
-    settle(300);
+    letTimePass(300);
     auto unlikes = bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kUnlikeCmd);
     ASSERT_EQ(unlikes.size(), 1u);
     EXPECT_EQ(unlikes[0]["id"].get<std::string>(), "p1");
@@ -248,19 +248,19 @@ TEST_F(CircleFeed, LikesAskBeforeUnlikingAndNeverShowACountBelowZero) {
 
     ASSERT_TRUE(tap(*cellAt(*list, 1)->btnLike));
     ASSERT_TRUE(WAIT_FOR(list->dataSource()[1]->isLike));
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "a like asks nothing";
     EXPECT_EQ(list->dataSource()[1]->likeCount, 5);
     EXPECT_EQ(cellAt(*list, 1)->btnLike->titleForState(platform::ui::StateNormal), "5");
 
     replyFailure(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kUnlikeCmd, 0, "操作失败");
     ASSERT_TRUE(tap(*cellAt(*list, 1)->btnLike));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(tapAlertButton("是"));
     auto button = cellAt(*list, 1)->btnLike;
     ASSERT_TRUE(WAIT_FOR(button->isEnabled())) << "enabled again after the failure";
     EXPECT_EQ(bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kUnlikeCmd).size(), 2u);
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(list->dataSource()[1]->isLike) << "a failed unlike changes nothing";
     EXPECT_EQ(list->dataSource()[1]->likeCount, 5);
     EXPECT_TRUE(cellAt(*list, 1)->btnLike->isEnabled());
@@ -274,14 +274,14 @@ TEST_F(CircleFeed, TheAuthorDeletesAPostAfterTheQuestionAndItsRowGoes) {
     ASSERT_TRUE(waitForRows(*list, 5));
     auto third = list->dataSource()[2];
     ASSERT_TRUE(tap(*cellAt(*list, 2)->btnDelete));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(alertMessage(), CirclesListViewController::kDeleteQuestion);
     ASSERT_TRUE(tapAlertButton("取消"));
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(bodiesFor(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kDeleteCmd).empty());
 
     ASSERT_TRUE(tap(*cellAt(*list, 2)->btnDelete));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(tapAlertButton("删除"));
     ASSERT_TRUE(waitForRows(*list, 4));
     EXPECT_EQ(shownIds(*list), (std::vector<std::string>{"d1", "d2", "d4", "d5"}));
@@ -309,7 +309,7 @@ TEST_F(CircleFeed, ChangesMadeElsewhereRedrawTheRowsThatHoldThePost) {
     post->isLike = true;
     post->likeCount = 9;
     platform::NotificationCenter::defaultCenter()->post(circleNotification::kCirclesLike, post);
-    settle(100);
+    letTimePass(100);
     EXPECT_EQ(cellAt(*first, 1)->btnLike->titleForState(platform::ui::StateNormal), "9");
     EXPECT_EQ(cellAt(*second, 1)->btnLike->titleForState(platform::ui::StateNormal), "9");
     EXPECT_TRUE(other->dataSource().empty());
@@ -342,7 +342,7 @@ TEST_F(CircleFeed, APageAnsweringARequestMadeBeforeASignOutIsDropped) {
     auto list = open(2);
     ASSERT_TRUE(waitForPages(1));
     signOut();
-    settle(100);
+    letTimePass(100);
     hold.release();
     // A page asked after the release is answered after the held one.
     PullShareParams params;
@@ -352,15 +352,15 @@ TEST_F(CircleFeed, APageAnsweringARequestMadeBeforeASignOutIsDropped) {
     JXQModuleData::requestShareNewerList(
         params, nullptr, [&](const auto&, int64_t) { answered = true; }, nullptr);
     ASSERT_TRUE(WAIT_FOR(answered));
-    platform::dispatch::drainGlobalQueues();
-    settle(200);
+    WAIT_FOR(nothingUnderWay());
+    letTimePass(200);
     EXPECT_TRUE(list->dataSource().empty()) << "the reply to the signed-in request lands nowhere";
     EXPECT_EQ(list->tableView->numberOfRowsInSection(0), 0);
 
     nav->pushViewController(std::make_shared<platform::ui::ViewController>(), false);
-    settle();
+    letTimePass();
     nav->popViewController(false);
-    settle(200);
+    letTimePass(200);
     EXPECT_TRUE(showsText(CirclesListViewController::kSignedOutText)) << "signed out: the covering prompt";
     EXPECT_EQ(pageBodies().size(), 2u) << "and nothing more is sent";
 }
@@ -376,7 +376,7 @@ TEST_F(CircleFeed, TheBridgeRouteSetsTheFeedsValuesAndATapOpensTheDetailByName) 
         p["isSquare"] = true;
         p["title"] = std::string("圈子");
     });
-    settle();
+    letTimePass();
     auto list = std::dynamic_pointer_cast<CirclesListViewController>(nav->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->circleType, 2);
@@ -408,7 +408,7 @@ TEST_F(CircleFeed, TheBridgeRouteSetsTheFeedsValuesAndATapOpensTheDetailByName) 
     window->layoutIfNeeded();
     const auto frame = row->convertRect(row->bounds(), nullptr);
     input.tap({frame.x() + 30, frame.y() + frame.height() - 30});
-    settle();
+    letTimePass();
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->title(), "2/1/r2") << "the post object, the circle and the square flag";
 }
@@ -443,7 +443,7 @@ TEST_F(CircleFeed, AFeedOfPostsWithZeroOneFourAndTwelvePicturesIsDrawnLegibly) {
         auto cell = cellAt(*list, 1);
         return cell && cell->imvBigImage->frame().height() < 150;
     }));
-    settle(500);
+    letTimePass(500);
     auto single = cellAt(*list, 1);
     const auto fitted = BaseHelperImages::setImage(solidImage({300, 200}, platform::ui::Color::white()),
                                                    {CampusShareCell::kSinglePictureSide, 155});
@@ -457,6 +457,6 @@ TEST_F(CircleFeed, AFeedOfPostsWithZeroOneFourAndTwelvePicturesIsDrawnLegibly) {
     EXPECT_TRUE(list->dataSource()[1]->confirmHeight ||
                 CampusShareCell::confirmHeightWithObject(list->dataSource()[1]));
     list->tableView->setContentOffset({0, 0});
-    settle(200);
+    letTimePass(200);
     keepScreenshot("circle-feed");
 }

@@ -112,7 +112,7 @@ protected:
             if (row.sent || !row.failure.empty()) {
                 ASSERT_TRUE(waitFor(*heard));
             }
-            settle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(heard->blocksOnMain);
             EXPECT_EQ(heard->starts, row.starts);
             if (row.failure.empty()) {
@@ -691,7 +691,7 @@ TEST_F(CircleRequests, PagesWithoutCallbackAreStillSentAndRead) {
     auto operation = M::requestShareNewerList(pageParams(1, 0), nullptr, nullptr, nullptr);
     ASSERT_TRUE(operation);
     ASSERT_TRUE(WAIT_FOR(operation->isFinished()));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(bodiesFor(circleModule(), M::kPostsCmd).size(), 1u);
 }
 
@@ -727,7 +727,7 @@ TEST_F(CircleRequests, TheLoginGateRefusesActionsWithoutSendingWhereTheEditionAs
     auto covers = Heard::make();
     M::requestCircleCovers(covers->start(), nullptr, nullptr, covers->failure());
     EXPECT_EQ(covers->starts + covers->failures, 0) << "the covers are refused in silence";
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requests().empty());
 }
 

@@ -47,7 +47,7 @@ protected:
         ASSERT_TRUE(signInSampleAccount(1));
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         SessionTest::TearDown();
     }
 
@@ -77,7 +77,7 @@ protected:
         auto heard = Outcome<T>::make();
         call(*heard);
         EXPECT_TRUE(waitFor(*heard));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         if (heard->failures) {
             if (failure) *failure = heard->text;
             return std::nullopt;

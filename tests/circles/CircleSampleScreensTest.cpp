@@ -24,7 +24,7 @@ protected:
         window->layoutIfNeeded();
         const auto frame = cell->convertRect(cell->bounds(), nullptr);
         input.tap({frame.x() + frame.width() / 2, frame.y() + frame.height() / 2});
-        settle();
+        letTimePass();
     }
     std::shared_ptr<BaseNavigationViewController> nav;
 };
@@ -41,7 +41,7 @@ TEST_F(CircleSampleScreens, EachScreenOpensTheNextAsItsTableSaysAndNothingIsSent
     auto item = grid->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(2, 0));
     ASSERT_TRUE(item);
     ASSERT_TRUE(tap(*item));
-    settle();
+    letTimePass();
     auto detail = std::dynamic_pointer_cast<CirclesDetailsTableViewController>(nav->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->title(), "圈子明细");
@@ -49,7 +49,7 @@ TEST_F(CircleSampleScreens, EachScreenOpensTheNextAsItsTableSaysAndNothingIsSent
     EXPECT_EQ(detail->heightForRowAtIndexPath(*detail->tableView, platform::ui::IndexPath::forRow(0, 0)), 75);
     ASSERT_TRUE(detail->joinCircleButon);
     ASSERT_TRUE(tap(*detail->joinCircleButon));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), detail) << "joining does nothing";
 
     auto topics = std::make_shared<TopicsListViewController>();
@@ -70,14 +70,14 @@ TEST_F(CircleSampleScreens, EachScreenOpensTheNextAsItsTableSaysAndNothingIsSent
     ASSERT_TRUE(body->replyBar);
     const auto resting = body->replyBar->frame();
     ASSERT_TRUE(tap(*body->replyBar->placeHolderTextView()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(platform::ui::Keyboard::shared()->isVisible());
     EXPECT_EQ(body->replyBar->frame().y(), resting.y() - platform::ui::Keyboard::kHeight);
     input.type("写一句");
     tap(*body->replyBar->sendBtn());
-    settle();
+    letTimePass();
     body->replyBar->resignTextView();
-    settle();
+    letTimePass();
     EXPECT_EQ(body->replyBar->frame(), resting);
 
     tapRow(*body->tableView, 1);

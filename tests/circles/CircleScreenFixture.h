@@ -178,7 +178,7 @@ protected:
     // Waits until the feed shows `n` posts (and lets the table lay out).
     bool waitForRows(CirclesListViewController& list, size_t n) {
         bool shown = WAIT_FOR(list.dataSource().size() == n);
-        settle(50);
+        letTimePass(50);
         return shown;
     }
     static std::shared_ptr<CampusShareCell> cellAt(CirclesListViewController& list, long row) {

@@ -143,7 +143,7 @@ TEST_F(CircleService, NothingGoesOutWithoutARoleAMethodOrAConfiguredHost) {
         SCOPED_TRACE(c.name);
         if (c.prepare) c.prepare();
         c.call();
-        settle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_TRUE(backend.requests().empty());
         EXPECT_TRUE(heard.empty());
     }

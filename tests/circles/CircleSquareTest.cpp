@@ -74,7 +74,7 @@ protected:
         auto square = std::make_shared<SquareContainerViewController>();
         square->setCircleModel(circle);
         nav->pushViewController(square, false);
-        settle();
+        letTimePass();
         return square;
     }
     static std::shared_ptr<CircleModel> circleOf(int64_t id, int64_t following) {
@@ -162,7 +162,7 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
         ASSERT_FALSE(platform::HeadlessWebEngine::of(*web)->clickLink("nbapp://api/call/" +
                                                                       platform::base64::encode(payload.dump())))
             << "the bridge takes the call";
-        settle();
+        letTimePass();
         auto square = shownSquare();
         ASSERT_EQ(square != nullptr, c.opens);
         if (!square) {
@@ -189,7 +189,7 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
 
         // The hottest list is made on its first choice, asks for topic type 2 and keeps the newest list's posts.
         ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
-        settle();
+        letTimePass();
         ASSERT_TRUE(square->hotestVC);
         EXPECT_EQ(square->currentVC.lock(), square->hotestVC);
         ASSERT_TRUE(waitFor("a page request of type 2", [&] {
@@ -198,19 +198,19 @@ TEST_F(CircleSquare, APagesCircleOpensTheSquareWithItsTwoListsAndAnythingWithout
                                [](const json& b) { return b.value("type", int64_t{0}) == 2; });
         }));
         ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kNewestTitle));
-        settle();
+        letTimePass();
         EXPECT_EQ(square->currentVC.lock(), square->newestVC);
         EXPECT_EQ(square->newestVC->dataSource().size(), 3u);
 
         // This edition posts without asking whether the circle is followed.
         const size_t composed = squareComposeCalls().size();
         ASSERT_TRUE(tapPostButton(*square));
-        settle();
+        letTimePass();
         ASSERT_EQ(squareComposeCalls().size(), composed + 1);
         EXPECT_EQ(route::number(squareComposeCalls().back().parameters, "sendCirclesType"), 2);
         EXPECT_EQ(route::number(squareComposeCalls().back().parameters, "circleIdType"), 4);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(CircleSquare, AHeaderEditionPostsOnlyInAFollowedCircleAndAFollowMarksTheS
     tab->squareVC = home;
     auto more = std::make_shared<MoreCircleViewController>();
     nav->pushViewController(more, false);
-    settle();
+    letTimePass();
     auto circle = circleOf(801, 0);
     auto square = pushSquare(circle);
 
@@ -247,7 +247,7 @@ TEST_F(CircleSquare, AHeaderEditionPostsOnlyInAFollowedCircleAndAFollowMarksTheS
     // Not followed: posting is refused with the prompt and opens nothing.
     ASSERT_TRUE(tapPostButton(*square));
     EXPECT_EQ(shownPrompt(), SquareContainerViewController::kNotFollowedText);
-    settle(4000);
+    letTimePass(4000);
     EXPECT_EQ(shownPrompt(), "") << "the prompt goes by itself, and no list below has failed";
     EXPECT_TRUE(squareComposeCalls().empty());
     EXPECT_FALSE(more->isReloadTableView);
@@ -265,7 +265,7 @@ TEST_F(CircleSquare, AHeaderEditionPostsOnlyInAFollowedCircleAndAFollowMarksTheS
 
     // Followed: the post button opens the composer for the circle's topics.
     ASSERT_TRUE(tapPostButton(*square));
-    settle();
+    letTimePass();
     ASSERT_EQ(squareComposeCalls().size(), 1u);
     const auto& p = squareComposeCalls()[0].parameters;
     EXPECT_EQ(route::number(p, "sendCirclesType"), 2);
@@ -276,12 +276,12 @@ TEST_F(CircleSquare, AHeaderEditionPostsOnlyInAFollowedCircleAndAFollowMarksTheS
 
     // A refused unfollow keeps the button and the marks as they were.
     nav->popViewController(false);
-    settle();
+    letTimePass();
     more->isReloadTableView = false;
     replyFailure(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kFollowCmd, 0, "操作失败");
     ASSERT_TRUE(tapUncovered(*square->followButton));
     ASSERT_TRUE(WAIT_FOR(followBodies().size() == 2));
-    settle();
+    letTimePass();
     EXPECT_EQ(followBodies()[1].value("isFavorite", -1), 0);
     EXPECT_TRUE(square->followButton->isSelected());
     EXPECT_EQ(circle->following, 1);
@@ -295,7 +295,7 @@ TEST_F(CircleSquare, TheHottestDropDownOfOneEditionReloadsTheListByLikesOrByComm
     nav = host(std::make_shared<BaseViewController>());
     auto square = pushSquare(circleOf(801, 1));
     ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
-    settle();
+    letTimePass();
     ASSERT_TRUE(square->hotestVC);
     ASSERT_TRUE(waitForRows(*square->hotestVC, 2));
     EXPECT_EQ(square->hotestVC->topicType, SquareContainerViewController::kHotByLikes);
@@ -315,7 +315,7 @@ TEST_F(CircleSquare, TheHottestDropDownOfOneEditionReloadsTheListByLikesOrByComm
         backend.clearRequests();
         // A tap on the chosen tab opens its drop-down under it, the row chosen last checked.
         ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
-        settle();
+        letTimePass();
         ASSERT_TRUE(square->listView && square->listView->superview());
         window->layoutIfNeeded();
         auto menu = square->listView->tableView();
@@ -328,7 +328,7 @@ TEST_F(CircleSquare, TheHottestDropDownOfOneEditionReloadsTheListByLikesOrByComm
         auto row = byText(c.row);
         ASSERT_TRUE(row);
         tap(*row);
-        settle();
+        letTimePass();
         EXPECT_FALSE(square->listView->superview()) << "a choice closes the drop-down";
         ASSERT_TRUE(waitForPages(1));
         const auto bodies = pageBodies();
@@ -378,7 +378,7 @@ TEST_F(CircleSquare, TheHeaderSlidesAwayWhileTheListScrollsAndComesBackAtTheTop)
         const auto listFrame = list->view()->convertRect(list->view()->bounds(), nullptr);
         const double x = listFrame.x() + listFrame.width() / 2;
         input.pan({x, listFrame.maxY() - 40}, {x, listFrame.maxY() - 240});
-        settle();
+        letTimePass();
         ASSERT_GT(list->tableView->contentOffset().y, 0.1);
         if (c.header) {
             SCOPED_TRACE("scrolled down");
@@ -393,7 +393,7 @@ TEST_F(CircleSquare, TheHeaderSlidesAwayWhileTheListScrollsAndComesBackAtTheTop)
         window->layoutIfNeeded();
         const auto top = list->view()->convertRect(list->view()->bounds(), nullptr);
         input.pan({x, top.y() + 40}, {x, top.y() + 70 + list->tableView->contentOffset().y});
-        settle();
+        letTimePass();
         ASSERT_LE(list->tableView->contentOffset().y, 0.1);
         {
             SCOPED_TRACE("back at the top");
@@ -402,14 +402,14 @@ TEST_F(CircleSquare, TheHeaderSlidesAwayWhileTheListScrollsAndComesBackAtTheTop)
 
         // Covered by another screen, the square hears no scroll report.
         nav->pushViewController(std::make_shared<BaseViewController>(), false);
-        settle();
+        letTimePass();
         platform::NotificationCenter::defaultCenter()->post(circleNotification::kSquareResetUI, 200.0);
-        settle();
+        letTimePass();
         {
             SCOPED_TRACE("covered");
             shows(0, c.header ? SQ::kHeaderHeight : 0, restingTop);
         }
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }

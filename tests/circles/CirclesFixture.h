@@ -29,6 +29,7 @@
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -72,7 +73,7 @@ protected:
         role = switchToRoleWithDatabase(5001, 1);
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         SessionTest::TearDown();
         clock.reset();
     }

@@ -113,7 +113,7 @@ TEST_F(CirclesTab, EachRoleFirstSeesTheSchoolFeedWithItsTitleAndButton) {
         }
         backend.clearRequests();
         openTab();
-        settle(200);
+        letTimePass(200);
         ASSERT_TRUE(tab->segmentedControl);
         EXPECT_EQ(tab->segmentedControl->titlesArray(), (std::vector<std::string>{"校圈", "班圈"}));
         EXPECT_EQ(tab->segIndex, CirclesMainContainerViewController::kNoSegment);
@@ -156,12 +156,12 @@ TEST_F(CirclesTab, SegmentsSwitchFeedsWithTheAddButtonByRoleAndAreLockedWhileSwi
         SCOPED_TRACE(c.name);
         signInAs(c.roleType);
         openTab();
-        settle(200);
+        letTimePass(200);
         ASSERT_TRUE(tapSegment(1));
-        settle(100);
+        letTimePass(100);
         EXPECT_FALSE(tab->segmentedControl->isUserInteractionEnabled()) << "locked while the switch runs";
         EXPECT_FALSE(tapSegment(0) && tab->segIndex == 0) << "a tap during the switch is ignored";
-        settle(1500);
+        letTimePass(1500);
         EXPECT_TRUE(tab->segmentedControl->isUserInteractionEnabled());
         EXPECT_EQ(tab->segIndex, 1);
         EXPECT_EQ(shownList(), tab->classListVC);
@@ -170,12 +170,12 @@ TEST_F(CirclesTab, SegmentsSwitchFeedsWithTheAddButtonByRoleAndAreLockedWhileSwi
         ASSERT_TRUE(waitForRows(*shownList(), 2)) << "the class feed loads when it first appears";
 
         ASSERT_TRUE(tapSegment(0));
-        settle(1500);
+        letTimePass(1500);
         EXPECT_EQ(tab->segIndex, 0);
         EXPECT_EQ(shownList(), tab->listVC);
         EXPECT_EQ(hasAddButton(), c.afterSchool);
         ASSERT_TRUE(tapSegment(0));
-        settle(1500);
+        letTimePass(1500);
         EXPECT_EQ(shownList(), tab->listVC) << "the chosen segment again does nothing";
     }
 }
@@ -183,13 +183,13 @@ TEST_F(CirclesTab, SegmentsSwitchFeedsWithTheAddButtonByRoleAndAreLockedWhileSwi
 TEST_F(CirclesTab, TheComposeScreenGetsTheCircleOfTheSegmentAndLeavingUnlocksTheSegments) {
     signInAs(1);
     openTab();
-    settle(200);
+    letTimePass(200);
     auto tapAdd = [this] {
         auto item = tab->navigationItem()->rightBarButtonItem();
         ASSERT_TRUE(item && item->customView());
         window->layoutIfNeeded();
         ASSERT_TRUE(tap(*item->customView()));
-        settle();
+        letTimePass();
     };
     tapAdd();
     ASSERT_EQ(opened().size(), 1u);
@@ -197,23 +197,23 @@ TEST_F(CirclesTab, TheComposeScreenGetsTheCircleOfTheSegmentAndLeavingUnlocksThe
     EXPECT_EQ(route::number(opened()[0].parameters, "circleIdType"), 2) << "no segment chosen yet";
     EXPECT_EQ(route::number(opened()[0].parameters, "sendCirclesType"), 1);
     nav->popViewController(false);
-    settle();
+    letTimePass();
 
     ASSERT_TRUE(tapSegment(0));
-    settle(1500);
+    letTimePass(1500);
     tapAdd();
     EXPECT_EQ(route::number(opened()[1].parameters, "circleIdType"), 1);
     nav->popViewController(false);
-    settle();
+    letTimePass();
 
     ASSERT_TRUE(tapSegment(1));
-    settle(100);
+    letTimePass(100);
     EXPECT_FALSE(tab->segmentedControl->isUserInteractionEnabled());
     nav->pushViewController(std::make_shared<BaseViewController>(), false);
-    settle(1500);
+    letTimePass(1500);
     EXPECT_TRUE(tab->segmentedControl->isUserInteractionEnabled()) << "leaving the tab leaves the segments tappable";
     nav->popViewController(false);
-    settle();
+    letTimePass();
     tapAdd();
     EXPECT_EQ(route::number(opened()[2].parameters, "circleIdType"), 2);
 }
@@ -221,15 +221,15 @@ TEST_F(CirclesTab, TheComposeScreenGetsTheCircleOfTheSegmentAndLeavingUnlocksThe
 TEST_F(CirclesTab, SignInAndSignOutRebuildTheChildrenAndTheVisibleClassesArePushed) {
     signInAs(2);
     openTab();
-    settle(200);
+    letTimePass(200);
     auto school = tab->listVC;
     auto klass = tab->classListVC;
     ASSERT_TRUE(tapSegment(1));
-    settle(1500);
+    letTimePass(1500);
     ASSERT_TRUE(hasAddButton());
 
     signOut();
-    settle(1500);
+    letTimePass(1500);
     EXPECT_EQ(tab->selectedViewController(), school) << "the school feed shows again";
     EXPECT_EQ(tab->listVC, school) << "the children are kept and configured again";
     EXPECT_EQ(tab->classListVC, klass);
@@ -240,16 +240,16 @@ TEST_F(CirclesTab, SignInAndSignOutRebuildTheChildrenAndTheVisibleClassesArePush
     signInAs(2);
     backend.clearRequests();
     platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
-    settle(200);
+    letTimePass(200);
     nav->pushViewController(std::make_shared<BaseViewController>(), false);
-    settle();
+    letTimePass();
     nav->popViewController(false);
     ASSERT_TRUE(waitForRows(*shownList(), 3)) << "signed in again, the feed loads on its next appearance";
 
     auto classes = std::vector<std::shared_ptr<JXQTargetClassModel>>{std::make_shared<JXQTargetClassModel>()};
     classes[0]->classId = 41;
     platform::NotificationCenter::defaultCenter()->post(circleNotification::kPushCircleSendRangeListVC, classes);
-    settle();
+    letTimePass();
     ASSERT_EQ(opened().size(), 1u);
     EXPECT_EQ(opened()[0].screen, "CircleSendRangeListViewController");
     const auto* given =
@@ -279,7 +279,7 @@ TEST_F(CirclesTab, EveryLookBuildsTheTabAndThePagerOfItsEdition) {
             EXPECT_EQ(titles, titlesOf(roleType == 1 ? look.teacherPagerTabs : look.pagerTabs));
         }
         openTab();
-        settle(200);
+        letTimePass(200);
         EXPECT_EQ(tab->segmentedControl != nullptr, look.segments);
         // The tab's own children: the two feeds of the segments, the partner circles, or the school feed.
         ASSERT_EQ(tab->viewControllers.size(), look.segments ? 2u : 1u) << "no edition shows an empty tab";
@@ -297,7 +297,7 @@ TEST_F(CirclesTab, EveryLookBuildsTheTabAndThePagerOfItsEdition) {
         window->setRootViewController(nullptr);
         nav.reset();
         tab.reset();
-        settle(3000);
+        letTimePass(3000);
     }
     runAs(edition::kTarsel);
 }
@@ -353,7 +353,7 @@ TEST_F(CirclesTab, OtherEditionsBuildTheirChildrenAndPagersByTheTable) {
     runAs(edition::kKesmar);
     signInAs(2);
     openTab();
-    settle(200);
+    letTimePass(200);
     EXPECT_FALSE(tab->segmentedControl) << "no segments";
     ASSERT_EQ(tab->viewControllers.size(), 1u);
     EXPECT_TRUE(std::dynamic_pointer_cast<VeltraCircleViewController>(tab->viewControllers[0]));

@@ -73,12 +73,12 @@ protected:
         compose->setSendCirclesType(type);
         compose->circleIdType = circleIdType;
         nav->pushViewController(compose, false);
-        settle(300);
+        letTimePass(300);
         return compose;
     }
     void typeText(const std::string& text) {
         ASSERT_TRUE(typeInto(input, *compose->contentTextView, text));
-        settle(300);
+        letTimePass(300);
     }
     std::string counterText() const {
         const auto& attributed = compose->textCountLabel->attributedText();
@@ -103,12 +103,7 @@ protected:
     void serveUploads(std::optional<int> refuse = std::nullopt) { serveCircleUploads(backend, refuse); }
     size_t uploads() const { return circleUploadsReceived(backend); }
     // Lets every request that was started leave and be answered.
-    static void drainRequests() {
-        platform::dispatch::drainGlobalQueues();
-        HttpTransport::shared()->barrier();
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-    }
+    static void drainRequests() { WAIT_FOR(nothingUnderWay()); }
 
     std::shared_ptr<BaseViewController> feedList;
     std::shared_ptr<BaseNavigationViewController> nav;
@@ -148,7 +143,7 @@ TEST_F(ComposeScreen, ATeacherPicksThePostsCircleAndAParentSeesItWithoutArrowOrP
         EXPECT_DOUBLE_EQ(compose->contentContainerView->frame().height(), 260);
         EXPECT_DOUBLE_EQ(compose->dynamicBtn->frame().y(), 260 + 15);
         ASSERT_TRUE(tap(*compose->dynamicBtn));
-        settle(500);
+        letTimePass(500);
         if (!c.arrow) {
             EXPECT_FALSE(ui::Keyboard::shared()->isVisible()) << "a parent's tap does nothing";
             continue;
@@ -163,7 +158,7 @@ TEST_F(ComposeScreen, ATeacherPicksThePostsCircleAndAParentSeesItWithoutArrowOrP
         EXPECT_EQ(compose->circleIdType, 2);
         EXPECT_EQ(compose->rangeValue(), "班圈动态");
         compose->pickerViewControl->textField()->resignFirstResponder();
-        settle(500);
+        letTimePass(500);
     }
 
     signInAs(1);
@@ -199,12 +194,12 @@ TEST_F(ComposeScreen, TheCounterCountsDisplayLengthAndTurnsRedPastTheLimitAndFac
         SCOPED_TRACE(c.name);
         compose->contentTextView->setText(c.text);
         compose->addFaceWithText("[微笑]");
-        settle(300);
+        letTimePass(300);
         EXPECT_EQ(compose->contentTextView->text(), c.appended ? c.text + "[微笑]" : c.text);
         if (!c.appended) {
             EXPECT_EQ(alertMessage(), "输入字数不能超过250个字");
             ASSERT_TRUE(tapAlertButton("确定"));
-            settle(300);
+            letTimePass(300);
         }
     }
 
@@ -228,25 +223,25 @@ TEST_F(ComposeScreen, LeavingAFormThatHoldsAnythingAsksFirst) {
     auto back = compose->navigationItem()->leftBarButtonItem();
     ASSERT_TRUE(back && back->customView());
     ASSERT_TRUE(tap(*back->customView()));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(nav->topViewController(), feedList) << "an untouched form leaves at once";
 
     open(2, 2);
     typeText(" ");
     ASSERT_TRUE(tap(*compose->navigationItem()->leftBarButtonItem()->customView()));
-    settle(500);
+    letTimePass(500);
     auto alert = shownTzAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message, "要放弃编辑此话题吗？");
     ASSERT_EQ(alert->buttons().size(), 2u);
     ASSERT_TRUE(tap(*alert->buttons()[1]));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(nav->topViewController(), compose) << "\"否\" only closes the question";
     ASSERT_TRUE(tap(*compose->navigationItem()->leftBarButtonItem()->customView()));
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(shownTzAlert());
     ASSERT_TRUE(tap(*shownTzAlert()->buttons()[0]));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(nav->topViewController(), feedList);
 }
 
@@ -323,7 +318,7 @@ TEST_F(ComposeScreen, TheChecksBeforePublishingRunInTheirOrderForEachEdition) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        settle(3000);
+        letTimePass(3000);
         drainRequests();
         runAs(c.edition);
         serveFeeds();
@@ -336,7 +331,7 @@ TEST_F(ComposeScreen, TheChecksBeforePublishingRunInTheirOrderForEachEdition) {
         compose->contentTextView->setText(c.text);
         if (c.picture) compose->collectionView->setResultPhotos({strawberry()});
         ASSERT_TRUE(tapPublish());
-        settle(300);
+        letTimePass(300);
         if (c.refusal.empty()) {
             ASSERT_TRUE(WAIT_FOR(publishes().size() == 1));
             EXPECT_EQ(publishes()[0]["content"], c.text) << "as typed, not trimmed";
@@ -348,11 +343,11 @@ TEST_F(ComposeScreen, TheChecksBeforePublishingRunInTheirOrderForEachEdition) {
             } else {
                 EXPECT_TRUE(overlayShows(c.refusal));
             }
-            settle(300);
+            letTimePass(300);
             EXPECT_TRUE(publishes().empty());
             EXPECT_EQ(compose->contentTextView->text(), c.text) << "the form stays";
         }
-        settle(3000);
+        letTimePass(3000);
     }
     runAs(edition::kTarsel);
 }
@@ -366,7 +361,7 @@ TEST_F(ComposeScreen, AFailedUploadPublishesNothingAndASecondTryPublishesAndTheF
     ASSERT_TRUE(feed && waitForRows(*feed, 3));
     typeText("春游照片[微笑]");
     compose->collectionView->setResultPhotos({strawberry(), strawberry(), strawberry()});
-    settle(300);
+    letTimePass(300);
     ASSERT_EQ(compose->images.size(), 3u);
     ASSERT_TRUE(tapPublish());
     ASSERT_TRUE(WAIT_FOR(overlayShows("上传图片失败")));
@@ -375,7 +370,7 @@ TEST_F(ComposeScreen, AFailedUploadPublishesNothingAndASecondTryPublishesAndTheF
     EXPECT_EQ(compose->contentTextView->text(), "春游照片[微笑]");
     EXPECT_EQ(compose->images.size(), 3u);
     EXPECT_EQ(nav->topViewController(), compose);
-    settle(3000);
+    letTimePass(3000);
 
     serveUploads();
     bool announced = false;
@@ -395,13 +390,13 @@ TEST_F(ComposeScreen, AFailedUploadPublishesNothingAndASecondTryPublishesAndTheF
     const size_t pages = pageBodies().size();
     held.release();
     ASSERT_TRUE(WAIT_FOR(announced));
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(overlayShows(Compose::kSentText));
     EXPECT_EQ(nav->topViewController(), feedList) << "the screen goes back";
-    settle(1500);
-    settle(0);
+    letTimePass(1500);
+    letTimePass(0);
     EXPECT_EQ(pageBodies().size(), pages) << "the feed waits two seconds";
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(waitForPages(pages + 1));
     EXPECT_EQ(pageBodies().back()["pullType"], 1);
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
@@ -419,7 +414,7 @@ TEST_F(ComposeScreen, OneEditionsSyncRowsFollowThePicturesAndTheirFollowUpsRunAf
     EXPECT_EQ(compose->synchView->dataSource(), (std::vector<std::string>{Compose::kClassGroupRow}));
     EXPECT_FALSE(compose->dynamicBtn) << "a parent has no range row here";
     compose->collectionView->setResultPhotos({strawberry()});
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(compose->synchView->dataSource(),
               (std::vector<std::string>{Compose::kClassGroupRow, Compose::kGrowthTreeRow, Compose::kAlbumRow}));
     EXPECT_DOUBLE_EQ(compose->synchView->frame().height(), 3 * 44);
@@ -427,13 +422,13 @@ TEST_F(ComposeScreen, OneEditionsSyncRowsFollowThePicturesAndTheirFollowUpsRunAf
     compose->synchView->layoutIfNeeded();
     auto rowButton = [&](long row) { return compose->synchView->rowButton(row); };
     ASSERT_TRUE(tap(*rowButton(1)));
-    settle(500);
+    letTimePass(500);
     auto chooser = ui::EventInjector::findAll(
         [](const ui::View& v) { return dynamic_cast<const FavoriteGrowingTreeView*>(&v) != nullptr; });
     ASSERT_FALSE(chooser.empty()) << "ticking the growth tree asks for its category";
     ASSERT_TRUE(tap(*byText("成长历程碑")));
     ASSERT_TRUE(tap(*byText(FavoriteGrowingTreeView::kConfirmTitle)));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(compose->growingTreeIndex, 2);
     ASSERT_TRUE(tap(*rowButton(0)));
     EXPECT_EQ(compose->synchToWhere, (std::vector<int64_t>{1, 0}));
@@ -459,11 +454,11 @@ TEST_F(ComposeScreen, TheFormWithItsFacePanelOpenIsDrawnLegibly) {
     compose->addFaceWithText("[微笑]");
     compose->collectionView->setResultPhotos({strawberry(), solidImage({40, 30}, ui::Color::withRGB255(90, 160, 220))});
     compose->contentTextView->resignFirstResponder();
-    settle(500);
+    letTimePass(500);
     EXPECT_DOUBLE_EQ(compose->contentContainerView->frame().height(), compose->collectionView->frame().maxY() + 15);
     EXPECT_DOUBLE_EQ(compose->dynamicBtn->frame().y(), compose->contentContainerView->frame().maxY() + 15);
     compose->rightAction();
-    settle(800);
+    letTimePass(800);
     ASSERT_TRUE(compose->isExpand);
     ASSERT_TRUE(compose->faceView);
     EXPECT_DOUBLE_EQ(compose->toolView->frame().height(), 44 + 160);
@@ -471,7 +466,7 @@ TEST_F(ComposeScreen, TheFormWithItsFacePanelOpenIsDrawnLegibly) {
     EXPECT_DOUBLE_EQ(compose->toolView->rightBtn()->frame().x(), 0) << "the face button alone, at the left";
     keepScreenshot("circle-compose-faces");
     compose->rightAction();
-    settle(800);
+    letTimePass(800);
     EXPECT_DOUBLE_EQ(compose->toolView->frame().height(), 44);
 }
 
@@ -480,19 +475,19 @@ TEST_F(ComposeScreen, ARecordedClipOfASecondOrMoreIsKeptInSecondsAndAShorterOneI
     open(1, 2);
     AudioRecorder recorder;
     compose->clipRecorder()->AudioRecorderRecordFinished(recorder, 0.6, "#!AMR\n");
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(alertMessage(), "录音时间不能太短");
     ASSERT_TRUE(tapAlertButton("确定"));
     EXPECT_TRUE(compose->audios.empty());
 
     compose->clipRecorder()->AudioRecorderRecordFinished(recorder, 2.4, "#!AMR\n");
-    settle(300);
+    letTimePass(300);
     ASSERT_EQ(compose->audios.size(), 1u);
     EXPECT_DOUBLE_EQ(compose->audios[0]->duration, 2.4) << "in seconds, as every clip keeps it";
     EXPECT_FALSE(compose->audios[0]->isMp3);
     EXPECT_TRUE(showsText("3\"")) << "shown by the one display rule";
 
     ASSERT_TRUE(tap(*compose->navigationItem()->leftBarButtonItem()->customView()));
-    settle(500);
+    letTimePass(500);
     EXPECT_TRUE(shownTzAlert()) << "a form with a clip asks before it goes";
 }

@@ -55,7 +55,7 @@ protected:
         heard = std::make_shared<HeardTicks>();
         rows->setDelegate(heard);
         screen->view()->addSubview(rows);
-        settle(100);
+        letTimePass(100);
         return rows;
     }
     bool tapRow(SelectTableViewCellView& rows, long row) {
@@ -142,23 +142,23 @@ TEST_F(ComposeViews, TheTagSelectorLaysOutFourToARowAndReportsOnlyATagTap) {
     auto record = [&picked](uint64_t index) { picked.push_back(index); };
     auto selector = ui::View::make<QuvTopicSelector>(std::vector<std::string>{"亲子阅读", "科学小实验"}, record);
     selector->show();
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(selector->superview());
     input.tap({20, 540});
-    settle(500);
+    letTimePass(500);
     EXPECT_FALSE(selector->superview()) << "the overlay closes it";
     selector = ui::View::make<QuvTopicSelector>(std::vector<std::string>{"亲子阅读", "科学小实验"}, record);
     selector->show();
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(tap(*selector->closeButton()));
-    settle(500);
+    letTimePass(500);
     EXPECT_FALSE(selector->superview());
     EXPECT_TRUE(picked.empty()) << "neither reports a tag";
     selector = ui::View::make<QuvTopicSelector>(std::vector<std::string>{"亲子阅读", "科学小实验"}, record);
     selector->show();
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(tap(*selector->tagButtons()[1]));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(picked, (std::vector<uint64_t>{1}));
     EXPECT_FALSE(selector->superview());
 }
@@ -198,7 +198,7 @@ TEST_F(ComposeViews, ThePublishRangeScreenHandsTheClassesBackToTheComposeScreen)
     ASSERT_TRUE(compose->dynamicBtn);
     EXPECT_EQ(compose->dynamicPrefixLabel->text(), "发布范围");
     ASSERT_TRUE(tap(*compose->dynamicBtn));
-    settle(500);
+    letTimePass(500);
     auto range = std::dynamic_pointer_cast<SelectCircleSendTypeViewController>(nav->topViewController());
     ASSERT_TRUE(range);
     EXPECT_EQ(range->title(), "发布范围");
@@ -208,14 +208,14 @@ TEST_F(ComposeViews, ThePublishRangeScreenHandsTheClassesBackToTheComposeScreen)
     checklist->selectIndex(3);
     checklist->selectIndex(1);
     range->confirm();
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(nav->topViewController(), compose);
     EXPECT_EQ(compose->classIds, "43,41") << "in the order ticked";
     EXPECT_EQ(compose->rangeValue(), "三年级三班;三年级一班;共2个班");
     EXPECT_TRUE(compose->synchToClass);
 
     ASSERT_TRUE(tap(*compose->dynamicBtn));
-    settle(500);
+    letTimePass(500);
     range = std::dynamic_pointer_cast<SelectCircleSendTypeViewController>(nav->topViewController());
     ASSERT_TRUE(range);
     ASSERT_EQ(range->synchTypeView()->selectedIndexArray(), (std::vector<int64_t>{1, 3}))
@@ -224,16 +224,16 @@ TEST_F(ComposeViews, ThePublishRangeScreenHandsTheClassesBackToTheComposeScreen)
     range->synchTypeView()->selectIndex(3);
     ASSERT_TRUE(range->synchTypeView()->selectedIndexArray().empty());
     range->confirm();
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(overlayShows(SelectCircleSendTypeViewController::kNoClassText)) << "a class range needs a class";
     EXPECT_EQ(nav->topViewController(), range);
-    settle(3000);
+    letTimePass(3000);
     range->tableView->layoutIfNeeded();
     ASSERT_TRUE(tap(*range->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0))));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(range->synchType, 0);
     range->confirm();
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(nav->topViewController(), compose) << "the school circle never refuses";
     EXPECT_EQ(compose->rangeValue(), "校圈动态");
     EXPECT_FALSE(compose->classIds);
@@ -254,7 +254,7 @@ TEST_F(ComposeViews, TheVisibleClassesListCountsAndNamesThePostsClasses) {
     }
     RouteHelper::navigationToVCWithSelf(root, "CircleSendRangeListViewController",
                                         [&](RouteParameters& p) { p["modelForClasses"] = classes; });
-    settle(500);
+    letTimePass(500);
     auto list = std::dynamic_pointer_cast<CircleSendRangeListViewController>(nav->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->title(), "该动态可见班级(2)");
@@ -264,7 +264,7 @@ TEST_F(ComposeViews, TheVisibleClassesListCountsAndNamesThePostsClasses) {
     RouteHelper::navigationToVCWithSelf(list, "CircleSendRangeListViewController", [](RouteParameters& p) {
         p["modelForClasses"] = std::vector<std::shared_ptr<JXQTargetClassModel>>{};
     });
-    settle(500);
+    letTimePass(500);
     auto none = std::dynamic_pointer_cast<CircleSendRangeListViewController>(nav->topViewController());
     ASSERT_TRUE(none && none != list);
     EXPECT_EQ(none->title(), "该动态可见班级(0)");

@@ -82,7 +82,7 @@ TEST_F(ExpertTopic, ACommentRowCountsByItsLabellingAndOffersDeleteOnTheRolesOwn)
     auto screen = std::make_shared<BaseViewController>();
     host(screen);
     screen->view()->addSubview(own);
-    settle(100);
+    letTimePass(100);
     ASSERT_TRUE(tap(*own->sayBtn));
     ASSERT_TRUE(tap(*own->deleteBtn));
     EXPECT_EQ(pressed, (std::vector<std::string>{"say", "delete"}));
@@ -104,7 +104,7 @@ TEST_F(ExpertTopic, TheTopicScreenTakesTheBrowsersTopicCircleAndId) {
         p["circleId"] = int64_t{8};
         p["shareId"] = topic->topicId;
     });
-    settle(500);
+    letTimePass(500);
     auto screen = std::dynamic_pointer_cast<ExpertSpecialDetailNewViewController>(nav->topViewController());
     ASSERT_TRUE(screen) << "its own route makes it";
     EXPECT_EQ(screen->proTopicModel, topic);
@@ -121,7 +121,7 @@ TEST_F(ExpertTopic, ThePhotoStripScrollsOnceItHoldsThreePicturesAndReportsItsTap
     auto heard = std::make_shared<HeardStrip>();
     strip->delegate = heard;
     screen->view()->addSubview(strip);
-    settle(100);
+    letTimePass(100);
     EXPECT_EQ(strip->plusButton()->frame(), (ui::Rect{10, 10, 40, 40}));
     ASSERT_TRUE(tap(*strip->plusButton()));
     EXPECT_EQ(heard->plus, 1);
@@ -134,12 +134,12 @@ TEST_F(ExpertTopic, ThePhotoStripScrollsOnceItHoldsThreePicturesAndReportsItsTap
     EXPECT_DOUBLE_EQ(strip->scrollView()->contentSize().width, 320);
     EXPECT_DOUBLE_EQ(strip->scrollView()->contentOffset().x, 0);
     strip->addSharePicture(solidImage({30, 30}, ui::Color::withRGB255(80, 80, 200)));
-    settle(500);
+    letTimePass(500);
     EXPECT_DOUBLE_EQ(strip->scrollView()->contentSize().width, 370);
     EXPECT_GT(strip->scrollView()->contentOffset().x, 0) << "scrolled to its end";
 
     strip->scrollView()->setContentOffset({0, 0});
-    settle(100);
+    letTimePass(100);
     auto pictures = ui::EventInjector::findAll(
         [](const ui::View& v) { return dynamic_cast<const ui::ImageView*>(&v) != nullptr && v.tag() == 1; },
         strip->scrollView().get());

@@ -66,7 +66,7 @@ protected:
         window->layoutIfNeeded();
         const auto frame = cell.convertRect(cell.bounds(), nullptr);
         input.swipe({frame.x() + 200, frame.y() + frame.height() / 2}, platform::ui::SwipeLeft);
-        settle();
+        letTimePass();
     }
 
     std::shared_ptr<BaseNavigationViewController> nav;
@@ -76,7 +76,7 @@ TEST_F(InterestHome, BothListsComeFromTheServerAtEveryLoadAndASwipeUnfollowsUnti
     auto home = std::make_shared<InterestCircleViewController>();
     nav = host(home);
     ASSERT_TRUE(WAIT_FOR(home->hotCircleList.size() == 2 && home->circleList.size() == 2));
-    settle(200);
+    letTimePass(200);
     EXPECT_TRUE(showsText(InterestCircleViewController::kHotSectionTitle));
     EXPECT_TRUE(showsText(InterestCircleViewController::kMineSectionTitle));
     EXPECT_EQ(namesOf(home->circleList), (std::vector<std::string>{"亲子阅读", "周末去哪儿"}));
@@ -88,12 +88,12 @@ TEST_F(InterestHome, BothListsComeFromTheServerAtEveryLoadAndASwipeUnfollowsUnti
                  json::array({interestCircleJson(803, "周末去哪儿", 1)}));
     home->isRefreshMyCircleList = true;
     nav->pushViewController(std::make_shared<BaseViewController>(), false);
-    settle(200);
+    letTimePass(200);
     nav->popViewController(false);
     ASSERT_TRUE(WAIT_FOR(home->hotCircleList.size() == 1 && home->circleList.size() == 1));
     EXPECT_EQ(asksFor(JXQModuleData::kCircleListCmd), 2u);
     EXPECT_EQ(asksFor(JXQModuleData::kMyCirclesCmd), 2u);
-    settle(200);
+    letTimePass(200);
 
     // A left swipe on a followed circle offers the unfollow; its tap asks the server and takes the row away.
     auto mineSection = home->tableView->numberOfSections() - 1;
@@ -106,7 +106,7 @@ TEST_F(InterestHome, BothListsComeFromTheServerAtEveryLoadAndASwipeUnfollowsUnti
     ASSERT_EQ(follows.size(), 1u);
     EXPECT_EQ(follows[0].value("circleId", int64_t{0}), 803);
     EXPECT_EQ(follows[0].value("isFavorite", -1), 0);
-    settle(200);
+    letTimePass(200);
     EXPECT_TRUE(showsText(InterestCircleViewController::kNoCirclesText));
 
     // The recommended row cannot be swiped.
@@ -121,7 +121,7 @@ TEST_F(InterestHome, MoreCirclesFollowsFromItsRowsMarksTheHomeAndShowsASquaresFo
     auto more = std::make_shared<MoreCircleViewController>();
     nav->pushViewController(more, false);
     ASSERT_TRUE(WAIT_FOR(more->circleList.size() == 2));
-    settle(200);
+    letTimePass(200);
     auto second = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(*more->tableView, 1, 0));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->titleLabel()->text(), "科学小实验");
@@ -143,7 +143,7 @@ TEST_F(InterestHome, MoreCirclesFollowsFromItsRowsMarksTheHomeAndShowsASquaresFo
     window->layoutIfNeeded();
     const auto frame = cell->convertRect(cell->bounds(), nullptr);
     input.tap({frame.x() + 100, frame.y() + frame.height() / 2});
-    settle();
+    letTimePass();
     auto square = std::dynamic_pointer_cast<SquareContainerViewController>(nav->topViewController());
     ASSERT_TRUE(square);
     EXPECT_EQ(square->circleModel, circle);
@@ -153,7 +153,7 @@ TEST_F(InterestHome, MoreCirclesFollowsFromItsRowsMarksTheHomeAndShowsASquaresFo
     EXPECT_EQ(circle->following, 0);
     EXPECT_TRUE(more->isReloadTableView);
     nav->popViewController(false);
-    settle();
+    letTimePass();
     EXPECT_FALSE(more->isReloadTableView);
     auto redrawn = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(*more->tableView, 1, 0));
     ASSERT_TRUE(redrawn);
@@ -173,7 +173,7 @@ TEST_F(InterestHome, EveryLookGivesTheSquareItsHeaderAndMenuAndTheHomeItsMoreBut
         auto home = std::make_shared<InterestCircleViewController>();
         nav = host(home);
         ASSERT_TRUE(WAIT_FOR(home->hotCircleList.size() == 2));
-        settle(200);
+        letTimePass(200);
         if (look->homeMoreTitle.empty()) {
             EXPECT_FALSE(showsText("更多圈子"));
         } else {
@@ -186,7 +186,7 @@ TEST_F(InterestHome, EveryLookGivesTheSquareItsHeaderAndMenuAndTheHomeItsMoreBut
         auto square = std::make_shared<SquareContainerViewController>();
         square->setCircleModel(home->hotCircleList[0]);
         nav->pushViewController(square, false);
-        settle();
+        letTimePass();
         EXPECT_EQ(square->circleView != nullptr, look->squareHeader);
         EXPECT_EQ(square->newestVC->view()->frame().y(),
                   SquareContainerViewController::kStripHeight +
@@ -194,12 +194,12 @@ TEST_F(InterestHome, EveryLookGivesTheSquareItsHeaderAndMenuAndTheHomeItsMoreBut
         EXPECT_EQ(square->newestVC->topicCircleId, look->squareHeader ? 801 : 0);
         // A second tap on the chosen hottest tab opens the sort menu only where the look has one.
         ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
-        settle();
+        letTimePass();
         ASSERT_TRUE(tapUncoveredText(SquareContainerViewController::kHottestTitle));
-        settle();
+        letTimePass();
         EXPECT_EQ(square->listView && square->listView->superview(), look->hotSortMenu);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -237,13 +237,13 @@ TEST_F(InterestHome, MoreCirclesSaysItHasNoneUntilTheyComeAndAFollowTakesOneTapA
     nav = host(std::make_shared<BaseViewController>());
     auto more = std::make_shared<MoreCircleViewController>();
     nav->pushViewController(more, false);
-    settle(200);
+    letTimePass(200);
     ASSERT_TRUE(backend.waitForRequests(listRoute, 1, std::chrono::seconds(20)));
     EXPECT_EQ(more->title(), MoreCircleViewController::kTitle);
     EXPECT_TRUE(showsText(MoreCircleViewController::kEmptyText)) << "while the list is asked for";
     listHold.release();
     ASSERT_TRUE(WAIT_FOR(more->circleList.size() == 2));
-    settle(200);
+    letTimePass(200);
     EXPECT_FALSE(showsText(MoreCircleViewController::kEmptyText));
 
     // While the follow request is out the button takes no tap.
@@ -254,7 +254,7 @@ TEST_F(InterestHome, MoreCirclesSaysItHasNoneUntilTheyComeAndAFollowTakesOneTapA
     ASSERT_TRUE(backend.waitForRequests(followRoute, 1, std::chrono::seconds(20)));
     EXPECT_FALSE(cell->rightButton()->isEnabled());
     tap(*cell->rightButton());
-    settle(200);
+    letTimePass(200);
     followHold.release();
     ASSERT_TRUE(WAIT_FOR(more->circleList[0]->following == 1 && cell->rightButton()->isEnabled()));
     EXPECT_TRUE(cell->rightButton()->isSelected());
@@ -268,10 +268,10 @@ TEST_F(InterestHome, MoreCirclesSaysItHasNoneUntilTheyComeAndAFollowTakesOneTapA
 
     // Signed out, the button opens the login screen and sends nothing.
     signOut();
-    settle(200);
+    letTimePass(200);
     backend.clearRequests();
     ASSERT_TRUE(tapUncovered(*cell->rightButton()));
-    settle(200);
+    letTimePass(200);
     auto login = UIApplicationAppInfo::loginWindow();
     EXPECT_TRUE(login && login != window && login->isKeyWindow()) << "the login screen";
     EXPECT_TRUE(backend.requestsFor(followRoute).empty());
@@ -295,7 +295,7 @@ TEST_F(InterestHome, AFollowAnsweredAfterItsRowScrolledAwayShowsOnlyOnItsOwnCirc
     auto more = std::make_shared<MoreCircleViewController>();
     nav->pushViewController(more, false);
     ASSERT_TRUE(WAIT_FOR(more->circleList.size() == 30));
-    settle(200);
+    letTimePass(200);
     auto& table = *more->tableView;
     auto first = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(table, 0, 0));
     ASSERT_TRUE(first && first->rightButton());
@@ -313,7 +313,7 @@ TEST_F(InterestHome, AFollowAnsweredAfterItsRowScrolledAwayShowsOnlyOnItsOwnCirc
     EXPECT_TRUE(last->rightButton()->isEnabled()) << "another circle's button takes taps";
     followHold.release();
     ASSERT_TRUE(WAIT_FOR(more->circleList[0]->following == 1));
-    settle(200);
+    letTimePass(200);
     for (const auto& visible : table.visibleCells()) {
         auto row = std::dynamic_pointer_cast<TzIconTextCell>(visible);
         ASSERT_TRUE(row);
@@ -337,7 +337,7 @@ TEST_F(InterestHome, AFollowAnsweredAfterItsRowScrolledAwayShowsOnlyOnItsOwnCirc
     EXPECT_FALSE(redrawn->rightButton()->isEnabled()) << "its request is still out";
     unfollowHold.release();
     ASSERT_TRUE(WAIT_FOR(more->circleList[0]->following == 0));
-    settle(200);
+    letTimePass(200);
     auto answered = std::dynamic_pointer_cast<TzIconTextCell>(cellAtRow(table, 0, 0));
     ASSERT_TRUE(answered);
     EXPECT_TRUE(answered->rightButton()->isEnabled());
@@ -354,17 +354,17 @@ TEST_F(InterestHome, SignedOutTheHomeOffersASignInAndANewPostOrASignOutReachesIt
     auto home = std::make_shared<InterestCircleViewController>();
     nav = host(home);
     ASSERT_TRUE(WAIT_FOR(home->hotCircleList.size() == 2));
-    settle(200);
+    letTimePass(200);
     EXPECT_EQ(asksFor(JXQModuleData::kMyCirclesCmd), 0u) << "nobody's circles";
     EXPECT_TRUE(showsText(InterestCircleViewController::kSignInText));
     ASSERT_TRUE(tapUncoveredText(InterestCircleViewController::kSignInButtonTitle));
-    settle(200);
+    letTimePass(200);
     auto login = UIApplicationAppInfo::loginWindow();
     ASSERT_TRUE(login && login != window && login->isKeyWindow()) << "the button opens the login screen";
     login->setRootViewController(nullptr);
     login->setHidden(true);
     window->makeKeyAndVisible();
-    settle(200);
+    letTimePass(200);
 
     // An icon of the grid opens the square of its own circle, on the home's model object.
     auto grid = home->hotCirclesView->iconCollectionView();
@@ -372,7 +372,7 @@ TEST_F(InterestHome, SignedOutTheHomeOffersASignInAndANewPostOrASignOutReachesIt
     auto icon = grid->cellForItemAtIndexPath(platform::ui::IndexPath::forItem(1, 0));
     ASSERT_TRUE(icon);
     ASSERT_TRUE(tapUncovered(*icon));
-    settle();
+    letTimePass();
     auto square = std::dynamic_pointer_cast<SquareContainerViewController>(nav->topViewController());
     ASSERT_TRUE(square);
     EXPECT_EQ(square->circleModel, home->hotCircleList[1]);
@@ -382,17 +382,17 @@ TEST_F(InterestHome, SignedOutTheHomeOffersASignInAndANewPostOrASignOutReachesIt
     platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
     nav->popViewController(false);
     ASSERT_TRUE(WAIT_FOR(home->circleList.size() == 2));
-    settle(200);
+    letTimePass(200);
     EXPECT_FALSE(showsText(InterestCircleViewController::kSignInText));
 
     // Behind another screen a new post reloads both lists at once.
     serveCircles(json::array({interestCircleJson(802, "科学小实验")}),
                  json::array({interestCircleJson(803, "周末去哪儿", 1)}));
     nav->pushViewController(std::make_shared<BaseViewController>(), false);
-    settle(200);
+    letTimePass(200);
     platform::NotificationCenter::defaultCenter()->post(circleNotification::kSubmitNewShare);
     ASSERT_TRUE(WAIT_FOR(home->hotCircleList.size() == 1 && home->circleList.size() == 1));
-    settle(200);
+    letTimePass(200);
 
     // A sign-out empties the user's circles at once, still behind the other screen, and the
     // answer to a request made before it lands nowhere.
@@ -405,11 +405,11 @@ TEST_F(InterestHome, SignedOutTheHomeOffersASignInAndANewPostOrASignOutReachesIt
     EXPECT_TRUE(home->circleList.empty());
     hold.release();
     ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
-    ASSERT_TRUE(platform::dispatch::drainGlobalQueues()) << "the answer has been read and handed to the screen";
-    settle(200);
+    ASSERT_TRUE(WAIT_FOR(nothingUnderWay())) << "the answer has been read and handed to the screen";
+    letTimePass(200);
     EXPECT_TRUE(home->circleList.empty()) << "the signed-out user's circles stay away";
     nav->popViewController(false);
-    settle(200);
+    letTimePass(200);
     EXPECT_TRUE(showsText(InterestCircleViewController::kSignInText));
 }
 
@@ -438,7 +438,7 @@ TEST_F(InterestHome, TheProvinceBannerOpensTheAdvertisementOnShowAndRestsWhileTh
     nav = host(home);
     ASSERT_TRUE(WAIT_FOR(home->adScrollView()->dataSource().size() == 2))
         << "the advertisement without a picture is left out";
-    settle(200);
+    letTimePass(200);
     auto banner = home->adScrollView();
     ASSERT_EQ(home->tableView->tableHeaderView(), banner);
 
@@ -454,7 +454,7 @@ TEST_F(InterestHome, TheProvinceBannerOpensTheAdvertisementOnShowAndRestsWhileTh
         auto onShow = [&] { return banner->dataSource()[static_cast<size_t>(banner->currentPageIndex())]->title; };
         ASSERT_TRUE(WAIT_FOR(onShow() == c.title));
         ASSERT_TRUE(tap(*banner));
-        settle();
+        letTimePass();
         auto opened = std::dynamic_pointer_cast<BaseWebViewController>(nav->topViewController());
         ASSERT_TRUE(opened);
         EXPECT_EQ(opened->urlString, c.address);
@@ -463,11 +463,11 @@ TEST_F(InterestHome, TheProvinceBannerOpensTheAdvertisementOnShowAndRestsWhileTh
         // While the home is away the banner does not turn.
         const long shown = banner->currentPageIndex();
         for (int i = 0; i < 3; ++i) {
-            settle(3000);
+            letTimePass(3000);
             EXPECT_EQ(banner->currentPageIndex(), shown) << "after " << 3 * (i + 1) << " seconds away";
         }
         nav->popToRootViewController(false);
-        settle(200);
+        letTimePass(200);
     }
 }
 
@@ -494,7 +494,7 @@ TEST_F(InterestHome, AFollowedCircleShowsItsTimeOnlyWithADateAfter1970) {
     auto home = std::make_shared<InterestCircleViewController>();
     nav = host(home);
     ASSERT_TRUE(WAIT_FOR(home->circleList.size() == std::size(cases)));
-    settle(200);
+    letTimePass(200);
     const long section = home->tableView->numberOfSections() - 1;
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);

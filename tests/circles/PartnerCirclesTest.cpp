@@ -151,9 +151,9 @@ protected:
     // Shows the tab for a moment behind another screen and brings it back.
     void leaveAndComeBack() {
         nav->pushViewController(std::make_shared<BaseViewController>(), false);
-        settle(200);
+        letTimePass(200);
         nav->popViewController(false);
-        settle(200);
+        letTimePass(200);
     }
     void pullDown() {
         tab->tableView->setContentOffset({0, 0});
@@ -190,7 +190,7 @@ TEST_F(PartnerCircles, TheTabMergesItsSourcesAndAsksAgainOnlyAMinuteLaterOrOnAPu
     serveOutsideList(json::array({outsideCoverJson(1, 50), outsideCoverJson(2, 10)}));
     openTab();
     ASSERT_TRUE(WAIT_FOR(tab->allCircleDataSource.size() == 4));
-    settle(200);
+    letTimePass(200);
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"伙伴圈一", "伙伴圈二", "成长圈2", "成长圈1"}))
         << "the partner site's circles, then the outside ones newest first";
     EXPECT_TRUE(tab->isShowMoreCircle) << "the built-in partner list";
@@ -204,16 +204,16 @@ TEST_F(PartnerCircles, TheTabMergesItsSourcesAndAsksAgainOnlyAMinuteLaterOrOnAPu
     EXPECT_EQ(outsideAsks(), 1u);
 
     // Within the minute an appearance sends nothing; after it, it asks both again.
-    settle(30'000);
+    letTimePass(30'000);
     leaveAndComeBack();
     EXPECT_EQ(partnerAsks(), 1u);
     EXPECT_EQ(outsideAsks(), 1u);
-    settle(31'000);
+    letTimePass(31'000);
     leaveAndComeBack();
     ASSERT_TRUE(WAIT_FOR(partnerAsks() == 2 && outsideAsks() == 2));
 
     // A pull-down always asks again at once.
-    settle(1000);
+    letTimePass(1000);
     pullDown();
     ASSERT_TRUE(WAIT_FOR(partnerAsks() == 3 && outsideAsks() == 3));
 }
@@ -224,7 +224,7 @@ TEST_F(PartnerCircles, EachKindOfCircleOpensWhereItBelongsAndATokenGoesOnlyToAVe
     openTab();
     ASSERT_TRUE(WAIT_FOR(partnerAsks() == 1 && outsideAsks() == 1));
     EXPECT_TRUE(WAIT_FOR(showsText(VeltraCircleViewController::kEmptyText))) << "neither list holds a circle";
-    settle(500);
+    letTimePass(500);
     const std::string outside = backend.baseUrl() + "/outside/circle/7";
     using Pairs = std::multimap<std::string, std::string>;
     struct Case {
@@ -309,7 +309,7 @@ TEST_F(PartnerCircles, EachKindOfCircleOpensWhereItBelongsAndATokenGoesOnlyToAVe
         ASSERT_TRUE(tapRow(0));
         ASSERT_TRUE(
             WAIT_FOR(application->openedURLs().size() > launchedBefore || shownPage() || !shownPrompt().empty()));
-        settle(300);
+        letTimePass(300);
         const auto& urls = application->openedURLs();
         const std::string launched = urls.size() > launchedBefore ? urls.back() : "";
         EXPECT_EQ(launched, c.launched);
@@ -326,7 +326,7 @@ TEST_F(PartnerCircles, EachKindOfCircleOpensWhereItBelongsAndATokenGoesOnlyToAVe
         if (page) {
             nav->popToRootViewController(false);
         }
-        settle(4000);
+        letTimePass(4000);
     }
 }
 
@@ -339,7 +339,7 @@ TEST_F(PartnerCircles, AnOwnCircleOpensThePostListAndTheMoreRowOpensThePartnerAp
     serveOutsideList(json::array());
     openTab();
     ASSERT_TRUE(WAIT_FOR(tab->allCircleDataSource.size() == 1));
-    settle(500);
+    letTimePass(500);
     const auto partnerCircle = tab->allCircleDataSource[0];
 
     // One of the system's own circles opens the post list with the tab's settings and the circle's name.
@@ -350,7 +350,7 @@ TEST_F(PartnerCircles, AnOwnCircleOpensThePostListAndTheMoreRowOpensThePartnerAp
     tab->allCircleDataSource = {own, partnerCircle};
     tab->tableView->reloadData();
     ASSERT_TRUE(tapRow(0));
-    settle();
+    letTimePass();
     ASSERT_EQ(partnerOpenedLists().size(), 1u);
     const auto& p = partnerOpenedLists()[0];
     EXPECT_EQ(route::number(p, "circleType"), 2);
@@ -358,7 +358,7 @@ TEST_F(PartnerCircles, AnOwnCircleOpensThePostListAndTheMoreRowOpensThePartnerAp
     EXPECT_FALSE(route::boolean(p, "isSquare"));
     EXPECT_EQ(route::text(p, "title"), "本校圈");
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
     tab->allCircleDataSource = {partnerCircle};
     tab->tableView->reloadData();
 
@@ -390,7 +390,7 @@ TEST_F(PartnerCircles, AnOwnCircleOpensThePostListAndTheMoreRowOpensThePartnerAp
         ASSERT_EQ(tab->tableView->numberOfRowsInSection(0), 2);
         ASSERT_TRUE(tapRow(1));
         ASSERT_TRUE(WAIT_FOR(application->openedURLs().size() > launchedBefore || shownPage() != nullptr));
-        settle(300);
+        letTimePass(300);
         const auto& urls = application->openedURLs();
         EXPECT_EQ(urls.size() > launchedBefore ? urls.back() : "", c.launched);
         auto page = shownPage();
@@ -405,7 +405,7 @@ TEST_F(PartnerCircles, AnOwnCircleOpensThePostListAndTheMoreRowOpensThePartnerAp
         }
         EXPECT_TRUE(partnerOpenedLists().size() == 1u) << "the row holds no circle";
         if (page) nav->popToRootViewController(false);
-        settle(4000);
+        letTimePass(4000);
     }
 }
 
@@ -421,7 +421,7 @@ TEST_F(PartnerCircles, AConfiguredPartnerListHasNoMoreRowAndFailsSilentlyAndAFre
     };
     openTab();
     ASSERT_TRUE(WAIT_FOR(tab->allCircleDataSource.size() == 2));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"配置圈", "成长圈1"}));
     EXPECT_FALSE(tab->isShowMoreCircle);
     EXPECT_EQ(tab->tableView->numberOfRowsInSection(0), 2) << "no row for more circles";
@@ -430,10 +430,10 @@ TEST_F(PartnerCircles, AConfiguredPartnerListHasNoMoreRowAndFailsSilentlyAndAFre
 
     // A failing configured list says nothing and keeps what is shown.
     replyFailure(DataConfig::GET_JXQ_MODULE(), JXQModuleData::kPartnerCirclesCmd, 0, "配置的圈子出错");
-    settle(1000);
+    letTimePass(1000);
     pullDown();
     ASSERT_TRUE(WAIT_FOR(configuredAsks() == 2 && outsideAsks() == 2));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(shownPrompt(), "");
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"配置圈", "成长圈1"}));
 
@@ -441,7 +441,7 @@ TEST_F(PartnerCircles, AConfiguredPartnerListHasNoMoreRowAndFailsSilentlyAndAFre
     window->setRootViewController(nullptr);
     nav.reset();
     tab.reset();
-    settle(500);
+    letTimePass(500);
     QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.isFreeUser = true; });
     ASSERT_FALSE(CircleRequestService::sharedCircleRequestService()->getLocalGrownUpCircleListWithPageSize(3).empty())
         << "the outside circles are stored";
@@ -451,7 +451,7 @@ TEST_F(PartnerCircles, AConfiguredPartnerListHasNoMoreRowAndFailsSilentlyAndAFre
     openTab();
     ASSERT_TRUE(WAIT_FOR(configuredAsks() == 1));
     ASSERT_TRUE(WAIT_FOR(tab->allCircleDataSource.size() == 1));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"配置圈"}));
     EXPECT_EQ(outsideAsks(), 0u);
 }
@@ -492,17 +492,17 @@ TEST_F(PartnerCircles, WhenBothListsFailTheTabSaysWhyAndItsButtonAsksBothAgain) 
         // With circles to show, the button asks both again and the circles replace the prompt.
         servePartnerList(json::array({partnerCircleJson("q1", "伙伴圈一")}));
         serveOutsideList(json::array({outsideCoverJson(1, 5)}));
-        settle(4000);
+        letTimePass(4000);
         const size_t partnerBefore = partnerAsks(), outsideBefore = outsideAsks();
         ASSERT_TRUE(tap(*retry));
         ASSERT_TRUE(WAIT_FOR(partnerAsks() > partnerBefore && outsideAsks() > outsideBefore));
         ASSERT_TRUE(WAIT_FOR(tab->allCircleDataSource.size() == 2));
-        settle(500);
+        letTimePass(500);
         EXPECT_FALSE(showsText(c.text));
         window->setRootViewController(nullptr);
         nav.reset();
         tab.reset();
-        settle(500);
+        letTimePass(500);
     }
 }
 
@@ -528,10 +528,10 @@ TEST_F(PartnerCircles, OpenedOfflineTheTabSaysSoAndItsRetryLoadsTheCirclesOnceBa
     ASSERT_TRUE(retry);
 
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
-    settle(4000);
+    letTimePass(4000);
     ASSERT_TRUE(tap(*retry));
     ASSERT_TRUE(WAIT_FOR(tab->allCircleDataSource.size() == 2));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(shownNames(), (std::vector<std::string>{"伙伴圈一", "成长圈1"}));
     EXPECT_EQ(partnerAsks(), 1u);
     EXPECT_EQ(outsideAsks(), 1u);
@@ -555,7 +555,7 @@ TEST_F(PartnerCircles, TheSampleSchoolsPartnerAndOutsideCirclesFillTheTab) {
             return std::find(names.begin(), names.end(), name) != names.end();
         });
     })) << ::testing::PrintToString(shownNames());
-    settle(500);
+    letTimePass(500);
     const auto names = shownNames();
     EXPECT_TRUE(std::search(names.begin(), names.end(), sampleCircles.begin(), sampleCircles.end()) != names.end())
         << "the site's circles, then the outside ones newest first";

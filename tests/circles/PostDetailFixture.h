@@ -148,7 +148,7 @@ protected:
         detail->itemInfo = post;
         detail->circleType = circleType;
         nav->pushViewController(detail, false);
-        settle(300);
+        letTimePass(300);
         return detail;
     }
     static std::shared_ptr<JXQItemInfo> post(const std::string& id, int64_t commentCount = 0, int64_t userId = 5001) {
@@ -165,7 +165,7 @@ protected:
 
     bool waitForComments(size_t n) {
         bool shown = WAIT_FOR(detail->comments().size() == n);
-        settle(50);
+        letTimePass(50);
         return shown;
     }
     std::vector<std::string> shownComments() const {
@@ -184,7 +184,7 @@ protected:
         ASSERT_TRUE(tap(*field));
         input.type(text);
         ASSERT_TRUE(tap(*detail->chataToolHelperView()->sendBtn()));
-        settle(300);
+        letTimePass(300);
     }
     void pullDown() {
         detail->tableView->setContentOffset({0, 0});

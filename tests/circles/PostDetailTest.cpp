@@ -82,7 +82,7 @@ TEST_F(PostDetail, OpenedFromAFeedItWorksOnTheFeedsPostAndASentCommentReachesThe
     ASSERT_TRUE(row);
     const auto frame = row->convertRect(row->bounds(), nullptr);
     input.tap({frame.x() + 30, frame.y() + frame.height() - 30});
-    settle(300);
+    letTimePass(300);
     detail = std::dynamic_pointer_cast<HomeSchoolDynamicViewController>(nav->topViewController());
     ASSERT_TRUE(detail) << "the feed's tap opens the detail through its route";
     EXPECT_EQ(detail->itemInfo, list->dataSource()[0]) << "the feed's own post object";
@@ -111,16 +111,16 @@ TEST_F(PostDetail, OpenedFromAFeedItWorksOnTheFeedsPostAndASentCommentReachesThe
     EXPECT_EQ(detail->itemInfo->commentCount, 4) << "one more, whatever count the reply gives";
     EXPECT_EQ(detail->commentCountLabel()->text(), countText(4));
     EXPECT_TRUE(detail->chataToolHelperView()->placeHolderTextView()->text().empty());
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(detail->chataToolHelperView()->frame(), (ui::Rect{0, 460, 320, 44})) << "the bar is back at rest";
     EXPECT_EQ(detail->refreshFooter()->state(), ui::RefreshState::NoMoreData);
     const size_t asked = pageRequests().size();
     pullUp();
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(pageRequests().size(), asked) << "older pages wait for the next pull-down";
 
     nav->popViewController(false);
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(cellAt(*list, 0)->btnComment->titleForState(ui::StateNormal), "4") << "the feed's row shows it";
 }
 
@@ -153,7 +153,7 @@ TEST_F(PostDetail, ACommentIsCheckedForItsTextAndLengthBeforeItGoesOut) {
             ASSERT_TRUE(tap(*field));
             input.type(c.text);
             input.pressReturn();
-            settle(300);
+            letTimePass(300);
         } else {
             typeAndSend(c.text);
         }
@@ -172,7 +172,7 @@ TEST_F(PostDetail, ACommentIsCheckedForItsTextAndLengthBeforeItGoesOut) {
             EXPECT_EQ(bodiesFor(module(), JXQModuleData::kCommentCmd).size(), before);
             EXPECT_EQ(field->text(), c.text) << "the text stays in the bar";
         }
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -185,10 +185,10 @@ TEST_F(PostDetail, DeletingAnOwnCommentAsksFirstAndTheCountNeverGoesBelowZero) {
     auto cell = commentCell(0);
     ASSERT_TRUE(cell && !cell->btnDelete->isHidden());
     ASSERT_TRUE(tap(*cell->btnDelete));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(alertMessage(), HomeSchoolDynamicViewController::kDeleteCommentQuestion);
     ASSERT_TRUE(tapAlertButton("取消"));
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(bodiesFor(module(), JXQModuleData::kRemoveCommentCmd).empty());
 
     bool announced = false;
@@ -198,7 +198,7 @@ TEST_F(PostDetail, DeletingAnOwnCommentAsksFirstAndTheCountNeverGoesBelowZero) {
             announced = object && *object == shown;
         });
     ASSERT_TRUE(tap(*commentCell(0)->btnDelete));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(tapAlertButton("删除"));
     ASSERT_TRUE(waitForComments(0));
     auto removals = bodiesFor(module(), JXQModuleData::kRemoveCommentCmd);
@@ -221,22 +221,22 @@ TEST_F(PostDetail, AnUnlikeAsksFirstShowsItsPromptAndTheLikeCountStopsAtZero) {
     openOn(shown);
     auto like = detail->detailsHeader()->btnLike;
     ASSERT_TRUE(tap(*like));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(alertMessage(), HomeSchoolDynamicViewController::kUnlikeQuestion);
     ASSERT_TRUE(tapAlertButton("否"));
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(bodiesFor(module(), JXQModuleData::kUnlikeCmd).empty());
     EXPECT_TRUE(shown->isLike);
 
     auto held = backend.hold(commandRoute(module(), JXQModuleData::kUnlikeCmd));
     ASSERT_TRUE(tap(*detail->detailsHeader()->btnLike));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(tapAlertButton("是"));
     ASSERT_TRUE(WAIT_FOR(!bodiesFor(module(), JXQModuleData::kUnlikeCmd).empty()));
     EXPECT_TRUE(overlayShows(HomeSchoolDynamicViewController::kUnlikingText));
     held.release();
     ASSERT_TRUE(WAIT_FOR(!shown->isLike));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(shown->likeCount, 0);
     EXPECT_EQ(detail->detailsHeader()->btnLike->titleForState(ui::StateNormal), "0");
     EXPECT_FALSE(overlayShows(HomeSchoolDynamicViewController::kUnlikingText));
@@ -244,7 +244,7 @@ TEST_F(PostDetail, AnUnlikeAsksFirstShowsItsPromptAndTheLikeCountStopsAtZero) {
 
     ASSERT_TRUE(tap(*detail->detailsHeader()->btnLike));
     ASSERT_TRUE(WAIT_FOR(shown->isLike));
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty()) << "a like asks nothing";
     EXPECT_EQ(shown->likeCount, 1);
     EXPECT_EQ(detail->detailsHeader()->btnLike->titleForState(ui::StateNormal), "1");
@@ -289,7 +289,7 @@ TEST_F(PostDetail, OpenedByIdItAsksForThePostAndADeletedOneLeavesOnlyItsPrompt) 
         nav = host(chat);
         RouteHelper::navigationToVCWithSelf(chat, "HomeSchoolDynamicViewController",
                                             [&c](RouteParameters& p) { p["homeSchoolJxqId"] = c.id; });
-        settle(300);
+        letTimePass(300);
         detail = std::dynamic_pointer_cast<HomeSchoolDynamicViewController>(nav->topViewController());
         ASSERT_TRUE(detail);
         EXPECT_EQ(detail->title(), "话题详情") << "circle type 0 until the post arrives";
@@ -301,13 +301,13 @@ TEST_F(PostDetail, OpenedByIdItAsksForThePostAndADeletedOneLeavesOnlyItsPrompt) 
         EXPECT_TRUE(spinnerIn(*window));
         held.release();
         ASSERT_TRUE(WAIT_FOR(c.deleted ? detail->tableView->isHidden() : detail->itemInfo != nullptr));
-        settle(300);
+        letTimePass(300);
         if (page) {
             page->release();
             HttpTransport::shared()->barrier();
-            platform::dispatch::drainGlobalQueues();
+            WAIT_FOR(nothingUnderWay());
             ASSERT_TRUE(WAIT_FOR(detail->comments().size() == 2));
-            settle(300);
+            letTimePass(300);
         }
         EXPECT_EQ(detail->title(), "动态详情");
         EXPECT_FALSE(spinnerIn(*window));
@@ -341,17 +341,17 @@ TEST_F(PostDetail, DeletingTheOwnPostGoesBackToTheFeedWithoutItsRowOrOneScreenFr
     auto row = cellAt(*list, 1);
     const auto frame = row->convertRect(row->bounds(), nullptr);
     input.tap({frame.x() + 30, frame.y() + frame.height() - 30});
-    settle(300);
+    letTimePass(300);
     detail = std::dynamic_pointer_cast<HomeSchoolDynamicViewController>(nav->topViewController());
     ASSERT_TRUE(detail);
     auto remove = detail->detailsHeader()->btnDelete;
     ASSERT_FALSE(remove->isHidden()) << "the teacher's own post";
     ASSERT_TRUE(tap(*remove));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(alertMessage(), CampusDetailsHeader::kDeleteQuestion);
     ASSERT_TRUE(tapAlertButton("删除"));
     ASSERT_TRUE(WAIT_FOR(nav->topViewController() == tab));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(shownIds(*list), (std::vector<std::string>{"s1", "s3"}));
     EXPECT_EQ(bodiesFor(module(), JXQModuleData::kDeleteCmd).at(0)["id"], "s2");
 
@@ -363,13 +363,13 @@ TEST_F(PostDetail, DeletingTheOwnPostGoesBackToTheFeedWithoutItsRowOrOneScreenFr
     nav->pushViewController(between, false);
     RouteHelper::navigationToVCWithSelf(between, "HomeSchoolDynamicViewController",
                                         [](RouteParameters& p) { p["homeSchoolJxqId"] = std::string("55"); });
-    settle(300);
+    letTimePass(300);
     detail = std::dynamic_pointer_cast<HomeSchoolDynamicViewController>(nav->topViewController());
     ASSERT_TRUE(detail);
     ASSERT_TRUE(WAIT_FOR(detail->itemInfo && !detail->detailsHeader()->btnDelete->isHidden()));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(tap(*detail->detailsHeader()->btnDelete));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(tapAlertButton("删除"));
     ASSERT_TRUE(WAIT_FOR(nav->topViewController() == between)) << "only one screen back";
     EXPECT_EQ(nav->viewControllers().size(), 2u);
@@ -403,8 +403,8 @@ TEST_F(PostDetail, APageAnsweringARequestMadeBeforeTheLatestNewestPageIsDroppedA
     ASSERT_TRUE(WAIT_FOR(pageRequests().size() == 5));
     ASSERT_TRUE(waitForComments(10)) << "the latest newest page replaces the list";
     releasePages();
-    platform::dispatch::drainGlobalQueues();
-    settle(500);
+    WAIT_FOR(nothingUnderWay());
+    letTimePass(500);
     EXPECT_EQ(detail->comments().size(), 10u);
     EXPECT_EQ(shownComments().front(), "评论1") << "the earlier request's page is dropped";
     EXPECT_FALSE(detail->refreshHeader()->isRefreshing());
@@ -416,12 +416,12 @@ TEST_F(PostDetail, TheInputBarFollowsTheKeyboardAndGrowsWithItsTextUpToItsMost) 
     auto bar = detail->chataToolHelperView();
     EXPECT_EQ(bar->frame(), (ui::Rect{0, 460, 320, 44}));
     ASSERT_TRUE(tap(*bar->placeHolderTextView()));
-    settle(500);
+    letTimePass(500);
     EXPECT_DOUBLE_EQ(detail->heightForKeyboard(), ui::Keyboard::kHeight);
     EXPECT_DOUBLE_EQ(bar->frame().y(), 568 - 64 - ui::Keyboard::kHeight - 44) << "on the keyboard";
 
     input.type(std::string(400, 'w'));
-    settle(500);
+    letTimePass(500);
     const double most = 568.0 * 150 / 480;
     EXPECT_DOUBLE_EQ(bar->placeHolderTextView()->frame().height(), most);
     EXPECT_DOUBLE_EQ(bar->frame().height(), most + 12);
@@ -430,7 +430,7 @@ TEST_F(PostDetail, TheInputBarFollowsTheKeyboardAndGrowsWithItsTextUpToItsMost) 
     bar->placeHolderTextView()->setText("");
     detail->chatToolsViewDidChange(*bar->placeHolderTextView());
     bar->resignTextView();
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(bar->frame(), (ui::Rect{0, 460, 320, 44})) << "back at rest once the keyboard went";
 }
 
@@ -505,7 +505,7 @@ TEST_F(PostDetail, AShareCarriesTheTextLinkAndPictureThePostHas) {
         ASSERT_TRUE(shared.targets.count(platform::SharePlatform::WechatSession));
         EXPECT_EQ(shared.targets.at(platform::SharePlatform::WechatSession).url, c.url);
         ASSERT_TRUE(WAIT_FOR(overlayShows(HomeSchoolDynamicViewController::kSharedText)));
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -534,7 +534,7 @@ TEST_F(PostDetail, AWebLinkInASquaresTextOpensTheBrowserWithItsScheme) {
         if (!element.link) continue;
         const auto at = text->convertRect(element.frame, nullptr);
         input.tap({at.midX(), at.midY()});
-        settle(200);
+        letTimePass(200);
     }
     EXPECT_EQ(opened, (std::vector<std::string>{"|http://www.example.cn/join"}))
         << "a web link opens with http:// in front; the phone number does nothing";
@@ -575,14 +575,14 @@ TEST_F(PostDetail, TheRightItemAndTheMoreMenuFollowTheEditionAndRole) {
         EXPECT_EQ(item, c.item);
         if (item != "more") continue;
         ASSERT_TRUE(tap(*button));
-        settle(300);
+        letTimePass(300);
         auto menu = ui::PopupMenu::shownIn(*window);
         ASSERT_TRUE(menu);
         std::vector<std::string> titles;
         for (const auto& entry : menu->items()) titles.push_back(entry.title);
         EXPECT_EQ(titles, c.menu);
         menu->dismiss();
-        settle(300);
+        letTimePass(300);
     }
     runAs(edition::kTarsel);
 }
@@ -603,7 +603,7 @@ TEST_F(PostDetail, ADetailWithAPictureHeaderAndCommentsIsDrawnLegibly) {
     ASSERT_TRUE(waitForComments(3));
     ASSERT_TRUE(WAIT_FOR(detail->detailsHeader()->imvBigImage->frame().height() < 150))
         << "the header is built again at the picture's fitted size once it is on disk";
-    settle(500);
+    letTimePass(500);
     const double headerHeight = CampusDetailsHeader::heightWithJXQItem(shown);
     EXPECT_DOUBLE_EQ(detail->dynamicDetailsHeadedView()->frame().height(), headerHeight + 55);
     EXPECT_LT(headerHeight, CampusDetailsHeader::heightWithJXQItem(post("none")) + 158)

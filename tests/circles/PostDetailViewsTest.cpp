@@ -172,7 +172,7 @@ TEST_F(PostDetailViews, TheReportScreenTicksReasonsByRowOrButtonAndSendsNothing)
     auto send = report->navigationItem()->rightBarButtonItem();
     ASSERT_TRUE(send && send->customView());
     ASSERT_TRUE(tap(*send->customView()));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(backend.requests().size(), requests) << "no report is sent";
     EXPECT_EQ(report->navigationController()->topViewController(), report) << "the screen stays";
     EXPECT_TRUE(report->isTicked(3));

@@ -67,7 +67,7 @@ TEST_F(SquareCard, EachCardShowsItsDateAndIsAsHighAsItsTextAndPicturesMeasure) {
         auto square = std::make_shared<SquareContainerViewController>();
         square->setCircleModel(circle);
         nav->pushViewController(square, false);
-        settle();
+        letTimePass();
         ASSERT_TRUE(square->newestVC);
         auto& list = *square->newestVC;
         ASSERT_TRUE(waitForRows(list, 10));
@@ -78,7 +78,7 @@ TEST_F(SquareCard, EachCardShowsItsDateAndIsAsHighAsItsTextAndPicturesMeasure) {
             SCOPED_TRACE(row);
             list.tableView->scrollToRowAtIndexPath(platform::ui::IndexPath::forRow(row, 0),
                                                    platform::ui::TableViewScrollPosition::Top, false);
-            settle();
+            letTimePass();
             const auto& post = list.dataSource()[static_cast<size_t>(row)];
             if (post->pictureCount() == 1) {
                 // The one picture comes over real HTTP (later on a busy machine);
@@ -86,8 +86,8 @@ TEST_F(SquareCard, EachCardShowsItsDateAndIsAsHighAsItsTextAndPicturesMeasure) {
                 ASSERT_TRUE(WAIT_FOR(CampusShareCell::singleThumbnailOnDisk(*post) != nullptr));
                 // The transfer hands its answer to the main thread after the
                 // file is written: once it has, the card reloads with it.
-                ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
-                settle();
+                ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+                letTimePass();
             }
             auto cell = std::dynamic_pointer_cast<SquareShareCell>(cellAt(list, row));
             ASSERT_TRUE(cell);
@@ -112,13 +112,13 @@ TEST_F(SquareCard, EachCardShowsItsDateAndIsAsHighAsItsTextAndPicturesMeasure) {
         }
 
         list.tableView->setContentOffset({0, 0});
-        settle();
+        letTimePass();
         keepScreenshot(std::string("square-cards-") + e.edition);
 
         // Scrolled to, the last row gets its date and its card.
         list.tableView->scrollToRowAtIndexPath(platform::ui::IndexPath::forRow(9, 0),
                                                platform::ui::TableViewScrollPosition::Bottom, false);
-        settle();
+        letTimePass();
         auto cell = std::dynamic_pointer_cast<SquareShareCell>(cellAt(list, 9));
         ASSERT_TRUE(cell);
         EXPECT_EQ(last->dateString, NSDateCategory::transformDateForSection(last->dt));
@@ -126,6 +126,6 @@ TEST_F(SquareCard, EachCardShowsItsDateAndIsAsHighAsItsTextAndPicturesMeasure) {
         EXPECT_NEAR(cell->backView->frame().height(), cell->cardHeightWithJXQItem(last), 1e-9);
         nav.reset();
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }

@@ -91,7 +91,7 @@ TEST_F(AddressBookDownload, TypeTwoRewritesOnlyTheChatGroupsBelowTheTop) {
     auto returned = ContactModuleData::requestGetContact(2, false, nullptr, nullptr, nullptr);
     EXPECT_TRUE(returned.empty());  // nothing is answered at once for type 2
     ASSERT_TRUE(backend.waitForRequests(downloadRoute(), 2));
-    settleDownloads();
+    untilDownloadsEnded();
     EXPECT_EQ(backend.requestsFor(downloadRoute()).back().json->at("type"), 2);
 
     EXPECT_EQ(rowsOf("persons"), personsBefore);
@@ -196,7 +196,7 @@ TEST_F(AddressBookDownload, WhatEachCallSendsStoresAndReports) {
         if (row.sends) {
             ASSERT_TRUE(waitFor(*heard));
         }
-        settleDownloads();
+        untilDownloadsEnded();
         EXPECT_EQ(backend.requestsFor(downloadRoute()).size(), row.sends ? 1u : 0u);
         EXPECT_EQ(heard->starts, row.sends ? 1 : 0);
         EXPECT_EQ(heard->successes, row.successes);
@@ -224,7 +224,7 @@ TEST_F(AddressBookDownload, AReplyForThePreviousRoleIsDropped) {
     ASSERT_TRUE(backend.waitForRequests(downloadRoute(), 1));
     signInAs(7002, personType::kTeacher);
     held.release();
-    settleDownloads();
+    untilDownloadsEnded();
     EXPECT_FALSE(heard->ended());
     EXPECT_EQ(announced(log), (std::vector<std::string>{"data:1"}));
     EXPECT_EQ(rowCount("persons"), 0);
@@ -243,11 +243,11 @@ TEST_F(AddressBookDownload, ADownloadCancelledWhileItsReplyIsHandledStoresNothin
     auto global = QuvGlobal::sharedQuvGlobal();
     global->beginContactWrite();  // the reply handling waits here
     ContactModuleData::requestGetContact(1, true, heard->start(), heard->success(), heard->failure());
-    bool handedOn = platform::RunLoop::main().runUntil([] { return !ContactModuleData::isRequestGettingContact(1); });
+    bool handedOn = WAIT_FOR(!ContactModuleData::isRequestGettingContact(1));
     ContactModuleData::requestGetContactCancel(1);
     global->endContactWrite();
     ASSERT_TRUE(handedOn);
-    settleDownloads();
+    untilDownloadsEnded();
     EXPECT_FALSE(heard->ended());
     EXPECT_EQ(rowCount("persons"), 0);
     EXPECT_EQ(rowCount("groups"), 0);
@@ -299,7 +299,7 @@ TEST_F(AddressBookDownload, AJoinedDownloadTakesOverTheRunningOne) {
     EXPECT_TRUE(ContactModuleData::bindingRequestGetContact(1, taker->start(), taker->success(), taker->failure()));
     held.release();
     ASSERT_TRUE(waitFor(*taker));
-    settleDownloads();
+    untilDownloadsEnded();
     EXPECT_EQ(taker->successes, 1);
     EXPECT_EQ(taker->starts, 0);
     EXPECT_FALSE(first->ended());
@@ -328,8 +328,8 @@ TEST_F(AddressBookDownload, AnEmptyCacheIsFilledFromTheTablesFirst) {
     bool succeeded = false;
     ContactModuleData::updateCacheContactsWhenEmptyWithIsShowPrompt(
         true, [&] { succeeded = true; }, nullptr);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return succeeded; }));
-    settleDownloads();
+    ASSERT_TRUE(WAIT_FOR(succeeded));
+    untilDownloadsEnded();
     EXPECT_EQ(backend.requestsFor(downloadRoute()).size(), 1u);
     EXPECT_EQ(ContactModuleData::cacheContacts().size(), 5u);
 
@@ -342,7 +342,7 @@ TEST_F(AddressBookDownload, AnEmptyCacheIsFilledFromTheTablesFirst) {
     ContactModuleData::updateCacheContactsWhenEmptyWithIsShowPrompt(
         false, [&] { ++calls; }, [&](const std::string&, int64_t) { ++calls; });
     held.release();
-    settleDownloads();
+    untilDownloadsEnded();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(backend.requestsFor(downloadRoute()).size(), 2u);
 
@@ -351,7 +351,7 @@ TEST_F(AddressBookDownload, AnEmptyCacheIsFilledFromTheTablesFirst) {
     int freeDone = 0;
     ContactModuleData::updateCacheContactsWhenEmptyWithIsShowPrompt(
         false, [&] { ++freeDone; }, nullptr);
-    settleDownloads();
+    untilDownloadsEnded();
     EXPECT_EQ(freeDone, 1);
     EXPECT_EQ(backend.requestsFor(downloadRoute()).size(), 2u);
 }
@@ -363,7 +363,7 @@ TEST_F(AddressBookDownload, ARoleSwitchEmptiesAMarkedRoleFirst) {
     replyBook(schoolBook());
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
     ASSERT_TRUE(WAIT_FOR(ContactModuleData::cacheContacts().size() == 5));
-    settleDownloads();
+    untilDownloadsEnded();
     EXPECT_EQ(backend.requestsFor(downloadRoute()).size(), 1u);
 
     struct Step {
@@ -375,12 +375,12 @@ TEST_F(AddressBookDownload, ARoleSwitchEmptiesAMarkedRoleFirst) {
          {Step{"kept tables: no download", false, 1}, Step{"marked: emptied, downloaded", true, 2}}) {
         SCOPED_TRACE(step.name);
         UserModuleData::changeRoleWithSelectedRole(QuvGlobal::sharedQuvGlobal()->userModel()->roles[1], nullptr);
-        settleDownloads();
+        untilDownloadsEnded();
         backend.clearRequests();
         if (step.marked) ContactModuleData::markAllRolesNeedClearDBContacts();
         replyBook(bookJson(json::array({groupJson("8", "0", 1, "新老师")}), json::array()));
         UserModuleData::changeRoleWithSelectedRole(QuvGlobal::sharedQuvGlobal()->userModel()->roles[0], nullptr);
-        settleDownloads();
+        untilDownloadsEnded();
         EXPECT_EQ(backend.requestsFor(downloadRoute()).size(), step.marked ? 1u : 0u);
         const std::vector<std::string> expected =
             step.marked ? std::vector<std::string>{"8"} : std::vector<std::string>{"1", "21", "22", "31", "41"};

@@ -109,7 +109,7 @@ TEST_F(AddressBookTab, EveryLookShowsOnItsEditionsTab) {
         auto sms = ui::View::make<ui::Button>(ui::Rect(0, 0, 10, 10));
         sms->setTag(ContactView::kSmsTag);
         tab->contactViewWithButtonAction(*sms, person);
-        settle();
+        letTimePass();
         const bool notice = look.messageAction == AddressBookMainLook::MessageAction::NoticeForm;
         EXPECT_EQ(screenClassName(*nav->topViewController()),
                   notice ? "SendNotifyViewController" : "SendNewMessageViewController");
@@ -120,7 +120,7 @@ TEST_F(AddressBookTab, EveryLookShowsOnItsEditionsTab) {
         window->setRootViewController(nullptr);
         nav.reset();
         tab.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(AddressBookTab, TheRefreshButtonDownloadsWithASpinnerAndSaysHowItWent) {
     EXPECT_EQ(downloads(), before + 1);
     EXPECT_TRUE(overlayShows(AddressBookMainViewController::kUpdatedText));
 
-    settle(3000);
+    letTimePass(3000);
     backend.on(downloadRoute(), Reply{.body = envelope(7, "通讯录维护中", ContactModuleData::kGetContactCmd).dump(),
                                       .compression = Compression::Gzip});
     ASSERT_TRUE(tap(*tab->refreshButton()));
@@ -250,7 +250,7 @@ TEST_F(AddressBookTab, RowButtonsOfAFoundPersonCallWriteAndChatByRoute) {
     EXPECT_EQ(sheet->tag(), BaseLogicViewController::kPhoneSheetTag);
     EXPECT_EQ(sheet->buttonTitleAtIndex(0), "普通电话");
     sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
-    settle();
+    letTimePass();
 
     ASSERT_TRUE(tap(*row->smsButton()));
     auto form = std::dynamic_pointer_cast<SendNotifyViewController>(nav->topViewController());
@@ -259,7 +259,7 @@ TEST_F(AddressBookTab, RowButtonsOfAFoundPersonCallWriteAndChatByRoute) {
     ASSERT_EQ(receivers->size(), 1u);
     EXPECT_EQ(receivers->front()->personId, 6001);
     nav->popViewController(false);
-    settle();
+    letTimePass();
 
     ASSERT_TRUE(tap(*row->iMButton()));
     auto chat = std::dynamic_pointer_cast<YqChatViewController>(nav->topViewController());
@@ -298,7 +298,7 @@ TEST_F(AddressBookTab, TheTabAndItsPickerLeaveTheCacheAsTheyFoundIt) {
     open();
     search("周");
     tab->questionSearchDisplay()->setActive(false);
-    settle();
+    letTimePass();
     auto parents = tab->contactMainTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0));
     ASSERT_TRUE(parents);
     ASSERT_TRUE(tap(*parents));
@@ -311,7 +311,7 @@ TEST_F(AddressBookTab, TheTabAndItsPickerLeaveTheCacheAsTheyFoundIt) {
     ASSERT_TRUE(WAIT_FOR(picker->sectionDataSource.front()->persons.front()->isLogin == 1));
     EXPECT_EQ(bodiesFor(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kPersonStatusCmd).size(), 1u);
     picker->popViewController();
-    settle();
+    letTimePass();
     EXPECT_EQ(cacheSnapshot(), before);
 }
 
@@ -323,7 +323,7 @@ TEST_F(AddressBookTab, TheMessageTabsAddressBookItemOpensTheTab) {
     auto item = nav->navigationBar()->topItem()->rightBarButtonItem();
     ASSERT_TRUE(item && item->customView());
     ASSERT_TRUE(tap(*item->customView()));
-    settle();
+    letTimePass();
     tab = std::dynamic_pointer_cast<AddressBookMainViewController>(nav->topViewController());
     ASSERT_TRUE(tab);
     EXPECT_FALSE(tab->hideLeftNav) << "pushed over the messages tab it has a back button";
@@ -334,7 +334,7 @@ TEST_F(AddressBookTab, ScreenshotOfTheSampleBook) {
     signInAs(1);
     storeBook();
     open();
-    settle();
+    letTimePass();
     keepScreenshot("address-book-tab");
     auto shot = screen();
     ASSERT_TRUE(shot);

@@ -50,10 +50,10 @@ protected:
         pad = std::make_shared<DialListViewController>();
         nav = host(std::make_shared<BaseViewController>());
         nav->pushViewController(pad, false);
-        settle();
+        letTimePass();
         EXPECT_TRUE(
             WAIT_FOR(pad->records().size() == records.size() && pad->minutesLabel()->attributedText().has_value()));
-        settle();
+        letTimePass();
         return pad;
     }
     static bool bannerShown(const ui::View& root) {
@@ -86,7 +86,7 @@ TEST_F(CallBackScreens, TheDialPadShowsTheMinutesAndThePastCalls) {
     ASSERT_EQ(pad->records().size(), 2u);
     EXPECT_EQ(rowTexts(*pad->recordTable(), 0), (std::vector<std::string>{"王老师", "13900000002"}));
     EXPECT_EQ(pad->records()[1]->duration, 0) << "a negative duration is kept as 0";
-    settle();
+    letTimePass();
     keepScreenshot("dial-pad");
 }
 
@@ -108,7 +108,7 @@ TEST_F(CallBackScreens, ATypedOrListedNumberIsCalledBackOncePerTap) {
     ASSERT_TRUE(tap(*pad->callButton()));
     EXPECT_TRUE(overlayShows(DialListViewController::kNoNumberText));
     EXPECT_TRUE(backend.requestsFor(callBackRoute()).empty());
-    settle(3000);
+    letTimePass(3000);
 
     auto held = backend.hold(callBackRoute());
     pad->numberField()->setText(" 13900000009 ");
@@ -121,9 +121,9 @@ TEST_F(CallBackScreens, ATypedOrListedNumberIsCalledBackOncePerTap) {
     EXPECT_EQ(bodies[0]["phone"].get<std::string>(), "13800000001");
     EXPECT_EQ(bodies[0]["items"],
               nlohmann::json::array({{{"contactName", "13900000009"}, {"contactType", 0}, {"phone", "13900000009"}}}));
-    settle(4500);
+    letTimePass(4500);
     EXPECT_TRUE(bannerShown(*pad->view())) << "the banner stays 5 seconds";
-    settle(2000);
+    letTimePass(2000);
     EXPECT_FALSE(bannerShown(*pad->view())) << "then fades out and goes";
 
     ASSERT_TRUE(tap(*pad->recordTable()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0))));
@@ -181,12 +181,12 @@ TEST_F(CallBackScreens, TheMultiPartyScreenListsTheChosenPersonsAndCallsThemBack
     screen->setFirstModel(first);
     nav = host(std::make_shared<BaseViewController>());
     nav->pushViewController(screen, false);
-    settle();
+    letTimePass();
     EXPECT_EQ(screen->title(), "拨打KesmarSelvane电话");
     EXPECT_EQ(screen->personTable()->frame().height(), 84);
     // The picker comes with the listed person chosen; confirming nothing new changes nothing.
     ASSERT_TRUE(tap(*screen->moreButton()));
-    settle();
+    letTimePass();
     auto picker = std::dynamic_pointer_cast<AddressBookViewController>(nav->topViewController());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->selectPersonsDic.count("6001"), 1u);
@@ -204,7 +204,7 @@ TEST_F(CallBackScreens, TheMultiPartyScreenListsTheChosenPersonsAndCallsThemBack
     screen->choosePersons(many);
     EXPECT_EQ(screen->personTable()->frame().height(), screen->screenSize.height - 50);
     nav->popToViewController(screen.get(), false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*screen->confirmButton()));
     ASSERT_TRUE(WAIT_FOR(bodiesFor(messagesModule(), 10014).size() == 1));
     EXPECT_EQ(bodiesFor(messagesModule(), 10014)[0]["items"].size(), 30u);
@@ -215,19 +215,19 @@ TEST_F(CallBackScreens, InThisEditionTheOverlaySendsNothingAndItsDotsMoveEachSec
     auto person = std::make_shared<PersonModel>();
     person->phone = "13900000002";
     auto overlay = overlayOver(recorder, person);
-    settle(100);
+    letTimePass(100);
     EXPECT_EQ(overlay->titleLabel()->text(), "Corvale将为您免费接通对方");
     EXPECT_EQ(overlay->callStateLabel()->text(), "正在拨打");
     EXPECT_FALSE(overlay->repeatBtn());
     const long first = overlay->pointAnimationView()->selectedIndex();
-    settle(1000);
+    letTimePass(1000);
     EXPECT_EQ(overlay->pointAnimationView()->selectedIndex(), (first + 1) % 6);
-    settle(5000);
+    letTimePass(5000);
     EXPECT_EQ(overlay->pointAnimationView()->selectedIndex(), first) << "six steps come round to the first dot";
     EXPECT_TRUE(backend.requestsFor(callBackRoute()).empty());
     EXPECT_EQ(overlay->callStateLabel()->text(), "正在拨打") << "it stays calling until closed";
     ASSERT_TRUE(tap(*overlay->backBtn()));
-    settle(600);
+    letTimePass(600);
     EXPECT_FALSE(overlay->superview());
     EXPECT_EQ(recorder->told, 1);
     EXPECT_FALSE(overlay->pointAnimationView()->hasTimer());
@@ -249,7 +249,7 @@ TEST_F(CallBackScreens, EveryLookPlacesTheOverlaysCallOnItsRoad) {
         person->ctd = backend.baseUrl() + "/ctd/call";
         auto overlay = overlayOver(std::make_shared<Recorder>(), person);
         if (look.road == Road::None) {
-            settle(3000);
+            letTimePass(3000);
             EXPECT_EQ(overlay->callStateLabel()->text(), "正在拨打");
         } else {
             ASSERT_TRUE(WAIT_FOR(overlay->callStateLabel()->text() == "请等待接听"));
@@ -257,7 +257,7 @@ TEST_F(CallBackScreens, EveryLookPlacesTheOverlaysCallOnItsRoad) {
         EXPECT_EQ(backend.requestsFor(callBackRoute()).size(), look.road == Road::ShortNumber ? 1u : 0u);
         EXPECT_EQ(backend.requestsFor(Route("/ctd/call")).size(), look.road == Road::PersonAddress ? 1u : 0u);
         ASSERT_TRUE(tap(*overlay->backBtn()));
-        settle(3000);
+        letTimePass(3000);
         EXPECT_FALSE(overlay->superview());
     }
 }
@@ -271,7 +271,7 @@ TEST_F(CallBackScreens, AFailureOffersRedialAndBecomingActiveClosesAtOnce) {
     person->phone = "13900000002";
     auto overlay = overlayOver(recorder, person);
     ASSERT_TRUE(WAIT_FOR(overlay->callStateLabel()->text() == "拨打失败"));
-    settle(3000);
+    letTimePass(3000);
     EXPECT_EQ(overlay->titleLabel()->text(), "KesmarSelvane专线线路繁忙");
     EXPECT_EQ(overlay->backBtn()->currentTitle(), "退出");
     EXPECT_TRUE(overlay->hintLabel()->isHidden());
@@ -308,7 +308,7 @@ TEST_F(CallBackScreens, ACallBackAddressOnAnotherPortIsNeverReached) {
     // On the deployment's own server the same call-back goes out.
     backend.on("/ctd/call", Reply{.contentType = "text/plain", .body = R"({"resultState":1})", .untransformed = true});
     person->ctd = backend.baseUrl() + "/ctd/call";
-    settle(3000);
+    letTimePass(3000);
     ASSERT_TRUE(tap(*overlay->repeatBtn()));
     ASSERT_TRUE(WAIT_FOR(overlay->callStateLabel()->text() == "请等待接听"));
     EXPECT_EQ(backend.requestsFor(Route("/ctd/call")).size(), 1u);

@@ -85,7 +85,7 @@ TEST_F(ClassCode, EachTypeShowsItsPageAndTheSwitchFollowsTheServer) {
         } else {
             ASSERT_TRUE(WAIT_FOR(screen->qrImgView()->image() != nullptr));
         }
-        settle();
+        letTimePass();
     }
     auto bodies = bodiesFor(DataConfig::GET_SYS_MODULE(), ContactModuleData::kInviteQRCmd);
     ASSERT_EQ(bodies.size(), 1u);
@@ -104,7 +104,7 @@ TEST_F(ClassCode, EveryLookShowsOnItsEditionsQrPage) {
         EXPECT_EQ(&screen->look(), &look);
         ASSERT_TRUE(
             backend.waitForRequests(commandRoute(DataConfig::GET_SYS_MODULE(), ContactModuleData::kInviteQRCmd), 1));
-        settle(3000);
+        letTimePass(3000);
         ASSERT_TRUE(screen->qrImgView());
         EXPECT_EQ(screen->qrImgView()->frame().width(), look.pictureCard ? 160 : 220);
         EXPECT_EQ(showsText("操作指引:"), !look.pictureCard);
@@ -122,7 +122,7 @@ TEST_F(ClassCode, EveryLookShowsOnItsEditionsQrPage) {
         window->setRootViewController(nullptr);
         nav.reset();
         screen.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -146,7 +146,7 @@ TEST_F(ClassCode, OnlyTheHeadTeacherOfThatClassGetsTheSwitchRow) {
         } else {
             EXPECT_EQ(screen->contentHeight(), withRow - 65);
         }
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(ClassCode, TurningJoiningOffSendsItAndAFailurePutsTheSwitchBack) {
     replyFailure(contacts(), ContactModuleData::kOpenInviteCmd, 7, "暂不能关闭");
     open(2);
     ASSERT_TRUE(WAIT_FOR(screen->codeLabel()->text() == "12"));
-    settle();
+    letTimePass();
     auto held = backend.hold(commandRoute(contacts(), ContactModuleData::kOpenInviteCmd));
     ASSERT_TRUE(tap(*screen->switchBtn()));
     EXPECT_FALSE(screen->switchBtn()->isOn());
@@ -168,7 +168,7 @@ TEST_F(ClassCode, TurningJoiningOffSendsItAndAFailurePutsTheSwitchBack) {
     EXPECT_EQ(bodies[0]["isOpen"].get<int64_t>(), 0);
     EXPECT_EQ(bodies[0]["type"].get<int64_t>(), 2);
     // A long press on the code offers to copy it.
-    settle(3000);
+    letTimePass(3000);
     ASSERT_TRUE(input.longPress(*screen->codeLabel()));
     EXPECT_TRUE(showsText(TextCopyImgSaveView::kCopyText));
 }
@@ -196,13 +196,13 @@ TEST_F(ClassCode, TheQrPictureIsSavedAndShared) {
     ASSERT_TRUE(WAIT_FOR(screen->qrImgView()->image() != nullptr));
     screen->saveImageInSystemAlbum();
     EXPECT_TRUE(overlayShows(ClassCodeViewController::kSaveFailedText));
-    settle(3000);
+    letTimePass(3000);
     auto roll = platform::PhotoLibrary::sharedPhotoLibrary()->cameraRoll();
     EXPECT_TRUE(!std::filesystem::exists(roll) || std::filesystem::is_empty(roll)) << "the placeholder was saved";
     held.release();
     ASSERT_TRUE(WAIT_FOR(screen->qrPicture() != nullptr));
     EXPECT_EQ(screen->qrImgView()->image(), screen->qrPicture());
-    settle(3000);
+    letTimePass(3000);
     ASSERT_TRUE(tap(*screen->barButton()));
     auto menu = ui::PopupMenu::shownIn(*ui::Window::keyWindow());
     ASSERT_TRUE(menu);
@@ -210,7 +210,7 @@ TEST_F(ClassCode, TheQrPictureIsSavedAndShared) {
     ASSERT_TRUE(tap(*menu->itemButtons()[0]));
     ASSERT_TRUE(WAIT_FOR(overlayShows(ClassCodeViewController::kSavedText)));
     EXPECT_FALSE(std::filesystem::is_empty(roll));
-    settle(3000);
+    letTimePass(3000);
     screen->shareTopic();
     ASSERT_EQ(sdk->shares().size(), 1u);
     EXPECT_TRUE(sdk->shares()[0].sheet);

@@ -64,7 +64,7 @@ protected:
         picker = std::make_shared<AddressBookViewController>();
         configure(*picker);
         nav->pushViewController(picker, false);
-        settle();
+        letTimePass();
         return picker;
     }
 
@@ -112,13 +112,13 @@ protected:
                 ASSERT_TRUE(picker->selectAllButton());
                 ASSERT_TRUE(tap(*picker->selectAllButton()));
             } else if (parts[0] == "wait") {
-                settle(3000);
+                letTimePass(3000);
             } else if (parts[0] == "save") {
                 ASSERT_TRUE(picker->saveButton());
                 ASSERT_TRUE(tap(*picker->saveButton()));
-                settle();
+                letTimePass();
             }
-            settle(50);
+            letTimePass(50);
             for (const auto& text : overlayTexts()) seen.push_back(text);
         }
     }
@@ -243,7 +243,7 @@ TEST_F(ContactPicker, OneConfirmationDeliversOneMessageByTheSelectionRules) {
             EXPECT_NE(std::find(seen.begin(), seen.end(), c.prompt), seen.end()) << ::testing::PrintToString(seen);
         }
         EXPECT_EQ(nav->topViewController(), root) << "a confirmation goes back";
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -319,30 +319,30 @@ TEST_F(ContactPicker, EveryLookShowsOnItsEditionsPicker) {
         // The answer comes over real HTTP, later on a busy machine: its prompt
         // comes and goes here, not over the search bar the last step taps.
         ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
-        platform::dispatch::drainGlobalQueues();
-        settle(3000);
+        WAIT_FOR(nothingUnderWay());
+        letTimePass(3000);
         EXPECT_EQ(
             backend.requestsFor(sms).size() + backend.requestsFor(joining).size() + backend.requestsFor(share).size(),
             1u);
         button->setTag(ContactView::kSmsTag);
         picker->contactViewWithButtonAction(*button, parent);
-        settle();
+        letTimePass();
         EXPECT_EQ(screenClassName(*nav->topViewController()),
                   look.messageOpensNoticeForm ? "SendNotifyViewController" : "SendNewMessageViewController");
         window->setRootViewController(nullptr);
-        settleDownloads();
-        settle(3000);
+        untilDownloadsEnded();
+        letTimePass(3000);
 
         // A parent's message button texts a teacher from the device: for another parent nothing opens.
         auto otherParent = ContactModuleData::getAllParent().front()->persons.back();
         signInAs(personType::kParent);
         open([](AddressBookViewController& p) { p.setContactType(3); });
         picker->contactViewWithButtonAction(*button, otherParent);
-        settle();
+        letTimePass();
         EXPECT_EQ(nav->topViewController() == picker, look.parentTextsTeachers);
         window->setRootViewController(nullptr);
-        settleDownloads();
-        settle(3000);
+        untilDownloadsEnded();
+        letTimePass(3000);
 
         // Cancelling the search in browse mode hands the choice back, which closes the picker.
         signInAs(personType::kTeacher);
@@ -350,11 +350,11 @@ TEST_F(ContactPicker, EveryLookShowsOnItsEditionsPicker) {
         open([](AddressBookViewController& p) { p.isEdit = false; });
         typeInto(*picker->searchBar(), "周");
         ASSERT_TRUE(tap(*picker->searchBar()->cancelButton()));
-        settle();
+        letTimePass();
         EXPECT_EQ(nav->topViewController() == root, look.searchCancelConfirms);
         window->setRootViewController(nullptr);
-        settleDownloads();
-        settle(3000);
+        untilDownloadsEnded();
+        letTimePass(3000);
 
         // Over the notice form the choice goes to the form in the one edition that returns to it.
         reply(DataConfig::GET_ANNOUNCEMENT_MODULE(), AnnouncementModuleData::kSignsCmd,
@@ -372,7 +372,7 @@ TEST_F(ContactPicker, EveryLookShowsOnItsEditionsPicker) {
         nav.reset();
         picker.reset();
         root.reset();
-        settle(3000);
+        letTimePass(3000);
 
         // The refresh panel's frames are the look's pictures.
         const auto frames = AddressBookLoadingView::getRefreshImages();
@@ -395,7 +395,7 @@ TEST_F(ContactPicker, TheRouteOpensItWithTheMembersChosenAlready) {
         p["delegate"] = std::shared_ptr<AddressBookViewControllerDelegate>(delegate);
         p["personsArray"] = AddressBookViewController::PersonList{personWithId(5003), personWithId(6002)};
     });
-    settle();
+    letTimePass();
     picker = std::dynamic_pointer_cast<AddressBookViewController>(nav->topViewController());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->title(), "添加群成员");
@@ -420,7 +420,7 @@ TEST_F(ContactPicker, TheRouteHandsOnTheLimitTheClassAndTheKeysChosenAsTexts) {
         p["classId"] = std::string("41");
         p["personIdsDic"] = std::map<std::string, std::string>{{"6001", ""}, {"6002", ""}};
     });
-    settle();
+    letTimePass();
     picker = std::dynamic_pointer_cast<AddressBookViewController>(nav->topViewController());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->MaxPersonCount, 10u);
@@ -488,7 +488,7 @@ TEST_F(ContactPicker, TheContactTypeDecidesTheTitleTheGroupsAndWhetherToDownload
         if (c.downloads) {
             ASSERT_TRUE(WAIT_FOR(!picker->sectionDataSource.empty()));
         }
-        settleDownloads();
+        untilDownloadsEnded();
         EXPECT_EQ(downloads() - before, c.downloads);
         EXPECT_EQ(sections(), c.sections);
         EXPECT_EQ(picker->title(), c.title);
@@ -496,7 +496,7 @@ TEST_F(ContactPicker, TheContactTypeDecidesTheTitleTheGroupsAndWhetherToDownload
         if (c.wentBack) {
             EXPECT_TRUE(overlayShows(AddressBookViewController::kNoClassDataText));
         }
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -546,7 +546,7 @@ TEST_F(ContactPicker, SearchListsEveryMatchInSectionOrderAndCancelConfirms) {
     EXPECT_EQ(picker->searchGroup()->persons.size(), 1u) << "blank text leaves the results";
     EXPECT_EQ(picker->searchBar()->cancelButton()->currentTitle(), "完成");
     ASSERT_TRUE(tap(*picker->searchBar()->cancelButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), root) << "完成 closes the picker in browse mode";
 }
 
@@ -554,7 +554,7 @@ TEST_F(ContactPicker, ScreenshotOfAnOpenGroupWhileChoosing) {
     storeBook();
     open([](AddressBookViewController& p) { p.isEdit = true; });
     run("open:1,row:1:0,row:1:2");
-    settle();
+    letTimePass();
     keepScreenshot("contact-picker-open-group");
     EXPECT_TRUE(marked(1, 0));
     EXPECT_FALSE(marked(1, 1));

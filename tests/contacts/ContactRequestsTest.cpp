@@ -89,7 +89,7 @@ protected:
             if (row.sent) {
                 ASSERT_TRUE(waitFor(*heard));
             }
-            settle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(heard->blocksOnMain);
             EXPECT_EQ(heard->starts, row.starts);
             if (row.failure.empty()) {
@@ -360,7 +360,7 @@ TEST_F(ContactRequests, DiscussionGroupsAndFriends) {
     rename->groupName = "二班";
     ContactModuleData::requestModifyGroup(rename, nullptr, nullptr, nullptr);
     ASSERT_TRUE(WAIT_FOR(storedGroup("22")->name == "二班"));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(log.count(notification::kUpdateContactsGroupInfo), 0u);
 }
 
@@ -669,7 +669,7 @@ TEST_F(ContactRequests, PublicAccountDirectory) {
     ContactReqService service;
     backend.clearRequests();
     service.requestPublicAccountList(listParams(), delegate, "notAnswered", nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(bodiesFor(contactsModule(), ContactModuleData::kPublicAccountListCmd).empty());
     service.requestPublicAccountList(listParams(), delegate, "accountsLoaded", nullptr);
     ASSERT_TRUE(WAIT_FOR(!delivered.empty()));
@@ -870,7 +870,7 @@ TEST_F(ContactRequests, ClassCommittees) {
          .own = {{"classId", 4001}, {"userIds", {6001, 6002}}, {"type", 1}},
          .effect =
              [this](const NotificationLog&) {
-                 settleDownloads();
+                 untilDownloadsEnded();
                  EXPECT_EQ(backend.requestsFor(downloadRoute()).size(), 1u);
              }},
         {.name = "set: removed, an empty list sends no ids",
@@ -882,7 +882,7 @@ TEST_F(ContactRequests, ClassCommittees) {
                                            h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
          .own = {{"classId", 4001}, {"type", 2}},
-         .effect = [](const NotificationLog&) { settleDownloads(); }},
+         .effect = [](const NotificationLog&) { untilDownloadsEnded(); }},
         {.name = "set: a text of ids goes as it is",
          .module = committee,
          .cmd = CommitteeModuleData::kSetCommitteeCmd,
@@ -892,7 +892,7 @@ TEST_F(ContactRequests, ClassCommittees) {
                                            h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
          .own = {{"classId", 4001}, {"userIds", "6001,6002"}, {"type", 1}},
-         .effect = [](const NotificationLog&) { settleDownloads(); }},
+         .effect = [](const NotificationLog&) { untilDownloadsEnded(); }},
         {.name = "create without an id: the role stays as it was",
          .module = committee,
          .cmd = CommitteeModuleData::kCreateCmd,
@@ -1048,7 +1048,7 @@ TEST_F(ContactRequests, TheGateRefusesBeforeTheStartBlock) {
             EXPECT_EQ(heard->starts, 1);
             EXPECT_EQ(heard->failures, 0);
         }
-        settle();
+        WAIT_FOR(nothingUnderWay());
     }
     runAs("QuvTarsel");
 }

@@ -111,7 +111,7 @@ protected:
         previousMessages_ = MessageDataForContacts::install(messages);
     }
     void TearDown() override {
-        settleDownloads();
+        untilDownloadsEnded();
         MessageDataForContacts::install(previousMessages_);
         ShellTest::TearDown();
     }
@@ -146,15 +146,7 @@ protected:
                 done = true;
             });
         ASSERT_TRUE(WAIT_FOR(done));
-        settleDownloads();
-    }
-    static void settleDownloads() {
-        platform::RunLoop::main().runUntil([] {
-            auto* queue = NetworkOperationQueue::sharedNetworkOperationQueue()->operationQueueForNetWork();
-            return !queue || queue->operationCount() == 0;
-        });
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        untilDownloadsEnded();
     }
     size_t downloads() { return backend.requestsFor(downloadRoute()).size(); }
 
@@ -170,7 +162,7 @@ protected:
     void typeInto(platform::ui::SearchBar& bar, const std::string& text) {
         ASSERT_TRUE(tap(bar));
         ASSERT_TRUE(input.type(text));
-        settle(100);
+        letTimePass(100);
     }
 
     // The texts of the visible labels inside a view, depth first.

@@ -23,6 +23,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -181,7 +182,7 @@ protected:
         role = signInAs(7001, personType::kParent);
     }
     void TearDown() override {
-        settleDownloads();
+        untilDownloadsEnded();
         MessageDataForContacts::install(previousMessages_);
         SessionTest::TearDown();
     }
@@ -205,7 +206,7 @@ protected:
         auto heard = Outcome<ContactModuleData::GroupList>::make();
         ContactModuleData::requestGetContact(type, force, heard->start(), heard->success(), heard->failure());
         EXPECT_TRUE(waitFor(*heard));
-        settleDownloads();
+        untilDownloadsEnded();
         return heard;
     }
 
@@ -214,16 +215,6 @@ protected:
         replyBook(schoolBook());
         auto heard = download();
         ASSERT_EQ(heard->successes, 1) << heard->text;
-    }
-
-    // Waits until no download is queued or running and what they started ran.
-    static void settleDownloads() {
-        platform::RunLoop::main().runUntil([] {
-            auto* queue = NetworkOperationQueue::sharedNetworkOperationQueue()->operationQueueForNetWork();
-            return !queue || queue->operationCount() == 0;
-        });
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
     }
 
     static int64_t rowCount(const std::string& table) {

@@ -10,6 +10,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/contacts/ContactsFixture.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -27,7 +28,7 @@ protected:
 
     void signInAs(int32_t roleType) {
         ASSERT_TRUE(signInSampleAccount(roleType));
-        settleDownloads();
+        untilDownloadsEnded();
     }
     // The names of the role's discussion groups after a forced download.
     std::vector<std::string> discussionGroups() {
@@ -43,7 +44,7 @@ protected:
         call(outcome->start(), outcome->success(), outcome->failure());
         EXPECT_TRUE(waitFor(*outcome));
         EXPECT_EQ(outcome->successes, 1) << outcome->text << ":" << outcome->code;
-        settle();
+        WAIT_FOR(nothingUnderWay());
         return outcome->value;
     }
 

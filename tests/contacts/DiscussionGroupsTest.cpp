@@ -91,12 +91,12 @@ protected:
         nav = host(list);
         // The list's download holds a spinner over the window until it ends.
         EXPECT_TRUE(WAIT_FOR(!list->discussGroupContacts().empty()));
-        settle();
+        letTimePass();
         detail = std::make_shared<GroupDetailViewController>();
         detail->setGroupId(id);
         detail->setChatType(type);
         nav->pushViewController(detail, false);
-        settle();
+        letTimePass();
         return detail;
     }
     std::vector<std::string> gridTitles() {
@@ -113,7 +113,7 @@ protected:
         auto add = inner->cellForItemAtIndexPath(ui::IndexPath::forItem(last, 0));
         ASSERT_TRUE(add);
         ASSERT_TRUE(tap(*add));
-        settle();
+        letTimePass();
         auto picker = std::dynamic_pointer_cast<AddressBookViewController>(nav->topViewController());
         ASSERT_TRUE(picker);
         EXPECT_EQ(picker->title(), "添加群成员");
@@ -122,14 +122,14 @@ protected:
         if (!picker->sectionDataSource.front()->isOpen) {
             ASSERT_TRUE(tap(*title));
         }
-        settle(100);
+        letTimePass(100);
         for (long row : rows) {
             auto cell = picker->contactsTable()->cellForRowAtIndexPath(ui::IndexPath::forRow(row, 0));
             ASSERT_TRUE(cell);
             ASSERT_TRUE(tap(*cell));
         }
         ASSERT_TRUE(tap(*picker->saveButton()));
-        settle();
+        letTimePass();
     }
 
     std::shared_ptr<DiscussionGroupViewController> list;
@@ -152,18 +152,18 @@ TEST_F(DiscussionGroups, TheListShowsClassAndDiscussionGroupsAfterADownloadAndQu
     EXPECT_EQ(labelsIn(*table->headerViewForSection(0)), (std::vector<std::string>{"我的班级群"}));
     // A class group cannot be swiped.
     input.swipe(*table->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)), ui::SwipeLeft);
-    settle();
+    letTimePass();
     EXPECT_FALSE(table->editingIndexPath());
     // The creator's discussion group offers "解散", and quits at once.
     input.swipe(*table->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 1)), ui::SwipeLeft);
-    settle();
+    letTimePass();
     ASSERT_TRUE(table->deleteButton());
     EXPECT_EQ(table->deleteButton()->currentTitle(), "解散");
     ASSERT_TRUE(tap(*table->deleteButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(table->numberOfRowsInSection(1), 0) << "the row goes without waiting";
     ASSERT_TRUE(WAIT_FOR(overlayShows("操作成功")));
-    settle(3000);
+    letTimePass(3000);
     auto bodies = bodiesFor(contacts(), ContactModuleData::kQuitGroupCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["groupId"].get<std::string>(), "41");
@@ -189,18 +189,18 @@ TEST_F(DiscussionGroups, EveryLookLoadsAndOpensTheListOfItsEdition) {
         nav = host(list);
         EXPECT_EQ(&list->look(), &look);
         ASSERT_TRUE(WAIT_FOR(list->discussGroupContacts().size() == 2));
-        settle();
+        letTimePass();
         EXPECT_EQ(downloads(), before + (look.load == DiscussionGroupLook::Load::ForcedDownload ? 1 : 0));
         EXPECT_EQ(nav->navigationBar()->topItem()->rightBarButtonItem() != nullptr, look.addItem);
         ASSERT_TRUE(tap(*list->groupTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0))));
-        settle();
+        letTimePass();
         EXPECT_EQ(ClassicChatRoute::opened.size(), chatsBefore + (look.chatByRoute ? 0 : 1));
         EXPECT_EQ(screenClassName(*nav->topViewController()),
                   look.chatByRoute ? "YqChatViewController" : "DiscussionGroupViewController");
         window->setRootViewController(nullptr);
         nav.reset();
         list.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -264,14 +264,14 @@ TEST_F(DiscussionGroups, TwoEditsInARowAndAFailedOneThroughThePicker) {
     reply(contacts(), ContactModuleData::kModifyGroupCmd);
     openDetail();
     ASSERT_TRUE(WAIT_FOR(detail->personsArray().size() == 2));
-    settle();
+    letTimePass();
     EXPECT_EQ(detail->title(), "春游(2人)");
     EXPECT_EQ(gridTitles().size(), 3u) << "the creator's grid ends with the add item";
     EXPECT_EQ(detail->quiteGroupBtn()->currentTitle(), "解散群组");
     // The picker's first group is the teachers without the user: 陈立 (5002), 赵敏 (5003, chosen).
     editMembers({0});
     ASSERT_TRUE(WAIT_FOR(overlayShows("修改群成员成功")));
-    settle(3000);
+    letTimePass(3000);
     editMembers({1});
     ASSERT_TRUE(WAIT_FOR(bodiesFor(contacts(), ContactModuleData::kModifyGroupCmd).size() == 2));
     ASSERT_TRUE(WAIT_FOR(overlayShows("修改群成员成功")));
@@ -281,7 +281,7 @@ TEST_F(DiscussionGroups, TwoEditsInARowAndAFailedOneThroughThePicker) {
     EXPECT_EQ(idsIn(bodies[1], "addUsers"), (std::vector<int64_t>{})) << "the first edit's addition is not sent again";
     EXPECT_EQ(idsIn(bodies[1], "delUsers"), (std::vector<int64_t>{5003}));
     EXPECT_EQ(idsOf(detail->personsArray()), (std::vector<int64_t>{5001, 5002}));
-    settle(3000);
+    letTimePass(3000);
     // A failed change puts the grid back.
     replyFailure(contacts(), ContactModuleData::kModifyGroupCmd, 7, "群已满");
     editMembers({1});
@@ -296,9 +296,9 @@ TEST_F(DiscussionGroups, RenamingShowsTheNewNameAndTheLengthRuleHolds) {
     reply(contacts(), ContactModuleData::kModifyGroupCmd);
     openDetail();
     ASSERT_TRUE(WAIT_FOR(detail->personsArray().size() == 2));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*detail->funcTabelView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0))));
-    settle();
+    letTimePass();
     auto rename = std::dynamic_pointer_cast<UpdateGroupInfoViewController>(nav->topViewController());
     ASSERT_TRUE(rename);
     EXPECT_EQ(rename->groupInfo, detail->groupInfo()) << "the detail's own group object";
@@ -307,7 +307,7 @@ TEST_F(DiscussionGroups, RenamingShowsTheNewNameAndTheLengthRuleHolds) {
     for (const char* typed : {"春游", "   "}) {
         rename->groupNameField()->setText(typed);
         ASSERT_TRUE(tap(*rename->saveButton()));
-        settle(2000);
+        letTimePass(2000);
     }
     EXPECT_TRUE(bodiesFor(contacts(), ContactModuleData::kModifyGroupCmd).empty());
     rename->groupNameField()->setText("秋游");
@@ -316,7 +316,7 @@ TEST_F(DiscussionGroups, RenamingShowsTheNewNameAndTheLengthRuleHolds) {
     ASSERT_TRUE(tap(*rename->saveButton())) << "a second tap while the rename is out";
     held.release();
     ASSERT_TRUE(WAIT_FOR(nav->topViewController() == detail));
-    settle();
+    letTimePass();
     auto bodies = bodiesFor(contacts(), ContactModuleData::kModifyGroupCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["groupName"].get<std::string>(), "秋游");
@@ -343,15 +343,15 @@ TEST_F(DiscussionGroups, ClearingAndQuittingFromTheDetail) {
     reply(contacts(), ContactModuleData::kQuitGroupCmd);
     openDetail();
     ASSERT_TRUE(WAIT_FOR(detail->personsArray().size() == 2));
-    settle();
+    letTimePass();
     auto sheetButton = [&](const char* title) {
-        settle();
+        letTimePass();
         return byText(title);
     };
     ASSERT_TRUE(tap(*detail->funcTabelView()->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0))));
     ASSERT_TRUE(tap(*sheetButton("确定")));
     ASSERT_TRUE(WAIT_FOR(messages->count("delete:3:-1:41") == 1 && overlayShows("清空成功")));
-    settle(3000);
+    letTimePass(3000);
     auto held = backend.hold(commandRoute(contacts(), ContactModuleData::kQuitGroupCmd));
     ASSERT_TRUE(tap(*detail->quiteGroupBtn()));
     ASSERT_TRUE(tap(*sheetButton("确定")));
@@ -365,7 +365,7 @@ TEST_F(DiscussionGroups, ClearingAndQuittingFromTheDetail) {
     replyBook(book);
     held.release();
     ASSERT_TRUE(WAIT_FOR(nav->topViewController() == list));
-    settleDownloads();
+    untilDownloadsEnded();
     EXPECT_EQ(bodiesFor(contacts(), ContactModuleData::kQuitGroupCmd).size(), 1u);
     EXPECT_FALSE(ContactModuleData::getGroupInfoByGroupId("41")) << "the group is gone from the tables";
 }
@@ -378,19 +378,19 @@ TEST_F(DiscussionGroups, ANewGroupIsCreatedAndOpensItsChat) {
     // Neither name nor members: the name is asked for first.
     ASSERT_TRUE(tap(*screen->saveButton()));
     EXPECT_TRUE(overlayShows(NewDiscussionGroupViewController::kNoNameText));
-    settle(2000);
+    letTimePass(2000);
     ASSERT_TRUE(tap(*screen->groupField()));
     ASSERT_TRUE(input.type("周末读书会"));
     ASSERT_TRUE(tap(*screen->saveButton()));
     EXPECT_TRUE(overlayShows(NewDiscussionGroupViewController::kNoMembersText));
-    settle(2000);
+    letTimePass(2000);
     ASSERT_TRUE(tap(*screen->addButton()));
-    settle();
+    letTimePass();
     auto picker = std::dynamic_pointer_cast<AddressBookViewController>(nav->topViewController());
     ASSERT_TRUE(picker);
     ASSERT_TRUE(tap(*picker->sectionButton(0, AddressBookViewController::SectionButton::CheckBox)));
     ASSERT_TRUE(tap(*picker->saveButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(screen->totalPersonLabel()->text(), "    你选中了『2』个人");
     EXPECT_EQ(screen->contactsView()->dataSource()->size(), 2u);
     auto held = backend.hold(commandRoute(contacts(), ContactModuleData::kCreateGroupCmd));
@@ -419,9 +419,9 @@ TEST_F(DiscussionGroups, BackFromTheDetailReturnsToTheChatWithTheGroupsName) {
     detail->setGroupId("41");
     detail->setChatType(21);
     nav->pushViewController(detail, false);
-    settle();
+    letTimePass();
     detail->popViewController();
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), chat);
     EXPECT_EQ(chat->title(), "春游");
 }

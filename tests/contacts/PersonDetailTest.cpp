@@ -68,7 +68,7 @@ protected:
         card->canEdit = canEdit;
         nav = host(std::make_shared<BaseViewController>());
         nav->pushViewController(card, false);
-        settle();
+        letTimePass();
         return card;
     }
     std::string userModule() { return DataConfig::GET_USER_MODULE(); }
@@ -163,7 +163,7 @@ TEST_F(PersonCard, EveryLookShowsOnItsEditionsCard) {
         if (look.asksTeachersClasses) {
             EXPECT_TRUE(backend.waitForRequests(classes, 1));
         }
-        settle();
+        letTimePass();
         EXPECT_EQ(backend.requestsFor(classes).size(), look.asksTeachersClasses ? 1u : 0u);
         const auto rows = describe(card->rows());
         EXPECT_EQ(std::count(rows.begin(), rows.end(),
@@ -176,11 +176,11 @@ TEST_F(PersonCard, EveryLookShowsOnItsEditionsCard) {
             EXPECT_EQ(card->smsButton()->isEnabled(), !look.smsNeedsOA);
         }
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
 
         // A teacher's card of a parent: the buttons, the student number, where the SMS button leads.
         open(person(6001, 2, {{"quvEnable", true}, {"stuName", "林小雨"}}));
-        settle();
+        letTimePass();
         EXPECT_EQ(card->phoneButton() != nullptr, look.buttons != B::None);
         ASSERT_EQ(card->smsButton() != nullptr, look.buttons != B::None);
         const auto parentRows = describe(card->rows());
@@ -188,12 +188,12 @@ TEST_F(PersonCard, EveryLookShowsOnItsEditionsCard) {
                   look.hidesStudentNumber ? 0 : 1);
         if (card->smsButton()) {
             ASSERT_TRUE(tap(*card->smsButton()));
-            settle();
+            letTimePass();
             EXPECT_EQ(screenClassName(*nav->topViewController()),
                       look.noticeForm ? "SendNotifyViewController" : "SendNewMessageViewController");
         }
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
 
         // A parent's card of another parent: only the editions that always call offer the call.
         signInAs(personType::kParent);
@@ -203,7 +203,7 @@ TEST_F(PersonCard, EveryLookShowsOnItsEditionsCard) {
         window->setRootViewController(nullptr);
         nav.reset();
         card.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -227,7 +227,7 @@ TEST_F(PersonCard, AnotherTeachersClassesComeFromTheHomeworkModule) {
     EXPECT_EQ(card->nameLabel()->text(), "陈立");
     EXPECT_EQ(card->typeLabel()->text(), "教师");
     EXPECT_EQ(card->editTableView()->frame().height(), card->heightForTableView - 2);
-    settle();
+    letTimePass();
     keepScreenshot("person-card-teacher");
 }
 
@@ -279,7 +279,7 @@ TEST_F(PersonCard, TheButtonsFollowTheViewersRole) {
                 EXPECT_TRUE(labelShowsWholeText(*button->topTitleLabel())) << button->title();
             }
         }
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -300,9 +300,9 @@ TEST_F(PersonCard, TheOwnAvatarFromThePhotoLibraryIsUploadedOnceAndStored) {
     EXPECT_FALSE(card->chatButton()) << "no button bar on the own card";
     // The avatar's sheet: "从相册选择".
     ASSERT_TRUE(tap(*card->avatarView()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("从相册选择")));
-    settle();
+    letTimePass();
     auto presented = card->presentedViewController() ? card->presentedViewController() : nav->presentedViewController();
     auto picker = std::dynamic_pointer_cast<platform::ImagePickerController>(presented);
     ASSERT_TRUE(picker);
@@ -310,7 +310,7 @@ TEST_F(PersonCard, TheOwnAvatarFromThePhotoLibraryIsUploadedOnceAndStored) {
     auto held = backend.hold(upload);
     picker->choosePhotoAtIndex(0);
     picker->usePhoto();
-    settle();
+    letTimePass();
     // A second photo while the first is out sends nothing.
     card->updateUserIcon(solidImage({10, 10}, ui::Color::black()));
     held.release();
@@ -326,19 +326,19 @@ TEST_F(PersonCard, ARefusedCameraOrACancelledSheetSendsNothing) {
     platform::MediaSources::setCameraAuthorization(platform::MediaAuthorization::Denied);
     open(person(5001, 1));
     ASSERT_TRUE(tap(*card->avatarView()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("拍照")));
-    settle();
+    letTimePass();
     bool asked = false;
     for (const auto& alert : ui::AlertView::visibleAlerts())
         asked = asked || alert->message() == std::string("请在设备的\"设置-隐私-相机\"中允许访问相机");
     EXPECT_TRUE(asked);
     for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*card->avatarView()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("取消")));
-    settle();
+    letTimePass();
     EXPECT_FALSE(card->presentedViewController());
     EXPECT_TRUE(bodiesFor(userModule(), UserModuleData::kModifyUserInfoCmd).empty());
 }
@@ -395,12 +395,12 @@ TEST_F(PersonCard, AnEditedProfileIsSubmittedAndItsReviewStateShows) {
         open(person(6001, 2, {{"stuName", "林小雨"}, {"relation", "父亲"}}), true);
         // The profile request holds the edit item until it answers; the service numbers come with their note.
         ASSERT_TRUE(WAIT_FOR(card->editItem() && card->editItem()->isEnabled() && card->hintLabel()->superview()));
-        settle();
+        letTimePass();
         ASSERT_TRUE(card->editItem());
         ASSERT_TRUE(tap(*card->editItem()));
         EXPECT_TRUE(card->isEditing());
         EXPECT_EQ(card->editItem()->currentTitle(), "提交");
-        settle();
+        letTimePass();
         window->layoutIfNeeded();
         auto field = card->nameTextFiled();
         ASSERT_TRUE(field);
@@ -423,7 +423,7 @@ TEST_F(PersonCard, AnEditedProfileIsSubmittedAndItsReviewStateShows) {
         EXPECT_EQ(card->isChecking(), c.checking);
         EXPECT_EQ(card->editItem()->currentTitle(), "编辑");
         EXPECT_TRUE(DataDefault::boolForKey("kUserEditPersonalDetailKey", true));
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -459,10 +459,10 @@ TEST_F(PersonCard, TheOwnCardsClassAndRelationComeFromTheirChoosers) {
     // the rows until its answer comes (over real HTTP: later on a busy
     // machine) and the table is built again.
     ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
-    platform::dispatch::drainGlobalQueues();
-    settle();
+    WAIT_FOR(nothingUnderWay());
+    letTimePass();
     ASSERT_TRUE(tap(*card->editItem()));
-    settle();
+    letTimePass();
     // Taps the row showing the text in the table once it shows it.
     auto tapRowOf = [&](ui::TableView& table, const std::string& text) {
         std::shared_ptr<ui::TableViewCell> found;
@@ -478,7 +478,7 @@ TEST_F(PersonCard, TheOwnCardsClassAndRelationComeFromTheirChoosers) {
     };
     auto chooseIn = [&](const std::string& row, const std::vector<std::string>& steps) {
         ASSERT_TRUE(tapRowOf(*card->editTableView(), row)) << row;
-        settle();
+        letTimePass();
         for (const auto& step : steps) {
             auto top = nav->topViewController();
             std::shared_ptr<ui::TableView> list;
@@ -488,7 +488,7 @@ TEST_F(PersonCard, TheOwnCardsClassAndRelationComeFromTheirChoosers) {
                 list = relations->tableView();
             ASSERT_TRUE(list) << step;
             ASSERT_TRUE(tapRowOf(*list, step)) << step;
-            settle();
+            letTimePass();
         }
         EXPECT_EQ(nav->topViewController(), card);
     };
@@ -513,7 +513,7 @@ TEST_F(PersonCard, TheOwnCardsClassAndRelationComeFromTheirChoosers) {
     auto sent = bodiesFor(userModule(), UserModuleData::kUpdateUserInfoCmd).back();
     EXPECT_EQ(sent["classId"].get<int64_t>(), 42);
     EXPECT_EQ(sent["relationShip"].get<std::string>(), "母亲");
-    settle(3000);
+    letTimePass(3000);
 }
 
 }  // namespace

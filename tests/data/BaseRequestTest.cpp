@@ -7,6 +7,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -47,9 +48,7 @@ protected:
             heard->onMain = heard->onMain && platform::RunLoop::isMainThread();
         };
     }
-    static bool waitFor(const std::shared_ptr<Heard>& heard) {
-        return platform::RunLoop::main().runUntil([&] { return heard->calls > 0; });
-    }
+    static bool waitFor(const std::shared_ptr<Heard>& heard) { return WAIT_FOR(heard->calls > 0); }
     std::string url(const std::string& path) const { return backend.baseUrl() + path; }
 
     BaseRequest request;
@@ -255,8 +254,7 @@ TEST_F(BaseRequestTest, KnownAbsenceOfNetworkSendsNothingAndReportsNoNetwork) {
         auto heard = std::make_shared<Heard>();
         c.send(request, url("/partner/list"), successInto(heard), failureInto(heard));
         ASSERT_TRUE(waitFor(heard));
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(heard->calls, 1);
         EXPECT_FALSE(heard->success);
         EXPECT_TRUE(heard->onMain);
@@ -278,13 +276,12 @@ TEST_F(BaseRequestTest, CallbacksAreResolvedByName) {
     // A name the delegate does not answer to: nothing is sent, nothing reported.
     auto heard = std::make_shared<Heard>();
     service->requestWithUrl(url("/partner/push-time"), 4, delegate, "noSuchMethod:", failureInto(heard));
-    platform::dispatch::drainGlobalQueues();
-    platform::RunLoop::main().runUntilIdle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_EQ(heard->calls, 0);
 
     service->requestWithUrl(url("/partner/push-time"), 4, delegate, "didGetPushTime:", failureInto(heard));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !delivered.is_null(); }));
+    ASSERT_TRUE(WAIT_FOR(!delivered.is_null()));
     EXPECT_EQ(delivered["time"], "12:00");
 
     // An empty address is refused before sending.

@@ -2,9 +2,7 @@
 // save, and role switches while other threads are in the middle of operations.
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
-#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "tests/data/DatabaseTestSupport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Waiting.h"
 
 namespace quv {
 namespace {
@@ -65,33 +64,24 @@ TEST(CrashConsistency, KilledBatchSaveLeavesAllOrNone) {
 
     const fs::path file = RoleDatabaseFiles::encryptedPath(*role);
     const auto sizeBefore = fs::file_size(file);
-    int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, platform::sandbox::documents().c_str(), IN_MODIFY | IN_CREATE), 0);
 
     int pid = test::startTestInChildProcess("CrashConsistencyChild.BatchSaveUntilKilled",
                                             {{kRootVariable, platform::sandbox::root().string()}});
     ASSERT_GT(pid, 0);
     // Wait until the batch has spilled uncommitted pages into the file, then kill.
     bool midBatch = false, exited = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!midBatch && !exited && std::chrono::steady_clock::now() < deadline) {
-        pollfd p{watch, POLLIN, 0};
-        ::poll(&p, 1, 100);
-        char events[4096];
-        while (::read(watch, events, sizeof events) > 0) {
-        }
+    const bool reached = test::waitFor("the child in the middle of its batch, or ended", [&] {
         std::error_code ec;
         midBatch = fs::file_size(file, ec) > sizeBefore + 512 * 1024 && fs::exists(file.string() + "-journal", ec);
         int status = 0;
-        exited = ::waitpid(pid, &status, WNOHANG) == pid;
-    }
-    ::close(watch);
+        exited = exited || ::waitpid(pid, &status, WNOHANG) == pid;
+        return midBatch || exited;
+    });
     if (!exited) {
         ::kill(pid, SIGKILL);
         test::waitForChildProcess(pid);
     }
-    ASSERT_TRUE(midBatch || exited) << "the child never reached the middle of its batch";
+    ASSERT_TRUE(reached) << "the child never reached the middle of its batch";
 
     // The database opens with its data (it is not taken for a damaged file)
     // and holds either the whole batch or none of it.

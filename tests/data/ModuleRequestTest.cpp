@@ -8,6 +8,7 @@
 #include "data/AttachmentModels.h"
 #include "data/ModuleRequest.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -154,7 +155,7 @@ TEST_F(RoadTest, TypedRequestsSendTheirFieldsAroundTheCommonOnesAndHonourTheGate
     EXPECT_EQ(refused->failures, 1);
     EXPECT_EQ(refused->text, "请先登录再操作此功能");
     EXPECT_EQ(refused->code, 100);
-    platform::dispatch::drainGlobalQueues();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requests().empty());
 }
 
@@ -228,12 +229,11 @@ TEST_F(RoadTest, ATypedRequestThatEndsWithoutAnAnswerRunsItsEndedBlockOnce) {
         }
         operation.reset();
         if (c.ended > 0) {
-            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return *ended > 0; }));
+            ASSERT_TRUE(WAIT_FOR(*ended > 0));
         } else {
             ASSERT_TRUE(waitFor(*heard));
         }
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(heard->successes, c.successes);
         EXPECT_EQ(heard->failures, c.failures);
         EXPECT_EQ(*ended, c.ended);

@@ -14,6 +14,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/ProcessEnding.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using nlohmann::json;
@@ -74,7 +75,7 @@ TEST(ProcessEnding, AListBeingReadGivesUpAtItsNextItemOnceTheProcessEnds) {
         EXPECT_TRUE(reached) << "the reading reached its first item";
         if (c.ending) platform::ending::begin();
         release.set_value();
-        EXPECT_TRUE(platform::dispatch::drainGlobalQueues(std::chrono::seconds(60)));
+        EXPECT_TRUE(WAIT_FOR(quv::test::nothingUnderWay()));
         platform::ending::resetForTesting();
         gate = nullptr;
         EXPECT_EQ(outcome->load(), c.ending ? 0 : kItems);

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -38,8 +39,7 @@ TEST_F(RoadConcurrency, CommandsFromSeveralThreadsEachHearTheirOwnReply) {
             EXPECT_EQ(std::any_cast<int64_t>(outcomes[i]->value.at(0)), commands[i]);
             EXPECT_EQ(outcomes[i]->operation->settings().timeout, NetworkHelper::timeoutForCommand(commands[i]));
         }
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        WAIT_FOR(nothingUnderWay());
         for (const auto& outcome : outcomes) EXPECT_EQ(outcome->successes + outcome->failures, 1);
     }
 }

@@ -11,6 +11,7 @@
 #include "session/UserModuleData.h"
 #include "tests/support/NestedShapes.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -85,8 +86,7 @@ TEST_F(RoadTest, EveryResponseCodePathInEveryEnvelope) {
             reply(DataConfig::GET_USER_MODULE(), 10002, c.reply);
             auto outcome = send(DataConfig::GET_USER_MODULE(), 10002, c.handle);
             ASSERT_TRUE(waitForEnd(outcome));
-            platform::dispatch::drainGlobalQueues();
-            platform::RunLoop::main().runUntilIdle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_EQ(outcome->successes + outcome->failures, 1);
             EXPECT_TRUE(outcome->blocksOnMain);
             if (c.succeeds) {
@@ -125,7 +125,7 @@ TEST_F(RoadTest, PointsTextPerEdition) {
         reply(DataConfig::GET_CENTS_MODULE(), 10002, body);
         auto outcome = send(DataConfig::GET_CENTS_MODULE(), 10002);
         ASSERT_TRUE(waitForEnd(outcome));
-        platform::RunLoop::main().runUntil([&] { return !shown || prompts->shown().size() == 2; });
+        WAIT_FOR(!shown || prompts->shown().size() == 2);
         std::vector<std::string> expected{"success"};
         if (shown) expected.push_back(shown);
         EXPECT_EQ(prompts->shown(), expected);
@@ -272,8 +272,7 @@ TEST_F(RoadTest, ExpiredSessionShowsOneAlertAndSignsOutOnceWhenDismissed) {
             EXPECT_EQ(outcome->text, "登录超时");
             EXPECT_EQ(outcome->code, 4);
         }
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        WAIT_FOR(nothingUnderWay());
 
         auto shown = prompts->shown();
         EXPECT_EQ(std::count(shown.begin(), shown.end(), "alert:登录已失效，请重新登录"), 1);
@@ -287,7 +286,7 @@ TEST_F(RoadTest, ExpiredSessionShowsOneAlertAndSignsOutOnceWhenDismissed) {
 
         alert->dismissWithClickedButtonIndex(0);
         alert->dismissWithClickedButtonIndex(0);
-        platform::RunLoop::main().runUntil([&] { return logouts > 0; });
+        WAIT_FOR(logouts > 0);
         platform::RunLoop::main().runUntilIdle();
         EXPECT_EQ(logouts, 1);
         EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
@@ -324,14 +323,12 @@ TEST_F(RoadTest, DismissedExpiryAlertRunsTheInstalledSignOut) {
         auto outcome = send(DataConfig::GET_USER_MODULE(), 10002);
         ASSERT_TRUE(waitForEnd(outcome));
         EXPECT_EQ(outcome->code, 4);
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        WAIT_FOR(nothingUnderWay());
         auto alert = NetworkHelper::sharedNetworkHelper()->timeoutAlert();
         ASSERT_TRUE(alert);
         EXPECT_TRUE(alert->isVisible());
         alert->dismissWithClickedButtonIndex(0);
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(runs, c.installed ? 1 : 0);
         EXPECT_TRUE(onMain);
         EXPECT_EQ(NetworkHelper::sharedNetworkHelper()->timeoutAlert(), nullptr);

@@ -6,6 +6,7 @@
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/SharedInstances.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -38,8 +39,7 @@ TEST_F(RoadTest, TimeoutIsReportedAfterTheOverlayWhenTheCommandsTimeIsUp) {
 
         platform::advanceClock(c.timeout - 1s);
         HttpTransport::shared()->barrier();
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_FALSE(outcome->ended());
 
         platform::advanceClock(1s);
@@ -113,7 +113,7 @@ TEST_F(RoadTest, KnownAbsenceOfNetworkRefusesEveryCommandButTheMessagePull) {
     EXPECT_EQ(before->successes, 1);
 
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return helper->readyToCheckReach(); }));
+    ASSERT_TRUE(WAIT_FOR(helper->readyToCheckReach()));
     EXPECT_TRUE(helper->isNoNetwork());
     EXPECT_FALSE(helper->isNetworkAvailable());
     backend.clearRequests();
@@ -135,7 +135,7 @@ TEST_F(RoadTest, KnownAbsenceOfNetworkRefusesEveryCommandButTheMessagePull) {
     EXPECT_EQ(requests[0].cmd, 10011);
 
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return helper->isNetworkAvailable(); }));
+    ASSERT_TRUE(WAIT_FOR(helper->isNetworkAvailable()));
     auto after = send(DataConfig::GET_USER_MODULE(), 10002);
     ASSERT_TRUE(waitForEnd(after));
     EXPECT_EQ(after->successes, 1);
@@ -162,8 +162,7 @@ TEST_F(RoadTest, NetworkChangesAreAnnounced) {
         auto helper = NetworkHelper::sharedNetworkHelper();
         for (int status : statuses) {
             platform::NetworkMonitor::setStatusForTesting(status);
-            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return helper->oldReachStatus() == status; }) ||
-                        status == 0);
+            ASSERT_TRUE(WAIT_FOR(helper->oldReachStatus() == status) || status == 0);
             platform::RunLoop::main().runUntilIdle();
         }
         EXPECT_EQ(prompts->shown(), expected);
@@ -193,7 +192,7 @@ TEST_F(RoadTest, BaseExecutorRunsTheRoadOnTheClientsThreadAndMockIgnoresEmptyRep
             ++calls;
         },
         nullptr);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return calls > 0; }));
+    ASSERT_TRUE(WAIT_FOR(calls > 0));
     EXPECT_FALSE(onMain);  // no hop to the main thread with the base executor
 
     // A successful reply without body ends in silence only when mocking.
@@ -205,8 +204,8 @@ TEST_F(RoadTest, BaseExecutorRunsTheRoadOnTheClientsThreadAndMockIgnoresEmptyRep
         std::atomic<int> failures{0};
         auto operation = helper->sendForModule(DataConfig::GET_USER_MODULE(), {{"cmd", 10003}}, echoReply, nullptr,
                                                [&](const std::string&, int64_t) { ++failures; });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return operation->isFinished(); }));
-        platform::dispatch::drainGlobalQueues();
+        ASSERT_TRUE(WAIT_FOR(operation->isFinished()));
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(failures, mock ? 0 : 1);
     }
 }
@@ -229,8 +228,7 @@ TEST_F(RoadTest, HelperLetGoWithARequestUnderWayTakesItsTransportDown) {
     helper.reset();
     EXPECT_TRUE(watched.expired());
     hold.release();
-    platform::dispatch::drainGlobalQueues();
-    platform::RunLoop::main().runUntilIdle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(heard, 0);
 }
 

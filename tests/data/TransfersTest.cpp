@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "tests/support/RoadFixture.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -26,9 +27,7 @@ using nlohmann::json;
 template <class F>
 auto offMain(F call) -> decltype(call()) {
     auto future = std::async(std::launch::async, std::move(call));
-    EXPECT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-        std::chrono::seconds(60)));
+    EXPECT_TRUE(WAIT_FOR(future.wait_for(std::chrono::seconds(0)) == std::future_status::ready));
     return future.get();
 }
 
@@ -169,16 +168,16 @@ TEST_F(TransfersTest, PictureUploadRepliesAndTheirOutcome) {
     // An expired session: no model, and the one alert.
     uploadReply(uploadPath("msgpic"), {{"state", 4}, {"msg", "expired"}});
     EXPECT_EQ(offMain([&] { return NetworkHelper::requestForUploadImageSync(*image, 1); }), nullptr);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return prompts->alertsMade() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(prompts->alertsMade() == 1));
 
     // Known absence of network: refused before sending, with the overlay.
     NetworkHelper::sharedNetworkHelper();
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return NetworkHelper::sharedNetworkHelper()->isNoNetwork(); }));
+    ASSERT_TRUE(WAIT_FOR(NetworkHelper::sharedNetworkHelper()->isNoNetwork()));
     backend.clearRequests();
     prompts->clear();
     EXPECT_EQ(offMain([&] { return NetworkHelper::requestForUploadImageSync(*image, 1); }), nullptr);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !prompts->shown().empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!prompts->shown().empty()));
     EXPECT_EQ(prompts->shown(), std::vector<std::string>{"overlay:当前网络不可用"});
     EXPECT_TRUE(backend.requests().empty());
 }
@@ -272,15 +271,6 @@ protected:
         return NetworkHelper::requestForStream(module(), p, std::move(handle), request::deliver<json>(heard->success()),
                                                heard->failure());
     }
-    // Waits until the download queue is empty and everything it started ran.
-    static void settle() {
-        platform::RunLoop::main().runUntil([] {
-            auto* q = NetworkOperationQueue::sharedNetworkOperationQueue()->operationQueueForNetWork();
-            return !q || q->operationCount() == 0;
-        });
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-    }
 };
 
 const json kBook = {
@@ -351,7 +341,7 @@ TEST_F(AddressBookTest, CompressedRepliesAreInflatedDecryptedAndParsed) {
         EXPECT_EQ(request.body.find_first_of("\x80\xff"), std::string::npos);  // ASCII on the wire
         ASSERT_TRUE(request.json);
         EXPECT_EQ(request.json->at("name"), "张三");  // nothing lost to the ASCII form
-        settle();
+        untilDownloadsEnded();
     }
 }
 
@@ -381,7 +371,7 @@ TEST_F(AddressBookTest, OneAtATimeWithTakeOverAndCancel) {
     NetworkHelper::requestCancelForStream(module(), params("b"));
     hold.release();
     ASSERT_TRUE(waitFor(*taker));
-    settle();
+    untilDownloadsEnded();
     EXPECT_EQ(taker->successes, 1);
     EXPECT_EQ(taker->value, kBook.at("data"));
     EXPECT_FALSE(first->ended());
@@ -396,7 +386,7 @@ TEST_F(AddressBookTest, OneAtATimeWithTakeOverAndCancel) {
     ASSERT_TRUE(backend.waitForRequests(2));
     NetworkHelper::requestCancelForStream(module(), params("d"));
     held.release();
-    settle();
+    untilDownloadsEnded();
     EXPECT_FALSE(cancelled->ended());
 }
 
@@ -406,8 +396,8 @@ TEST_F(AddressBookTest, RefusalsAndExpiredSessions) {
                Reply{.body = R"({"state":4,"msg":"x"})", .compression = Compression::Gzip});
     auto expired = DownloadHeard::make();
     download(params(), expired);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return prompts->alertsMade() == 1; }));
-    settle();
+    ASSERT_TRUE(WAIT_FOR(prompts->alertsMade() == 1));
+    untilDownloadsEnded();
     EXPECT_FALSE(expired->ended());
 
     // Transport failure: the client's words and 0.
@@ -420,7 +410,7 @@ TEST_F(AddressBookTest, RefusalsAndExpiredSessions) {
 
     NetworkHelper::sharedNetworkHelper();
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return NetworkHelper::sharedNetworkHelper()->isNoNetwork(); }));
+    ASSERT_TRUE(WAIT_FOR(NetworkHelper::sharedNetworkHelper()->isNoNetwork()));
     prompts->clear();
     backend.clearRequests();
     auto refused = DownloadHeard::make();
@@ -445,11 +435,10 @@ TEST_F(AddressBookTest, ACancelReachesEveryIdenticalDownload) {
     ASSERT_NE(download(params("b"), other), nullptr);
     ASSERT_TRUE(backend.waitForRequests(1));
     NetworkHelper::requestCancelForStream(module(), params("a"));
-    EXPECT_TRUE(
-        platform::RunLoop::main().runUntil([&] { return !NetworkHelper::hasRequestForStream(module(), params("a")); }));
+    EXPECT_TRUE(WAIT_FOR(!NetworkHelper::hasRequestForStream(module(), params("a"))));
     held.release();
     ASSERT_TRUE(waitFor(*other));
-    settle();
+    untilDownloadsEnded();
     for (const auto& heard : same) EXPECT_FALSE(heard->ended());
     EXPECT_EQ(other->successes, 1);
 }
@@ -481,7 +470,7 @@ TEST_F(AddressBookTest, AReplyInflatingPastTheLimitIsUnreadable) {
             EXPECT_EQ(heard->text, "读取通讯录失败");
             EXPECT_EQ(heard->code, 5);
         }
-        settle();
+        untilDownloadsEnded();
     }
 }
 

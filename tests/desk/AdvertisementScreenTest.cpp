@@ -36,7 +36,7 @@ protected:
         tabs = std::make_shared<ui::TabBarController>();
         tabs->setViewControllers({nav});
         window->setRootViewController(tabs);
-        settle();
+        letTimePass();
         manager()->delegateNavigationVC = opener;
     }
     static std::shared_ptr<AdvertisementViewManager> manager() {
@@ -63,7 +63,7 @@ protected:
     std::shared_ptr<AdvertisementViewController> show() {
         manager()->showAdv();
         if (!WAIT_FOR(shown() != nullptr)) return nullptr;
-        settle(0);
+        letTimePass(0);
         window->layoutIfNeeded();
         return shown();
     }
@@ -77,7 +77,7 @@ TEST_F(Advertisements, OnlyTheKesmarEditionAsksAndOnlyOnceAtATime) {
     answer(json::array({activity(601, 0, "http://127.0.0.1:1/a")}));
     runAs("QuvTarsel");
     manager()->showAdv();
-    settle();
+    letTimePass();
     EXPECT_EQ(asked(), 0u);
     EXPECT_FALSE(manager()->isShowAdvViewController);
 
@@ -87,7 +87,7 @@ TEST_F(Advertisements, OnlyTheKesmarEditionAsksAndOnlyOnceAtATime) {
     EXPECT_TRUE(manager()->isShowAdvViewController) << "taken from the start of the fetch";
     ASSERT_TRUE(WAIT_FOR(shown() != nullptr));
     manager()->showAdv();
-    settle();
+    letTimePass();
     EXPECT_EQ(asked(), 1u);
     auto screen = shown();
     ASSERT_EQ(screen->picArray().size(), 1u);
@@ -111,7 +111,7 @@ TEST_F(Advertisements, EveryLookAsksForThePopUpActivitiesOrNever) {
             tabs->dismissViewController(false);
             manager()->isShowAdvViewController = false;
         }
-        settle();
+        letTimePass();
         EXPECT_EQ(asked(), row->popActivities ? 1u : 0u);
     }
 }
@@ -131,17 +131,17 @@ TEST_F(Advertisements, TheFirstActivitysAutoHideClosesTheScreenAndFreesTheManage
         auto screen = show();
         ASSERT_TRUE(screen);
         if (c.closesAfterSeconds) {
-            settle(*c.closesAfterSeconds * 1000 - 100);
+            letTimePass(*c.closesAfterSeconds * 1000 - 100);
             EXPECT_EQ(shown(), screen);
-            settle(200);
-            settle();
+            letTimePass(200);
+            letTimePass();
             EXPECT_FALSE(shown());
             EXPECT_FALSE(manager()->isShowAdvViewController);
         } else {
-            settle(60000);
+            letTimePass(60000);
             EXPECT_EQ(shown(), screen) << "it stays until closed";
             ASSERT_TRUE(tap(*screen->closeBtn()));
-            settle();
+            letTimePass();
             EXPECT_FALSE(shown());
             EXPECT_FALSE(manager()->isShowAdvViewController);
         }
@@ -153,7 +153,7 @@ TEST_F(Advertisements, ATapClosesTheScreenAndTheOpenerShowsThePageButTheManagerS
     auto screen = show();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(tap(*screen->adScrollView()));
-    settle();
+    letTimePass();
     EXPECT_FALSE(shown());
     // Not a screen of the opener's stack: presented in a stack of its own.
     EXPECT_EQ(nav->viewControllers().size(), 1u);
@@ -164,10 +164,10 @@ TEST_F(Advertisements, ATapClosesTheScreenAndTheOpenerShowsThePageButTheManagerS
     EXPECT_EQ(page->urlString, "http://127.0.0.1:1/page");
     EXPECT_EQ(page->title(), "活动601");
     EXPECT_TRUE(manager()->isShowAdvViewController);
-    settle(6000);
+    letTimePass(6000);
     EXPECT_EQ(tabs->presentedViewController(), presented) << "the automatic close that falls due later does nothing";
     manager()->showAdv();
-    settle();
+    letTimePass();
     EXPECT_EQ(asked(), 1u) << "nothing more this run";
 }
 
@@ -176,13 +176,13 @@ TEST_F(Advertisements, AnEmptyAnswerShowsNothingForTheRun) {
     manager()->showAdv();
     ASSERT_TRUE(WAIT_FOR(asked() == 1));
     answer(json::array({activity(601, 0, "http://127.0.0.1:1/a")}));
-    settle();
-    platform::dispatch::drainGlobalQueues();
-    settle();
+    letTimePass();
+    WAIT_FOR(nothingUnderWay());
+    letTimePass();
     EXPECT_FALSE(shown());
     EXPECT_TRUE(manager()->isShowAdvViewController);
     manager()->showAdv();
-    settle();
+    letTimePass();
     EXPECT_EQ(asked(), 1u);
 }
 

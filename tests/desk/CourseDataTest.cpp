@@ -4,6 +4,7 @@
 // table "course".
 #include "desk/CourseModuleData.h"
 #include "tests/desk/HomeFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -23,7 +24,7 @@ protected:
         call(*heard);
         EXPECT_TRUE(waitFor(*heard));
         EXPECT_EQ(heard->starts, 1);
-        settle();
+        WAIT_FOR(nothingUnderWay());
         return heard;
     }
     json lastBody(int64_t cmd) {

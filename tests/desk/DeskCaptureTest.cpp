@@ -39,18 +39,18 @@ protected:
         open();
         photos.release();
         ASSERT_TRUE(untilLoaded());
-        settle();
+        letTimePass();
     }
     void tapText(const std::string& text) {
         auto button = byText(text);
         ASSERT_TRUE(button) << text;
         ASSERT_TRUE(tap(*button));
-        settle(800);
+        letTimePass(800);
     }
     std::shared_ptr<UploadPhotosViewController> uploadScreen() {
         if (!WAIT_FOR(std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController()) != nullptr))
             return nullptr;
-        settle(800);
+        letTimePass(800);
         return std::dynamic_pointer_cast<UploadPhotosViewController>(nav->topViewController());
     }
     int64_t classId() const { return QuvGlobal::sharedQuvGlobal()->currentRole()->classId; }
@@ -65,11 +65,11 @@ TEST_F(DeskCapture, ATeachersCameraAndPhotosOpenTheClassAlbumsWithoutASheet) {
         SCOPED_TRACE(which == 0 ? "add" : "photo");
         ASSERT_TRUE(tap(which == 0 ? static_cast<const ui::View&>(*mosaic->addBtn())
                                    : static_cast<const ui::View&>(*mosaic->imageViews()[0])));
-        settle(500);
+        letTimePass(500);
         EXPECT_FALSE(byText(DeskMainViewController::kPhotoSheetTitle));
         EXPECT_TRUE(dynamic_cast<ClassAlbumListViewController*>(top()));
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(DeskCapture, AParentsCameraPictureArrivesUprightAndReencodedWithHerClass)
     }
     platform::ImagePickerController::setCameraPictureFile(file);
     ASSERT_TRUE(tap(*desk->bottomPhotoView()->carmerBtn()));
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(byText(DeskMainViewController::kPhotoSheetTitle));
     tapText("拍照");
     // A parent's camera comes from the window's root, not from the desk.
@@ -93,8 +93,8 @@ TEST_F(DeskCapture, AParentsCameraPictureArrivesUprightAndReencodedWithHerClass)
     auto shutter = EventInjector::findByText("拍照", presented->view().get());
     ASSERT_TRUE(shutter);
     ASSERT_TRUE(tap(*shutter));
-    platform::dispatch::drainGlobalQueues();
-    settle(1000);
+    WAIT_FOR(nothingUnderWay());
+    letTimePass(1000);
     auto upload = uploadScreen();
     ASSERT_TRUE(upload);
     EXPECT_EQ(upload->requrestClassId, classId());
@@ -114,18 +114,18 @@ TEST_F(DeskCapture, AParentsCameraPictureArrivesUprightAndReencodedWithHerClass)
 TEST_F(DeskCapture, ParentsLibraryPicturesArriveInThePickedOrderAtMost1024PixelsAsOriginals) {
     openAs(2);
     ASSERT_TRUE(tap(*desk->bottomPhotoView()->carmerBtn()));
-    settle(500);
+    letTimePass(500);
     tapText("相册");
     auto picker = waitForPhotoGrid();
     ASSERT_TRUE(picker);
-    settle(400);
+    letTimePass(400);
     EXPECT_EQ(picker->maxCountOfSelected(), 9);
     auto grid = photoGridOf(picker);
     for (long item : {2, 0, 1}) {
         auto cell = photoTile(*grid, item);
         ASSERT_TRUE(cell);
         ASSERT_TRUE(tap(*cell->selectedButton));
-        settle(600);
+        letTimePass(600);
     }
     const auto chosen = grid->groupModel()->selectedAssetArray;
     ASSERT_EQ(chosen.size(), 3u);
@@ -148,7 +148,7 @@ TEST_F(DeskCapture, WithoutCameraAccessOrCameraTheDeskSaysSoAndTakesNothing) {
     openAs(2);
     platform::MediaSources::setCameraAuthorization(platform::MediaAuthorization::Denied);
     desk->capturePhotoFromCamera();
-    settle(600);
+    letTimePass(600);
     auto alerts = ui::AlertView::visibleAlerts();
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back()->title(), "提示");
@@ -156,14 +156,14 @@ TEST_F(DeskCapture, WithoutCameraAccessOrCameraTheDeskSaysSoAndTakesNothing) {
     auto settings = EventInjector::findByText("前往设置", alerts.back().get());
     ASSERT_TRUE(settings);
     ASSERT_TRUE(tap(*settings));
-    settle(600);
+    letTimePass(600);
     ASSERT_FALSE(ui::Application::shared()->openedURLs().empty());
     EXPECT_EQ(ui::Application::shared()->openedURLs().back(), "prefs:root=CAMERA");
 
     platform::MediaSources::setCameraAuthorization(platform::MediaAuthorization::Authorized);
     platform::MediaSources::setCameraDeviceAvailable(platform::CameraDevice::Front, false);
     desk->capturePhotoFromCamera();
-    settle(600);
+    letTimePass(600);
     alerts = ui::AlertView::visibleAlerts();
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back()->title(), "警告");
@@ -175,7 +175,7 @@ TEST_F(DeskCapture, WithoutCameraAccessOrCameraTheDeskSaysSoAndTakesNothing) {
 TEST_F(DeskCapture, AParentsTapOnThePhotosOpensHerClassAlbum) {
     openAs(2);
     ASSERT_TRUE(tap(*desk->bottomPhotoView()->imageViews()[2]));
-    settle();
+    letTimePass();
     auto album = dynamic_cast<ClassAlbumDetailViewController*>(top());
     ASSERT_TRUE(album);
     EXPECT_EQ(album->title(), "班级相册");

@@ -120,7 +120,7 @@ protected:
         std::string failure;
         ASSERT_TRUE(SampleSchool::signInAs(roleType, &failure)) << failure;
         UserManager::sharedUserManager()->stopMessagePolling();
-        settle();
+        letTimePass();
     }
 
     // The desk at the root of its navigation stack, in the drawer of the main window.
@@ -130,7 +130,7 @@ protected:
         drawer =
             std::make_shared<platform::ui::DrawerController>(nav, std::make_shared<platform::ui::ViewController>());
         window->setRootViewController(drawer);
-        settle();
+        letTimePass();
         window->layoutIfNeeded();
     }
     // Until the desk shows what its requests bring: the banners and, for a
@@ -171,7 +171,7 @@ protected:
     bool tapTile(const std::string& title) {
         auto found = tile(title);
         if (!found || !tap(*found)) return false;
-        settle();
+        letTimePass();
         return true;
     }
 

@@ -136,7 +136,7 @@ TEST_F(GrowPhotos, AnEmptyListShowsTheCameraButtonToAParentAndHidesItFromATeache
 }
 
 TEST_F(GrowPhotos, TheButtonsAndTheTilesTellTheDelegate) {
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*mosaic->carmerBtn()));
     ASSERT_TRUE(tap(*mosaic->addBtn()));
     ASSERT_TRUE(tap(*mosaic->imageViews()[2]));

@@ -44,7 +44,7 @@ protected:
         auto more = std::dynamic_pointer_cast<DeskMoreFunctionVC>(nav->topViewController());
         if (!more) return nullptr;
         if (!WAIT_FOR(!more->functionArray().empty() && !spinnerIn(*more))) return nullptr;
-        settle();
+        letTimePass();
         window->layoutIfNeeded();
         return more;
     }
@@ -97,13 +97,13 @@ TEST_F(DeskMore, ATeacherTicksAFunctionAndTheDeskShowsItBeforeMoreAfterOneSecond
         << "nothing is stored before 完成";
 
     ASSERT_TRUE(tapDone(*more));
-    settle(0);
+    letTimePass(0);
     EXPECT_EQ(tileTitles(),
               (Titles{"作业", "通知", "课程表", "班级公告", "Scivora", "活动", "教学视频", "示例阅读", "更多"}));
-    settle(900);
+    letTimePass(900);
     EXPECT_EQ(nav->topViewController(), more) << "the screen stays for a second";
-    settle(200);
-    settle();
+    letTimePass(200);
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), desk);
     EXPECT_TRUE(nav->isNavigationBarHidden());
 }
@@ -119,7 +119,7 @@ TEST_F(DeskMore, AParentsDefaultsAndWhatAFailedOrChangedAppListLeaves) {
     ASSERT_TRUE(tap(*cellOf(*more, "示例阅读")));
     ASSERT_TRUE(tap(*cellOf(*more, "班级群")));
     ASSERT_TRUE(tapDone(*more));
-    settle(1500);
+    letTimePass(1500);
     ASSERT_EQ(nav->topViewController(), desk);
     Titles chosen = {"作业", "通知", "课程表", "成绩查询", "班级公告", "Scivora", "活动", "班级群", "示例阅读", "更多"};
     EXPECT_EQ(tileTitles(), chosen);
@@ -132,7 +132,7 @@ TEST_F(DeskMore, AParentsDefaultsAndWhatAFailedOrChangedAppListLeaves) {
         << "the stored choice, the app's tick kept";
     ASSERT_TRUE(tap(*cellOf(*more, "每周精选")));
     more->popViewController();
-    settle();
+    letTimePass();
     EXPECT_EQ(tileTitles(), chosen);
 
     // The app is no longer paid: it leaves the pool as soon as the screen loads; the desk drops it at its next rebuild.
@@ -151,11 +151,11 @@ TEST_F(DeskMore, AParentsDefaultsAndWhatAFailedOrChangedAppListLeaves) {
     ASSERT_TRUE(more);
     EXPECT_EQ(choiceTitlesOf(more->functionArray(), true), (Titles{"每周精选", "教学视频", "班级群✓", "口算练习"}));
     more->popViewController();
-    settle();
+    letTimePass();
     EXPECT_EQ(tileTitles(), chosen);
     platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
     ASSERT_TRUE(WAIT_FOR(!spinnerShown()));
-    settle();
+    letTimePass();
     EXPECT_EQ(tileTitles(),
               (Titles{"作业", "通知", "课程表", "成绩查询", "班级公告", "Scivora", "活动", "班级群", "更多"}));
 
@@ -180,7 +180,7 @@ protected:
         if (!WAIT_FOR(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) > asked &&
                       !spinnerShown(*list)))
             return nullptr;
-        settle();
+        letTimePass();
         window->layoutIfNeeded();
         return list;
     }
@@ -193,7 +193,7 @@ TEST_F(DeskActivities, TheDesksAdvertisementsAreCardsThatOpenTheirPagesWithTheId
     auto list = openActivities();
     ASSERT_TRUE(list);
     ASSERT_TRUE(WAIT_FOR(list->adArray().size() == 2));
-    settle();
+    letTimePass();
     window->layoutIfNeeded();
     EXPECT_EQ(list->title(), "活动");
     EXPECT_TRUE(isThemePicture(nav->navigationBar()->backgroundImage(), DeskActivityVC::kBarImage));
@@ -208,7 +208,7 @@ TEST_F(DeskActivities, TheDesksAdvertisementsAreCardsThatOpenTheirPagesWithTheId
     EXPECT_EQ(card->titleImageView()->frame(), (ui::Rect{0, 0, 300, 120}));
     EXPECT_FALSE(card->timeLabel);
     ASSERT_TRUE(tap(*card));
-    settle();
+    letTimePass();
     auto* page = dynamic_cast<BaseWebViewController*>(top());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->urlString, backend.baseUrl() + "/sample-pages/learning.html?" + UserInfoQuery::query());
@@ -224,19 +224,19 @@ TEST_F(DeskActivities, NoAdvertisementsLeaveTheBackgroundAndAnAddresslessOneOnly
     ASSERT_TRUE(list);
     EXPECT_EQ(list->tableView->numberOfSections(), 0);
     list->popViewController();
-    settle();
+    letTimePass();
 
     reply(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd,
           {{"items", json::array({{{"id", 7}, {"title", "没有地址"}}})}});
     list = openActivities();
     ASSERT_TRUE(list);
     ASSERT_TRUE(WAIT_FOR(list->adArray().size() == 1));
-    settle();
+    letTimePass();
     window->layoutIfNeeded();
     auto card = list->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
     ASSERT_TRUE(card);
     ASSERT_TRUE(tap(*card));
-    settle(200);
+    letTimePass(200);
     EXPECT_EQ(top(), list.get());
     auto texts = deskOverlayTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(BaseLogicViewController::kQueueingText)), texts.end())

@@ -85,7 +85,7 @@ TEST_F(DeskScreen, ATeacherSeesBannersWeekTilesAndTheNewestPhotosOfHerClasses) {
     signIn(1);
     open();
     ASSERT_TRUE(untilLoaded());
-    settle();
+    letTimePass();
     EXPECT_TRUE(nav->isNavigationBarHidden());
     EXPECT_EQ(desk->navigationItem()->title(), "书桌");
     EXPECT_EQ(tileTitles(), kTeacherTiles);
@@ -114,26 +114,26 @@ TEST_F(DeskScreen, ATeacherSeesBannersWeekTilesAndTheNewestPhotosOfHerClasses) {
     EXPECT_EQ(weekText(), "5/19周");
     EXPECT_NEAR(desk->blackboradView()->zdProgressView()->progress(), 5.0 / 19, 1e-9);
     ASSERT_TRUE(WAIT_FOR(photosShown()));
-    settle();
+    letTimePass();
     keepScreenshot("desk-teacher");
 
     // The person-centre button opens the drawer.
     ASSERT_TRUE(tap(*desk->personCenterButton()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(drawer->isLeftOpen());
     drawer->closeLeft(false);
-    settle();
+    letTimePass();
 
     // A pushed screen has its bar; back on the desk the bar hides and the week fills again over a second.
     ASSERT_TRUE(tapTile("作业"));
     EXPECT_FALSE(nav->isNavigationBarHidden());
     nav->popViewController(false);
-    settle(0);
+    letTimePass(0);
     EXPECT_TRUE(nav->isNavigationBarHidden());
-    settle(500);
+    letTimePass(500);
     EXPECT_GT(shownFill(), trackWidth() * 5 / 19 * 0.2);
     EXPECT_LT(shownFill(), trackWidth() * 5 / 19 * 0.8);
-    settle();
+    letTimePass();
     EXPECT_NEAR(shownFill(), trackWidth() * 5 / 19, 0.01);
 }
 
@@ -150,14 +150,14 @@ TEST_F(DeskScreen, AParentSeesTheOtherTilesAndTheCameraOverHerClassesPhotos) {
     EXPECT_FALSE(desk->bottomPhotoView()->carmerBtn()->isHidden());
     EXPECT_EQ(weekText(), "5/19周");
     ASSERT_TRUE(WAIT_FOR(photosShown()));
-    settle();
+    letTimePass();
     keepScreenshot("desk-parent");
 }
 
 TEST_F(DeskScreen, SignedOutTheDeskAsksOnlyForBannersAndFollowsSignInAndSignOut) {
     open();
     ASSERT_TRUE(untilLoaded());
-    settle();
+    letTimePass();
     EXPECT_EQ(tileTitles(), kOtherTiles);
     EXPECT_EQ(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd), 1u);
     EXPECT_EQ(requestsFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kMorePhotoListCmd), 0u);
@@ -169,7 +169,7 @@ TEST_F(DeskScreen, SignedOutTheDeskAsksOnlyForBannersAndFollowsSignInAndSignOut)
 
     signIn(1);
     ASSERT_TRUE(untilLoaded());
-    settle();
+    letTimePass();
     EXPECT_EQ(tileTitles(), kTeacherTiles);
     EXPECT_EQ(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd), 2u);
     EXPECT_EQ(requestsFor(DataConfig::GET_ALBUM_MODULE(), AlbumModuleData::kMorePhotoListCmd), 1u);
@@ -179,7 +179,7 @@ TEST_F(DeskScreen, SignedOutTheDeskAsksOnlyForBannersAndFollowsSignInAndSignOut)
     UserModuleData::logoutLocalAccount();
     ASSERT_TRUE(
         WAIT_FOR(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) == 3 && !spinnerShown()));
-    settle();
+    letTimePass();
     EXPECT_EQ(tileTitles(), kOtherTiles);
     EXPECT_TRUE(desk->gridViewDataSource().empty());
     EXPECT_TRUE(photoTilesCleared()) << "the photos of the role that left go";
@@ -212,7 +212,7 @@ TEST_F(DeskScreen, AChangeOfRoleRebuildsTheDeskForTheNewRole) {
     }
     ASSERT_TRUE(parent && teacher);
     UserModuleData::changeRoleWithSelectedRole(parent, nullptr);
-    settle();
+    letTimePass();
     open();
     ASSERT_TRUE(untilLoaded());
     EXPECT_EQ(tileTitles(), kOtherTiles);
@@ -235,7 +235,7 @@ TEST_F(DeskScreen, AChangeOfRoleRebuildsTheDeskForTheNewRole) {
     center->removeObserver(this);
     EXPECT_EQ(heardOrder, (std::vector<std::string>{"logout", "login"}));
     ASSERT_TRUE(untilLoaded());
-    settle();
+    letTimePass();
     EXPECT_EQ(tileTitles(), kTeacherTiles);
     EXPECT_EQ(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd), banners + 2)
         << "the sign-out and the sign-in each ask for the banners";
@@ -247,7 +247,7 @@ TEST_F(DeskScreen, ANewChoiceOfFunctionsReloadsOnlyTheTileRow) {
     signIn(1);
     open();
     ASSERT_TRUE(untilLoaded());
-    settle();
+    letTimePass();
     auto bannerCell = desk->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
     auto tileCell = desk->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0));
     auto photoCell = desk->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(2, 0));
@@ -259,7 +259,7 @@ TEST_F(DeskScreen, ANewChoiceOfFunctionsReloadsOnlyTheTileRow) {
     }
     MainIndexModuleData::tl_saveMoreFunctionListToDisk(pool);
     platform::NotificationCenter::defaultCenter()->post(MainIndexModuleData::kMoreFunctionChangeNotification);
-    settle();
+    letTimePass();
     Titles expected = kTeacherTiles;
     expected.insert(expected.end() - 1, "教学视频");
     EXPECT_EQ(tileTitles(), expected);
@@ -289,7 +289,7 @@ TEST_F(DeskScreen, TheBannerKeepsItsRoomAfterAFailureButNotAfterAnEmptyReply) {
         open();
         ASSERT_TRUE(WAIT_FOR(requestsFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kADCmd) > 0 &&
                              !spinnerShown()));
-        settle();
+        letTimePass();
         desk->tableView->reloadData();
         EXPECT_DOUBLE_EQ(rowHeight(0), c.height);
         EXPECT_TRUE(desk->adScrollView()->dataSource().empty());
@@ -317,9 +317,9 @@ TEST_F(DeskScreen, ABannerOpensItsPageWithTheIdentityQueryOnlyOnATrustedOrigin) 
                 json::array({{{"id", 1}, {"title", "横幅"}, {"adImage", base + "/none.png"}, {"adUrl", c.adUrl}}})}});
         open();
         ASSERT_TRUE(untilLoaded());
-        settle();
+        letTimePass();
         ASSERT_TRUE(tap(*desk->adScrollView()));
-        settle();
+        letTimePass();
         auto browser = dynamic_cast<BaseWebViewController*>(top());
         if (!c.opens) {
             EXPECT_FALSE(browser);

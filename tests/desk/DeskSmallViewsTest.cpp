@@ -203,35 +203,35 @@ TEST_F(DeskSmallViews, AMarqueeRunLastsByItsTextsWidthAndSetTextStopsItSilently)
     marquee->start();
     EXPECT_TRUE(marquee->isMarquee());
     EXPECT_EQ(marquee->duration(), 30);
-    settle(15000);
+    letTimePass(15000);
     const double midway = marquee->lblContent()->layer().presentation()->position().x;
     EXPECT_LT(midway, 320);
     EXPECT_GT(midway, 0);
-    settle(15100);
-    settle();
+    letTimePass(15100);
+    letTimePass();
     EXPECT_FALSE(marquee->isMarquee());
     EXPECT_EQ(log->stops, 2) << "the animation's end and the timer both tell the delegate";
 
     // Paused, the run keeps its time left; set again, it stops without a word.
     log->stops = 0;
     marquee->start();
-    settle(10000);
+    letTimePass(10000);
     marquee->pauseLayer();
     const double paused = marquee->lblContent()->layer().presentation()->position().x;
-    settle(60000);
+    letTimePass(60000);
     EXPECT_EQ(log->stops, 0);
     EXPECT_DOUBLE_EQ(marquee->lblContent()->layer().presentation()->position().x, paused);
     EXPECT_NEAR(marquee->leftTime(), 20, 0.01);
     marquee->resumeLayer();
-    settle(19900);
+    letTimePass(19900);
     EXPECT_EQ(log->stops, 0);
-    settle(200);
-    settle();
+    letTimePass(200);
+    letTimePass();
     EXPECT_EQ(log->stops, 2);
     marquee->start();
-    settle(5000);
+    letTimePass(5000);
     marquee->setText("新的通知");
-    settle(60000);
+    letTimePass(60000);
     EXPECT_EQ(log->stops, 2) << "setText stopped the run without telling the delegate";
     EXPECT_FALSE(marquee->isMarquee());
 }

@@ -19,6 +19,7 @@
 #include "tests/desk/DeskFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/Waiting.h"
 #include "utilities/Encryption.h"
 #include "web/BaseWebViewController.h"
 
@@ -65,7 +66,7 @@ protected:
         MainIndexModuleData::tl_saveMoreFunctionListToDisk(MainIndexModuleData::FunctionList{
             MainIndexModuleData::createFunctionCellModel(title, "function_more", true)});
         platform::NotificationCenter::defaultCenter()->post(MainIndexModuleData::kMoreFunctionChangeNotification);
-        settle();
+        letTimePass();
     }
     BaseWebViewController* browser() const { return dynamic_cast<BaseWebViewController*>(top()); }
 };
@@ -152,7 +153,7 @@ TEST_F(DeskTiles, EachTitleOpensWhatItNames) {
         offer(c.title);
         deskOpened().clear();
         ASSERT_TRUE(tapTile(c.title));
-        settle();
+        letTimePass();
         auto* loginWindow = UIApplicationAppInfo::loginWindow().get();
         const bool loginShown = loginWindow && loginWindow->tag() == UIApplicationAppInfo::kLoginWindowTag &&
                                 loginWindow->isKeyWindow() && !loginWindow->isHidden();
@@ -183,7 +184,7 @@ TEST_F(DeskTiles, EachTitleOpensWhatItNames) {
             EXPECT_EQ(top(), desk.get()) << "nothing opens";
         }
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -212,19 +213,19 @@ TEST_F(DeskTiles, EveryLookOpensTheTimetableAndTheNoticeActionOfItsEdition) {
             EXPECT_EQ(openedNames(), (std::vector<std::string>{look.timetableScreen}));
         }
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
         // Without the screen lock (whose key 1 also asks for the PIN first).
         deskOpened().clear();
         desk->rightBtnAction(1);
-        settle();
+        letTimePass();
         const bool form = look.notices != N::GroupMessage;
         EXPECT_EQ(openedNames(),
                   (std::vector<std::string>{form ? "SendNotifyViewController" : "SendNewMessageViewController"}));
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
         UserModuleData::logoutLocalAccount();
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -238,11 +239,10 @@ TEST_F(DeskTiles, TheClassGroupTileOpensTheChatOfTheFirstClassGroupOrSaysWhereTo
         auto contacts = Outcome<std::vector<std::shared_ptr<GroupInfo>>>::make();
         ContactModuleData::requestGetContact(1, true, contacts->start(), contacts->success(), contacts->failure());
         ASSERT_TRUE(waitFor(*contacts));
-        for (int hop = 0; hop < 2; ++hop) {
-            settle(300);
-            platform::dispatch::drainGlobalQueues();
-        }
-        settle();
+        WAIT_FOR(nothingUnderWay());
+        letTimePass(300);
+        WAIT_FOR(nothingUnderWay());
+        letTimePass();
     };
     loadContacts();
     ContactModuleData::updateCacheContactsWithGroups({}, {});
@@ -253,7 +253,7 @@ TEST_F(DeskTiles, TheClassGroupTileOpensTheChatOfTheFirstClassGroupOrSaysWhereTo
     EXPECT_NE(std::find(texts.begin(), texts.end(), std::string(DeskMainViewController::kNoClassGroupText)),
               texts.end())
         << ::testing::PrintToString(texts);
-    settle(3000);
+    letTimePass(3000);
 
     loadContacts();
     auto groups = ContactModuleData::getAllClass();
@@ -286,7 +286,7 @@ TEST_F(DeskTiles, TheGrowthTreeSendsZeroOnARolesFirstVisitAndOneAfterwards) {
                                        id(role()->accountId) + "&isShowGrowTree=" + id(shown));
         EXPECT_TRUE(page->isSaveCookie);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     // The flag belongs to the role: another role starts at 0.
     UserModuleData::logoutLocalAccount();
@@ -306,7 +306,7 @@ TEST_F(DeskTiles, ALearningAppOpensWithoutLogin) {
     app->isSelected = true;
     MainIndexModuleData::tl_saveMoreFunctionListToDisk(MainIndexModuleData::FunctionList{app});
     platform::NotificationCenter::defaultCenter()->post(MainIndexModuleData::kMoreFunctionChangeNotification);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tapTile("示例阅读"));
     auto* page = browser();
     ASSERT_TRUE(page) << "an app the system cannot open shows its page";

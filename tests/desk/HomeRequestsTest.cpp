@@ -164,7 +164,7 @@ protected:
             auto heard = Heard::make();
             row.call(*heard);
             ASSERT_TRUE(waitFor(*heard));
-            settle();
+            WAIT_FOR(nothingUnderWay());
             if (expectEnded(*heard, row.starts, row.failure) && row.check) row.check(json::parse(heard->value));
             EXPECT_EQ(uploads->count(), row.uploads);
             auto bodies = bodiesFor(module, row.cmd);
@@ -837,7 +837,7 @@ TEST_F(HomeRequests, TheGatedRequestsAreRefusedWhileTheEditionWantsASignedInUser
         EXPECT_EQ(heard->failures, 1);
         EXPECT_EQ(heard->starts, 0);
         EXPECT_EQ(heard->text + ":" + std::to_string(heard->code), "请先登录再操作此功能:100");
-        settle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_TRUE(bodiesFor(mainModule(), g.cmd).empty());
     }
     // The ungated ones still go out.
@@ -983,7 +983,7 @@ TEST_F(HomeRequests, TheTopUpAddressIsKeptAndAnsweredAtOnce) {
     M::requestPhoneFeeUrlWithSuccess(recording<std::string>(*second), second->failure());
     EXPECT_EQ(second->successes, 1);
     EXPECT_EQ(second->value, "\"http://127.0.0.1:1/fee\"");
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(bodiesFor(mainModule(), M::kPhoneFeeUrlCmd).size(), 1u);
     // A change of role does not forget it.
     switchToRoleWithDatabase(kParentId, 2);

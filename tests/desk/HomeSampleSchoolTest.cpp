@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(signInSampleAccount(1));
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         SessionTest::TearDown();
     }
 

@@ -131,7 +131,7 @@ protected:
     // Until the news list has the rows and no answer is out.
     bool untilRows(size_t count) {
         const bool shown = WAIT_FOR(news->dataSource.size() == count && news->requestsOut() == 0);
-        settle(300);
+        letTimePass(300);
         window->layoutIfNeeded();
         return shown;
     }
@@ -142,14 +142,14 @@ protected:
         const size_t asked = newsRequests();
         input.pan({160, 480}, {160, 180}, platform::Duration(500));
         ASSERT_TRUE(WAIT_FOR(newsRequests() > asked));
-        settle(300);
+        letTimePass(300);
     }
     void pullDown() {
         news->tableView->setContentOffset({0, 0});
         const size_t asked = newsRequests();
         input.pan({160, 150}, {160, 420}, platform::Duration(500));
         ASSERT_TRUE(WAIT_FOR(newsRequests() > asked));
-        settle(300);
+        letTimePass(300);
     }
     bool refreshing() const { return news->refreshHeader()->isRefreshing() || news->refreshFooter()->isRefreshing(); }
     void tapSegment(long index) {
@@ -161,7 +161,6 @@ protected:
         return waitFor(
             "home->ContainerViewController::finishTransition && home->segmentedControl->isUserInteractionEnabled()",
             [&] {
-                settle(100);
                 return home->ContainerViewController::finishTransition &&
                        home->segmentedControl->isUserInteractionEnabled();
             });
@@ -184,7 +183,7 @@ TEST_F(OrvinHome, TheSegmentsTakeNoTouchWhileASwitchRunsAndTheVideoPageFollowsTh
     EXPECT_EQ(home->videoVC->urlString, page + "?userId=0");
 
     tapSegment(1);
-    settle(200);
+    letTimePass(200);
     EXPECT_FALSE(control->isUserInteractionEnabled()) << "inert while the switch runs";
     ASSERT_TRUE(untilSwitched());
     EXPECT_EQ(home->segIndex, 1);
@@ -208,7 +207,7 @@ TEST_F(OrvinHome, TheSegmentsTakeNoTouchWhileASwitchRunsAndTheVideoPageFollowsTh
     ASSERT_TRUE(untilSwitched());
     before = home->videoVC;
     signOut();
-    settle(1500);
+    letTimePass(1500);
     EXPECT_NE(home->videoVC, before);
     EXPECT_EQ(home->videoVC->urlString, page + "?userId=0");
     EXPECT_EQ(home->selectedViewController(), news);
@@ -323,7 +322,7 @@ TEST_F(OrvinHome, ARowOpensItsItemInTheGeneralWebPageAndABannerItsPage) {
     ASSERT_TRUE(WAIT_FOR(!news->advImgNameList.empty()));
     auto cell = news->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 1));
     ASSERT_TRUE(cell && tap(*cell));
-    settle();
+    letTimePass();
     auto* page = dynamic_cast<WebViewController*>(top());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->webViewType, 3);
@@ -331,13 +330,13 @@ TEST_F(OrvinHome, ARowOpensItsItemInTheGeneralWebPageAndABannerItsPage) {
     ASSERT_TRUE(page->educationAidModel);
     EXPECT_EQ(page->educationAidModel->aidId, news->dataSource.at(1)->aidId);
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
 
     news->navigationToWebVC(static_cast<long>(news->advImgNameList.size()));
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), home.get()) << "an index past the banners opens nothing";
     news->navigationToWebVC(0);
-    settle();
+    letTimePass();
     auto* browser = dynamic_cast<BaseWebViewController*>(top());
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->urlString, news->advImgNameList.front()->adUrl.value_or(""));
@@ -352,7 +351,6 @@ TEST_F(OrvinHome, TheNewsListAsItIsDrawn) {
     // Until the banner on screen shows its picture (the grey placeholder is one point).
     ASSERT_TRUE(waitFor("a banner picture drawn", [&] {
         window->layoutIfNeeded();
-        settle(100);
         for (const auto& cell : news->advScrollView()->collectionView()->visibleCells()) {
             auto picture =
                 std::dynamic_pointer_cast<ui::ImageView>(cell->contentView()->viewWithTag(ADScrollView::kImageTag));
@@ -360,8 +358,8 @@ TEST_F(OrvinHome, TheNewsListAsItIsDrawn) {
         }
         return false;
     }));
-    platform::dispatch::drainGlobalQueues();
-    settle(1000);
+    WAIT_FOR(nothingUnderWay());
+    letTimePass(1000);
     keepScreenshot("orvin-news");
 }
 

@@ -95,11 +95,11 @@ protected:
         std::string failure;
         ASSERT_TRUE(SampleSchool::signInAs(roleType, &failure)) << failure;
         UserManager::sharedUserManager()->stopMessagePolling();
-        settle();
+        letTimePass();
     }
     void signOut() {
         UserModuleData::logoutLocalAccount();
-        settle();
+        letTimePass();
     }
 
     // The screen at the root of its navigation stack, in the drawer of the main window.
@@ -108,7 +108,7 @@ protected:
         drawer =
             std::make_shared<platform::ui::DrawerController>(nav, std::make_shared<platform::ui::ViewController>());
         window->setRootViewController(drawer);
-        settle();
+        letTimePass();
         window->layoutIfNeeded();
     }
 

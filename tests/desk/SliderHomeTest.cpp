@@ -108,17 +108,17 @@ TEST_F(SliderHome, TheStripsTapsTellTheDelegateAndFollowingThePagerDoesNot) {
     for (const auto& button : strip->mButtonArray) EXPECT_FALSE(button->isSelected()) << "none at first";
 
     ASSERT_TRUE(tap(*strip->mButtonArray.at(3)));
-    settle();
+    letTimePass();
     EXPECT_EQ(heard->taps, (std::vector<int64_t>{3}));
     EXPECT_TRUE(strip->mButtonArray.at(3)->isSelected());
     EXPECT_EQ(strip->mScrollView->contentOffset().x, 140);
     strip->clickButtonAtIndex(9);
-    settle();
+    letTimePass();
     EXPECT_EQ(heard->taps, (std::vector<int64_t>{3, 9}));
     EXPECT_EQ(strip->mScrollView->contentOffset().x, 480);
 
     strip->changeButtonStateAtIndex(2);
-    settle();
+    letTimePass();
     EXPECT_EQ(heard->taps.size(), 2u) << "following the pager tells nobody";
     EXPECT_EQ(strip->mScrollView->contentOffset().x, 0);
     for (size_t i = 0; i < strip->mButtonArray.size(); ++i)
@@ -128,7 +128,7 @@ TEST_F(SliderHome, TheStripsTapsTellTheDelegateAndFollowingThePagerDoesNot) {
     auto narrow = show(ui::View::make<MenuHrizontal>(ui::Rect{0, 120, 320, 40}, sliderItems(4, 80)));
     narrow->mScrollView->setContentOffset({0, 0});
     ASSERT_TRUE(tap(*narrow->mButtonArray.at(3)));
-    settle();
+    letTimePass();
     EXPECT_EQ(narrow->mScrollView->contentOffset().x, 0);
 }
 
@@ -140,20 +140,20 @@ TEST_F(SliderHome, ThePagerReportsEveryStepOfADragAndAMoveInCodeOnce) {
     EXPECT_EQ(pager->contentItems[1]->tag(), 4);
 
     input.pan({300, 300}, {40, 300}, platform::Duration(400), 12);
-    settle();
+    letTimePass();
     ASSERT_GT(heard->pages.size(), 2u) << "a report on every step";
     EXPECT_EQ(heard->pages.back(), 1);
     EXPECT_EQ(pager->mCurrentPage, 1);
 
     heard->pages.clear();
     pager->moveScrollowViewAthIndex(2);
-    settle();
+    letTimePass();
     EXPECT_EQ(heard->pages, (std::vector<int64_t>{2})) << "once, by the move";
     EXPECT_EQ(pager->homeScrollView->contentOffset().x, 640);
 
     heard->pages.clear();
     input.pan({40, 300}, {300, 300}, platform::Duration(400), 12);
-    settle();
+    letTimePass();
     ASSERT_GT(heard->pages.size(), 1u) << "a drag reports again";
     EXPECT_EQ(heard->pages.back(), 1);
 
@@ -175,17 +175,17 @@ TEST_F(SliderHome, PullingTheFirstPageRightMovesTheSideDrawerAndTheMiddlePagesDo
     openHome(centre);
     auto pager = pagerOf({2, 6, 4}, {0, 64, 320, 455}, centre->view().get());
     pager->moveScrollowViewAthIndex(1);
-    settle();
+    letTimePass();
     input.pan({60, 300}, {280, 300}, platform::Duration(500), 12);
-    settle();
+    letTimePass();
     EXPECT_FALSE(drawer->isLeftOpen()) << "between the ends the pages move";
     EXPECT_EQ(pager->mCurrentPage, 0);
 
     input.pan({40, 300}, {300, 300}, platform::Duration(500), 12);
-    settle();
+    letTimePass();
     EXPECT_TRUE(drawer->isLeftOpen()) << "past the first page the drawer follows";
     drawer->closeLeft(false);
-    settle();
+    letTimePass();
 }
 
 // What a page of each kind answers.
@@ -363,9 +363,9 @@ TEST_F(SliderHome, TheTutoringTilesAndTheRefreshOfAPage) {
     auto& page = *pager->contentItems.at(0);
     page.tableInfoArray = {1, 2};
     page.reloadTableViewDataSource();
-    settle(900);
+    letTimePass(900);
     EXPECT_EQ(page.tableInfoArray.size(), 2u) << "not before a second";
-    settle(200);
+    letTimePass(200);
     EXPECT_TRUE(page.tableInfoArray.empty());
 
     // The section headers scroll away instead of staying pinned.
@@ -423,7 +423,7 @@ TEST_F(SliderHome, TheHomePageAsItIsDrawn) {
     strip->setBackgroundColor(ui::Color::white());
     strip->changeButtonStateAtIndex(0);
     pagerOf({1, 2, 3}, {0, 64, 320, 504});
-    settle();
+    letTimePass();
     keepScreenshot("slider-home");
 }
 

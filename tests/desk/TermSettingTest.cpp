@@ -79,7 +79,7 @@ protected:
         nav = host(desk);
         screen = std::make_shared<CPTermSettingViewController>();
         nav->pushViewController(screen, false);
-        settle();
+        letTimePass();
     }
 
     // Picks the day for the row through the date panel and confirms it.
@@ -138,7 +138,7 @@ TEST_F(TermSetting, ARoleWithoutRecordStartsEmptyAndHandsTheDeskNoWeeks) {
     EXPECT_EQ(screen->defaultSetBtn()->frame(), (platform::ui::Rect{30, 88 + 13 + 14 + 10 + 40 + 15, 260, 40}));
     desk->setTotalWeek(9);
     screen->popViewController();
-    settle();
+    letTimePass();
     EXPECT_EQ(desk->handed.back(), 0);
     EXPECT_EQ(nav->topViewController(), desk);
 }
@@ -153,7 +153,7 @@ TEST_F(TermSetting, EveryLookStoresAPickedDayAtOnceOrLeavesItToItsButton) {
         auto item = nav->navigationBar()->topItem()->rightBarButtonItem();
         EXPECT_EQ(item != nullptr, row->termSettingsSaveButton);
         pick(0, localDay(2015, 9, 9, 1));
-        settle(3000);
+        letTimePass(3000);
         EXPECT_EQ(storedRecord(), row->termSettingsSaveButton ? (std::vector<std::string>{"", ""})
                                                               : (std::vector<std::string>{"2015-09-09", ""}));
         EXPECT_EQ(shownValues().front(), "2015-09-09");
@@ -161,7 +161,7 @@ TEST_F(TermSetting, EveryLookStoresAPickedDayAtOnceOrLeavesItToItsButton) {
         nav.reset();
         screen.reset();
         desk.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -262,7 +262,7 @@ TEST_F(TermSetting, EachPickedDayIsCheckedThenStoredAtOnce) {
             EXPECT_TRUE(prompts().empty());
         } else {
             EXPECT_EQ(prompts(), (std::vector<std::string>{c.refusal}));
-            settle(2500);
+            letTimePass(2500);
             EXPECT_TRUE(prompts().empty()) << "the prompt hides after 1.5 seconds";
         }
         EXPECT_EQ(storedRecord(), c.afterwards);
@@ -282,7 +282,7 @@ TEST_F(TermSetting, TheServersDefaultDatesAreTakenUncheckedAndTheDeskGetsTheWeek
     open();
     ASSERT_TRUE(tap(*screen->defaultSetBtn()));
     ASSERT_TRUE(WAIT_FOR(storedRecord() == std::vector<std::string>{"2015-09-20", "2015-10-01"}));
-    settle();
+    letTimePass();
     EXPECT_EQ(bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kDefaultWeekCmd).at(0)["type"], 1);
     EXPECT_EQ(shownValues(), (std::vector<std::string>{"2015-09-20", "2015-10-01"}));
     EXPECT_EQ(screen->currentTermWeekLabel()->text(), "本学期周数: 1周");
@@ -291,7 +291,7 @@ TEST_F(TermSetting, TheServersDefaultDatesAreTakenUncheckedAndTheDeskGetsTheWeek
           {{"start", localDay(2015, 9, 1, 0).millisSince1970()}, {"end", localDay(2016, 1, 20, 0).millisSince1970()}});
     ASSERT_TRUE(tap(*screen->defaultSetBtn()));
     ASSERT_TRUE(WAIT_FOR(screen->totalWeeks() == 20));
-    settle();
+    letTimePass();
     EXPECT_EQ(screen->currentTermWeekLabel()->text(), "本学期周数: 20周");
     keepScreenshot("term-setting");
 
@@ -300,13 +300,13 @@ TEST_F(TermSetting, TheServersDefaultDatesAreTakenUncheckedAndTheDeskGetsTheWeek
     ASSERT_TRUE(tap(*screen->defaultSetBtn()));
     ASSERT_TRUE(
         WAIT_FOR(bodiesFor(DataConfig::GET_MAININDEX_MODULE(), MainIndexModuleData::kDefaultWeekCmd).size() == 3));
-    settle();
+    letTimePass();
     EXPECT_TRUE(prompts().empty());
     EXPECT_EQ(storedRecord(), (std::vector<std::string>{"2015-09-01", "2016-01-20"}));
 
     // Back: the desk hears 20 weeks.
     screen->popViewController();
-    settle();
+    letTimePass();
     EXPECT_EQ(desk->handed.back(), 20);
     EXPECT_EQ(nav->topViewController(), desk);
 }

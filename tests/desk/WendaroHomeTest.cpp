@@ -66,7 +66,6 @@ protected:
     // Until the introduction of a signed-in role has come and no spinner shows.
     bool untilQuiet() {
         const bool quiet = waitFor("intro && progressOverlays(overlayIsShown, home->view().get()).empty()", [&] {
-            settle(100);
             const bool intro = !QuvGlobal::sharedQuvGlobal()->getIsLogin() || home->schoolInfoViewHeight > 0;
             return intro && progressOverlays(overlayIsShown, home->view().get()).empty();
         });
@@ -80,7 +79,7 @@ protected:
     }
     bool untilTools(const Titles& titles) {
         const bool shown = WAIT_FOR(toolTitles() == titles);
-        settle();
+        letTimePass();
         window->layoutIfNeeded();
         return shown;
     }
@@ -110,7 +109,7 @@ protected:
         ASSERT_TRUE(untilTools({title}));
         auto cell = gridCell(0);
         ASSERT_TRUE(cell && tap(*cell));
-        settle();
+        letTimePass();
     }
     std::shared_ptr<ui::PinViewController> pinPad() const {
         return std::dynamic_pointer_cast<ui::PinViewController>(drawer->presentedViewController());
@@ -119,7 +118,7 @@ protected:
         auto pad = pinPad();
         ASSERT_TRUE(pad);
         for (char digit : std::string(kWdPin)) ASSERT_TRUE(tap(*pad->keyWithTitle(std::string(1, digit))));
-        settle();
+        letTimePass();
     }
     void lock(bool on) {
         BaseHelperAppLock::saveScreenPSWAction(kWdPin);
@@ -129,7 +128,7 @@ protected:
         auto item = setting.navigationItem()->rightBarButtonItem();
         ASSERT_TRUE(item && item->customView());
         ASSERT_TRUE(tap(*item->customView()));
-        settle();
+        letTimePass();
     }
 
     std::shared_ptr<WdMainViewController> home;
@@ -143,7 +142,7 @@ TEST_F(WendaroHome, TheSectionsTheIntroductionAndTheTitleFollowTheSignInState) {
     EXPECT_EQ(toolTitles(), kOtherTools) << "the full list of a role that is no teacher";
     ASSERT_TRUE(WAIT_FOR(home->advImgNameList.size() == 2));
     EXPECT_TRUE(homeBodies(MainIndexModuleData::kSchoolIntroCmd).empty());
-    settle();
+    letTimePass();
     window->layoutIfNeeded();  // the table asks for the banner's header once laid out
     ASSERT_TRUE(home->advScrollView());
     EXPECT_EQ(home->mainTableView->rectForHeaderInSection(0).height(), 150);
@@ -172,17 +171,17 @@ TEST_F(WendaroHome, TheSectionsTheIntroductionAndTheTitleFollowTheSignInState) {
     // The header folds the introduction away and back.
     auto header = home->mainTableView->headerViewForSection(1);
     ASSERT_TRUE(header && tap(*header));
-    settle();
+    letTimePass();
     EXPECT_EQ(home->mainTableView->numberOfRowsInSection(1), 0);
     header = home->mainTableView->headerViewForSection(1);
     ASSERT_TRUE(header && tap(*header));
-    settle();
+    letTimePass();
     EXPECT_EQ(home->mainTableView->numberOfRowsInSection(1), 1);
 
     // The row opens the school's page.
     auto row = home->mainTableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 1));
     ASSERT_TRUE(row && tap(*row));
-    settle();
+    letTimePass();
     auto* page = dynamic_cast<BaseWebViewController*>(top());
     ASSERT_TRUE(page);
     const auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
@@ -190,7 +189,7 @@ TEST_F(WendaroHome, TheSectionsTheIntroductionAndTheTitleFollowTheSignInState) {
     EXPECT_EQ(page->urlString, DataConfig::GET_BASE_URL() + "/" + DataConfig::GET_H5_PATH() +
                                    "vorq/v2t/school/schoolDetail.html?schoolId=" + std::to_string(role->schoolId));
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
 
     signOut();
     ASSERT_TRUE(untilTools(kOtherTools));
@@ -223,7 +222,7 @@ TEST_F(WendaroHome, TheToolSettingStoresTheChosenToolsAndRefusesAnEmptyChoice) {
     auto add = gridCell(static_cast<long>(kTeacherTools.size()));
     ASSERT_TRUE(add && showsText("更多"));
     ASSERT_TRUE(tap(*add));
-    settle();
+    letTimePass();
     auto setting = std::dynamic_pointer_cast<WdAppSettingViewController>(nav->topViewController());
     ASSERT_TRUE(setting);
     EXPECT_EQ(setting->title(), "桌面设置");
@@ -243,7 +242,7 @@ TEST_F(WendaroHome, TheToolSettingStoresTheChosenToolsAndRefusesAnEmptyChoice) {
     EXPECT_TRUE(textsHold(shownPrompts(), "请选择我的桌面快捷功能"));
     EXPECT_EQ(nav->topViewController(), setting);
     EXPECT_TRUE(MainIndexModuleData::getMytoolsFromDisk().empty());
-    settle(3000);
+    letTimePass(3000);
 
     // Two chosen, one by its row and one by its check button.
     table.scrollToRowAtIndexPath(ui::IndexPath::forRow(0, 0), ui::TableViewScrollPosition::Top, false);
@@ -401,7 +400,7 @@ TEST_F(WendaroHome, EachTileOpensWhatItsTitleNamesBehindTheGates) {
         window->setRootViewController(nullptr);
         home.reset();
         if (c.roleType > 0) signOut();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -431,7 +430,6 @@ TEST_F(WendaroHome, TheHomeAsItIsDrawn) {
     // Until the banner on screen shows its picture (the grey placeholder is one point).
     ASSERT_TRUE(waitFor("a banner picture drawn", [&] {
         window->layoutIfNeeded();
-        settle(100);
         for (const auto& cell : home->advScrollView()->collectionView()->visibleCells()) {
             auto picture =
                 std::dynamic_pointer_cast<ui::ImageView>(cell->contentView()->viewWithTag(ADScrollView::kImageTag));
@@ -439,7 +437,7 @@ TEST_F(WendaroHome, TheHomeAsItIsDrawn) {
         }
         return false;
     }));
-    settle(1000);
+    letTimePass(1000);
     keepScreenshot("wendaro-home");
 }
 
@@ -454,7 +452,7 @@ TEST_F(WendaroHome, ADragThatStartsOnAControlOfTheTouchPropagatedScrollViewScrol
     window->layoutIfNeeded();
     EXPECT_TRUE(scroll->touchesShouldCancelInContentView(*button));
     input.pan({160, 250}, {160, 120}, platform::Duration(400));
-    settle();
+    letTimePass();
     EXPECT_GT(scroll->contentOffset().y, 50);
     EXPECT_EQ(taps, 0) << "the button's touch was cancelled";
     scroll->setContentOffset({0, 0});

@@ -7,6 +7,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform;
 
@@ -16,7 +17,7 @@ namespace {
 bool ask() {
     std::atomic<int> answer{-1};
     AddressBook::requestAccess([&](bool granted, const std::string&) { answer = granted ? 1 : 0; });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return answer >= 0; }));
+    EXPECT_TRUE(WAIT_FOR(answer >= 0));
     return answer == 1;
 }
 

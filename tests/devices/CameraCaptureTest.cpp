@@ -16,6 +16,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Image.h"
 #include "tests/support/QrPictures.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform;
 using quv::test::PlacedCode;
@@ -73,11 +74,9 @@ public:
     std::vector<std::string> texts;
 };
 
-bool settleFrames(CaptureSession& session, size_t delivered) {
-    bool ok = RunLoop::main().runUntil([&] { return session.framesDelivered() >= delivered; });
-    dispatch::drainGlobalQueues();
-    RunLoop::main().runUntilIdle();
-    return ok;
+// Waits until the session delivered that many frames and what they started ran.
+bool untilFramesDelivered(CaptureSession& session, size_t delivered) {
+    return WAIT_FOR(session.framesDelivered() >= delivered) && WAIT_FOR(quv::test::nothingUnderWay());
 }
 
 }  // namespace
@@ -91,15 +90,15 @@ TEST(CameraCapture, QueuedFilesReachTheRunningSessionInOrderOffTheMainThreadAndW
     cameraFrames::queueFile(small);
     EXPECT_EQ(cameraFrames::pendingCount(), 1u) << "nobody takes frames before a session runs";
     session->startRunning();
-    ASSERT_TRUE(settleFrames(*session, 1));
+    ASSERT_TRUE(untilFramesDelivered(*session, 1));
     session->stopRunning();
     cameraFrames::queueFile(large);
     cameraFrames::queueFile(sandbox::tmp() / "missing.png");
     cameraFrames::queueFile(small);
-    dispatch::drainGlobalQueues();
+    WAIT_FOR(quv::test::nothingUnderWay());
     EXPECT_EQ(cameraFrames::pendingCount(), 3u);
     session->startRunning();
-    ASSERT_TRUE(settleFrames(*session, 3));
+    ASSERT_TRUE(untilFramesDelivered(*session, 3));
     EXPECT_EQ(cameraFrames::pendingCount(), 0u);
     std::lock_guard<std::mutex> lock(seen->mutex);
     EXPECT_EQ(seen->sizes, (std::vector<ui::Size>{{100, 50}, {60, 120}, {100, 50}}))
@@ -118,7 +117,7 @@ TEST(CameraCapture, WithoutACameraThereIsNoDeviceAndASessionWithoutInputTakesNoF
     session->startRunning();
     EXPECT_FALSE(session->isRunning());
     cameraFrames::queueFile(writeQrPicture(sandbox::tmp() / "a.png", {40, 40}, {}));
-    dispatch::drainGlobalQueues();
+    WAIT_FOR(quv::test::nothingUnderWay());
     EXPECT_EQ(cameraFrames::pendingCount(), 1u);
 }
 
@@ -151,7 +150,7 @@ TEST(CameraCapture, TheCodeOutputReportsTheKindsAskedForInsideItsAreaOnItsQueue)
         session->addOutput(output);
         session->startRunning();
         cameraFrames::queueFile(frame);
-        ASSERT_TRUE(settleFrames(*session, 1));
+        ASSERT_TRUE(untilFramesDelivered(*session, 1));
         session->stopRunning();
         std::vector<std::string> texts;
         for (const auto& delivery : heard->deliveries)
@@ -186,12 +185,11 @@ TEST(CameraCapture, TheReaderViewReadsFramesWhileItRunsAndTheStillReaderScansAPi
     reader->start();
     cameraFrames::queueFile(framePicture("link", {{.text = "http://example.test/链接", .where = {80, 160, 160, 160}}}));
     cameraFrames::queueFile(framePicture("blank", {}));
-    ASSERT_TRUE(settleFrames(*reader->session(), 2));
+    ASSERT_TRUE(untilFramesDelivered(*reader->session(), 2));
     EXPECT_EQ(heard->texts, (std::vector<std::string>{"http://example.test/链接"}));
     reader->stop();
     cameraFrames::queueFile(framePicture("later", {{.text = "later", .where = {80, 160, 160, 160}}}));
-    dispatch::drainGlobalQueues();
-    RunLoop::main().runUntilIdle();
+    WAIT_FOR(quv::test::nothingUnderWay());
     EXPECT_EQ(heard->texts.size(), 1u) << "a stopped reader reads nothing";
 
     ZBarReaderController still;

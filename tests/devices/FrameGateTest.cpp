@@ -17,14 +17,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform;
 
 namespace {
-
-bool frameGateRunsUntil(const std::function<bool()>& condition) {
-    return RunLoop::main().runUntil(condition, std::chrono::seconds(20));
-}
 
 // A frame drawn, and the main loop's turn after it ended.
 void frameGateDrawAFrame() {
@@ -60,7 +57,7 @@ TEST(FrameGate, WorkStartedWhileAFrameIsBuiltGoesOnceItIsDrawnOrByItself) {
     // Drawn, but the main thread has not yet finished its turn.
     frames::frameDrawn();
     EXPECT_EQ(ran, 1);
-    ASSERT_TRUE(frameGateRunsUntil([&] { return ran == 2; }));
+    ASSERT_TRUE(WAIT_FOR(ran == 2));
     EXPECT_EQ(frames::waiting(), 0u);
 
     // Another thread's work never waits.
@@ -73,7 +70,7 @@ TEST(FrameGate, WorkStartedWhileAFrameIsBuiltGoesOnceItIsDrawnOrByItself) {
     // With no frame coming, the wait ends after a frame's time.
     frames::setBoundForTesting(frames::kBound);
     frames::afterFrame([&] { ++ran; });
-    ASSERT_TRUE(frameGateRunsUntil([&] { return ran == 4; }));
+    ASSERT_TRUE(WAIT_FOR(ran == 4));
 }
 
 TEST(FrameGate, APictureAskedForWhileAFrameIsBuiltIsFetchedAfterItAndArrives) {
@@ -89,10 +86,10 @@ TEST(FrameGate, APictureAskedForWhileAFrameIsBuiltIsFetchedAfterItAndArrives) {
                                      [&](std::shared_ptr<ui::Image> image) { first = image; });
     // The transfer is handed to a worker, which waits for the frame: the
     // back end has not been asked.
-    ASSERT_TRUE(frameGateRunsUntil([] { return frames::waiting() == 1; }));
+    ASSERT_TRUE(WAIT_FOR(frames::waiting() == 1));
     EXPECT_TRUE(backend.requests().empty());
     frameGateDrawAFrame();
-    ASSERT_TRUE(frameGateRunsUntil([&] { return first != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(first != nullptr));
     EXPECT_EQ(first->pixelSize(), (ui::Size{6, 4}));
     EXPECT_EQ(backend.requests().size(), 1u);
 
@@ -101,6 +98,6 @@ TEST(FrameGate, APictureAskedForWhileAFrameIsBuiltIsFetchedAfterItAndArrives) {
     std::shared_ptr<ui::Image> second;
     downloader->downloadImageWithURL(backend.baseUrl() + "/frame/b.png",
                                      [&](std::shared_ptr<ui::Image> image) { second = image; });
-    ASSERT_TRUE(frameGateRunsUntil([&] { return second != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(second != nullptr));
     EXPECT_EQ(backend.requests().size(), 2u);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform;
 using quv::test::Reply;
@@ -64,12 +65,10 @@ protected:
     }
     std::shared_ptr<Outcome> loadAndWait(const std::string& address, unsigned options = 0) {
         auto out = load(address, options);
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return out->called; })) << address;
+        EXPECT_TRUE(WAIT_FOR(out->called)) << address;
         return out;
     }
-    void waitIdle() {
-        EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return !downloader->isRunning(); }));
-    }
+    void waitIdle() { EXPECT_TRUE(WAIT_FOR(!downloader->isRunning())); }
 };
 
 }  // namespace
@@ -125,7 +124,7 @@ TEST_F(ImageDownloadQueueTest, ReportsProgressUpToTheWholeSize) {
         EXPECT_TRUE(RunLoop::isMainThread());
         seen->emplace_back(received, expected);
     });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return out->called; }));
+    ASSERT_TRUE(WAIT_FOR(out->called));
     ASSERT_TRUE(out->image) << out->error;  // trailing bytes after the PNG's end do not matter
     ASSERT_FALSE(seen->empty());
     for (size_t i = 1; i < seen->size(); ++i) EXPECT_GE((*seen)[i].first, (*seen)[i - 1].first);
@@ -142,7 +141,7 @@ TEST_F(ImageDownloadQueueTest, CallersOfOneAddressShareOneRequest) {
     // One caller leaves; the others still get the picture.
     downloader->downloadImage(url("/pic/shared.png"), 0, {}, {})->cancel();
     hold.release();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return a->called && b->called && c->called; }));
+    ASSERT_TRUE(WAIT_FOR(a->called && b->called && c->called));
     EXPECT_TRUE(a->image && a->image == b->image && b->image == c->image);
     EXPECT_EQ(backend.requests().size(), 1u);
 }
@@ -160,10 +159,11 @@ TEST_F(ImageDownloadQueueTest, CallersWhoJoinATransferAsItEndsHearThePictureToo)
         while (!downloader->imageCache().imageFromMemoryCacheForKey(address) && downloader->isRunning())
             outcomes.push_back(load(address));
     }
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] {
-        return std::all_of(outcomes.begin(), outcomes.end(), [](const auto& o) { return o->called; });
-    })) << std::count_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return !o->called; })
-        << " of " << outcomes.size() << " callers heard nothing";
+    ASSERT_TRUE(quv::test::waitFor(
+        "every caller answered",
+        [&] { return std::all_of(outcomes.begin(), outcomes.end(), [](const auto& o) { return o->called; }); }))
+        << std::count_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return !o->called; }) << " of "
+        << outcomes.size() << " callers heard nothing";
     for (const auto& o : outcomes) {
         ASSERT_TRUE(o->image) << o->error;
         EXPECT_EQ(o->calls, 1);
@@ -272,7 +272,7 @@ TEST_F(ImageDownloadQueueTest, ImageViewsShowThePlaceholderThenTheLatestPicture)
     // A second load replaces the first, whose picture never shows.
     auto second = std::make_shared<Outcome>();
     webimage::setImageWithURL(view, url("/pic/second.png"), placeholder, 0, recordInto(second));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return second->called; }));
+    ASSERT_TRUE(WAIT_FOR(second->called));
     hold.release();
     waitIdle();
     RunLoop::main().runUntilIdle();
@@ -284,7 +284,7 @@ TEST_F(ImageDownloadQueueTest, ImageViewsShowThePlaceholderThenTheLatestPicture)
     auto none = std::make_shared<Outcome>();
     webimage::setImageWithURL(view, std::nullopt, placeholder, 0, recordInto(none));
     EXPECT_EQ(view->image(), placeholder);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return none->called; }));
+    ASSERT_TRUE(WAIT_FOR(none->called));
     EXPECT_FALSE(none->error.empty());
 
     // A view that is gone when the picture comes is left alone.
@@ -308,18 +308,18 @@ TEST_F(ImageDownloadQueueTest, RequestFormSendsItsHeadersAndKeepsNothing) {
     webimage::setImageWithURLRequest(
         view, url("/pic/req.png"), {{"Accept", "image/*"}}, nullptr, [&](auto image) { got = image; },
         [](const std::string& error) { ADD_FAILURE() << error; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return got != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(got != nullptr));
     EXPECT_EQ(view->image(), nullptr) << "with a success block the caller shows the picture";
     EXPECT_EQ(backend.requests().at(0).header("Accept"), "image/*");
     EXPECT_EQ(downloader->imageCache().getDiskCount(), 0u);
 
     // Without a success block the view shows it; failures reach the failure block.
     webimage::setImageWithURLRequest(view, url("/pic/req.png"), {}, nullptr, {}, {});
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return view->image() != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(view->image() != nullptr));
     std::string failure;
     webimage::setImageWithURLRequest(view, url("/missing.png"), {}, nullptr, {},
                                      [&](const std::string& error) { failure = error; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !failure.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!failure.empty()));
 }
 
 // Every transfer lets go of its task, its operation and its bytes when it
@@ -351,11 +351,11 @@ TEST_F(ImageDownloadQueueTest, TwoHundredPicturesLeaveNothingBehind) {
     // 200 transfers of a quarter megabyte each: under ThreadSanitizer, with
     // three test processes to a core, they took more than the default ten
     // seconds. What counts here is what is left behind, not how fast.
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return std::all_of(outcomes.begin(), outcomes.end(), [](const auto& out) { return out->called; }); },
-        std::chrono::seconds(60)));
+    ASSERT_TRUE(quv::test::waitFor("every caller answered", [&] {
+        return std::all_of(outcomes.begin(), outcomes.end(), [](const auto& out) { return out->called; });
+    }));
     waitIdle();
-    ASSERT_TRUE(dispatch::drainGlobalQueues());
+    ASSERT_TRUE(WAIT_FOR(quv::test::nothingUnderWay()));
     RunLoop::main().runUntilIdle();
 
     size_t pictures = 0;

@@ -9,6 +9,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Image.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -33,7 +34,7 @@ std::shared_ptr<Walk> walk(PhotoLibrary& library, unsigned types = AssetsGroupAl
             }
         },
         [out](const std::string& error) { out->error = error; });
-    RunLoop::main().runUntil([&] { return out->ended || out->error.has_value(); });
+    WAIT_FOR(out->ended || out->error.has_value());
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform;
 
@@ -34,7 +35,7 @@ TEST(LocalShareService, WithoutAnApplicationKeyEveryShareReportsNotConfigured) {
     console::Capture capture;
     sdk->share(SharePlatform::QQ, "text", nullptr, listener);
     sdk->presentSheet("text", nullptr, {SharePlatform::Sms}, listener);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return listener->responses.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(listener->responses.size() == 2));
     for (const auto& r : listener->responses) EXPECT_EQ(r.responseCode, ShareSDK::kResponseNotConfigured);
     EXPECT_TRUE(capture.contains("not configured"));
     EXPECT_EQ(sdk->shares().size(), 2u) << "what would have been shared is still recorded";
@@ -65,7 +66,7 @@ TEST(LocalShareService, RecordsSettingsAndSharesAndAnswersWithTheChosenCode) {
                       listener);
     sdk->setResponseCode(ShareSDK::kResponseCancel);
     sdk->share(SharePlatform::Sms, "短信", nullptr, listener);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return listener->responses.size() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(listener->responses.size() == 2));
 
     const auto shares = sdk->shares();
     ASSERT_EQ(shares.size(), 2u);

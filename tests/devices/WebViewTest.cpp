@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform;
 
@@ -57,9 +58,7 @@ protected:
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
     quv::test::TestBackend backend;
     void SetUp() override { web->delegate = recorder; }
-    void settle() {
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return !web->isLoading(); }));
-    }
+    void untilLoaded() { EXPECT_TRUE(WAIT_FOR(!web->isLoading())); }
     HeadlessWebEngine& page() { return *HeadlessWebEngine::of(*web); }
     void servePage(const std::string& path, const std::string& html) { backend.serveFile(path, html, "text/html"); }
 };
@@ -69,7 +68,7 @@ protected:
 TEST_F(WebViewTest, LoadsAPageReportsItAndRecordsScripts) {
     web->loadHTMLString("<html><head><title> Tom &amp;\n Jerry </title></head><body>hi</body></html>", "file:///app/");
     EXPECT_TRUE(web->isLoading());
-    settle();
+    untilLoaded();
     EXPECT_EQ(recorder->events,
               (std::vector<std::string>{"should file:///app/ other", "start", "finish file:///app/"}));
     EXPECT_EQ(web->html(), "<html><head><title> Tom &amp;\n Jerry </title></head><body>hi</body></html>");
@@ -84,13 +83,13 @@ TEST_F(WebViewTest, LoadsAPageReportsItAndRecordsScripts) {
 
 TEST_F(WebViewTest, TheDelegateDecidesEveryNavigation) {
     web->loadHTMLString("<p>page</p>", "file:///app/");
-    settle();
+    untilLoaded();
     recorder->events.clear();
     EXPECT_FALSE(page().clickLink("nbapp://api/close"));
     EXPECT_EQ(web->html(), "<p>page</p>") << "a refused navigation leaves the page";
     servePage("/next", "<p>next</p>");
     EXPECT_TRUE(page().clickLink(backend.baseUrl() + "/next"));
-    settle();
+    untilLoaded();
     EXPECT_EQ(recorder->events,
               (std::vector<std::string>{"should nbapp://api/close link", "should " + backend.baseUrl() + "/next link",
                                         "start", "finish " + backend.baseUrl() + "/next"}));
@@ -98,7 +97,7 @@ TEST_F(WebViewTest, TheDelegateDecidesEveryNavigation) {
     recorder->events.clear();
     web->loadHTMLString("a", "file:///1");
     web->loadHTMLString("b", "file:///2");
-    settle();
+    untilLoaded();
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "finish file:///2"), 1);
     EXPECT_EQ(std::count(recorder->events.begin(), recorder->events.end(), "finish file:///1"), 0);
@@ -152,10 +151,10 @@ TEST_F(WebViewTest, EachNavigationTellsItsFrameAndThePageThatStartedIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         web->loadRequest(home);
-        settle();
+        untilLoaded();
         recorder->actions.clear();
         ASSERT_TRUE(c.navigate(page()));
-        settle();
+        untilLoaded();
         ASSERT_EQ(recorder->actions.size(), 1u);
         const auto& asked = recorder->actions[0];
         EXPECT_EQ(asked.url, c.asked.url);
@@ -172,7 +171,7 @@ TEST_F(WebViewTest, EachNavigationTellsItsFrameAndThePageThatStartedIt) {
     // The application's own loads come from no page.
     recorder->actions.clear();
     web->loadRequest(home);
-    settle();
+    untilLoaded();
     ASSERT_EQ(recorder->actions.size(), 1u);
     EXPECT_EQ(recorder->actions[0].sourceURL, "");
     EXPECT_TRUE(recorder->actions[0].mainFrame);
@@ -184,12 +183,12 @@ TEST_F(WebViewTest, HistoryGoesBackAndForwardThroughTheMainFramesPages) {
     servePage("/3", "<title>Three</title>");
     EXPECT_FALSE(web->canGoBack());
     web->loadRequest(backend.baseUrl() + "/1");
-    settle();
+    untilLoaded();
     EXPECT_FALSE(web->canGoBack());
     page().clickLink("/2");
-    settle();
+    untilLoaded();
     page().clickLink("/3");
-    settle();
+    untilLoaded();
     EXPECT_EQ(web->title(), "Three");
     struct Step {
         std::function<void()> act;
@@ -207,7 +206,7 @@ TEST_F(WebViewTest, HistoryGoesBackAndForwardThroughTheMainFramesPages) {
     for (size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(i);
         steps[i].act();
-        settle();
+        untilLoaded();
         EXPECT_EQ(web->title(), steps[i].title);
         EXPECT_EQ(web->canGoBack(), steps[i].back);
         EXPECT_EQ(web->canGoForward(), steps[i].forward);
@@ -232,7 +231,7 @@ TEST_F(WebViewTest, ScriptsAboutElementsAreAnsweredFromThePage) {
         "<a id=\"go\" href=\"../up.html#top\">up</a>"
         "</body></html>";
     web->loadHTMLString(page, "http://127.0.0.1:9/dir/index.html");
-    settle();
+    untilLoaded();
     struct Case {
         std::string script;
         std::string answer;
@@ -264,14 +263,14 @@ TEST_F(WebViewTest, PagesShareOneCookieStoreAndOneURLCache) {
                             .headers = {{"Set-Cookie", "sid=abc; Path=/; HttpOnly"}, {"Set-Cookie", "lang=zh"}}});
     servePage("/after", "<title>after</title>");
     web->loadRequest(backend.baseUrl() + "/login");
-    settle();
+    untilLoaded();
     auto cookies = HTTPCookieStorage::sharedHTTPCookieStorage();
     ASSERT_EQ(cookies->cookies().size(), 2u);
     EXPECT_EQ(cookies->cookies()[0].domain, "127.0.0.1");
 
     auto other = std::make_shared<WebView>(ui::Rect{0, 0, 320, 480});
     other->loadRequest(backend.baseUrl() + "/after");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !other->isLoading(); }));
+    ASSERT_TRUE(WAIT_FOR(!other->isLoading()));
     EXPECT_EQ(backend.requestsFor({"/after"}).back().header("Cookie"), "sid=abc; lang=zh")
         << "another web view sends the same cookies";
     auto cache = URLCache::sharedURLCache();
@@ -281,7 +280,7 @@ TEST_F(WebViewTest, PagesShareOneCookieStoreAndOneURLCache) {
     // A cached page answers a load that asks for the cache, without a request.
     const size_t before = backend.requestsFor({"/after"}).size();
     web->loadRequest({.url = backend.baseUrl() + "/after", .cachePolicy = WebCachePolicy::ReturnCacheDataElseLoad});
-    settle();
+    untilLoaded();
     EXPECT_EQ(web->title(), "after");
     EXPECT_EQ(backend.requestsFor({"/after"}).size(), before);
 
@@ -289,7 +288,7 @@ TEST_F(WebViewTest, PagesShareOneCookieStoreAndOneURLCache) {
     cache->removeAllCachedResponses();
     EXPECT_EQ(cache->count(), 0u);
     web->loadRequest({.url = backend.baseUrl() + "/after", .cachePolicy = WebCachePolicy::ReturnCacheDataElseLoad});
-    settle();
+    untilLoaded();
     EXPECT_EQ(backend.requestsFor({"/after"}).size(), before + 1) << "a cleared cache fetches again";
     EXPECT_FALSE(backend.requestsFor({"/after"}).back().hasHeader("Cookie"));
 }
@@ -331,7 +330,7 @@ TEST_F(WebViewTest, OnlyWebAddressesOfThisMachineAndLocalFilesLoad) {
         recorder->events.clear();
         recorder->refusePrefix = "-";
         web->loadRequest(url);
-        settle();
+        untilLoaded();
         EXPECT_EQ(recorder->events.back(), "fail");
     }
     EXPECT_TRUE(backend.requests().empty());
@@ -344,14 +343,14 @@ TEST_F(WebViewTest, RedirectsAreFollowedOnlyWithinThisMachine) {
     backend.on({"/away"}, {.status = 301, .contentType = "", .headers = {{"Location", "http://example.invalid/x"}}});
     backend.on({"/loop"}, {.status = 302, .contentType = "", .headers = {{"Location", "/loop"}}});
     web->loadRequest(backend.baseUrl() + "/moved");
-    settle();
+    untilLoaded();
     EXPECT_EQ(web->title(), "target");
     EXPECT_EQ(web->url(), backend.baseUrl() + "/target");
     EXPECT_EQ(backend.requestsFor({"/target"}).back().header("Cookie"), "hop=1");
     for (const std::string path : {"/away", "/loop"}) {
         recorder->events.clear();
         web->loadRequest(backend.baseUrl() + path);
-        settle();
+        untilLoaded();
         EXPECT_EQ(recorder->events.back(), "fail") << path;
         EXPECT_EQ(web->title(), "target");
     }
@@ -362,7 +361,7 @@ TEST_F(WebViewTest, LocalPagesAreReadOnlyFromTheResourcesOrTheSandbox) {
     const auto inside = sandbox::documents() / "page.html";
     ASSERT_TRUE(sandbox::writeFileAtomically(inside, "<p>ours</p>"));
     web->loadRequest("file://" + inside.string() + "?x=1");
-    settle();
+    untilLoaded();
     EXPECT_EQ(web->html(), "<p>ours</p>");
     EXPECT_EQ(recorder->events.back(), "finish file://" + inside.string() + "?x=1");
 
@@ -376,7 +375,7 @@ TEST_F(WebViewTest, LocalPagesAreReadOnlyFromTheResourcesOrTheSandbox) {
                                    "file://" + (Bundle::main().resourcePath() / "missing.html").string()}) {
         recorder->events.clear();
         web->loadRequest(url);
-        settle();
+        untilLoaded();
         EXPECT_EQ(web->html(), "<p>ours</p>") << url;
         EXPECT_EQ(recorder->events.back(), "fail") << url;
     }
@@ -393,8 +392,7 @@ TEST_F(WebViewTest, ALoadThatEndsAfterTheViewIsGoneTellsNobody) {
     web.reset();
     EXPECT_TRUE(gone.expired());
     hold.release();
-    EXPECT_TRUE(dispatch::drainGlobalQueues());
-    RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(WAIT_FOR(quv::test::nothingUnderWay()));
     EXPECT_TRUE(recorder->events.empty());
 }
 
@@ -434,7 +432,7 @@ TEST_F(WebViewTest, APageNoEngineDrawsShowsItsTitleItsAddressAndWhy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         web->loadHTMLString(c.html, c.base);
-        settle();
+        untilLoaded();
         EXPECT_EQ(shownTexts(), c.shown);
     }
 }
@@ -454,7 +452,7 @@ TEST_F(WebViewTest, WithPageScriptsOffThePageScriptsNothingButTheApplicationsScr
         EXPECT_EQ(web->pageScriptsEnabled(), c.scripts);
         EXPECT_EQ(page().pageScriptsEnabled(), c.scripts) << "the engine was told";
         web->loadHTMLString("<p>goods</p><script>location.href='nbapp://api/close'</script>", "");
-        settle();
+        untilLoaded();
         recorder->events.clear();
         EXPECT_FALSE(page().scriptNavigate("nbapp://api/close"));
         EXPECT_EQ(recorder->events, c.asked) << "a page script off reaches nobody";

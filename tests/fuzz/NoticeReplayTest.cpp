@@ -24,6 +24,7 @@
 #include "tests/fuzz/ReplyProbe.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -188,10 +189,7 @@ private:
 class NoticeReplay : public ::testing::Test {
 protected:
     void SetUp() override { switchToRoleWithDatabase(5001, 1); }
-    void TearDown() override {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-    }
+    void TearDown() override { WAIT_FOR(nothingUnderWay()); }
 };
 
 TEST_F(NoticeReplay, RepliesOfEveryShapeThroughEveryParseStepEndInOneBlock) {

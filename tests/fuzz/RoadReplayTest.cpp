@@ -12,6 +12,7 @@
 #include "tests/fuzz/ReplyProbe.h"
 #include "tests/support/NestedShapes.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -90,8 +91,7 @@ TEST_F(RoadTest, TheSeamEndsRepliesAsTheSocketDoes) {
             backend.on(commandRoute(DataConfig::GET_USER_MODULE(), 30000), wire);
             auto socket = send(DataConfig::GET_USER_MODULE(), 30000, parseEnvelope);
             ASSERT_TRUE(waitForEnd(socket));
-            platform::dispatch::drainGlobalQueues();
-            platform::RunLoop::main().runUntilIdle();
+            WAIT_FOR(nothingUnderWay());
 
             auto seam = probe.receive(30000, wire.status, wire.contentType, wire.body, parseEnvelope);
             EXPECT_EQ(seam->successes, socket->successes);

@@ -52,9 +52,9 @@ protected:
         auto view = platform::ui::EventInjector::findByText(text);
         return view && platform::ui::EventInjector::isVisible(*view);
     }
-    void letItSettle() {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+    // Waits until nothing is under way, then lets a second pass.
+    void untilQuietAndASecondLater() {
+        WAIT_FOR(nothingUnderWay());
         platform::advanceClock(1s);
         platform::RunLoop::main().runUntilIdle();
     }
@@ -194,7 +194,7 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
         }
         operation.reset();
         ASSERT_TRUE(WAIT_FOR(!command->isOut()));
-        letItSettle();
+        untilQuietAndASecondLater();
         platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
         EXPECT_EQ(answers, c.answers);
         EXPECT_EQ(failures, c.failures);
@@ -208,11 +208,11 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
             for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
             auto close = platform::ui::EventInjector::findByText("确定");
             ASSERT_TRUE(close && input.tap(*close));
-            letItSettle();
+            untilQuietAndASecondLater();
             EXPECT_FALSE(showsText(kUnknownText));
         }
         if (hold) hold->release();
-        letItSettle();
+        untilQuietAndASecondLater();
         backend.clearRequests();
     }
 }

@@ -40,7 +40,7 @@ protected:
     // The book as saved in its file.
     static std::vector<platform::AddressBookPerson> saved() { return AddressBook::create()->allPeople(); }
     static std::vector<std::string> openedURLs() { return platform::ui::Application::shared()->openedURLs(); }
-    void settle() { input.wait(platform::Duration(1000)); }
+    void letTimePass() { input.wait(platform::Duration(1000)); }
     // The texts of the text overlays on the main window.
     std::vector<std::string> overlayTexts() {
         std::vector<std::string> texts;
@@ -125,7 +125,7 @@ TEST_F(DeviceBook, OnlyAValidNumberIsDialledAndOnlyAfterConfirmation) {
         AddressBookHelper::callPhoneWithPhone(prompts, bad);
         EXPECT_TRUE(AlertView::visibleAlerts().empty());
         EXPECT_EQ(overlayTexts(), std::vector<std::string>{AddressBookHelper::kInvalidNumberText});
-        settle();
+        letTimePass();
         input.wait(platform::Duration(3000));
         EXPECT_TRUE(overlayTexts().empty()) << "the text goes away by itself";
     }
@@ -138,12 +138,12 @@ TEST_F(DeviceBook, OnlyAValidNumberIsDialledAndOnlyAfterConfirmation) {
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0]->title(), std::optional<std::string>(AddressBookHelper::kCallTitle));
         EXPECT_EQ(alerts[0]->message(), std::optional<std::string>("10086"));
-        settle();
+        letTimePass();
         auto button = platform::ui::EventInjector::findByText(confirm ? "确定" : "取消");
         ASSERT_TRUE(button);
         for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();
         ASSERT_TRUE(input.tap(*button));
-        settle();
+        letTimePass();
         EXPECT_TRUE(AlertView::visibleAlerts().empty());
         EXPECT_EQ(openedURLs(), confirm ? std::vector<std::string>{"tel://10086"} : std::vector<std::string>{});
     }

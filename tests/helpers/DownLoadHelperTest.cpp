@@ -12,6 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
 
 namespace quv {
 namespace {
@@ -123,10 +124,10 @@ TEST_F(DownLoadHelperTest, KeptDownloadReportsSuccessWithTheFileInPlace) {
             result = {true, ok, error, fs::exists(final) && fs::file_size(final) == body.size()};
         });
     ASSERT_TRUE(backend.waitForRequests(1));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return statesOf(address).count(DownloadState::Running); }));
+    ASSERT_TRUE(WAIT_FOR(statesOf(address).count(DownloadState::Running)));
     EXPECT_TRUE(DownLoadHelper::checkOperationsWithUrl(address, 1, "n", "pdf", false, 100, nullptr));
     hold.release();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return result.called; }));
+    ASSERT_TRUE(WAIT_FOR(result.called));
 
     EXPECT_TRUE(result.success) << result.error;
     EXPECT_TRUE(result.fileInPlaceWhenReported);
@@ -141,8 +142,7 @@ TEST_F(DownLoadHelperTest, KeptDownloadReportsSuccessWithTheFileInPlace) {
     EXPECT_EQ(request.query.count("t"), 1u);
 
     // Once the download has left its queue: state 5, the fraction of local KB over the expected size, uncapped.
-    ASSERT_TRUE(
-        RunLoop::main().runUntil([] { return DownLoadHelper::sharedOperationQueue()->operationCount(false) == 0; }));
+    ASSERT_TRUE(WAIT_FOR(DownLoadHelper::sharedOperationQueue()->operationCount(false) == 0));
     std::vector<std::pair<DownloadState, std::string>> states;
     EXPECT_TRUE(DownLoadHelper::checkOperationsWithUrl(
         address, 1, "n", "pdf", false, 100, [&](DownloadState s, const std::string& f) { states.emplace_back(s, f); }));
@@ -178,7 +178,7 @@ TEST_F(DownLoadHelperTest, FailuresAndCancellationLeaveNoFile) {
         ASSERT_TRUE(backend.waitForRequests(1));
         if (c.cancel) DownLoadHelper::managerOperationsWithUrl(url(c.path), DownLoadHelper::kCancel, c.isTemp, nullptr);
         hold.release();
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return result.called; }));
+        ASSERT_TRUE(WAIT_FOR(result.called));
         EXPECT_FALSE(result.success);
         EXPECT_FALSE(result.error.empty());
         EXPECT_EQ(filesUnder(platform::sandbox::caches() / "filemanager"), std::vector<std::string>{});
@@ -207,7 +207,7 @@ TEST_F(DownLoadHelperTest, PauseResumeAndRebindOnTheQueue) {
     });
     hold.release();
     DownLoadHelper::managerOperationsWithUrl(address, DownLoadHelper::kResume, nullptr);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return second.called; }));
+    ASSERT_TRUE(WAIT_FOR(second.called));
     EXPECT_TRUE(second.success) << second.error;
     EXPECT_EQ(platform::sandbox::readFile(platform::sandbox::caches() / "filemanager/1/pdf/n.pdf"), body);
     RunLoop::main().runUntilIdle();
@@ -227,12 +227,12 @@ TEST_F(DownLoadHelperTest, AtMostFiveAtOncePerQueueAndOneFileNeverSharesAWriter)
         });
     }
     ASSERT_TRUE(backend.waitForRequests(5));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] {
+    ASSERT_TRUE(quv::test::waitFor("five downloads running and two waiting", [&] {
         auto s = statesOf(address);
         return s[DownloadState::Running] == 5 && s[DownloadState::Waiting] == 2;
     }));
     hold.release();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done == 7; }));
+    ASSERT_TRUE(WAIT_FOR(done == 7));
     EXPECT_EQ(succeeded, 7);
     EXPECT_EQ(platform::sandbox::readFile(platform::sandbox::caches() / "filemanager/4/pdf/same.pdf"), body);
     EXPECT_EQ(filesUnder(platform::sandbox::caches() / "filemanager"), std::vector<std::string>{"4/pdf/same.pdf"});
@@ -252,7 +252,7 @@ TEST_F(DownLoadHelperTest, VoicesAreFetchedOnceAndServedFromDisk) {
             path = p;
         });
         bool synchronous = called;
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return called; }));
+        EXPECT_TRUE(WAIT_FOR(called));
         EXPECT_TRUE(ok);
         EXPECT_EQ(path, DownLoadHelper::audioPath(address).string());
         EXPECT_EQ(platform::sandbox::readFile(path), amr);
@@ -275,7 +275,7 @@ TEST_F(DownLoadHelperTest, VoicesAreFetchedOnceAndServedFromDisk) {
     ASSERT_TRUE(backend.waitForRequests("/voice/a/b/c.amr", 3));
     EXPECT_FALSE(fs::exists(DownLoadHelper::audioPath(address)));
     hold.release();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return firstDone; }));
+    ASSERT_TRUE(WAIT_FOR(firstDone));
     EXPECT_EQ(platform::sandbox::readFile(DownLoadHelper::audioPath(address)), amr);
 
     DownLoadHelper::clearFile();
@@ -300,7 +300,7 @@ TEST_F(DownLoadHelperTest, VoicesThatShareTheirLastPathPartsKeepTheirOwnClips) {
             got = platform::sandbox::readFile(file).value_or("");
             done = true;
         });
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+        ASSERT_TRUE(WAIT_FOR(done));
         EXPECT_EQ(got, bytes);
     }
     EXPECT_EQ(backend.requests().size(), clips.size());
@@ -336,7 +336,7 @@ TEST_F(DownLoadHelperTest, AVoiceUnderItsFormerNameGoesToTheFirstAddressOnly) {
             done = true;
         });
         EXPECT_EQ(done, c.atOnce);
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+        ASSERT_TRUE(WAIT_FOR(done));
         EXPECT_EQ(file, DownLoadHelper::audioPath(url(c.path)).string());
         EXPECT_EQ(platform::sandbox::readFile(file), c.heard);
         EXPECT_FALSE(fs::exists(folder / "b-c.amr"));

@@ -16,6 +16,7 @@
 #include "shell/BaseNavigationViewController.h"
 #include "tests/platform_ui/UiFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseH5TempViewController.h"
 
 namespace fs = std::filesystem;
@@ -32,9 +33,9 @@ protected:
         UiTest::SetUp();
         nav = std::make_shared<quv::BaseNavigationViewController>(opener);
         window->setRootViewController(nav);
-        settle();
+        letTimePass();
     }
-    void settle() { input.wait(platform::Duration(1000)); }
+    void letTimePass() { input.wait(platform::Duration(1000)); }
     static void signIn(std::optional<int32_t> roleType) {
         auto global = quv::QuvGlobal::sharedQuvGlobal();
         if (!roleType) {
@@ -55,7 +56,7 @@ protected:
         EXPECT_EQ(alerts[0]->message(), std::optional<std::string>("敬请期待"));
         EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), std::optional<std::string>("确定"));
         alerts[0]->dismissWithClickedButtonIndex(0, false);
-        settle();
+        letTimePass();
         EXPECT_EQ(nav->viewControllers().size(), 1u);
         EXPECT_FALSE(nav->presentedViewController());
     }
@@ -84,7 +85,7 @@ TEST_F(LocalPages, EachTypeOpensItsFolderOnTheStack) {
         SCOPED_TRACE(c.folder + " " + std::to_string(c.roleType.value_or(-1)));
         signIn(c.roleType);
         BaseHelperH5Pages::pushH5TempPage(c.type, opener);
-        settle();
+        letTimePass();
         ASSERT_EQ(nav->viewControllers().size(), 2u);
         auto page = std::dynamic_pointer_cast<BaseH5TempViewController>(nav->topViewController());
         ASSERT_TRUE(page);
@@ -94,7 +95,7 @@ TEST_F(LocalPages, EachTypeOpensItsFolderOnTheStack) {
         EXPECT_TRUE(AlertView::visibleAlerts().empty());
         // The page's own file is what the web view shows.
         ASSERT_TRUE(page->webView());
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !page->webView()->isLoading(); }));
+        ASSERT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
         auto file = platform::sandbox::readFile(platform::Bundle::main().resourcePath() / c.folder / "index.html");
         ASSERT_TRUE(file);
         const std::string placeholder = BaseH5TempViewController::kUserInfoPlaceholder;
@@ -103,7 +104,7 @@ TEST_F(LocalPages, EachTypeOpensItsFolderOnTheStack) {
         file->replace(at, placeholder.size(), BaseH5TempViewController::getUserInfo());
         EXPECT_EQ(page->webView()->html(), *file);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -121,7 +122,7 @@ TEST_F(LocalPages, TypesWithoutAPageScreenShowComingSoon) {
 TEST_F(LocalPages, WithoutThePushFlagThePageComesModallyInItsOwnStack) {
     signIn(2);
     BaseHelperH5Pages::pushH5TempPage(3, opener, false);
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->viewControllers().size(), 1u) << "nothing pushed";
     auto presented = std::dynamic_pointer_cast<quv::BaseNavigationViewController>(nav->presentedViewController());
     ASSERT_TRUE(presented);
@@ -151,6 +152,6 @@ TEST_F(LocalPages, MissingPageChild) {
     BaseHelperH5Pages::pushH5TempPage(2, opener);
     expectComingSoon();
     BaseHelperH5Pages::pushH5TempPage(3, opener);
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->viewControllers().size(), 2u) << "the school notices still open";
 }

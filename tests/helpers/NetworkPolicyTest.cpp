@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 namespace quv {
 namespace {
@@ -82,7 +83,7 @@ Fetched throughTheRoad(const std::string& url) {
         shared->response = response;
         shared->done = true;
     });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return shared->done.load(); }));
+    EXPECT_TRUE(WAIT_FOR(shared->done.load()));
     return {.succeeded = shared->response.ok(),
             .error = shared->response.errorDescription,
             .content = shared->response.body};
@@ -100,7 +101,7 @@ Fetched throughThePictureDownloader(const std::string& url) {
             if (image) got.content = image->pngData();
             done = true;
         });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+    EXPECT_TRUE(WAIT_FOR(done));
     return got;
 }
 
@@ -114,7 +115,7 @@ Fetched throughAFileDownload(const std::string& url) {
             got.error = error;
             done = true;
         });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+    EXPECT_TRUE(WAIT_FOR(done));
     if (auto bytes = platform::sandbox::readFile(platform::sandbox::caches() / "filemanager/1/pdf/n.pdf")) {
         got.content = *bytes;
     }
@@ -131,7 +132,7 @@ Fetched throughAVoiceDownload(const std::string& url) {
             if (ok) got.content = platform::sandbox::readFile(path).value_or("");
             done = true;
         });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return done; }));
+    EXPECT_TRUE(WAIT_FOR(done));
     return got;
 }
 

@@ -15,6 +15,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 namespace fs = std::filesystem;
 namespace pic = quv::UIImageViewCategory;
@@ -60,12 +61,12 @@ TEST_F(PictureLoading, RemotePicturesComeAfterTheGreyPlaceholder) {
     const std::string url = serve("/pic/a.png", Color::blue());
     pic::setImageWithURLStr(view, url);
     EXPECT_EQ(middleOf(*view), kGrey);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return middleOf(*view) == Color::blue(); }));
+    ASSERT_TRUE(WAIT_FOR(middleOf(*view) == Color::blue()));
 
     // Upper-case "HTTP" counts as remote.
     const std::string upper = "HTTP" + serve("/pic/b.png", Color::green()).substr(4);
     pic::setImageWithLocalOrRemoteURLStr(view, upper);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return middleOf(*view) == Color::green(); }));
+    ASSERT_TRUE(WAIT_FOR(middleOf(*view) == Color::green()));
     EXPECT_EQ(backend.requests().size(), 2u);
 
     // No address: the placeholder, and nothing is asked.
@@ -149,7 +150,7 @@ TEST_F(PictureLoading, CircularPicturesAreKeptRoundedAndShownAgainWithoutADownlo
     const std::string url = serve("/pic/face.png", Color::blue());
     pic::setCornerImageWithURLStr(view, url);
     EXPECT_EQ(middleOf(*view), kGrey) << "the round grey placeholder first";
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return middleOf(*view) == Color::blue(); }));
+    ASSERT_TRUE(WAIT_FOR(middleOf(*view) == Color::blue()));
     auto round = view->image();
     EXPECT_EQ(round->pixelSize(), (Size{80, 80})) << "twice the view's size";
     EXPECT_EQ(round->pixel(0, 0).a, 0) << "a circle leaves the corners empty";
@@ -164,7 +165,7 @@ TEST_F(PictureLoading, CircularPicturesAreKeptRoundedAndShownAgainWithoutADownlo
     // The plain picture is kept too.
     auto plain = std::make_shared<ImageView>(Rect{0, 0, 40, 40});
     pic::setImageWithURLStr(plain, url);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return middleOf(*plain) == Color::blue(); }));
+    ASSERT_TRUE(WAIT_FOR(middleOf(*plain) == Color::blue()));
     const size_t asked = backend.requests().size();
 
     // The kept forms survive a restart: a new process shows them at once,
@@ -193,7 +194,7 @@ TEST(PictureLoadingChild, RoundedPictureFromTheDiskCache) {
 TEST_F(PictureLoading, RoundedCornersComeFromOneRequestOutsideTheCache) {
     const std::string url = serve("/pic/corner.png", Color::green());
     pic::setCornerImageWithURLStr(view, url, 10);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return middleOf(*view) == Color::green(); }));
+    ASSERT_TRUE(WAIT_FOR(middleOf(*view) == Color::green()));
     auto image = view->image();
     EXPECT_EQ(image->pixelSize(), (Size{80, 80}));
     EXPECT_EQ(image->pixel(0, 0).a, 0);
@@ -226,7 +227,7 @@ TEST_F(PictureLoading, AViewGoneBeforeItsPictureIsNotKeptAlive) {
     }
     // Their answers find no view; a live view still gets its picture.
     pic::setCornerImageWithURLStr(view, url);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return middleOf(*view) == Color::red(); }));
+    ASSERT_TRUE(WAIT_FOR(middleOf(*view) == Color::red()));
 }
 
 TEST_F(PictureLoading, ALocalCopyIsWrittenOnceAndUsedAfterwards) {
@@ -237,7 +238,7 @@ TEST_F(PictureLoading, ALocalCopyIsWrittenOnceAndUsedAfterwards) {
         view, solidImage({4, 4}, Color::blue()), url, savePath, [&](auto image) { got = image; },
         [](const std::string& e) { ADD_FAILURE() << e; });
     EXPECT_EQ(middleOf(*view), Color::blue()) << "the default picture meanwhile";
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return got != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(got != nullptr));
     EXPECT_EQ(view->image(), got);
     EXPECT_EQ(backend.requests().at(0).header("Accept"), "image/*");
     auto saved = platform::sandbox::readFile(savePath);
@@ -253,12 +254,12 @@ TEST_F(PictureLoading, ALocalCopyIsWrittenOnceAndUsedAfterwards) {
     const fs::path outside = fs::temp_directory_path() / ("copy-outside-" + std::to_string(::getpid()) + ".jpg");
     got = nullptr;
     pic::setImageWithDefaultImg(view, nullptr, url, outside.string(), [&](auto image) { got = image; }, {});
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return got != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(got != nullptr));
     EXPECT_FALSE(fs::exists(outside));
     std::string failure;
     pic::setImageWithDefaultImg(view, nullptr, backend.baseUrl() + "/missing.png", "", {},
                                 [&](const std::string& e) { failure = e; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !failure.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!failure.empty()));
     const size_t before = backend.requests().size();
     pic::setImageWithDefaultImg(view, nullptr, "", savePath, [](auto) { ADD_FAILURE(); }, {});
     EXPECT_EQ(backend.requests().size(), before);

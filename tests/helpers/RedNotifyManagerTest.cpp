@@ -4,6 +4,7 @@
 
 #include "helpers/RedNotifyManager.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 
@@ -45,7 +46,7 @@ TEST(RedNotifyManager, AreaShowsItsDotWhileAnyFlagIsSet) {
         manager->postNotifyWithAreaKey(M::kCampusNotifyKey, step.notifyKey, step.isShow);
         expected.push_back(step.areaShows);
     }
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return heard.states.size() == expected.size(); }));
+    ASSERT_TRUE(WAIT_FOR(heard.states.size() == expected.size()));
     EXPECT_EQ(heard.states, expected);
     EXPECT_FALSE(heard.offMain);
     EXPECT_FALSE(manager->isShowRedWithAreaKey(M::kCampusNotifyKey));
@@ -70,7 +71,7 @@ TEST(RedNotifyManager, UnknownAreasAndMissingBlocksAreIgnoredAndTheLastBlockWins
     // A later post to another area: once its block ran, every earlier one did.
     manager->registerCallbackWithAreaKey(M::kCampusNotifyKey, campus.block());
     manager->postNotifyWithAreaKey(M::kCampusNotifyKey, M::kCampusToolsNotifyKey, true);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !campus.states.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!campus.states.empty()));
 
     EXPECT_TRUE(unknown.states.empty());
     EXPECT_TRUE(first.states.empty());
@@ -96,7 +97,7 @@ TEST(RedNotifyManager, ConcurrentPostsAndRegistrationsKeepEveryFlag) {
     Heard heard;
     manager->registerCallbackWithAreaKey(M::kCampusNotifyKey, heard.block());
     manager->postNotifyWithAreaKey(M::kCampusNotifyKey, "flag.0", false);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !heard.states.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!heard.states.empty()));
     // flag.0 is cleared, flags 1..5 are still set.
     EXPECT_EQ(heard.states, std::vector<bool>{true});
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform::ui;
 using quv::TzImageHelper;
@@ -44,7 +45,7 @@ TEST(RemoteImages, SizeComesFromTheFirstBytesWithARangeRequest) {
         helper->sizeForImageWithURLString(
             backend.baseUrl() + c.path, [&] { ++started; }, [&](Size s) { size = s; });
         EXPECT_EQ(started, 1);
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return size.has_value(); })) << c.path;
+        ASSERT_TRUE(WAIT_FOR(size.has_value())) << c.path;
         EXPECT_EQ(*size, (Size{123, 45})) << c.path;
         ASSERT_EQ(backend.requests().size(), 1u);
         EXPECT_EQ(backend.requests()[0].method, "GET");
@@ -95,7 +96,7 @@ TEST(RemoteImages, GroupPictureFromTheDownloadsThatArrived) {
             group = image;
             done = true;
         });
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
+        ASSERT_TRUE(WAIT_FOR(done));
         if (c.tiles < 0) {
             EXPECT_EQ(group, nullptr);
             continue;
@@ -113,7 +114,7 @@ TEST(RemoteImages, GroupPictureFromTheDownloadsThatArrived) {
         EXPECT_EQ(image, nullptr);
         done = true;
     });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
+    ASSERT_TRUE(WAIT_FOR(done));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/Window.h"
 #include "session/UserModuleData.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -38,11 +39,6 @@ protected:
         for (const auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
         window->setHidden(true);
     }
-    static void settle() {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-    }
-
     platform::ScopedVirtualClock clock;
     std::shared_ptr<platform::ui::Window> window;
     platform::ui::EventInjector input;
@@ -58,8 +54,7 @@ TEST_F(ScreenRoad, ExpiredSessionPutsOneAlertOnTheScreenWhoseButtonSignsOutOnce)
     std::vector<std::shared_ptr<RoadOutcome>> outcomes;
     for (int i = 0; i < 3; ++i) outcomes.push_back(send(DataConfig::GET_USER_MODULE(), 10002));
     for (auto& outcome : outcomes) ASSERT_TRUE(waitForEnd(outcome));
-    settle();
-    platform::advanceClock(300ms);
+    WAIT_FOR(nothingUnderWay());
 
     auto alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
@@ -78,9 +73,8 @@ TEST_F(ScreenRoad, ExpiredSessionPutsOneAlertOnTheScreenWhoseButtonSignsOutOnce)
         platform::ui::render::writeScreenshot(std::string(dir) + "/road-expired-alert.png");
 
     ASSERT_TRUE(input.tap(*button));
-    platform::RunLoop::main().runUntil([&] { return logouts > 0; });
-    settle();
-    platform::advanceClock(300ms);
+    ASSERT_TRUE(WAIT_FOR(logouts > 0));
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(logouts, 1);
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
@@ -128,7 +122,7 @@ TEST_F(ScreenRoad, PointsShowAsTheEditionsPrompt) {
         reply(DataConfig::GET_CENTS_MODULE(), 10002, body);
         auto outcome = send(DataConfig::GET_CENTS_MODULE(), 10002);
         ASSERT_TRUE(waitForEnd(outcome));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         auto badge = window->viewWithTag(BaseHelperPrompts::kPointsBadgeTag);
         EXPECT_EQ(badge != nullptr, c.badge);
         if (badge) {

@@ -12,6 +12,7 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Window.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/DotIndicatorView.h"
 
 namespace quv::test {
@@ -88,12 +89,11 @@ TEST_F(ScreenSpinners, ACommandEndedWithoutAnAnswerTakesOffWhatItsStartBlockShow
             request::keyPresence("state"), heard->success(), heard->failure(), [&ended] { ended = true; });
         EXPECT_EQ(spinnersIn(*window) + spinnersIn(*panel), c.before ? 2u : 1u) << "shown while the command is out";
         if (c.dropped) {
-            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ended; }));
+            ASSERT_TRUE(WAIT_FOR(ended));
         } else {
             ASSERT_TRUE(waitFor(*heard));
         }
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        WAIT_FOR(nothingUnderWay());
         platform::advanceClock(1s);
         platform::RunLoop::main().runUntilIdle();
         EXPECT_EQ(heard->successes, c.dropped ? 0 : 1);

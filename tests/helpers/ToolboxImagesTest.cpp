@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 using platform::ui::Color;
 using platform::ui::Image;
@@ -99,7 +100,7 @@ TEST(ToolboxImages, DownloadedPicturesAreKnownInMemoryOrOnDisk) {
     EXPECT_FALSE(BaseHelper::hasDownLoadImageWithUrl(""));
     bool done = false;
     platform::ImageDownloader::sharedDownloader()->downloadImageWithURL(url, [&](auto) { done = true; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
+    ASSERT_TRUE(WAIT_FOR(done));
     EXPECT_TRUE(BaseHelper::hasDownLoadImageWithUrl(url));
     platform::ImageCache::sharedImageCache()->clearMemory();
     EXPECT_TRUE(BaseHelper::hasDownLoadImageWithUrl(url)) << "still on disk";

@@ -14,6 +14,7 @@
 #include "platform/ui/Renderer.h"
 #include "platform/ui/View.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform::ui;
 
@@ -39,8 +40,7 @@ TEST(ToolboxRender, FaceRunAndRoundPicture) {
     auto avatar = std::make_shared<ImageView>(Rect{20, 60, 60, 60});
     canvas->addSubview(avatar);
     quv::UIImageViewCategory::setCornerImageWithURLStr(avatar, backend.baseUrl() + "/head/avatar.png");
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return avatar->image() && avatar->image()->pixel(60, 20) != Color::withRGB255(227, 227, 227); }));
+    ASSERT_TRUE(WAIT_FOR(avatar->image() && avatar->image()->pixel(60, 20) != Color::withRGB255(227, 227, 227)));
 
     auto shot = render::snapshot(*canvas, 2);
     ASSERT_TRUE(shot);

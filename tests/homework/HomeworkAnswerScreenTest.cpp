@@ -50,7 +50,7 @@ protected:
         auto button = detail.finishHomeworkButton();
         if (!button || !tap(*button)) return nullptr;
         if (!WAIT_FOR(shownDonePanel() != nullptr)) return nullptr;
-        settle(400);
+        letTimePass(400);
         return shownDonePanel();
     }
     // "做不完" and the reasons panel it brings up.
@@ -58,7 +58,7 @@ protected:
         detailCell(detail, 1);
         auto button = detail.notfinishHomeworkButton();
         if (!button || !tap(*button)) return nullptr;
-        settle(400);
+        letTimePass(400);
         return shownReasonsPanel();
     }
 
@@ -84,7 +84,7 @@ protected:
         ASSERT_TRUE(tap(*panel->radioData()[static_cast<size_t>(option)]));
         if (!text.empty()) typeInto(*panel->textView(), text);
         ASSERT_TRUE(tap(*panel->submitButton()));
-        settle(400);
+        letTimePass(400);
     }
 };
 
@@ -99,7 +99,7 @@ TEST_F(HomeworkAnswers, ADoneAnswerFromTheListSendsOptionsUploadsCommentAndRepor
     ASSERT_TRUE(waitForFirstPage(*list));
     auto row = list->dataSource()[0].groupList[0];
     ASSERT_TRUE(tapCard(*list, IndexPath::forRow(0, 0)));
-    settle();
+    letTimePass();
     auto detail = std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen());
     ASSERT_TRUE(detail);
     backend.clearRequests();
@@ -122,9 +122,9 @@ TEST_F(HomeworkAnswers, ADoneAnswerFromTheListSendsOptionsUploadsCommentAndRepor
     ASSERT_TRUE(solidImage({64, 48}, platform::ui::Color::withRGB255(200, 120, 40))->writePNG(file));
     platform::ImagePickerController::setCameraPictureFile(file);
     ASSERT_TRUE(tap(*panel->addPhotoButton()));
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(tapText("现在拍一张"));
-    settle(800);
+    letTimePass(800);
     auto camera = std::dynamic_pointer_cast<platform::ImagePickerController>(
         detail->presentedViewController() ? detail->presentedViewController() : nav->presentedViewController());
     ASSERT_TRUE(camera) << "the screen presents the camera";
@@ -132,14 +132,14 @@ TEST_F(HomeworkAnswers, ADoneAnswerFromTheListSendsOptionsUploadsCommentAndRepor
     auto shutter = platform::ui::EventInjector::findByText("拍照", camera->view().get());
     ASSERT_TRUE(shutter);
     ASSERT_TRUE(tap(*shutter));
-    settle(800);
+    letTimePass(800);
     EXPECT_FALSE(panel->isHidden());
     ASSERT_EQ(panel->imageData.size(), 1u);
     EXPECT_EQ(panel->imageData[0]->size(), (platform::ui::Size{64, 48}));
 
     // A photo of the library folder, the picker allowing two more.
     ASSERT_TRUE(tap(*panel->addPhotoButton()));
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(tapText("从已有的相册选择"));
     std::shared_ptr<NbImagePickerViewController> picker;
     std::shared_ptr<SelectImagesViewController> grid;
@@ -148,15 +148,15 @@ TEST_F(HomeworkAnswers, ADoneAnswerFromTheListSendsOptionsUploadsCommentAndRepor
         grid = photoGridOf(picker);
         return grid && grid->groupModel() && !grid->groupModel()->assetArray.empty();
     }));
-    settle(400);
+    letTimePass(400);
     EXPECT_EQ(picker->maxCountOfSelected(), 2);
     auto tile = photoTile(*grid, 0);
     ASSERT_TRUE(tile);
     ASSERT_TRUE(tap(*tile->selectedButton));
-    settle(600);
+    letTimePass(600);
     ASSERT_TRUE(tap(*picker->okBtn()));
     ASSERT_TRUE(WAIT_FOR(panel->imageData.size() == 2));
-    settle(600);
+    letTimePass(600);
     keepScreenshot("homework-done-panel");
 
     ASSERT_TRUE(tap(*panel->submitButton()));
@@ -181,7 +181,7 @@ TEST_F(HomeworkAnswers, ADoneAnswerFromTheListSendsOptionsUploadsCommentAndRepor
     WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kCostRateCmd).size(), 1u);
     nav->popViewController(true);
-    settle();
+    letTimePass();
     auto card = cardAt(*list, IndexPath::forRow(0, 0));
     ASSERT_TRUE(card && card->stateButton);
     EXPECT_EQ(card->stateButton->currentTitle(), "已完成");
@@ -229,7 +229,7 @@ TEST_F(HomeworkAnswers, AFailedCommentSendsNoReportAndAFailedReportIsSentAgainAl
         EXPECT_EQ(row->finishStatus.get(), homeworkState::kToDo);
         EXPECT_TRUE(detail->finishHomeworkButton()->isEnabled());
         EXPECT_TRUE(detail->notfinishHomeworkButton()->isEnabled());
-        settle(3000);
+        letTimePass(3000);
 
         // Answering again: the same panel with its options; a taken comment is not posted twice.
         replyHomework(M::kCommentCmd, {{"id", 903}});
@@ -243,7 +243,7 @@ TEST_F(HomeworkAnswers, AFailedCommentSendsNoReportAndAFailedReportIsSentAgainAl
         EXPECT_EQ(sent(M::kCostRateCmd).size(), 2u) << "each 做完了 loads the options";
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -307,7 +307,7 @@ TEST_F(HomeworkAnswers, TheReasonsPanelSendsAFixedATypedOrACutReason) {
         if (!c.pasted.empty()) pasteInto(*panel->textView(), c.pasted);
         if (c.reason == 2) keepScreenshot("homework-reasons-panel");
         ASSERT_TRUE(tap(*panel->submitButton()));
-        settle(400);
+        letTimePass(400);
         if (c.sentReason) {
             ASSERT_TRUE(WAIT_FOR(row->finishStatus.get() == homeworkState::kCannotFinish));
             ASSERT_EQ(sent(M::kUnfinishReasonCmd).size(), 1u);
@@ -323,11 +323,11 @@ TEST_F(HomeworkAnswers, TheReasonsPanelSendsAFixedATypedOrACutReason) {
             EXPECT_EQ(shownReasonsPanel(), panel) << "the panel stays open";
             EXPECT_EQ(row->finishStatus.get(), homeworkState::kToDo);
             panel->dismiss();
-            settle(400);
+            letTimePass(400);
         }
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -349,26 +349,26 @@ TEST_F(HomeworkAnswers, OnlyAHomeworkToDoCanBeAnsweredAndEachCannotFinishBuildsA
             auto first = openReasonsPanel(*detail);
             ASSERT_TRUE(first);
             first->dismiss();
-            settle(400);
+            letTimePass(400);
             auto second = openReasonsPanel(*detail);
             ASSERT_TRUE(second);
             EXPECT_NE(first, second);
             second->dismiss();
-            settle(400);
+            letTimePass(400);
             auto done = openDonePanel(*detail);
             ASSERT_TRUE(done);
             ASSERT_TRUE(tap(*done->radioData()[1]));
             done->dismiss();
-            settle(400);
+            letTimePass(400);
             auto again = openDonePanel(*detail);
             EXPECT_EQ(again, done) << "the done panel is kept with its choice";
             EXPECT_EQ(again->currentRadioIndex(), 1);
             again->dismiss();
-            settle(400);
+            letTimePass(400);
         }
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -424,18 +424,18 @@ TEST_F(HomeworkAnswers, AScreenLeftWhileItsRequestIsOutHearsNothingAndLeavesNoPr
             auto cell = std::dynamic_pointer_cast<CheckStudentHomeworkCell>(detailCell(*detail, 2, 0));
             ASSERT_TRUE(cell);
             ASSERT_TRUE(tap(*cell->deletemySelfCommentButton));
-            settle(600);
+            letTimePass(600);
             ASSERT_TRUE(answerTzAlert("确定"));
         } else if (name == "a composer's comment") {
             ASSERT_TRUE(tap(*detail->commentButton()));
-            settle(600);
+            letTimePass(600);
             auto composer = std::dynamic_pointer_cast<PublicationCommentViewController>(topScreen());
             ASSERT_TRUE(composer);
             typeInto(*composer->publicationCommentTextView(), "好");
             ASSERT_TRUE(tap(*rightBarItem(*composer)));
         } else {
             nav->pushViewController(homeworkReportForCurrentRole(26), true);
-            settle(600);
+            letTimePass(600);
         }
         ASSERT_TRUE(WAIT_FOR(!sent(c.held).empty()));
         // The person leaves: every screen goes while the request is out.
@@ -443,13 +443,13 @@ TEST_F(HomeworkAnswers, AScreenLeftWhileItsRequestIsOutHearsNothingAndLeavesNoPr
         nav.reset();
         std::weak_ptr<CheckStudentHomeworkViewController> gone = detail;
         detail.reset();
-        settle(1000);
+        letTimePass(1000);
         EXPECT_TRUE(gone.expired());
         hold.release();
         // The answer comes and goes with nobody to hear it, and takes the prompt down.
         EXPECT_TRUE(waitForNoPrompt()) << (overlayTexts().empty() ? "" : overlayTexts()[0]);
         EXPECT_EQ(row->finishStatus.get(), homeworkState::kToDo);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 

@@ -220,7 +220,7 @@ TEST_F(HomeworkCheckingViews, ShowMoreOpensTheWholeReplyUntilATapClosesIt) {
     ASSERT_TRUE(cell);
     ASSERT_FALSE(cell->showMoreButton->isHidden());
     ASSERT_TRUE(tap(*cell->showMoreButton));
-    settle(400);
+    letTimePass(400);
     auto popups = inWindows([](const View& v) { return dynamic_cast<const CommentReviewPopupsView*>(&v) != nullptr; });
     ASSERT_EQ(popups.size(), 1u);
     auto popup = std::dynamic_pointer_cast<CommentReviewPopupsView>(popups[0]);
@@ -228,9 +228,9 @@ TEST_F(HomeworkCheckingViews, ShowMoreOpensTheWholeReplyUntilATapClosesIt) {
     EXPECT_EQ(popup->alpha(), 1);
     // A tap on the text itself closes it too, after its fade.
     ASSERT_TRUE(tap(*popup->textView()));
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(popup->superview());
-    settle(400);
+    letTimePass(400);
     EXPECT_FALSE(popup->superview());
 }
 

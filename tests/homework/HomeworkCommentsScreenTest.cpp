@@ -106,7 +106,7 @@ protected:
             composer = std::dynamic_pointer_cast<PublicationCommentViewController>(topScreen());
             return composer != nullptr;
         });
-        settle(600);
+        letTimePass(600);
         return composer;
     }
     bool tapSend(PublicationCommentViewController& composer) {
@@ -141,7 +141,7 @@ TEST_F(HomeworkComments, CommentsPageTenAtATimeByTheLastCommentsTime) {
     EXPECT_EQ(commentIds(*detail), expected);
 
     // Nothing older: the list stays and says there is no more.
-    settle(600);
+    letTimePass(600);
     pullUp(*detail);
     auto footer = detail->refreshFooter();
     ASSERT_TRUE(footer);
@@ -196,7 +196,7 @@ TEST_F(HomeworkComments, LikesMoveTheCountByOneOnceForADoubleTapAndNeverBelowZer
         }
         // The answer redraws the comment's row, liked or not.
         ASSERT_TRUE(WAIT_FOR(detail->tableView->cellForRowAtIndexPath(IndexPath::forRow(0, 2)) != cell));
-        settle(600);
+        letTimePass(600);
         WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(sent(M::kFavourCommentCmd).size(), 1u) << "one request for the double tap";
         const json body = sent(M::kFavourCommentCmd)[0];
@@ -212,7 +212,7 @@ TEST_F(HomeworkComments, LikesMoveTheCountByOneOnceForADoubleTapAndNeverBelowZer
         EXPECT_EQ(cell->btnLike->isSelected(), row->isLike) << "the button shows the comment's state";
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -254,7 +254,7 @@ TEST_F(HomeworkComments, OnesOwnCommentGoesOnlyAfterTheQuestionIsConfirmed) {
         ASSERT_TRUE(mine);
         ASSERT_FALSE(mine->deletemySelfCommentButton->isHidden());
         ASSERT_TRUE(tap(*mine->deletemySelfCommentButton));
-        settle(600);
+        letTimePass(600);
         auto alert = shownTzAlert();
         ASSERT_TRUE(alert);
         EXPECT_TRUE(platform::ui::EventInjector::findByText("您确定要删除该评论吗？", alert.get()));
@@ -271,7 +271,7 @@ TEST_F(HomeworkComments, OnesOwnCommentGoesOnlyAfterTheQuestionIsConfirmed) {
         EXPECT_EQ(commentIds(*detail), c.left);
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -294,20 +294,20 @@ TEST_F(HomeworkComments, TheComposerSendsACommentWithOnePictureOrAReplyAndReturn
     ASSERT_TRUE(solidImage({50, 40}, platform::ui::Color::withRGB255(60, 140, 90))->writePNG(file));
     platform::ImagePickerController::setCameraPictureFile(file);
     ASSERT_TRUE(tap(*composer->toolView()->leftBtn()));
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(tapText("拍照"));
-    settle(800);
+    letTimePass(800);
     auto camera = std::dynamic_pointer_cast<platform::ImagePickerController>(
         composer->presentedViewController() ? composer->presentedViewController() : nav->presentedViewController());
     ASSERT_TRUE(camera);
     auto shutter = platform::ui::EventInjector::findByText("拍照", camera->view().get());
     ASSERT_TRUE(shutter);
     ASSERT_TRUE(tap(*shutter));
-    settle(800);
+    letTimePass(800);
     ASSERT_EQ(composer->imagesArray().size(), 1u);
     ASSERT_TRUE(tap(*composer->toolView()->leftBtn()));
     EXPECT_TRUE(WAIT_FOR(overlayShows("暂时只支持发送1张图片,长按删除后再重新选择")));
-    settle(3000);
+    letTimePass(3000);
     typeInto(*composer->publicationCommentTextView(), " 谢谢老师 ");
     {
         Hold hold = backend.hold(commandRoute(homeworkModule(), M::kCommentCmd));
@@ -423,7 +423,7 @@ TEST_F(HomeworkComments, TheComposerKeepsItsLimitAndShowsWhyASendWasRefused) {
         }
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 

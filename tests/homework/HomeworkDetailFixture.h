@@ -120,12 +120,7 @@ protected:
 
     // Runs the screens until no prompt is left on the window (a request's
     // answer arrives on a real thread, its prompt leaves in virtual time).
-    bool waitForNoPrompt() {
-        return waitFor("overlayTexts().empty()", [&] {
-            settle(100);
-            return overlayTexts().empty();
-        });
-    }
+    bool waitForNoPrompt() { return WAIT_FOR(overlayTexts().empty()); }
 
     // Types into a text view through the keyboard, as a person would.
     void typeInto(platform::ui::TextView& view, const std::string& text) {

@@ -105,7 +105,7 @@ TEST_F(HomeworkDetailScreen, EachRoleSeesTheHomeworkWithItsDatesPicturesAndFirst
         EXPECT_EQ(detail->commentButton()->currentTitle(), "来说几句吧");
         window->setRootViewController(nullptr);
         nav.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(HomeworkDetailScreen, PicturesOpenAtTheTappedOneAndTheTextOffersItsCopyMe
     auto third = grid->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(2, 0));
     ASSERT_TRUE(third);
     ASSERT_TRUE(tap(*third));
-    settle(300);
+    letTimePass(300);
     ASSERT_EQ(pager->shown.size(), 1u);
     EXPECT_EQ(pager->shown[0], (std::pair<size_t, int64_t>{3, 2}));
     PhotoPagerOpener::install(nullptr);
@@ -133,7 +133,7 @@ TEST_F(HomeworkDetailScreen, PicturesOpenAtTheTappedOneAndTheTextOffersItsCopyMe
     auto copy = platform::ui::EventInjector::findByText("复制", menu->menuView().get());
     ASSERT_TRUE(copy);
     ASSERT_TRUE(tap(*copy));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(platform::ui::Pasteboard::general()->string(), "作业82");
 }
 
@@ -149,7 +149,7 @@ TEST_F(HomeworkDetailScreen, LeavingTheScreenStopsItsClip) {
     ASSERT_TRUE(WAIT_FOR(QuvAudioPlayer::sharedQuvAudioPlayer()->isPlaying()));
     // The report goes over it: the clip stops with the screen out of view.
     nav->pushViewController(std::make_shared<BaseViewController>(), false);
-    settle(300);
+    letTimePass(300);
     EXPECT_FALSE(QuvAudioPlayer::sharedQuvAudioPlayer()->isPlaying());
 }
 
@@ -205,7 +205,7 @@ TEST_F(HomeworkDetailScreen, TheReportOpensByRole) {
         ASSERT_TRUE(report);
         EXPECT_EQ(report->currentTitle(), "作业报告");
         ASSERT_TRUE(tap(*report));
-        settle();
+        letTimePass();
         auto top = nav->topViewController();
         if (roleType == 1) {
             auto teacher = std::dynamic_pointer_cast<HomeworkReportForTeacherView>(top);
@@ -221,7 +221,7 @@ TEST_F(HomeworkDetailScreen, TheReportOpensByRole) {
         ASSERT_TRUE(waitForNoPrompt());
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -246,7 +246,7 @@ TEST_F(HomeworkDetailScreen, TheTeachersPagesSwitchAndTheRowFollowsThePageShown)
     EXPECT_EQ(detail->readHomeworkCassView()->finishFeedbackCount->attributedText()->string(), "2名学生家长已查阅");
 
     ASSERT_TRUE(tapText("完成情况"));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(detail->pageSelectViewType(), CheckStudentHomeworkViewController::kCompletionPage);
     detailCell(*detail, 1);
     EXPECT_TRUE(detail->readHomeworkCassView()->isHidden());
@@ -257,14 +257,14 @@ TEST_F(HomeworkDetailScreen, TheTeachersPagesSwitchAndTheRowFollowsThePageShown)
 
     // Opening the reasons in place makes the table take the page's new height.
     ASSERT_TRUE(tap(*detail->completionFeedbackView()->openReasonDetailedButton));
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(CompletionFeedbackView::reasonsOpen());
     EXPECT_EQ(rowHeight(*detail, 1),
               CompletionFeedbackView::getCompletionFeedbackViewHeightAt(detail->homeworkProcessInfo().get()) + 34);
     EXPECT_NE(rowHeight(*detail, 1), closed);
 
     ASSERT_TRUE(tapText("查阅情况"));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(detail->pageSelectViewType(), CheckStudentHomeworkViewController::kReadPage);
     EXPECT_FALSE(detail->readHomeworkCassView()->isHidden());
 }
@@ -343,7 +343,7 @@ TEST_F(HomeworkReminders, EachEditionSendsRefusesOrConfirmsWithThePagesParents) 
         if (c.completionPage) {
             detailCell(*detail, 1);
             ASSERT_TRUE(tapText("完成情况"));
-            settle(500);
+            letTimePass(500);
         }
         detailCell(*detail, 1);
         auto readButton = detail->readHomeworkCassView()->remindParentsReadCaseButton;
@@ -375,7 +375,7 @@ TEST_F(HomeworkReminders, EachEditionSendsRefusesOrConfirmsWithThePagesParents) 
             // "取消" sends nothing; "确定" sends.
             ASSERT_GE(alert->buttons().size(), 2u);
             ASSERT_TRUE(tap(*alert->buttons()[1]));
-            settle(600);
+            letTimePass(600);
             WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(sent(M::kNotifyCmd).empty());
             if (c.completionPage) {
@@ -399,7 +399,7 @@ TEST_F(HomeworkReminders, EachEditionSendsRefusesOrConfirmsWithThePagesParents) 
         }
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -462,7 +462,7 @@ TEST_F(HomeworkReminders, EveryLookRemindsOfAnExpiredHomeworkAndPreviewsAsItSays
         }
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -489,7 +489,7 @@ TEST_F(HomeworkReminders, ATapWhileTheReminderIsOutRemindsOnceAndAFailureCanBeRe
     ASSERT_TRUE(WAIT_FOR(overlayShows("发送提醒失败,请重新发送")));
     WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kNotifyCmd).size(), 1u);
-    settle(3000);
+    letTimePass(3000);
     detail->readHomeworkCaseViewRemindParentsAccess({});
     ASSERT_TRUE(WAIT_FOR(sent(M::kNotifyCmd).size() == 2));
 }
@@ -525,7 +525,7 @@ TEST_F(HomeworkReminders, TheConfirmingEditionsPreviewsNameTheirBrandAndLink) {
         EXPECT_NE(preview.find(c.hint), std::string::npos) << preview;
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 

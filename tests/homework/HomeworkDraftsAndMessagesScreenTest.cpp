@@ -120,12 +120,12 @@ TEST_F(HomeworkDraftsScreen, DeletingAsksFirstAndTheLastDraftBringsThePromptBack
     auto cell = cellAt(*drafts, IndexPath::forRow(1, 0));
     ASSERT_TRUE(cell);
     ASSERT_TRUE(tap(*cell->deleteButton));
-    settle();
+    letTimePass();
     EXPECT_EQ(answerTzAlert("暂不"), "您确定要删除此草稿吗？");
     EXPECT_EQ(HomeworkModuleData::sharedHomeworkModuleData()->localHomeworkDraft().size(), 3u) << "暂不 keeps it";
 
     ASSERT_TRUE(tapDelete(*drafts, IndexPath::forRow(1, 0)));
-    settle();
+    letTimePass();
     EXPECT_EQ(answerTzAlert("确定"), "您确定要删除此草稿吗？");
     EXPECT_EQ(answerAlert("确定"), "删除草稿成功");
     auto left = HomeworkModuleData::sharedHomeworkModuleData()->localHomeworkDraft();
@@ -140,12 +140,12 @@ TEST_F(HomeworkDraftsScreen, DeletingAsksFirstAndTheLastDraftBringsThePromptBack
 
     // The last of a day takes its day along, the last of all brings the prompt back.
     ASSERT_TRUE(tapDelete(*drafts, IndexPath::forRow(0, 1)));
-    settle();
+    letTimePass();
     answerTzAlert("确定");
     answerAlert("确定");
     EXPECT_EQ(titles(*drafts), std::vector<std::string>{"今天的作业"});
     ASSERT_TRUE(tapDelete(*drafts, IndexPath::forRow(0, 0)));
-    settle();
+    letTimePass();
     answerTzAlert("确定");
     answerAlert("确定");
     EXPECT_TRUE(drafts->dataSource().empty());
@@ -158,7 +158,7 @@ TEST_F(HomeworkDraftsScreen, ATapOpensTheDraftInTheForm) {
     auto cell = cellAt(*drafts, IndexPath::forRow(0, 0));
     ASSERT_TRUE(cell);
     ASSERT_TRUE(tap(*cell));
-    settle();
+    letTimePass();
     auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(nav->topViewController());
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->isDrafts);
@@ -177,7 +177,7 @@ protected:
         nav = host(std::make_shared<BaseViewController>());
         auto messages = std::make_shared<HomeworkNewMessageViewController>();
         nav->pushViewController(messages, false);
-        settle();
+        letTimePass();
         return messages;
     }
     static std::vector<std::string> ids(const HomeworkNewMessageViewController& messages) {
@@ -234,14 +234,14 @@ TEST_F(HomeworkMessagesScreen, ATapGreysTheDotAndLeavingMarksEveryOneRead) {
     auto second = cellAt(*messages, 1);
     ASSERT_TRUE(second);
     ASSERT_TRUE(tap(*second));
-    settle();
+    letTimePass();
     ASSERT_TRUE(cellAt(*messages, 1) && cellAt(*messages, 0));
     EXPECT_FALSE(cellAt(*messages, 1)->showsUnread());
     EXPECT_TRUE(cellAt(*messages, 0)->showsUnread());
     EXPECT_EQ(nav->topViewController(), messages) << "a tap opens nothing";
     EXPECT_EQ(unreadStored(), 2) << "a tap stores nothing";
     nav->popViewController(true);
-    settle();
+    letTimePass();
     EXPECT_EQ(unreadStored(), 0);
     EXPECT_EQ(MsgModuleData::getMessageUnreadCountWithSendType(sendType::kHomework, subSendType::kAny, std::nullopt), 0)
         << "the conversations count nothing unread";
@@ -252,16 +252,16 @@ TEST_F(HomeworkMessagesScreen, ANewPullPutsTheNewestOnTopOnce) {
     ASSERT_TRUE(showsText("暂时没有作业消息提醒"));
     storeHomeworkMessage("n1", 1, true);
     platform::NotificationCenter::defaultCenter()->post(MsgModuleData::kReceivedNewMsgNotification);
-    settle();
+    letTimePass();
     EXPECT_EQ(ids(*messages), std::vector<std::string>{"n1"});
     EXPECT_FALSE(showsText("暂时没有作业消息提醒"));
     // A pull of other messages tells the screen too.
     platform::NotificationCenter::defaultCenter()->post(MsgModuleData::kReceivedNewMsgNotification);
-    settle();
+    letTimePass();
     EXPECT_EQ(ids(*messages), std::vector<std::string>{"n1"}) << "the first row is not put on top again";
     storeHomeworkMessage("n2", 0, true);
     platform::NotificationCenter::defaultCenter()->post(MsgModuleData::kReceivedNewMsgNotification);
-    settle();
+    letTimePass();
     EXPECT_EQ(ids(*messages), (std::vector<std::string>{"n2", "n1"}));
     ASSERT_TRUE(cellAt(*messages, 0));
     EXPECT_EQ(cellAt(*messages, 0)->contentLabel->text(), "作业消息n2");
@@ -272,7 +272,7 @@ TEST_F(HomeworkMessagesScreen, ClearingAsksAndEmptiesTheListAndTheStore) {
     storeHomeworkMessage("c2", 20, false);
     auto messages = openMessages();
     ASSERT_TRUE(tapText("清空"));
-    settle();
+    letTimePass();
     EXPECT_EQ(answerAlert("取消"), "您确定清空所有消息提醒？");
     EXPECT_EQ(messages->dataSource().size(), 2u);
     EXPECT_EQ(MsgModuleData::getMessagesWithSendType(sendType::kHomework, subSendType::kAny, std::nullopt, 10,
@@ -280,7 +280,7 @@ TEST_F(HomeworkMessagesScreen, ClearingAsksAndEmptiesTheListAndTheStore) {
                   .size(),
               2u);
     ASSERT_TRUE(tapText("清空"));
-    settle();
+    letTimePass();
     EXPECT_EQ(answerAlert("确定"), "您确定清空所有消息提醒？");
     EXPECT_TRUE(messages->dataSource().empty());
     EXPECT_TRUE(MsgModuleData::getMessagesWithSendType(sendType::kHomework, subSendType::kAny, std::nullopt, 10,

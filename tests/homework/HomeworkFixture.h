@@ -31,6 +31,7 @@
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -105,7 +106,7 @@ protected:
         data = HomeworkModuleData::sharedHomeworkModuleData();
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         SessionTest::TearDown();
         clock.reset();
     }

@@ -26,7 +26,7 @@ protected:
         box->setPlaceholder("请输入作业内容");
         box->setMaxMinimumCount(limit);
         nav->topViewController()->view()->addSubview(box);
-        settle();
+        letTimePass();
         return box;
     }
     // Puts the caret in the box (a tap, as a person does).
@@ -85,7 +85,7 @@ TEST_F(HomeworkTextBox, TypingAndPastingStopAtTheLimitWithoutSplittingACharacter
         EXPECT_EQ(box->inputContent(), c.after);
         window->setRootViewController(nullptr);
         nav.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(HomeworkTextBox, WithoutALimitNothingGoesInAndEndingEditingKeepsTheText) 
     EXPECT_EQ(text(), "");
     window->setRootViewController(nullptr);
     nav.reset();
-    settle();
+    letTimePass();
 
     openBox();
     focus();
@@ -151,7 +151,7 @@ protected:
         picker->dataSourcesSelected = std::move(chosen);
         picker->delegate = chooser;
         nav->pushViewController(picker, false);
-        settle();
+        letTimePass();
         return picker;
     }
     static std::shared_ptr<SelectClassOrSubjectCell> tile(SelectClassOrSubjectViewController& picker, long item) {
@@ -202,13 +202,13 @@ TEST_F(HomeworkPicker, TheSubjectMarkMovesAndANoneChosenSaveDoesNothing) {
     EXPECT_FALSE(tile(*picker, 2)->isChosen());
     EXPECT_TRUE(picker->dataSourcesSelectedDic().empty());
     ASSERT_TRUE(tapText("保存"));
-    settle();
+    letTimePass();
     EXPECT_TRUE(chooser->answers.empty());
     EXPECT_EQ(nav->topViewController(), picker) << "the picker stays";
 
     ASSERT_TRUE(tap(*tile(*picker, 0)));
     ASSERT_TRUE(tapText("保存"));
-    settle();
+    letTimePass();
     ASSERT_EQ(chooser->answers.size(), 1u);
     EXPECT_EQ(keys(chooser->answers[0].first), std::vector<std::string>{"1"});
     EXPECT_EQ(chooser->answers[0].second, SelectClassOrSubjectViewController::kSubjectPicker);
@@ -229,7 +229,7 @@ TEST_F(HomeworkPicker, ClassesToggleAndSaveHandsBackEachByItsId) {
     EXPECT_FALSE(tile(*picker, 3)->isChosen());
     keepScreenshot("homework-class-picker");
     ASSERT_TRUE(tapText("保存"));
-    settle();
+    letTimePass();
     ASSERT_EQ(chooser->answers.size(), 1u);
     EXPECT_EQ(keys(chooser->answers[0].first), (std::vector<std::string>{"41", "43"}));
 }
@@ -257,7 +257,7 @@ TEST_F(HomeworkPicker, InTheEditionThatPicksAtOnceASubjectGoesBackWithoutSave) {
     auto picker = openPicker(SelectClassOrSubjectViewController::kSubjectPicker, items, {});
     EXPECT_FALSE(showsText("保存"));
     ASSERT_TRUE(tap(*tile(*picker, 1)));
-    settle();
+    letTimePass();
     ASSERT_EQ(chooser->answers.size(), 1u);
     EXPECT_EQ(keys(chooser->answers[0].first), std::vector<std::string>{"2"});
     EXPECT_NE(nav->topViewController(), picker);
@@ -325,7 +325,7 @@ TEST_F(HomeworkSignatureRow, ATapAsksTheDelegateAndNothingWithoutOne) {
     auto row = platform::ui::View::make<InscriberSelectView>(platform::ui::Rect(0, 100, 320, 50),
                                                              std::vector<std::string>{"王老师", "王晓岚"});
     nav->topViewController()->view()->addSubview(row);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*row->tipsLabel));
     auto signer = std::make_shared<Signer>();
     row->delegate = signer;

@@ -92,7 +92,7 @@ protected:
         const size_t subjectsAsked = sent(M::kSubjectListCmd).size();
         const size_t classesAsked = sent(M::kClassListCmd).size();
         EXPECT_TRUE(tap(*list->publishImageView()));
-        settle();
+        letTimePass();
         auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(topScreen());
         EXPECT_TRUE(form) << "the banner opens the form";
         if (!form) return nullptr;
@@ -113,23 +113,23 @@ protected:
     void typeText(PublishHomeworkViewController& form, const std::string& text) {
         // Nothing may lie over the form (a sheet on its way out, a prompt).
         ASSERT_TRUE(WAIT_FOR(platform::ui::AlertView::visibleAlerts().empty()));
-        settle(500);
+        letTimePass(500);
         ASSERT_TRUE(tap(*form.placeholderTextInputView()->placeholderTextView()));
         ASSERT_TRUE(form.placeholderTextInputView()->placeholderTextView()->isEditing());
         input.type(text);
         form.placeholderTextInputView()->tapHideKeyboard();
-        settle();
+        letTimePass();
     }
     void tapPublish(PublishHomeworkViewController& form) {
         ASSERT_TRUE(form.publishButton());
         EXPECT_TRUE(tap(*form.publishButton())) << "发布 is there to tap";
-        settle(300);
+        letTimePass(300);
     }
     // "发布" as a second quick tap reaches it, before anything covers it.
     void pressPublishAgain(PublishHomeworkViewController& form) {
         ASSERT_TRUE(form.publishButton());
         form.publishButton()->sendActionsForControlEvents(platform::ui::TouchUpInside);
-        settle(300);
+        letTimePass(300);
     }
     // Answers an open system alert by its button; its title.
     std::optional<std::string> answerSystemAlert(const std::string& button) {
@@ -138,7 +138,7 @@ protected:
         auto title = alerts.back()->title();
         auto found = platform::ui::EventInjector::findByText(button, alerts.back().get());
         if (found) tap(*found);
-        settle(600);
+        letTimePass(600);
         return title;
     }
     // Takes a picture with the camera (the file stands for the frame).
@@ -277,7 +277,7 @@ TEST_F(HomeworkFormScreen, SubjectsAndClassesShowAsButtonsOrAFieldWithTheRemembe
         window->setRootViewController(nullptr);
         nav.reset();
         list.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -307,7 +307,7 @@ TEST_F(HomeworkFormScreen, TheFieldsOpenThePickerAndShowItsChoice) {
     auto form = openForm();
     ASSERT_TRUE(form);
     ASSERT_TRUE(tap(*form->selectClassTextField()));
-    settle();
+    letTimePass();
     auto picker = std::dynamic_pointer_cast<SelectClassOrSubjectViewController>(topScreen());
     ASSERT_TRUE(picker);
     ASSERT_EQ(picker->dataSources.size(), 4u);
@@ -318,13 +318,13 @@ TEST_F(HomeworkFormScreen, TheFieldsOpenThePickerAndShowItsChoice) {
         ASSERT_TRUE(tap(*tile));
     }
     ASSERT_TRUE(tapText("保存"));
-    settle();
+    letTimePass();
     ASSERT_EQ(topScreen(), form);
     EXPECT_EQ(ids(form->requestAllClassArray()), (std::vector<int64_t>{41, 43}));
     EXPECT_EQ(form->selectClassTextField()->text(), "一班、三班...等2班级");
 
     ASSERT_TRUE(tap(*form->selectSubjectTextField()));
-    settle();
+    letTimePass();
     picker = std::dynamic_pointer_cast<SelectClassOrSubjectViewController>(topScreen());
     ASSERT_TRUE(picker);
     picker->selectColltionView()->layoutIfNeeded();
@@ -332,14 +332,14 @@ TEST_F(HomeworkFormScreen, TheFieldsOpenThePickerAndShowItsChoice) {
     ASSERT_TRUE(subjectTile);
     ASSERT_TRUE(tap(*subjectTile));
     ASSERT_TRUE(tapText("保存"));
-    settle();
+    letTimePass();
     ASSERT_TRUE(form->requestSubjectModel());
     EXPECT_EQ(form->requestSubjectModel()->subjectId, 2);
     EXPECT_EQ(form->selectSubjectTextField()->text(), "  数学");
 
     // The deadline field opens the date panel; a picked date shows without seconds.
     ASSERT_TRUE(tap(*form->selectDateTextField()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(form->datePickerView() && form->datePickerView()->superview());
     const platform::Date picked = homeworkMinutesFromNow(2 * 24 * 60 + 90);
     form->datePickerView()->datePicker()->setDate(picked);
@@ -418,7 +418,7 @@ TEST_F(HomeworkFormScreen, AFailedPublishKeepsTheInputAndAHomeJumpFormSimplyGoes
     nav = host(std::make_shared<BaseViewController>());
     RouteHelper::navigationToVCWithSelf(nav->topViewController(), "PublishHomeworkViewController",
                                         [](RouteParameters& parameters) { parameters["isHomeJump"] = int64_t{1}; });
-    settle();
+    letTimePass();
     auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(topScreen());
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->isHomeJump);
@@ -432,7 +432,7 @@ TEST_F(HomeworkFormScreen, AFailedPublishKeepsTheInputAndAHomeJumpFormSimplyGoes
     EXPECT_EQ(form->placeholderTextInputView()->inputContent(), "预习");
 
     replyHomework(M::kIssueCmd);
-    settle(3000);
+    letTimePass(3000);
     tapPublish(*form);
     answerSystemAlert("确定");
     ASSERT_TRUE(WAIT_FOR(topScreen() != form));
@@ -462,13 +462,13 @@ TEST_F(HomeworkFormScreen, LeavingAsksOnlyWhenThereIsSomethingToKeep) {
         ASSERT_TRUE(form);
         if (*c.text) typeText(*form, c.text);
         ASSERT_TRUE(tap(*form->navigationItem()->leftBarButtonItem()->customView()));
-        settle();
+        letTimePass();
         if (c.answer) {
             EXPECT_EQ(answerTzAlert(*c.answer), "是否保存对作业的更改？");
         } else {
             EXPECT_FALSE(shownTzAlert()) << "no question";
         }
-        settle();
+        letTimePass();
         EXPECT_EQ(topScreen() == form, c.stays);
         auto drafts = HomeworkModuleData::sharedHomeworkModuleData()->localHomeworkDraft();
         EXPECT_EQ(drafts.size(), c.drafts);
@@ -482,7 +482,7 @@ TEST_F(HomeworkFormScreen, LeavingAsksOnlyWhenThereIsSomethingToKeep) {
         window->setRootViewController(nullptr);
         nav.reset();
         list.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -502,13 +502,13 @@ TEST_F(HomeworkFormScreen, ADraftComesBackWholeAndGoesOnceItIsPublished) {
     EXPECT_TRUE(showsText(voiceDisplaySeconds(3)));
     const platform::Date due = *form->homeworkFinishDataTime();
     ASSERT_TRUE(tap(*form->navigationItem()->leftBarButtonItem()->customView()));
-    settle();
+    letTimePass();
     EXPECT_EQ(answerTzAlert("保存"), "是否保存对作业的更改？");
-    settle();
+    letTimePass();
     ASSERT_EQ(topScreen(), list);
 
     ASSERT_TRUE(tap(*list->draftButton()));
-    settle();
+    letTimePass();
     auto drafts = std::dynamic_pointer_cast<HomeworkDraftViewController>(topScreen());
     ASSERT_TRUE(drafts);
     ASSERT_EQ(drafts->dataSource().size(), 1u);
@@ -516,7 +516,7 @@ TEST_F(HomeworkFormScreen, ADraftComesBackWholeAndGoesOnceItIsPublished) {
     auto draftCell = drafts->draftTableView()->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0));
     ASSERT_TRUE(draftCell);
     ASSERT_TRUE(tap(*draftCell));
-    settle();
+    letTimePass();
     auto reopened = std::dynamic_pointer_cast<PublishHomeworkViewController>(topScreen());
     ASSERT_TRUE(reopened);
     EXPECT_TRUE(reopened->isDrafts);
@@ -563,13 +563,13 @@ TEST_F(HomeworkFormScreen, PicturesComeFromTheCameraAndTheLibraryInPickedOrderUp
     ASSERT_EQ(form->imagesArray().size(), 1u);
 
     ASSERT_TRUE(tap(*form->sendToolView()->leftBtn()));
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(tapText("相册"));
     auto picker = waitForPhotoGrid();
     ASSERT_TRUE(picker);
     auto grid = photoGridOf(picker);
     ASSERT_TRUE(grid);
-    settle(400);
+    letTimePass(400);
     EXPECT_EQ(picker->maxCountOfSelected(), 2) << "three less the one attached";
     // The square photo, then a turned one: attached in that order, whichever converts first.
     // The plain grid shows the album's photos in its order.
@@ -591,7 +591,7 @@ TEST_F(HomeworkFormScreen, PicturesComeFromTheCameraAndTheLibraryInPickedOrderUp
         auto tile = photoTile(*grid, item);
         ASSERT_TRUE(tile);
         ASSERT_TRUE(tap(*tile->selectedButton));
-        settle(600);
+        letTimePass(600);
     }
     ASSERT_TRUE(tap(*picker->okBtn()));
     ASSERT_TRUE(WAIT_FOR(form->imagesArray().size() == 3));
@@ -602,20 +602,20 @@ TEST_F(HomeworkFormScreen, PicturesComeFromTheCameraAndTheLibraryInPickedOrderUp
     EXPECT_FALSE(form->photoGridVeiw()->isHidden());
 
     ASSERT_TRUE(tap(*form->sendToolView()->leftBtn()));
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(overlayShows(PublishHomeworkViewController::kThreePicturesText));
     EXPECT_FALSE(showsText("相册")) << "no sheet with three attached";
     keepScreenshot("homework-form-pictures");
 
     // A long press deletes one.
-    settle(3000);
+    letTimePass(3000);
     form->photoGridVeiw()->layoutIfNeeded();
     ASSERT_TRUE(input.longPress(*form->photoGridVeiw()->containerArray()[0], platform::Duration(1200)));
-    settle(500);
+    letTimePass(500);
     auto del = form->photoGridVeiw()->containerArray()[0]->delBtn;
     ASSERT_TRUE(del && !del->isHidden());
     ASSERT_TRUE(tap(*del));
-    settle(800);
+    letTimePass(800);
     ASSERT_EQ(form->imagesArray().size(), 2u);
     EXPECT_EQ(form->imagesArray()[0]->size(), (platform::ui::Size{30, 30}));
 }
@@ -659,10 +659,10 @@ TEST_F(HomeworkFormScreen, AClipLastsOneToSixtySecondsAndOnlyOneIsKept) {
         // Deleting the clip makes room.
         auto clipView = form->customRecordView();
         ASSERT_TRUE(input.longPress(*clipView, platform::Duration(1000)));
-        settle();
+        letTimePass();
         ASSERT_TRUE(clipView->deleteBtn() && !clipView->deleteBtn()->isHidden());
         ASSERT_TRUE(tap(*clipView->deleteBtn()));
-        settle();
+        letTimePass();
         EXPECT_TRUE(form->audios().empty());
         EXPECT_FALSE(form->customRecordView());
     }
@@ -674,16 +674,16 @@ TEST_F(HomeworkFormScreen, ClearingAsksAndKeepsTheChoicesAndAOneCharacterText) {
     ASSERT_TRUE(form);
     typeText(*form, "读");
     ASSERT_TRUE(tap(*form->cleanDataSourcesButton()));
-    settle();
+    letTimePass();
     EXPECT_FALSE(shownTzAlert()) << "one character and nothing attached: nothing to clear";
 
     takePicture(*form, {40, 40});
     ASSERT_TRUE(tap(*form->cleanDataSourcesButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(answerTzAlert("暂不"), "老师，你确定要清空内容吗？");
     EXPECT_EQ(form->imagesArray().size(), 1u);
     ASSERT_TRUE(tap(*form->cleanDataSourcesButton()));
-    settle();
+    letTimePass();
     answerTzAlert("确定");
     EXPECT_TRUE(form->imagesArray().empty());
     EXPECT_TRUE(form->photoGridVeiw()->isHidden());
@@ -691,7 +691,7 @@ TEST_F(HomeworkFormScreen, ClearingAsksAndKeepsTheChoicesAndAOneCharacterText) {
 
     typeText(*form, "一遍");
     ASSERT_TRUE(tap(*form->cleanDataSourcesButton()));
-    settle();
+    letTimePass();
     answerTzAlert("确定");
     EXPECT_EQ(form->placeholderTextInputView()->placeholderTextView()->text(), "");
     EXPECT_TRUE(form->requestSubjectModel());
@@ -711,9 +711,9 @@ TEST_F(HomeworkFormScreen, OneEditionSignsTheHomeworkAndAnotherSendsOtherAndItsS
     EXPECT_EQ(form->inscriberView()->dataSource, (std::vector<std::string>{"王老师", "王晓岚", "王晓岚老师"}));
     EXPECT_EQ(form->inscriberView()->tipsLabel->text(), "  落款    王老师");
     ASSERT_TRUE(tap(*form->inscriberView()->tipsLabel));
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(tapText("王晓岚老师"));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(form->signText(), "王晓岚老师");
     typeText(*form, "写日记");
     tapPublish(*form);
@@ -724,7 +724,7 @@ TEST_F(HomeworkFormScreen, OneEditionSignsTheHomeworkAndAnotherSendsOtherAndItsS
     window->setRootViewController(nullptr);
     nav.reset();
     list.reset();
-    settle();
+    letTimePass();
 
     // "QuvSorvik": no subject offered reads and sends "其他"; the send method row.
     runAs("QuvSorvik");
@@ -738,14 +738,14 @@ TEST_F(HomeworkFormScreen, OneEditionSignsTheHomeworkAndAnotherSendsOtherAndItsS
     ASSERT_TRUE(form->signInscriberView());
     EXPECT_EQ(form->signInscriberView()->tipsLabel->text(), "  发送方式    仅发送APP消息");
     ASSERT_TRUE(tap(*form->signInscriberView()->tipsLabel));
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(tapText("同时发送APP消息和短信"));
-    settle(500);
+    letTimePass(500);
     typeText(*form, "九个字的作业内容啊");
     ASSERT_EQ(form->placeholderTextInputView()->inputContent(), "九个字的作业内容啊");
     tapPublish(*form);
     EXPECT_TRUE(overlayShows("作业内容不能少于10字"));
-    settle(3000);
+    letTimePass(3000);
     typeText(*form, "呀");
     ASSERT_EQ(platform::text::utf16Length(form->placeholderTextInputView()->inputContent().value_or("")), 10u);
     tapPublish(*form);

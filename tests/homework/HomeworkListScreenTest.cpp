@@ -132,7 +132,7 @@ TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
         if (roleType == 1) keepScreenshot("homework-list-teacher");
         window->setRootViewController(nullptr);
         nav.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -187,7 +187,7 @@ TEST_F(HomeworkListScreen, TheHeaderIsTheBannerForTeachersAndGoesForAParentWhose
         if (c.roleType == 2 && c.headerBeforeReply && c.headerAfterReply) keepScreenshot("homework-list-parent");
         window->setRootViewController(nullptr);
         nav.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -298,7 +298,7 @@ TEST_F(HomeworkListScreen, FailuresPromptSilentlyForATimeOutAndKeepTheRows) {
         refuse(std::nullopt);
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -314,7 +314,7 @@ TEST_F(HomeworkListScreen, AParentTappingAnUnreadHomeworkMarksItReadOnceAndOpens
     auto row = list->dataSource()[0].groupList[0];
     ASSERT_TRUE(tapCard(*list, IndexPath::forRow(0, 0)));
     EXPECT_EQ(row->finishStatus.get(), homeworkState::kToDo) << "the row reads to do at once";
-    settle();
+    letTimePass();
     auto detail = std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->homeworkRow, row) << "the detail gets the row itself";
@@ -326,13 +326,13 @@ TEST_F(HomeworkListScreen, AParentTappingAnUnreadHomeworkMarksItReadOnceAndOpens
     ASSERT_TRUE(WAIT_FOR(storedState(7) == 2));
     WAIT_FOR(nothingUnderWay());
     nav->popViewController(true);
-    settle();
+    letTimePass();
     auto card = cardAt(*list, IndexPath::forRow(0, 0));
     ASSERT_TRUE(card && card->stateButton);
     EXPECT_EQ(card->stateButton->currentTitle(), "去完成");
 
     ASSERT_TRUE(tap(*card));
-    settle();
+    letTimePass();
     WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(sent(M::kMarkReadedCmd).size(), 1u) << "a homework to do is not marked again";
     EXPECT_TRUE(std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen()));
@@ -376,14 +376,14 @@ TEST_F(HomeworkListScreen, TheUnreadButtonSubmitsThenOpensTheDetailOrSaysWhyNot)
         hold.release();
         ASSERT_TRUE(WAIT_FOR(overlayShows(c.shownAfter)));
         EXPECT_FALSE(overlayShows("正在提交反馈…"));
-        settle();
+        letTimePass();
         auto detail = std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen());
         EXPECT_EQ(detail != nullptr, c.accepted);
         EXPECT_EQ(list->dataSource()[0].groupList[0]->finishStatus.get(),
                   c.accepted ? homeworkState::kToDo : homeworkState::kNotRead);
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -418,7 +418,7 @@ TEST_F(HomeworkListScreen, ToDoOpensTheCheckingTitleAndTheReportOpensTheRolesRep
                                               {"elapsed", nlohmann::json::array()},
                                               {"difficulty", nlohmann::json::array()}});
         ASSERT_TRUE(tap(*card->reportButton));
-        settle();
+        letTimePass();
         ASSERT_TRUE(WAIT_FOR(sent(reportCmd).size() == reportsBefore + 1));
         ASSERT_TRUE(WAIT_FOR(overlayTexts().empty())) << "the report's answer takes its prompt away";
         WAIT_FOR(nothingUnderWay());
@@ -429,20 +429,20 @@ TEST_F(HomeworkListScreen, ToDoOpensTheCheckingTitleAndTheReportOpensTheRolesRep
             EXPECT_EQ(report->homeworkId, 9);
             EXPECT_EQ(report->title(), "作业报告");
             ASSERT_TRUE(WAIT_FOR(report->consultView()->checkInfo() != nullptr));
-            settle(2000);
+            letTimePass(2000);
         } else {
             auto report = std::dynamic_pointer_cast<HomeworkReportForParentView>(topScreen());
             ASSERT_TRUE(report);
             EXPECT_EQ(report->homeworkId, 9);
             EXPECT_EQ(report->title(), "作业报告");
             ASSERT_TRUE(WAIT_FOR(report->reportData() != nullptr));
-            settle(2000);
+            letTimePass(2000);
             nav->popViewController(true);
-            settle();
+            letTimePass();
             card = cardAt(*list, IndexPath::forRow(0, 0));
             ASSERT_TRUE(card && card->stateButton);
             ASSERT_TRUE(tap(*card->stateButton));
-            settle();
+            letTimePass();
             auto detail = std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen());
             ASSERT_TRUE(detail);
             // "去完成" opens it titled "检查作业"; a parent's detail then calls itself "作业详情".
@@ -451,7 +451,7 @@ TEST_F(HomeworkListScreen, ToDoOpensTheCheckingTitleAndTheReportOpensTheRolesRep
         }
         window->setRootViewController(nullptr);
         nav.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -465,7 +465,7 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
     ASSERT_TRUE(waitForFirstPage(*list));
     auto row = list->dataSource()[0].groupList[1];
     ASSERT_TRUE(tapCard(*list, IndexPath::forRow(1, 0)));
-    settle();
+    letTimePass();
     auto detail = std::dynamic_pointer_cast<CheckStudentHomeworkViewController>(topScreen());
     ASSERT_TRUE(detail);
     EXPECT_EQ(list->observedRowCount(), 1u);
@@ -480,7 +480,7 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
     WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(list->observedRowCount(), 0u) << "following ends once it is done";
     nav->popViewController(true);
-    settle();
+    letTimePass();
     auto card = cardAt(*list, IndexPath::forRow(1, 0));
     ASSERT_TRUE(card && card->stateButton);
     EXPECT_EQ(card->stateButton->currentTitle(), "已完成");
@@ -489,10 +489,10 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
     // row object: a report then changes nothing; and once the list is gone,
     // nothing reaches it.
     ASSERT_TRUE(tapCard(*list, IndexPath::forRow(0, 0)));
-    settle();
+    letTimePass();
     auto kept = list->dataSource()[0].groupList[0];
     nav->popViewController(true);
-    settle();
+    letTimePass();
     pullDown(*list);
     ASSERT_TRUE(WAIT_FOR(sent(M::kListCmd).size() == 2));
     ASSERT_TRUE(waitForQuiet(*list));
@@ -501,13 +501,13 @@ TEST_F(HomeworkListScreen, ADoneReportRedrawsTheRowAndTheFollowingEndsWithTheLis
     WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(list->observedRowCount(), 0u);
     ASSERT_TRUE(tapCard(*list, IndexPath::forRow(0, 0)));
-    settle();
+    letTimePass();
     auto followed = list->dataSource()[0].groupList[0];
     std::weak_ptr<HomeworkMainViewController> gone = list;
     list.reset();
     window->setRootViewController(nullptr);
     nav.reset();
-    settle();
+    letTimePass();
     EXPECT_FALSE(gone.lock()) << "the list goes with its stack";
     EXPECT_EQ(followed->finishStatus.observerCount(), 0u) << "the list stopped following when it went";
     followed->finishStatus.set(homeworkState::kDone);
@@ -534,10 +534,10 @@ TEST_F(HomeworkListScreen, TheRedDotFollowsUnreadHomeworkMessagesWithoutReloadin
 
     // The messages screen marks them read when it is left; the list sees it when it shows again.
     ASSERT_TRUE(tap(*list->messageButton()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(std::dynamic_pointer_cast<HomeworkNewMessageViewController>(topScreen()));
     nav->popViewController(true);
-    settle();
+    letTimePass();
     WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(list->showsRedDot());
 }
@@ -549,18 +549,18 @@ TEST_F(HomeworkListScreen, TheBannerAndTheBarOpenTheFormTheDraftsAndTheMessages)
     ASSERT_TRUE(list);
     ASSERT_TRUE(waitForFirstPage(*list));
     ASSERT_TRUE(tap(*list->publishImageView()));
-    settle();
+    letTimePass();
     auto form = std::dynamic_pointer_cast<PublishHomeworkViewController>(topScreen());
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->isDrafts);
     EXPECT_FALSE(form->isHomeJump);
     form.reset();
     nav->popViewController(true);
-    settle();
+    letTimePass();
     // The form went while its subjects were loading: their prompt goes all the same.
     ASSERT_TRUE(WAIT_FOR(!overlayShows(PublishHomeworkViewController::kSubjectLoadingText)));
     ASSERT_TRUE(tap(*list->draftButton()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(std::dynamic_pointer_cast<HomeworkDraftViewController>(topScreen()));
 }
 

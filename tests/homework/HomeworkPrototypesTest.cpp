@@ -92,7 +92,7 @@ TEST_F(HomeworkPrototypes, TheQuestionPageTakesItsTextsFromTheAppsBundleAndFinds
     EXPECT_FALSE(QuestionMainViewController::appsText("noSuchKey"));
     ASSERT_TRUE(tap(*question->questionSearchBar));
     input.type("分数");
-    settle();
+    letTimePass();
     auto results = question->questionSearchDisplay->searchResultsTableView();
     ASSERT_TRUE(results);
     EXPECT_EQ(results->numberOfRowsInSection(0), 0);

@@ -59,7 +59,7 @@ protected:
             [](const platform::ui::View& v) { return dynamic_cast<const platform::ui::Button*>(&v) != nullptr; },
             header.get());
         if (buttons.empty() || !tap(*buttons.back())) return false;
-        settle(600);
+        letTimePass(600);
         return true;
     }
     static double groupRowHeight(HomeworkReportTabViewController& tab, long section) {
@@ -90,7 +90,7 @@ TEST_F(HomeworkReportScreens, EachTeacherTabAsksOnceWhenFirstChosen) {
     EXPECT_EQ(report->currentView(), report->consultView());
     EXPECT_EQ(report->bottomLabel()->text(), "报告统计截止：2026-03-02 16:00");
     keepScreenshot("homework-report-reading");
-    settle(1000);
+    letTimePass(1000);
 
     // "完成情况" twice, "完成耗时", then back to "查阅情况" and to "完成情况"; each tap
     // once the tab before has its answer (its prompt covers the screen until then).
@@ -98,7 +98,7 @@ TEST_F(HomeworkReportScreens, EachTeacherTabAsksOnceWhenFirstChosen) {
         SCOPED_TRACE(title);
         ASSERT_TRUE(tapText(title, report->pageSelectView().get()));
         ASSERT_TRUE(waitFor("loaded", loaded));
-        settle(1500);
+        letTimePass(1500);
         WAIT_FOR(nothingUnderWay());
     };
     auto completionLoaded = [&] { return report->situationView()->finishInfo() != nullptr; };
@@ -149,7 +149,7 @@ TEST_F(HomeworkReportScreens, GroupsOpenIntoGridsOfRowsOf77AndTheTimeTabBarsShow
         ASSERT_TRUE(report);
         auto consult = report->consultView();
         ASSERT_TRUE(WAIT_FOR(consult->checkInfo() != nullptr));
-        settle(1500);
+        letTimePass(1500);
         WAIT_FOR(nothingUnderWay());
         ASSERT_EQ(consult->mainTable()->numberOfSections(), 2);
         EXPECT_EQ(groupRowHeight(*consult, 0), -1) << "closed at first";
@@ -170,7 +170,7 @@ TEST_F(HomeworkReportScreens, GroupsOpenIntoGridsOfRowsOf77AndTheTimeTabBarsShow
         EXPECT_EQ(groupRowHeight(*consult, 0), -1);
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
     EXPECT_EQ(homeworkReportGridHeight(9), 231);
     EXPECT_EQ(homeworkReportGridHeight(8), 154);
@@ -185,12 +185,12 @@ TEST_F(HomeworkReportScreens, GroupsOpenIntoGridsOfRowsOf77AndTheTimeTabBarsShow
     auto report = openReport<HomeworkReportForTeacherView>(43);
     ASSERT_TRUE(report);
     ASSERT_TRUE(WAIT_FOR(report->consultView()->checkInfo() != nullptr));
-    settle(1500);
+    letTimePass(1500);
     ASSERT_TRUE(tapText("完成耗时", report->pageSelectView().get()));
-    settle(1500);
+    letTimePass(1500);
     auto times = report->finishTimeView();
     ASSERT_TRUE(WAIT_FOR(times->dataSource().size() == 5));
-    settle(1500);
+    letTimePass(1500);
     WAIT_FOR(nothingUnderWay());
     ASSERT_EQ(times->mainTable()->numberOfSections(), 5);
     for (size_t g = 0; g < 5; ++g) EXPECT_EQ(times->gridOf(g) != nullptr, g < 4) << g;
@@ -278,7 +278,7 @@ TEST_F(HomeworkReportScreens, TheParentsReportComesFromOneRequestWithItsBars) {
     auto report = openReport<HomeworkReportForParentView>(44);
     ASSERT_TRUE(report);
     ASSERT_TRUE(WAIT_FOR(report->reportData() != nullptr));
-    settle(2000);
+    letTimePass(2000);
     EXPECT_EQ(sent(M::kReportOfParentCmd).size(), 1u);
     EXPECT_EQ(sent(M::kReportOfParentCmd)[0]["homeworkId"], 44);
     auto table = report->mainTableView();
@@ -316,7 +316,7 @@ TEST_F(HomeworkReportScreens, TheTeachersCheckingScreenRendersItsPages) {
           {{{"userId", 6002}, {"username", "周敏"}, {"userType", 2}, {"comment", "孩子发烧了，今天背不完。"}}}}});
     auto detail = openDetail(detailRow(45, {{"content", "背诵古诗《春晓》，并默写一遍，明天早读检查。"}}));
     ASSERT_TRUE(WAIT_FOR(detail->homeworkCheckedInfo() && detail->homeworkProcessInfo()));
-    settle(1000);
+    letTimePass(1000);
     keepScreenshot("homework-check-teacher");
 }
 

@@ -92,7 +92,7 @@ protected:
             auto heard = Heard::make();
             row.call(*heard);
             ASSERT_TRUE(waitFor(*heard));
-            settle();
+            WAIT_FOR(nothingUnderWay());
             if (expectEnded(*heard, row.starts, row.failure) && row.check) row.check(json::parse(heard->value));
             EXPECT_EQ(uploadsReceived(), row.uploads);
             auto bodies = bodiesFor(homeworkModule(), row.cmd);
@@ -742,7 +742,7 @@ TEST_F(HomeworkRequests, SignedOutEveryRequestFailsAtOnceAndSendsNothing) {
     }
     ASSERT_TRUE(local.has_value());
     EXPECT_FALSE(local->has_value());
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requests().empty());
 }
 
@@ -769,8 +769,7 @@ TEST_F(HomeworkRequests, ANextPageThatFailsHandsOverTheStoredOlderRowsWithoutAtt
          [] {
              NetworkHelper::sharedNetworkHelper();
              platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
-             ASSERT_TRUE(platform::RunLoop::main().runUntil(
-                 [] { return NetworkHelper::sharedNetworkHelper()->isNoNetwork(); }));
+             ASSERT_TRUE(WAIT_FOR(NetworkHelper::sharedNetworkHelper()->isNoNetwork()));
          },
          "当前网络不可用:-99"},
     };
@@ -801,7 +800,7 @@ TEST_F(HomeworkRequests, PublishingWaitsSixtySecondsForItsReply) {
     ASSERT_TRUE(backend.waitForRequests(commandRoute(homeworkModule(), M::kIssueCmd), 1));
     clock->advance(std::chrono::seconds(59));
     HttpTransport::shared()->barrier();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(heard->ended());
     clock->advance(std::chrono::seconds(1));
     ASSERT_TRUE(waitFor(*heard));

@@ -44,7 +44,7 @@ protected:
             auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
             return role && !role->cacheContacts.empty();
         }));
-        settle();
+        WAIT_FOR(nothingUnderWay());
     }
 
     static json send(const std::function<void(Heard&)>& call) {

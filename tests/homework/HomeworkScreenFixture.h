@@ -286,7 +286,7 @@ protected:
         for (const auto& each : alert->buttons()) {
             if (each && each->currentTitle() == button) tap(*each);
         }
-        settle(600);
+        letTimePass(600);
         return message;
     }
 

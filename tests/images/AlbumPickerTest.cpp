@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/images/PickerFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform::ui;
 
@@ -60,9 +61,8 @@ protected:
                                                         if (!group) *walked = true;
                                                     },
                                                     {});
-        ASSERT_TRUE(
-            platform::RunLoop::main().runUntil([&] { return *walked && albumPicker->navigationStack() != nullptr; }));
-        settle();
+        ASSERT_TRUE(WAIT_FOR(*walked && albumPicker->navigationStack() != nullptr));
+        letTimePass();
     }
     std::shared_ptr<NLAssetCollectionViewController> albumGrid() {
         auto stack = albumPicker->navigationStack();
@@ -86,7 +86,7 @@ protected:
         auto tile = tileOf(index);
         ASSERT_NE(tile, nullptr) << index;
         ASSERT_TRUE(tap(*tile)) << index;
-        settle(300);
+        letTimePass(300);
     }
     // Taps the text where it shows (a label passes the touch to its row).
     bool tapText(const std::string& text) {
@@ -116,14 +116,14 @@ TEST_F(AlbumPickerTest, RefusedLibraryAsksWithTheBrandWordAndOpensTheSettings) {
         platform::Bundle::main().overrideInfo("CFBundleName", std::string(c.edition));
         platform::MediaSources::setPhotoLibraryAuthorization(c.status);
         albumPicker->showOnViewController(*presenter);
-        settle();
+        letTimePass();
         auto alerts = AlertView::visibleAlerts();
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0]->title(), "提示");
         EXPECT_EQ(alerts[0]->message(),
                   "请在设备的\"设置-隐私-照片\"中允许\"" + std::string(c.brand) + "\"访问你的照片");
         ASSERT_TRUE(tap(*EventInjector::findByText("前往设置", alerts[0].get())));
-        settle();
+        letTimePass();
         EXPECT_EQ(presenter->presentedViewController(), nullptr);
     }
     EXPECT_EQ(Application::shared()->openedURLs(),
@@ -155,7 +155,7 @@ TEST_F(AlbumPickerTest, OpensOnTheFirstAlbumsGridOfFourTilesWithMargin2AndASumma
 
     // The album list one step back: albums with photos, counts under the filter.
     albumPicker->navigationStack()->popViewController(false);
-    settle();
+    letTimePass();
     ASSERT_EQ(albumPicker->tableView()->numberOfRowsInSection(0), 2);
     auto row =
         std::dynamic_pointer_cast<NLImagePickerGroupCell>(albumPicker->tableView()->cellForRowAtIndexPath({0, 1}));
@@ -173,16 +173,16 @@ TEST_F(AlbumPickerTest, TicksAreSharedAcrossAlbumsAndTheResultIsAnArrayInTickOrd
     EXPECT_EQ(doneTitle(), "选取(2/0)");
     EXPECT_TRUE(albumGrid()->doneBtn()->isEnabled());
     albumPicker->navigationStack()->popViewController(false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tapText("Holiday"));
-    settle();
+    letTimePass();
     ASSERT_EQ(albumGrid()->title(), "Holiday");
     tapTile(1);
     EXPECT_EQ(doneTitle(), "选取(3/0)");
     albumPicker->navigationStack()->popViewController(false);
-    settle();
+    letTimePass();
     tapText("Camera Roll");
-    settle();
+    letTimePass();
     EXPECT_FALSE(tileOf(2)->overlayImageView->isHidden());
     EXPECT_TRUE(tileOf(1)->overlayImageView->isHidden());
     tapTile(2);  // a tap on a ticked tile always unticks it
@@ -238,7 +238,7 @@ TEST_F(AlbumPickerTest, LimitsOfTheGridAndASinglePick) {
         EXPECT_EQ(albumGrid()->doneBtn()->isEnabled(), c.doneEnabled);
         EXPECT_EQ(alert, c.alert);
         presenter->dismissViewController(false);
-        settle();
+        letTimePass();
     }
     // Single selection: a tap picks one dictionary at once.
     albumPicker = ViewController::make<NLImagePickerController>();
@@ -261,18 +261,18 @@ TEST_F(AlbumPickerTest, PreviewUntickLeavesTheSetAndDoneCountsTheRest) {
     show();
     for (long t : {0, 1, 2}) tapTile(t);
     ASSERT_TRUE(tap(*albumGrid()->previewBtn()));
-    settle();
+    letTimePass();
     auto stack = albumPicker->navigationStack();
     ASSERT_NE(stack, nullptr);
     auto top = stack->topViewController();
     auto browser = std::dynamic_pointer_cast<platform::PhotoBrowser>(top);
     ASSERT_NE(browser, nullptr);
     browser->setCurrentPhotoIndex(1);
-    settle();
+    letTimePass();
     ASSERT_NE(browser->checkButton(), nullptr);
     ASSERT_TRUE(tap(*browser->checkButton()));
     albumPicker->navigationStack()->popViewController(false);
-    settle();
+    letTimePass();
     EXPECT_EQ(doneTitle(), "选取(2/0)");
     ASSERT_TRUE(tap(*albumGrid()->doneBtn()));
     ASSERT_EQ(albumResults->multiple.size(), 1u);
@@ -290,10 +290,10 @@ TEST_F(AlbumPickerTest, AFirstAlbumWithoutVideosOpensTheListWhichFillsAsAlbumsAr
     auto stack = albumPicker->navigationStack();
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->topViewController(), albumPicker);
-    platform::RunLoop::main().runUntil([&] { return albumPicker->tableView()->numberOfRowsInSection(0) == 1; });
+    WAIT_FOR(albumPicker->tableView()->numberOfRowsInSection(0) == 1);
     ASSERT_EQ(albumPicker->tableView()->numberOfRowsInSection(0), 1);
     ASSERT_TRUE(tapText("Holiday"));
-    settle();
+    letTimePass();
     auto g = albumGrid();
     ASSERT_NE(g, nullptr);
     auto clip = tileOf(0);

@@ -22,6 +22,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "tests/views/ViewsFixture.h"
 
 using namespace platform::ui;
@@ -98,12 +99,12 @@ protected:
         } else {
             ASSERT_TRUE(tap(*s.cameraButton()));
         }
-        settle(500);
+        letTimePass(500);
         ASSERT_NE(byText(PhotosCollectionView::kSheetTitle), nullptr);
         auto button = byText(item);
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(tap(*button));
-        settle(500);
+        letTimePass(500);
     }
     std::shared_ptr<NbImagePickerViewController> picker() {
         for (const auto& w : Window::windows())
@@ -222,17 +223,17 @@ TEST_F(AttachStripTest, TheViewerShowsCopiesAndItsBarDeletesFromBothLists) {
     ASSERT_EQ(viewer->imgViews().size(), 3u);
     EXPECT_NE(viewer->imgViews()[1], original);
     EXPECT_EQ(viewer->imgViews()[1]->image(), original->image());
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(viewer->pageIndex(), 1);
     ASSERT_NE(viewer->navigationBarView(), nullptr);
     ASSERT_TRUE(tap(*viewer->navigationBarView()->subviews().back()));
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(images(s->resultPhotos()), (std::vector{photoImage(photos[0]), photoImage(photos[2])}));
     EXPECT_EQ(images(s->dataSource()), images(s->resultPhotos()));
     EXPECT_EQ(holder->updates, before + 1);
     EXPECT_EQ(viewer->labelIndex()->text(), "2/2");
     viewer->backBtnClicked();
-    settle(500);
+    letTimePass(500);
 }
 
 TEST_F(AttachStripTest, TheAlbumOpensThePickerWithTheRoomLeft) {
@@ -255,7 +256,7 @@ TEST_F(AttachStripTest, TheAlbumOpensThePickerWithTheRoomLeft) {
         ASSERT_NE(p, nullptr) << c.count;
         EXPECT_EQ(p->maxCountOfSelected(), c.limit);
         p->dismiss();
-        settle(500);
+        letTimePass(500);
         s->removeFromSuperview();
     }
 }
@@ -282,7 +283,7 @@ TEST_F(AttachStripTest, PickedPhotosArriveConvertedInOrderAndUnreadableOnesAreSk
                                              std::make_shared<ALAssetModel>()};
         auto nb = ViewController::make<NbImagePickerViewController>();
         s->SelectImagesFromSysAblum(*nb, picked, false, original);
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !s->dataSource().empty(); }));
+        ASSERT_TRUE(WAIT_FOR(!s->dataSource().empty()));
         ASSERT_EQ(s->dataSource().size(), 2u) << original;
         EXPECT_EQ(s->resultPhotos().size(), 2u);
         auto big = photoImage(s->dataSource()[0]);
@@ -318,7 +319,7 @@ TEST_F(AttachStripTest, TheCameraPictureIsScaledIntoAThousandPoints) {
         ASSERT_NE(std::dynamic_pointer_cast<platform::ImagePickerController>(holder->presentedViewController()),
                   nullptr);
         ASSERT_TRUE(tap(*byText("拍照")));
-        settle(800);
+        letTimePass(800);
         ASSERT_EQ(s->resultPhotos().size(), 1u);
         // Redrawn bitmaps have whole pixels.
         EXPECT_NEAR(photoImage(s->resultPhotos()[0])->size().width, c.kept.width, 0.5);
@@ -366,7 +367,7 @@ TEST_F(AttachStripTest, ARefusedOrMissingCameraOnlyExplains) {
         auto button = EventInjector::findByText(c.button, alerts[0].get());
         ASSERT_NE(button, nullptr) << c.button;
         ASSERT_TRUE(tap(*button));
-        settle(500);
+        letTimePass(500);
         EXPECT_EQ(Application::shared()->openedURLs().size(), opened + (c.opensSettings ? 1 : 0));
         if (c.opensSettings) {
             EXPECT_EQ(Application::shared()->openedURLs().back(), PhotosCollectionView::kCameraSettings);

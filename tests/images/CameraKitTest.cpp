@@ -55,7 +55,7 @@ protected:
     bool tapAlertButton(ui::AlertView& alert, const std::string& title) {
         auto button = ui::EventInjector::findByText(title, &alert);
         if (!button || !input.tap(*button)) return false;
-        settle();
+        letTimePass();
         return true;
     }
     std::shared_ptr<ui::ActionSheet> shownSheet() {
@@ -120,7 +120,7 @@ TEST_F(CameraKit, TheGateSaysWhyTheCameraCannotOpenAsEachScreenAsksIt) {
             MediaSourceType::Camera,
             c.anyCamera ? std::vector<std::string>{MediaSources::kImage} : std::vector<std::string>{});
         EXPECT_EQ(quv::CameraCapture::mayOpenCamera(c.gate), !c.alert);
-        settle();
+        letTimePass();
         auto alert = shownAlert();
         EXPECT_EQ(alert ? std::optional<std::string>(describeAlert(*alert)) : std::nullopt, c.alert);
         if (alert) {
@@ -136,7 +136,7 @@ TEST_F(CameraKit, GoingToTheSettingsOpensThemUnlessAListenerAnswers) {
     const size_t before = application->openedURLs().size();
 
     EXPECT_FALSE(quv::CameraCapture::mayOpenCamera());
-    settle();
+    letTimePass();
     auto alert = shownAlert();
     ASSERT_TRUE(alert);
     ASSERT_TRUE(tapAlertButton(*alert, "前往设置"));
@@ -145,7 +145,7 @@ TEST_F(CameraKit, GoingToTheSettingsOpensThemUnlessAListenerAnswers) {
 
     auto listener = std::make_shared<HeardButtons>();
     EXPECT_FALSE(quv::CameraCapture::mayOpenCamera({}, listener));
-    settle();
+    letTimePass();
     alert = shownAlert();
     ASSERT_TRUE(alert);
     ASSERT_TRUE(tapAlertButton(*alert, "前往设置"));
@@ -153,7 +153,7 @@ TEST_F(CameraKit, GoingToTheSettingsOpensThemUnlessAListenerAnswers) {
     EXPECT_EQ(application->openedURLs().size(), before + 1) << "the listener's to answer";
 
     EXPECT_FALSE(quv::CameraCapture::mayOpenCamera());
-    settle();
+    letTimePass();
     alert = shownAlert();
     ASSERT_TRUE(alert);
     ASSERT_TRUE(tapAlertButton(*alert, "取消"));
@@ -199,7 +199,7 @@ TEST_F(CameraKit, TheSourceSheetAnswersByItsButtonsInEitherOrder) {
         std::string heard;
         quv::CameraCapture::showSourceSheet(
             *window, c.layout, [&heard] { heard += "camera"; }, [&heard] { heard += "library"; });
-        settle();
+        letTimePass();
         auto sheet = shownSheet();
         ASSERT_TRUE(sheet);
         EXPECT_EQ(sheet->title(), "选择资源图片");
@@ -212,7 +212,7 @@ TEST_F(CameraKit, TheSourceSheetAnswersByItsButtonsInEitherOrder) {
         auto button = ui::EventInjector::findByText(c.tapped, sheet.get());
         ASSERT_TRUE(button);
         ASSERT_TRUE(input.tap(*button));
-        settle();
+        letTimePass();
         EXPECT_EQ(heard, c.heard);
         EXPECT_FALSE(shownSheet());
     }

@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/images/PickerFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace platform::ui;
@@ -48,8 +49,8 @@ protected:
     }
     void show() {
         picker2->showOnViewController(*presenter);
-        platform::RunLoop::main().runUntil([&] { return grid2() && grid2()->tableView(); });
-        settle();
+        WAIT_FOR(grid2() && grid2()->tableView());
+        letTimePass();
         grid2()->viewDidAppear(false);
     }
     std::shared_ptr<BaseNLAssetCollectionViewController> grid2() {
@@ -70,7 +71,7 @@ protected:
         auto button = grid2()->headerButton(section);
         ASSERT_NE(button, nullptr) << section;
         tap(*button);
-        settle(300);
+        letTimePass(300);
     }
     size_t ticked() { return grid2()->selectedAssets ? grid2()->selectedAssets->size() : 0; }
 
@@ -103,7 +104,7 @@ TEST_F(ExtendedAlbumPickerTest, SelectAllWithinAMaximumAlertsOnceUntilADayIsUnse
     EXPECT_FALSE(grid2()->headerButton(2)->isSelected());
     // One unticked by hand, then another day's select-all ticks one more, silently.
     tap(*tile2(2, 0));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(ticked(), 2u);
     selectDay(0);
     EXPECT_EQ(ticked(), 3u);
@@ -134,7 +135,7 @@ TEST_F(ExtendedAlbumPickerTest, DoneGivesTheFourArgumentResultBeforeTheThreeArgu
     show();
     tap(*tile2(0, 0));
     tap(*tile2(1, 2));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(tap(*grid2()->setImageSizeButton()));
     EXPECT_TRUE(grid2()->isWhetherByPhotoCompress);
     ASSERT_TRUE(tap(*grid2()->doneBtn()));
@@ -149,9 +150,9 @@ TEST_F(ExtendedAlbumPickerTest, ThePreviewsSendToolbarDrivesTheGridsSwitchesAndS
     tap(*tile2(0, 0));
     tap(*tile2(0, 1));
     tap(*tile2(1, 0));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(tap(*grid2()->previewBtn()));
-    settle();
+    letTimePass();
     auto stack = picker2->navigationStack();
     ASSERT_NE(stack, nullptr);
     auto top = stack->topViewController();
@@ -169,7 +170,7 @@ TEST_F(ExtendedAlbumPickerTest, ThePreviewsSendToolbarDrivesTheGridsSwitchesAndS
     EXPECT_TRUE(grid->syncBtn()->isSelected());
     // The second picture unticked in the preview stays out of the result.
     browser->setCurrentPhotoIndex(1);
-    settle();
+    letTimePass();
     ASSERT_NE(browser->checkButton(), nullptr);
     tap(*browser->checkButton());
     EXPECT_EQ(browser->doneBtn->titleForState(StateNormal), "发送（2）");

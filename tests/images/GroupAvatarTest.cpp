@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "tests/views/ViewsFixture.h"
 #include "views/shapes/ArcRoundView.h"
 
@@ -122,12 +123,12 @@ TEST_F(GroupAvatarTest, DownloadsJoinInTheOrderTheyFinishAndFailuresShowThePlace
                          backend.baseUrl() + "/m/corrupt.png", backend.baseUrl() + "/m/missing.png"});
     EXPECT_EQ(pieces(*view), (std::vector<AvatarPiece>{{{12.5, 12.5}, 1, "add_icon"}, {{27.5, 27.5}, -1, "close"}}))
         << "pictures at hand come first";
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return backend.requests().size() == 3; }));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return pieces(*view).size() == 4; }));
+    ASSERT_TRUE(WAIT_FOR(backend.requests().size() == 3));
+    ASSERT_TRUE(WAIT_FOR(pieces(*view).size() == 4));
     EXPECT_EQ(pieces(*view)[2].picture, "person_chat");
     EXPECT_EQ(pieces(*view)[3].picture, "person_chat");
     hold.release();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return view->backgroundColor()->pattern != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(view->backgroundColor()->pattern != nullptr));
     EXPECT_EQ(backend.requestsFor("/m/green.png").size(), 1u) << "the address is asked in lower case";
     EXPECT_EQ(pieces(*view).size(), 4u) << "a fifth picture leaves the four pieces over the pattern";
     EXPECT_TRUE(platform::ImageCache::sharedImageCache()->diskImageExistsWithKey(green));
@@ -142,8 +143,7 @@ TEST_F(GroupAvatarTest, ADownloadForAnEarlierListNeverRearrangesTheNewOne) {
     const auto now = pieces(*view);
     ASSERT_EQ(now.size(), 3u);
     hold.release();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return platform::ImageCache::sharedImageCache()->diskImageExistsWithKey(green); }));
+    ASSERT_TRUE(WAIT_FOR(platform::ImageCache::sharedImageCache()->diskImageExistsWithKey(green)));
     platform::RunLoop::main().runUntilIdle();
     EXPECT_EQ(pieces(*view), now);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "tests/images/PickerFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform::ui;
 
@@ -30,14 +31,14 @@ TEST_F(PickerTest, RisesInItsOwnWindowOnTheCameraRollWithTheAlbumListBehind) {
     EXPECT_TRUE(p->window()->isKeyWindow());
     auto shownY = [&] { return p->view()->layer().presentation()->frame().y(); };
     EXPECT_DOUBLE_EQ(shownY(), 568);
-    settle(100);
+    letTimePass(100);
     EXPECT_GT(shownY(), 0);
     EXPECT_LT(shownY(), 568);
-    settle(100);
+    letTimePass(100);
     EXPECT_DOUBLE_EQ(shownY(), 0);
 
-    platform::RunLoop::main().runUntil([&] { return grid() && grid()->groupModel(); });
-    settle(400);
+    WAIT_FOR(grid() && grid()->groupModel());
+    letTimePass(400);
     ASSERT_EQ(p->viewControllers().size(), 2u);
     EXPECT_NE(std::dynamic_pointer_cast<RootImageViewController>(p->viewControllers()[0]), nullptr);
     EXPECT_EQ(grid()->title(), "相机胶卷");
@@ -48,7 +49,7 @@ TEST_F(PickerTest, RisesInItsOwnWindowOnTheCameraRollWithTheAlbumListBehind) {
     // "返回" leads to the album list: the albums with photos, badges by selection.
     tick(0);
     tap(*byText("返回"));
-    settle();
+    letTimePass();
     auto list = std::dynamic_pointer_cast<RootImageViewController>(p->topViewController());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
@@ -67,7 +68,7 @@ TEST_F(PickerTest, RisesInItsOwnWindowOnTheCameraRollWithTheAlbumListBehind) {
 
     // An album row opens its grid.
     tap(*holiday);
-    settle();
+    letTimePass();
     ASSERT_NE(grid(), nullptr);
     EXPECT_EQ(grid()->title(), "Holiday");
     EXPECT_EQ(grid()->collectionView()->numberOfItemsInSection(0), 2);
@@ -101,7 +102,7 @@ TEST_F(PickerTest, TicksNumberInPickOrderAndTheLimitTrimsWithItsAlert) {
         EXPECT_FALSE(p->redDotBtn()->isHidden());
         EXPECT_EQ(p->redDotBtn()->titleForState(StateNormal), std::to_string(count));
         tap(*byText("取消"));
-        settle();
+        letTimePass();
         EXPECT_EQ(picker(), nullptr);
     }
     EXPECT_TRUE(results->calls.empty());
@@ -113,7 +114,7 @@ TEST_F(PickerTest, DeselectingRenumbersAndEmptyingResetsTheFullSizeSwitch) {
     EXPECT_EQ(tickNumbers(), (std::vector<std::string>{"3", "2", "", "1", ""}));
     auto p = picker();
     tap(*p->originalButton());
-    settle();
+    letTimePass();
     EXPECT_TRUE(p->originalButton()->isSelected());
     EXPECT_EQ(p->originalButton()->titleForState(StateNormal), "原图(" + p->getAllOriginalSizeStr() + ")");
     tick(3);
@@ -133,8 +134,8 @@ TEST_F(PickerTest, SelectAllOfAPartlyTickedDayAppendsTheRestAndASecondTapClearsI
     tick(4);  // the PNG of 2014-05-02
     auto p = picker();
     tap(*p->isGroupBtn());
-    platform::RunLoop::main().runUntil([&] { return grid()->collectionView()->numberOfSections() == 2; });
-    settle();
+    WAIT_FOR(grid()->collectionView()->numberOfSections() == 2);
+    letTimePass();
     ASSERT_EQ(grid()->collectionView()->numberOfSections(), 2);
     EXPECT_EQ(grid()->collectionView()->numberOfItemsInSection(1), 3);
     auto header = std::dynamic_pointer_cast<HeaderReusableView>(
@@ -142,14 +143,14 @@ TEST_F(PickerTest, SelectAllOfAPartlyTickedDayAppendsTheRestAndASecondTapClearsI
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->label->text(), "2014-05-02");
     ASSERT_TRUE(tap(*header->button));
-    settle();
+    letTimePass();
     EXPECT_EQ(selectedFiles(), (std::vector<std::string>{"IMG_0005.png", "IMG_0003.jpg", "IMG_0004.jpg"}));
     EXPECT_EQ(tile(0, 1)->selectedButton->titleForState(StateSelected), "2");
     header = std::dynamic_pointer_cast<HeaderReusableView>(
         grid()->collectionView()->supplementaryViewForElementKind(kCollectionElementKindSectionHeader, {1, 0}));
     ASSERT_NE(header, nullptr);
     ASSERT_TRUE(tap(*header->button));
-    settle();
+    letTimePass();
     EXPECT_TRUE(selectedFiles().empty());
 }
 
@@ -158,7 +159,7 @@ TEST_F(PickerTest, DoneHandsOverAFreshArrayInPickOrderAndGivesTheKeyBack) {
     for (long item : {4, 1}) tick(item);
     auto p = picker();
     tap(*p->originalButton());
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*p->okBtn()));
     ASSERT_EQ(results->calls.size(), 1u);
     const auto& call = results->calls[0];
@@ -167,7 +168,7 @@ TEST_F(PickerTest, DoneHandsOverAFreshArrayInPickOrderAndGivesTheKeyBack) {
     EXPECT_EQ(files, (std::vector<std::string>{"IMG_0005.png", "IMG_0002.jpg"}));
     EXPECT_FALSE(call.sync);
     EXPECT_TRUE(call.original);
-    settle();
+    letTimePass();
     EXPECT_EQ(picker(), nullptr);
     EXPECT_TRUE(window->isKeyWindow());
     // The assets stay readable after the picker has closed.
@@ -187,7 +188,7 @@ TEST_F(PickerTest, AnAlertLevelKeyWindowHandsTheKeyToTheMainWindowAfterClosing) 
     alertWindow->makeKeyAndVisible();
     open(1);
     tap(*byText("取消"));
-    settle();
+    letTimePass();
     EXPECT_TRUE(window->isKeyWindow());
     EXPECT_FALSE(alertWindow->isKeyWindow());
     alertWindow->setHidden(true);
@@ -198,7 +199,7 @@ TEST_F(PickerTest, PreviewPagesFromTheTappedPhotoAndDeliversThePageShownWhenNoth
     auto p = picker();
     // The 2nd photo of the camera roll; all albums' photos follow each other.
     ASSERT_TRUE(tap(*tile(1)));
-    settle();
+    letTimePass();
     auto browse = std::dynamic_pointer_cast<BrowseViewController>(p->topViewController());
     ASSERT_NE(browse, nullptr);
     EXPECT_EQ(browse->currentIndex(), 1);
@@ -210,17 +211,17 @@ TEST_F(PickerTest, PreviewPagesFromTheTappedPhotoAndDeliversThePageShownWhenNoth
 
     // A flick to the left pages on.
     input.pan({250, 300}, {190, 300}, platform::Duration(100), 5);
-    settle();
+    letTimePass();
     EXPECT_EQ(browse->currentIndex(), 2);
 
     // Tapping the photo hides and then shows the back button and the bar.
     auto page = browse->collectionView()->visibleCells().front();
     tap(*page);
-    settle();
+    letTimePass();
     EXPECT_TRUE(browse->topView()->isHidden());
     EXPECT_TRUE(p->bottomContainerView()->isHidden());
     tap(*page);
-    settle();
+    letTimePass();
     EXPECT_FALSE(browse->topView()->isHidden());
     EXPECT_FALSE(p->bottomContainerView()->isHidden());
 
@@ -237,7 +238,7 @@ TEST_F(PickerTest, PagerTicksFollowTheLimitAndAPreviewOfTheSelectionKeepsItsPage
     tick(1);
     auto p = picker();
     ASSERT_TRUE(tap(*tile(3)));
-    settle();
+    letTimePass();
     auto browse = std::dynamic_pointer_cast<BrowseViewController>(p->topViewController());
     ASSERT_NE(browse, nullptr);
     auto page = std::dynamic_pointer_cast<BrowseViewCell>(browse->collectionView()->visibleCells().front());
@@ -247,7 +248,7 @@ TEST_F(PickerTest, PagerTicksFollowTheLimitAndAPreviewOfTheSelectionKeepsItsPage
     EXPECT_FALSE(page->selectedButton->isSelected());
     EXPECT_EQ(selectedFiles(), (std::vector<std::string>{"IMG_0001.jpg", "IMG_0002.jpg"}));
     ASSERT_TRUE(tap(*browse->topView()->subviews().front()));
-    settle();
+    letTimePass();
     EXPECT_EQ(p->topViewController(), grid());
     EXPECT_FALSE(p->isNavigationBarHidden());
     EXPECT_FALSE(p->preViewBtn()->isHidden());
@@ -255,7 +256,7 @@ TEST_F(PickerTest, PagerTicksFollowTheLimitAndAPreviewOfTheSelectionKeepsItsPage
 
     // The preview of the selection keeps a page whose tick is taken off.
     ASSERT_TRUE(tap(*p->preViewBtn()));
-    settle();
+    letTimePass();
     browse = std::dynamic_pointer_cast<BrowseViewController>(p->topViewController());
     ASSERT_NE(browse, nullptr);
     EXPECT_EQ(browse->dataSource().size(), 2u);
@@ -263,7 +264,7 @@ TEST_F(PickerTest, PagerTicksFollowTheLimitAndAPreviewOfTheSelectionKeepsItsPage
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->selectedButton->isSelected());
     tap(*page->selectedButton);
-    settle();
+    letTimePass();
     EXPECT_FALSE(page->selectedButton->isSelected());
     EXPECT_EQ(browse->dataSource().size(), 2u);
     ASSERT_TRUE(tap(*p->okBtn()));

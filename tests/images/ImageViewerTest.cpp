@@ -62,7 +62,7 @@ protected:
         viewer->delegate = calls;
         viewer->isShowNavigationBar = bar;
         viewer->showWithImageViews({views.begin(), views.end()}, views[selected]);
-        settle(500);
+        letTimePass(500);
         return viewer;
     }
     static std::vector<std::shared_ptr<BaseZoomingImageView>> pages(const BaseImageViewer& viewer) {
@@ -78,7 +78,7 @@ protected:
     void drag(double dy, bool release) {
         input.touchDown(1, {160, 284});
         for (int i = 1; i <= 10; ++i) {
-            settle(16);
+            letTimePass(16);
             input.touchMove(1, {160, 284 + dy * i / 10});
         }
         if (release) input.touchUp(1, {160, 284 + dy});
@@ -104,9 +104,9 @@ TEST_F(ImageViewerTest, OneThumbnailFliesOutFitsTheScreenAndGoesBackOnATap) {
     EXPECT_EQ(root->view()->transform(), AffineTransform::makeScale(0.95, 0.95));
     EXPECT_DOUBLE_EQ(viewer->scrollView()->alpha(), 1.0);
     EXPECT_FALSE(views[0]->isUserInteractionEnabled());
-    settle(390);
+    letTimePass(390);
     EXPECT_TRUE(pages(*viewer).empty());
-    settle(20);
+    letTimePass(20);
     auto built = pages(*viewer);
     ASSERT_EQ(built.size(), 1u);
     EXPECT_EQ(built[0]->imageView(), views[0]);
@@ -114,7 +114,7 @@ TEST_F(ImageViewerTest, OneThumbnailFliesOutFitsTheScreenAndGoesBackOnATap) {
 
     input.tap({160, 50});
     EXPECT_EQ(calls->log, (std::vector<std::string>{"will 1"}));
-    settle(400);
+    letTimePass(400);
     EXPECT_EQ(calls->log, (std::vector<std::string>{"will 1", "did 1"}));
     EXPECT_EQ(views[0]->superview(), cell.get());
     EXPECT_EQ(views[0]->transform(), turn);
@@ -127,14 +127,14 @@ TEST_F(ImageViewerTest, OneThumbnailFliesOutFitsTheScreenAndGoesBackOnATap) {
 TEST_F(ImageViewerTest, TheSharedOpenerOpensTheZoomingViewer) {
     auto views = thumbnails(2);
     ImageViewerOpener::shared()->showWithImageViews({views.begin(), views.end()}, views[1]);
-    settle(500);
+    letTimePass(500);
     auto viewers = inWindows([](const View& v) { return dynamic_cast<const BaseImageViewer*>(&v) != nullptr; });
     ASSERT_EQ(viewers.size(), 1u);
     auto viewer = std::static_pointer_cast<BaseImageViewer>(viewers[0]);
     EXPECT_EQ(viewer->imgViews().size(), 2u);
     EXPECT_EQ(viewer->currentView(), views[1]);
     viewer->backBtnClicked();
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(views[1]->superview(), cell.get());
 }
 
@@ -142,14 +142,14 @@ TEST_F(ImageViewerTest, ListsWithoutImageViewsShowNothingAndAStrangerSelectsTheF
     auto viewer = View::make<BaseImageViewer>();
     viewer->delegate = calls;
     viewer->showWithImageViews({View::make<View>(Rect{0, 0, 10, 10})}, nullptr);
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(viewer->superview(), nullptr);
     EXPECT_TRUE(calls->log.empty());
 
     auto views = thumbnails(2);
     auto stranger = View::make<ImageView>(Rect{0, 0, 5, 5});
     viewer->showWithImageViews({View::make<View>(), views[0], views[1]}, stranger);
-    settle(500);
+    letTimePass(500);
     ASSERT_EQ(viewer->imgViews().size(), 2u);
     EXPECT_EQ(viewer->pageIndex(), 0);
     EXPECT_EQ(viewer->currentView(), views[0]);
@@ -181,7 +181,7 @@ TEST_F(ImageViewerTest, ADragUnderOneHundredPointsFliesBackAndALongerOneCloses) 
         // The other picture is back in its cell at once.
         EXPECT_EQ(views[0]->superview(), cell.get()) << c.dy;
         input.touchUp(1, {160, 284 + c.dy});
-        settle(500);
+        letTimePass(500);
         EXPECT_EQ(BaseImageViewer::draggedView(), nullptr);
         if (c.closes) {
             EXPECT_EQ(calls->log, (std::vector<std::string>{"will 2", "did 2"})) << c.dy;
@@ -197,7 +197,7 @@ TEST_F(ImageViewerTest, ADragUnderOneHundredPointsFliesBackAndALongerOneCloses) 
             EXPECT_EQ(viewer->labelIndex()->text(), "2/2") << c.dy;
             EXPECT_EQ(viewer->navigationBarView()->superview(), viewer.get());
             viewer->backBtnClicked();
-            settle(500);
+            letTimePass(500);
         }
         for (const auto& v : views) v->removeFromSuperview();
     }
@@ -207,7 +207,7 @@ TEST_F(ImageViewerTest, ASidewaysDragPagesWithoutClosing) {
     auto views = thumbnails(3);
     auto viewer = open(views, 0, true);
     input.pan({250, 284}, {40, 290}, platform::Duration(200));
-    settle(800);
+    letTimePass(800);
     EXPECT_TRUE(calls->log.empty());
     EXPECT_EQ(viewer->pageIndex(), 1);
     EXPECT_EQ(viewer->currentView(), views[1]);
@@ -222,7 +222,7 @@ TEST_F(ImageViewerTest, AZoomedPageIgnoresTheDrag) {
     page->scrollView()->setZoomScale(2);
     ASSERT_TRUE(page->isViewing());
     drag(150, true);
-    settle(500);
+    letTimePass(500);
     EXPECT_TRUE(calls->log.empty());
     EXPECT_EQ(viewer->superview(), window.get());
     EXPECT_DOUBLE_EQ(viewer->scrollView()->alpha(), 1.0);
@@ -254,7 +254,7 @@ TEST_F(ImageViewerTest, TheBarDeletesThePageAndTheLastDeleteCloses) {
         ASSERT_EQ(viewer->labelIndex()->text(), expected);
         auto del = viewer->navigationBarView()->subviews().back();
         ASSERT_TRUE(tap(*del));
-        settle(600);
+        letTimePass(600);
         const std::string deleteCall = "delete " + std::to_string(c.deletedIndex);
         EXPECT_EQ(deleted->superview(), nullptr) << c.count << "/" << c.selected;
         if (c.label.empty()) {
@@ -267,7 +267,7 @@ TEST_F(ImageViewerTest, TheBarDeletesThePageAndTheLastDeleteCloses) {
             EXPECT_EQ(viewer->currentView()->tag(), c.shownTag) << c.count << "/" << c.selected;
             EXPECT_EQ(pages(*viewer).size(), static_cast<size_t>(c.count - 1));
             viewer->backBtnClicked();
-            settle(500);
+            letTimePass(500);
         }
         for (const auto& v : views) v->removeFromSuperview();
     }
@@ -299,7 +299,7 @@ TEST_F(ImageViewerTest, PlaceRecordsGoWithTheirViewAndKeepNoScreenAlive) {
     auto views = thumbnails(2);
     auto viewer = open(views, 0);
     viewer->backBtnClicked();
-    settle(500);
+    letTimePass(500);
     auto record = BaseViewState::viewStateForView(*views[0]);
     EXPECT_EQ(record->superview.lock(), cell);
     EXPECT_RECT_NEAR(record->frame, (Rect{10, 20, 60, 40}));
@@ -326,14 +326,14 @@ TEST_F(ImageViewerTest, TheSavingEditionOffersToSaveByALongPressAndClosesByATapO
     ASSERT_NE(viewer->tapGesture(), nullptr);
     EXPECT_TRUE(views[0]->isUserInteractionEnabled());
     input.longPress({160, 284});
-    settle(500);
+    letTimePass(500);
     auto offers = inWindows([](const View& v) { return dynamic_cast<const TextCopyImgSaveView*>(&v) != nullptr; });
     ASSERT_EQ(offers.size(), 1u);
     static_cast<TextCopyImgSaveView&>(*offers[0]).tapCover();
-    settle(500);
+    letTimePass(500);
 
     input.tap({160, 284});
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(calls->log, (std::vector<std::string>{"will 1", "did 1"}));
     // The picture's own tap went with the viewer; the touch flag is the cell's again.
     EXPECT_TRUE(views[0]->isUserInteractionEnabled());

@@ -53,7 +53,7 @@ protected:
         viewer->setPhotoDataSource(std::move(photos));
         viewer->setCurrentPageIndex(page);
         viewer->show();
-        settle(400);
+        letTimePass(400);
         return viewer;
     }
     static std::set<int64_t> visibleTags(const ScrollViewImageViewController& viewer) {
@@ -86,9 +86,9 @@ TEST_F(PagingViewerTest, ShowsAfterAThirdOfASecondPreparesTheTouchingPageAndFetc
     viewer->setPhotoDataSource(photos);
     viewer->setCurrentPageIndex(1);
     viewer->show();
-    settle(290);
+    letTimePass(290);
     EXPECT_FALSE(viewer->isViewLoaded());
-    settle(20);
+    letTimePass(20);
     ASSERT_TRUE(viewer->isViewLoaded());
     EXPECT_EQ(viewer->view()->superview(), window.get());
     EXPECT_EQ(viewer->parentViewController(), root.get());
@@ -167,7 +167,7 @@ TEST_F(PagingViewerTest, DownloadsEndInThePictureOrThePlaceholder) {
             EXPECT_EQ(middleColour(*page), Color::blue()) << c.name;
         }
         viewer->hide();
-        settle(1000);
+        letTimePass(1000);
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(PagingViewerTest, ALateDownloadNeverLandsInAViewRecycledForAnotherPage) {
     ASSERT_TRUE(backend.waitForRequests(Route("/full/late.png"), 1));
     // Let the held answer arrive and be handed out.
     ASSERT_TRUE(WAIT_FOR(platform::ImageDownloader::sharedDownloader()->cachedImageExistsForURL(first->original)));
-    settle(100);
+    letTimePass(100);
     EXPECT_EQ(middleColour(*view), own);
 }
 
@@ -214,15 +214,15 @@ TEST_F(PagingViewerTest, ATapClosesAFifthOfASecondLaterWithTheStatusBarAsBefore)
         std::weak_ptr<ScrollViewImageViewController> weak = viewer;
         viewer.reset();
         input.tap({160, 284});
-        settle(190);
+        letTimePass(190);
         ASSERT_FALSE(weak.expired());
         EXPECT_DOUBLE_EQ(weak.lock()->view()->alpha(), 1.0);
-        settle(20);
+        letTimePass(20);
         EXPECT_DOUBLE_EQ(weak.lock()->view()->alpha(), 0.0);
         EXPECT_EQ(Application::shared()->isStatusBarHidden(), hiddenBefore);
-        settle(770);
+        letTimePass(770);
         EXPECT_FALSE(weak.expired());
-        settle(40);
+        letTimePass(40);
         EXPECT_TRUE(weak.expired()) << hiddenBefore;
         EXPECT_TRUE(root->childViewControllers().empty());
     }
@@ -243,7 +243,7 @@ TEST_F(PagingViewerTest, ALongPressOffersSavingIntoThePhotoLibrary) {
         if (!c.libraryWritable) std::ofstream(folder) << "in the way";
         auto viewer = open({solidImage({40, 40}, Color::green())}, 0);
         input.longPress({160, 284}, platform::Duration(500));
-        settle(300);
+        letTimePass(300);
         auto menu = MenuController::sharedMenuController();
         ASSERT_TRUE(menu->isMenuVisible()) << c.prompt;
         EXPECT_TRUE(viewer->isFirstResponder());
@@ -260,7 +260,7 @@ TEST_F(PagingViewerTest, ALongPressOffersSavingIntoThePhotoLibrary) {
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "Camera Roll"), {}), 1);
         }
         viewer->hide();
-        settle(3000);
+        letTimePass(3000);
         std::filesystem::remove_all(folder);
     }
 }
@@ -269,7 +269,7 @@ TEST_F(PagingViewerTest, TheSavingEditionUsesItsOwnLongPressPrompt) {
     platform::Bundle::main().overrideInfo("CFBundleName", "QuvOrvin");
     auto viewer = open({solidImage({40, 40}, Color::green())}, 0);
     input.longPress({160, 284});
-    settle(500);
+    letTimePass(500);
     EXPECT_FALSE(MenuController::sharedMenuController()->isMenuVisible());
     EXPECT_FALSE(
         inWindows([](const View& v) { return dynamic_cast<const TextCopyImgSaveView*>(&v) != nullptr; }).empty());
@@ -282,14 +282,14 @@ TEST_F(PagingViewerTest, EveryLookTakesALongPressThroughTheSaveCardOrTheMenu) {
         ASSERT_EQ(&PictureSavingLook::current(), row);
         auto viewer = open({solidImage({40, 40}, Color::green())}, 0);
         input.longPress({160, 284}, platform::Duration(500));
-        settle(300);
+        letTimePass(300);
         EXPECT_EQ(MenuController::sharedMenuController()->isMenuVisible(), !row->saveCard);
         auto cards = inWindows([](const View& v) { return dynamic_cast<const TextCopyImgSaveView*>(&v) != nullptr; });
         EXPECT_EQ(cards.size(), row->saveCard ? 1u : 0u);
         for (const auto& card : cards) static_cast<TextCopyImgSaveView&>(*card).tapCover();
         MenuController::sharedMenuController()->setMenuVisible(false, false);
         viewer->hide();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 

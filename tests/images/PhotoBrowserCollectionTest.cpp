@@ -18,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "tests/views/ViewsFixture.h"
 
 namespace quv::test {
@@ -32,7 +33,7 @@ protected:
         ViewsTest::SetUp();
         root = ui::ViewController::make<ui::ViewController>();
         window->setRootViewController(root);
-        settle(100);
+        letTimePass(100);
     }
 
     // A clipping thumbnail on the calling screen.
@@ -129,7 +130,7 @@ TEST_F(PhotoBrowserCollectionTest, OverlayGrowsOutOfTheThumbnailAndFliesBackInto
     auto flying = flyingView(*browser);
     ASSERT_TRUE(flying);
     EXPECT_RECT_NEAR(flying->layer().presentation()->frame(), (ui::Rect{20, 100, 80, 80}));
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(flyingView(*browser), nullptr) << "the flying view leaves when it has grown";
     EXPECT_DOUBLE_EQ(browser->mainCollectionView()->alpha(), 1);
     EXPECT_EQ(browser->photoBottomContentView()->countLabel()->text(), "1/2");
@@ -137,17 +138,17 @@ TEST_F(PhotoBrowserCollectionTest, OverlayGrowsOutOfTheThumbnailAndFliesBackInto
 
     // Page to the second photo; the caption follows when the pager rests.
     input.swipe({280, 300}, ui::SwipeLeft, 240);
-    settle(1000);
+    letTimePass(1000);
     EXPECT_EQ(browser->page(), 1);
     EXPECT_EQ(browser->photoBottomContentView()->countLabel()->text(), "2/2");
     auto cell = page(*browser, 1);
     ASSERT_TRUE(cell);
 
     input.tap({160, 284});
-    settle(350 + 200 + 50);
+    letTimePass(350 + 200 + 50);
     EXPECT_EQ(second->image(), nullptr) << "the photo flies into its own thumbnail";
     EXPECT_EQ(first->image(), firstPicture);
-    settle(1000);
+    letTimePass(1000);
     EXPECT_EQ(second->image(), secondPicture) << "put back when the flight ends";
     EXPECT_EQ(browser->view()->superview(), nullptr);
     EXPECT_EQ(browser->parentViewController(), nullptr);
@@ -158,14 +159,14 @@ TEST_F(PhotoBrowserCollectionTest, DoubleTapZoomsInAndBackAndNeverCloses) {
     auto source = thumbnail({20, 100, 80, 80}, ui::Color::red());
     auto browser =
         overlay({PhotoBrowserModel::localImgWith(solidImage({640, 400}, ui::Color::red()), "", "", source)}, 0);
-    settle(600);
+    letTimePass(600);
     auto cell = page(*browser, 0);
     ASSERT_TRUE(cell);
     auto scroll = cell->scrolllView();
     ASSERT_DOUBLE_EQ(scroll->zoomScale(), 0.5);
     for (double expected : {2.0, 0.5, 2.0}) {
         input.tap({160, 284}, 2);
-        settle(1000);
+        letTimePass(1000);
         EXPECT_DOUBLE_EQ(scroll->zoomScale(), expected);
         EXPECT_TRUE(cell->doubleTap());
         EXPECT_NE(browser->view()->superview(), nullptr) << "a double tap never closes";
@@ -185,14 +186,14 @@ TEST_F(PhotoBrowserCollectionTest, PushedBrowserTogglesItsControlsAndCloses) {
         ui::Application::shared()->setStatusBarHidden(c.statusHiddenBefore);
         auto nav = ui::ViewController::make<ui::NavigationController>(ui::ViewController::make<ui::ViewController>());
         window->setRootViewController(nav);
-        settle(100);
+        letTimePass(100);
         auto browser = ui::ViewController::make<PhotoBrowserCollectionVC>();
         browser->showType = PhotoBrowserCollectionVC::Pushed;
         browser->photoType = 1;
         browser->dataSources = {
             PhotoBrowserModel::localImgWith(solidImage({100, 100}, ui::Color::blue()), "", "", nullptr)};
         nav->pushViewController(browser, false);
-        settle(600);
+        letTimePass(600);
         EXPECT_TRUE(nav->isNavigationBarHidden());
         EXPECT_TRUE(ui::Application::shared()->isStatusBarHidden());
         auto close = browser->dismissBtn(), save = browser->saveButton();
@@ -201,17 +202,17 @@ TEST_F(PhotoBrowserCollectionTest, PushedBrowserTogglesItsControlsAndCloses) {
         EXPECT_RECT_NEAR(save->frame(), (ui::Rect{280, 0, 40, 40}));
         for (bool hidden : c.hiddenAfterTaps) {
             input.tap({160, 300});
-            settle(1000);
+            letTimePass(1000);
             EXPECT_EQ(browser->photoBottomContentView()->isHidden(), hidden) << c.statusHiddenBefore;
             EXPECT_EQ(close->isHidden(), hidden);
             EXPECT_EQ(save->isHidden(), hidden);
         }
         if (close->isHidden()) {
             input.tap({160, 300});
-            settle(1000);
+            letTimePass(1000);
         }
         ASSERT_TRUE(tap(*close));
-        settle(1000);
+        letTimePass(1000);
         EXPECT_EQ(nav->topViewController().get() == browser.get(), false);
         EXPECT_FALSE(nav->isNavigationBarHidden());
         EXPECT_FALSE(ui::Application::shared()->isStatusBarHidden()) << "closing always shows the status bar";
@@ -221,7 +222,7 @@ TEST_F(PhotoBrowserCollectionTest, PushedBrowserTogglesItsControlsAndCloses) {
 TEST_F(PhotoBrowserCollectionTest, NewPhotosFillThePagerBeforeItScrollsToTheShownOne) {
     auto nav = ui::ViewController::make<ui::NavigationController>(ui::ViewController::make<ui::ViewController>());
     window->setRootViewController(nav);
-    settle(100);
+    letTimePass(100);
     auto local = [](ui::Color color) {
         return PhotoBrowserModel::localImgWith(solidImage({100, 100}, color), "", "", nullptr);
     };
@@ -229,7 +230,7 @@ TEST_F(PhotoBrowserCollectionTest, NewPhotosFillThePagerBeforeItScrollsToTheShow
     browser->showType = PhotoBrowserCollectionVC::Pushed;
     browser->dataSources = {local(ui::Color::blue())};
     nav->pushViewController(browser, false);
-    settle(600);
+    letTimePass(600);
     auto pager = browser->mainCollectionView();
     ASSERT_EQ(pager->numberOfItemsInSection(0), 1);
 
@@ -238,7 +239,7 @@ TEST_F(PhotoBrowserCollectionTest, NewPhotosFillThePagerBeforeItScrollsToTheShow
     browser->updateForNewDataSource({local(ui::Color::red()), local(ui::Color::green()), local(ui::Color::white())});
     EXPECT_EQ(pager->numberOfItemsInSection(0), 3);
     EXPECT_DOUBLE_EQ(pager->contentOffset().x, 2 * pager->bounds().width());
-    settle(600);
+    letTimePass(600);
     EXPECT_DOUBLE_EQ(pager->contentOffset().x, 2 * pager->bounds().width());
     auto shown = page(*browser, 2);
     ASSERT_TRUE(shown);
@@ -254,9 +255,9 @@ TEST_F(PhotoBrowserCollectionTest, SaveButtonWritesTheShownPictureIntoThePhotoLi
     browser->dataSources = {
         PhotoBrowserModel::localImgWith(solidImage({100, 100}, ui::Color::blue()), "", "", nullptr)};
     nav->pushViewController(browser, false);
-    settle(600);
+    letTimePass(600);
     ASSERT_TRUE(tap(*browser->saveButton()));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return byText("已保存到相册") != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(byText("已保存到相册") != nullptr));
     EXPECT_EQ(byText("保存图片错误"), nullptr);
     auto library = platform::PhotoLibrary::sharedPhotoLibrary();
     size_t files = 0;
@@ -284,7 +285,7 @@ TEST_F(RemotePhotoBrowserTest, ThumbnailAndRingUntilTheFullPictureComes) {
     ASSERT_TRUE(flying);
     EXPECT_EQ(flying->image(), thumb);
     EXPECT_EQ(flying->bounds().size, (ui::Size{120, 120})) << "a thumbnail grows to 120 x 120";
-    settle(600);
+    letTimePass(600);
     auto cell = page(*browser, 0);
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->photoImageView()->image(), thumb);
@@ -296,7 +297,7 @@ TEST_F(RemotePhotoBrowserTest, ThumbnailAndRingUntilTheFullPictureComes) {
     EXPECT_FALSE(cell->scrolllView()->isScrollEnabled());
 
     hold.release();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return cell->photoImageView()->image() != thumb; }));
+    ASSERT_TRUE(WAIT_FOR(cell->photoImageView()->image() != thumb));
     EXPECT_EQ(cell->photoImageView()->image()->size(), (ui::Size{640, 400}));
     EXPECT_EQ(cell->loadingView()->superview(), nullptr);
     EXPECT_TRUE(cell->scrolllView()->isScrollEnabled());
@@ -316,16 +317,15 @@ TEST_F(RemotePhotoBrowserTest, MissingOrBrokenPicturesShowTheFailureOverTheThumb
     for (const Case& c : cases) {
         auto thumb = solidImage({40, 40}, ui::Color::red());
         auto browser = overlay({PhotoBrowserModel::hostHDImgURLWith(c.url(), thumb, "", "", nullptr)}, 0, 1);
-        settle(600);
+        letTimePass(600);
         auto cell = page(*browser, 0);
         ASSERT_TRUE(cell) << c.name;
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return cell->loadingView()->failureLabel() != nullptr; }))
-            << c.name;
+        ASSERT_TRUE(WAIT_FOR(cell->loadingView()->failureLabel() != nullptr)) << c.name;
         EXPECT_EQ(cell->loadingView()->superview(), cell.get()) << c.name;
         EXPECT_EQ(cell->loadingView()->failureLabel()->text(), "网络不给力，图片下载失败");
         EXPECT_EQ(cell->photoImageView()->image(), thumb) << c.name << ": the thumbnail stays";
         browser->dismissPrepareAnimated(false);
-        settle(100);
+        letTimePass(100);
     }
 }
 
@@ -355,7 +355,7 @@ TEST_F(RemotePhotoBrowserTest, ZoomInStartsFromTheCachedPictureOrABlackSquare) {
         ASSERT_TRUE(img);
         EXPECT_EQ(img->pixel(2, 2), c.colour) << c.name;
         browser->dismissPrepareAnimated(false);
-        settle(600);
+        letTimePass(600);
     }
 }
 

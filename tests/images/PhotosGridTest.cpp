@@ -126,7 +126,7 @@ TEST_F(PhotosGridTest, DeletingSlidesTheLaterSquaresBackAndTellsTheDelegate) {
         const Point corner = target->convertPoint({58, 2}, nullptr);
         input.tap({corner.x - 1, corner.y + 1});
         EXPECT_EQ(target->superview(), nullptr) << c.count << "/" << c.deleted;
-        settle(500);
+        letTimePass(500);
         EXPECT_EQ(origins(*g), c.origins) << c.count << "/" << c.deleted;
         std::vector<int64_t> expectedTags;
         for (size_t i = 0; i < c.origins.size(); ++i) expectedTags.push_back(static_cast<int64_t>(i));
@@ -148,11 +148,11 @@ TEST_F(PhotosGridTest, TheSlideTakesAQuarterSecond) {
     input.tap({corner.x - 1, corner.y + 1});
     // The model value is in place at once; the screen follows over 0.25 s.
     EXPECT_EQ(fourth->frame().origin, (Point{135, 5}));
-    settle(120);
+    letTimePass(120);
     const Point halfway = fourth->layer().presentation()->frame().origin;
     EXPECT_GT(halfway.x, 5);
     EXPECT_LT(halfway.x, 135);
-    settle(140);
+    letTimePass(140);
     EXPECT_EQ(fourth->layer().presentation()->frame().origin, (Point{135, 5}));
 }
 
@@ -162,7 +162,7 @@ TEST_F(PhotosGridTest, AppendingAndRefillingReuseTheSquares) {
     g->insertPhotosWithArray(pictures(2));
     EXPECT_EQ(origins(*g), (std::vector<Point>{{5, 5}, {70, 5}, {135, 5}, {5, 70}, {70, 70}}));
     EXPECT_EQ(g->containerArray()[4]->delBtn->center(), (Point{55, 5}));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(g->frame().size, (Size{200, 135}));
     EXPECT_EQ(calls->log, (std::vector<std::string>{"frame 200x135"}));
 
@@ -175,13 +175,13 @@ TEST_F(PhotosGridTest, AppendingAndRefillingReuseTheSquares) {
     EXPECT_EQ(origins(*cell), (std::vector<Point>{{5, 5}, {70, 5}, {135, 5}, {200, 5}}));
     EXPECT_EQ(cell->frame().size, (Size{265, 70}));
     ASSERT_TRUE(tap(*cell->containerArray()[3]));
-    settle(500);
+    letTimePass(500);
     auto viewer = openViewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->photoDataSource.size(), 4u);
     EXPECT_EQ(viewer->currentPageIndex, 3);
     viewer->hide();
-    settle(1500);
+    letTimePass(1500);
 
     cell->setArray(pictures(1));
     EXPECT_EQ(cell->containerArray().size(), 4u);
@@ -191,7 +191,7 @@ TEST_F(PhotosGridTest, AppendingAndRefillingReuseTheSquares) {
     EXPECT_EQ(hidden, (std::vector<bool>{false, true, true, true}));
     // An emptied square opens nothing.
     input.tap(cell->containerArray()[2]->convertPoint({30, 30}, nullptr));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(openViewer(), nullptr);
 }
 
@@ -206,17 +206,17 @@ TEST_F(PhotosGridTest, OnlyAFullSecondRevealsTheButtonAndATapOpensTheViewerThere
     auto g = grid(3, 3);
     input.longPress(*g->containerArray()[1], platform::Duration(1100));
     EXPECT_FALSE(g->containerArray()[1]->delBtn->isHidden());
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(openViewer(), nullptr);
     ASSERT_TRUE(tap(*g->containerArray()[1]));
     EXPECT_TRUE(g->containerArray()[1]->delBtn->isHidden());
-    settle(500);
+    letTimePass(500);
     auto viewer = openViewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->currentPageIndex, 1);
     EXPECT_EQ(viewer->photoDataSource.size(), 3u);
     viewer->hide();
-    settle(1500);
+    letTimePass(1500);
     g->removeFromSuperview();
 
     // Without editing a long press reveals nothing; without viewing a tap opens nothing.
@@ -224,7 +224,7 @@ TEST_F(PhotosGridTest, OnlyAFullSecondRevealsTheButtonAndATapOpensTheViewerThere
     input.longPress(*still->containerArray()[0], platform::Duration(1100));
     EXPECT_TRUE(still->containerArray()[0]->delBtn->isHidden());
     ASSERT_TRUE(tap(*still->containerArray()[0]));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(openViewer(), nullptr);
 }
 

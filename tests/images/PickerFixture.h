@@ -18,6 +18,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "tests/views/ViewsFixture.h"
 
 namespace quv::test {
@@ -60,9 +61,9 @@ protected:
         std::weak_ptr<NbImagePickerViewController> weak = made;
         made.reset();
         if (waitForAlbum) {
-            platform::RunLoop::main().runUntil([&] { return grid() && grid()->groupModel(); });
+            WAIT_FOR(grid() && grid()->groupModel());
         }
-        settle(400);
+        letTimePass(400);
         return weak;
     }
     std::shared_ptr<NbImagePickerViewController> picker() {
@@ -88,7 +89,7 @@ protected:
         auto cell = tile(item, section);
         ASSERT_NE(cell, nullptr) << item << " of " << section;
         ASSERT_TRUE(tap(*cell->selectedButton)) << item << " of " << section;
-        settle(600);
+        letTimePass(600);
     }
     // The numbers the ticks of the plain grid show ("" for no tick).
     std::vector<std::string> tickNumbers() {
@@ -113,7 +114,7 @@ protected:
         auto message = alerts.back()->message();
         auto ok = platform::ui::EventInjector::findByText("确定", alerts.back().get());
         if (ok) tap(*ok);
-        settle(600);
+        letTimePass(600);
         return message;
     }
 

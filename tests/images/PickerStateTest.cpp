@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/images/PickerFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform::ui;
 
@@ -107,7 +108,7 @@ TEST_F(PickerTest, RefusedLibraryLeavesEmptyScreensAndOnlyConsoleLines) {
         platform::MediaSources::setPhotoLibraryAuthorization(c.status);
         platform::console::Capture capture;
         open(0, false);
-        platform::RunLoop::main().runUntil([&] { return capture.contains(c.line); });
+        WAIT_FOR(capture.contains(c.line));
         EXPECT_TRUE(capture.contains("访问相册失败 = "));
         EXPECT_TRUE(capture.contains(c.line));
         ASSERT_NE(grid(), nullptr);
@@ -116,7 +117,7 @@ TEST_F(PickerTest, RefusedLibraryLeavesEmptyScreensAndOnlyConsoleLines) {
         EXPECT_EQ(grid()->collectionView()->numberOfItemsInSection(0), 0);
         EXPECT_FALSE(picker()->okBtn()->isEnabled());
         tap(*byText("取消"));
-        settle();
+        letTimePass();
         EXPECT_EQ(picker(), nullptr);
     }
 }
@@ -149,7 +150,7 @@ TEST_F(PickerTest, ALongAlbumOpensOnItsNewestPhotosAndAShortOneStaysAtTheTop) {
     const double topInset = grid()->collectionView()->contentInset().top;
     EXPECT_DOUBLE_EQ(grid()->collectionView()->contentOffset().y, -topInset);
     tap(*byText("取消"));
-    settle();
+    letTimePass();
 
     // 25 photos: 7 rows of 83.75 points.
     const auto roll = platform::sandbox::root() / platform::PhotoLibrary::kDefaultFolderName / "Camera Roll";
@@ -179,12 +180,12 @@ TEST_F(PickerTest, ACorruptPhotoShowsNothingInTheGridAndThePager) {
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(broken->imgView->image(), nullptr);
     ASSERT_TRUE(tap(*broken));
-    settle();
+    letTimePass();
     auto browse = std::dynamic_pointer_cast<BrowseViewController>(picker()->topViewController());
     ASSERT_NE(browse, nullptr);
     EXPECT_EQ(browse->currentIndex(), 5);
     platform::RunLoop::main().runUntilIdle();
-    settle();
+    letTimePass();
     auto pages = browse->collectionView()->visibleCells();
     ASSERT_FALSE(pages.empty());
     auto page = std::dynamic_pointer_cast<BrowseViewCell>(pages.back());
@@ -192,7 +193,7 @@ TEST_F(PickerTest, ACorruptPhotoShowsNothingInTheGridAndThePager) {
     EXPECT_EQ(page->imgView->image(), nullptr);
     // Ticking it still works and the result holds it.
     tap(*page->selectedButton);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*picker()->okBtn()));
     ASSERT_EQ(results->calls.size(), 1u);
     EXPECT_EQ(fileOf(results->calls[0].assets[0]), "BROKEN.jpg");

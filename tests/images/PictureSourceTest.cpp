@@ -54,7 +54,7 @@ protected:
         platform::MediaSources::setCameraDeviceAvailable(platform::CameraDevice::Rear, true);
         screen = ui::ViewController::make<ui::ViewController>();
         window->setRootViewController(screen);
-        settle(100);
+        letTimePass(100);
     }
     void TearDown() override {
         platform::ImagePickerController::setCameraPictureFile({});
@@ -161,10 +161,10 @@ TEST_F(PictureSourceTest, AFullComposerSaysSoForEverySourceOnceAndTheGateSpeaksF
     auto source = sourceOf({.most = 1});
     EXPECT_TRUE(source->refuseWhenFull());
     source->offerSources(*screen, {});
-    settle(400);
+    letTimePass(400);
     EXPECT_FALSE(byText("选择资源图片")) << "no sheet";
     source->openCamera(*screen);
-    settle(400);
+    letTimePass(400);
     EXPECT_FALSE(presented()) << "no camera";
     EXPECT_EQ(heard.full, 3);
 
@@ -338,7 +338,7 @@ TEST_F(PictureSourceTest, LibraryPicksSpinWhereAskedAndNothingPickedIsHeardOnlyW
         if (c.pictures) {
             ASSERT_TRUE(waitForAttached());
         } else {
-            settle(800);  // nothing was started: a while passes and nothing is heard
+            letTimePass(800);  // nothing was started: a while passes and nothing is heard
         }
         EXPECT_FALSE(spinsIn(*screen->view())) << "the spinner goes with the preparation";
         ASSERT_EQ(heard.attached.size(), c.pictures ? 1u : 0u);

@@ -4,6 +4,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/images/PickerFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
 using namespace platform::ui;
@@ -51,11 +52,11 @@ protected:
         browser->isWhetherByPhotoCompress = true;
         browser->setCurrentPhotoIndex(0);
         nav->pushViewController(browser, true);
-        settle();
+        letTimePass();
     }
     void page(long index) {
         browser->setCurrentPhotoIndex(index);
-        settle();
+        letTimePass();
     }
     std::string sendTitle() { return browser->doneBtn->titleForState(StateNormal).value_or(""); }
 
@@ -66,12 +67,10 @@ protected:
 
 TEST_F(SendToolbarTest, SendCountFollowsTheChecksAndPagingShowsEachPagesState) {
     ASSERT_NE(browser->checkButton(), nullptr);
-    platform::RunLoop::main().runUntil([&] {
+    ASSERT_TRUE(waitFor("the first visible page with its picture", [&] {
         auto pages = browser->visiblePages();
         return !pages.empty() && pages.front()->imageView->image();
-    });
-    ASSERT_FALSE(browser->visiblePages().empty());
-    EXPECT_NE(browser->visiblePages().front()->imageView->image(), nullptr);
+    }));
     EXPECT_EQ(sendTitle(), "发送（5）");
     EXPECT_TRUE(browser->realSizeBtn->isSelected());
     EXPECT_FALSE(browser->syncRow->isSelected());
@@ -134,7 +133,7 @@ TEST(PhotoBrowserPhotos, OnlyLibraryAndWebAddressesLoad) {
             got = image;
             done = true;
         });
-        platform::RunLoop::main().runUntil([&] { return done; });
+        WAIT_FOR(done);
         EXPECT_EQ(got, nullptr) << url;
     }
 }

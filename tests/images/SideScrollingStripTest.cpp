@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "tests/views/ViewsFixture.h"
 
 namespace quv::test {
@@ -82,8 +83,7 @@ TEST_F(SideScrollingStripTest, PicturesAddressesAndOtherElementsShowWhatTheyCan)
     EXPECT_EQ(views[0]->image()->pixel(0, 0), ui::Color::red());
     EXPECT_EQ(views[2]->image()->pixel(0, 0), ui::Color::lightGray());
     EXPECT_EQ(views[2]->contentMode(), ui::ContentMode::ScaleToFill);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return views[1]->image() && views[1]->image()->pixel(0, 0) == ui::Color::blue(); }));
+    ASSERT_TRUE(WAIT_FOR(views[1]->image() && views[1]->image()->pixel(0, 0) == ui::Color::blue()));
     for (const auto& v : views) EXPECT_TRUE(v->isUserInteractionEnabled());
 }
 
@@ -106,7 +106,7 @@ TEST_F(SideScrollingStripTest, ATapOpensTheViewerOverTheShownPicturesAtTheTapped
         auto s = strip(elements);
         for (size_t h : c.hidden) s->imageViewArray()[h]->setHidden(true);
         ASSERT_TRUE(tap(*s->imageViewArray()[c.tapped])) << c.name;
-        settle(600);
+        letTimePass(600);
         ASSERT_EQ(opener->calls.size(), 1u) << c.name;
         std::vector<size_t> paged;
         for (const auto& v : opener->calls[0].views) {

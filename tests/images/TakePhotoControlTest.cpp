@@ -35,7 +35,7 @@ TEST_F(TakePhotoTest, AnUnavailableSourceOpensNothing) {
     for (auto source : {MediaSourceType::Camera, MediaSourceType::PhotoLibrary}) {
         platform::MediaSources::setAvailableMediaTypes(source, {});
         control->openImagePickerControllerWithSourceType(source, *presenter);
-        settle();
+        letTimePass();
         EXPECT_EQ(presenter->presentedViewController(), nullptr);
     }
     EXPECT_TRUE(taken->infos.empty());
@@ -46,14 +46,14 @@ TEST_F(TakePhotoTest, TheCameraHandsBackTheSquareEditedPictureAfterDismissing) {
     ASSERT_TRUE(halvesImage({60, 40})->writePNG(file));
     platform::ImagePickerController::setCameraPictureFile(file);
     control->openImagePickerControllerWithSourceType(MediaSourceType::Camera, *presenter);
-    settle();
+    letTimePass();
     ASSERT_NE(std::dynamic_pointer_cast<platform::ImagePickerController>(presenter->presentedViewController()),
               nullptr);
     ASSERT_TRUE(tap(*byText("拍照")));
-    settle();
+    letTimePass();
     EXPECT_TRUE(taken->infos.empty());
     ASSERT_TRUE(tap(*byText("选取")));
-    settle();
+    letTimePass();
     ASSERT_EQ(taken->infos.size(), 1u);
     const auto& info = taken->infos[0];
     auto edited = std::any_cast<std::shared_ptr<Image>>(info.at(platform::ImagePickerController::kEditedImage));
@@ -67,11 +67,11 @@ TEST_F(TakePhotoTest, TheCameraHandsBackTheSquareEditedPictureAfterDismissing) {
 
 TEST_F(TakePhotoTest, TheLibraryGivesTheChosenPhotoWithItsURLAndCancelCallsNothing) {
     control->openImagePickerControllerWithSourceType(MediaSourceType::PhotoLibrary, *presenter);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("IMG_0003.jpg")));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("选取")));
-    settle();
+    letTimePass();
     ASSERT_EQ(taken->infos.size(), 1u);
     const auto url = std::any_cast<std::string>(taken->infos[0].at(platform::ImagePickerController::kReferenceURL));
     EXPECT_TRUE(url.ends_with("Camera%20Roll/IMG_0003.jpg")) << url;
@@ -81,9 +81,9 @@ TEST_F(TakePhotoTest, TheLibraryGivesTheChosenPhotoWithItsURLAndCancelCallsNothi
     EXPECT_EQ(original->size(), (Size{20, 40}));
 
     control->openImagePickerControllerWithSourceType(MediaSourceType::PhotoLibrary, *presenter);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("取消")));
-    settle();
+    letTimePass();
     EXPECT_EQ(presenter->presentedViewController(), nullptr);
     EXPECT_EQ(taken->infos.size(), 1u);
 }

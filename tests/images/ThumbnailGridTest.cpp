@@ -19,6 +19,7 @@
 #include "tests/support/EditionRows.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "views/popups/TextCopyImgSaveView.h"
 
 using namespace platform::ui;
@@ -123,7 +124,7 @@ TEST_F(ThumbnailGridTest, ThumbnailsLoadFromTheirAddresses) {
     auto second = cell(*g, 1);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->thumbImageView()->center(), (Point{37.5, 37.5}));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] {
+    ASSERT_TRUE(waitFor("the second thumbnail at 30 x 30", [&] {
         auto image = second->thumbImageView()->image();
         return image && image->size() == Size{30, 30};
     }));
@@ -136,7 +137,7 @@ TEST_F(ThumbnailGridTest, ATapGoesToTheDelegateOrOpensTheViewerOverTheThumbnails
     g->setGridPhotoDelegate(taps);
     ASSERT_TRUE(tap(*cell(*g, 1)));
     EXPECT_EQ(taps->tapped, (std::vector<long>{1}));
-    settle(500);
+    letTimePass(500);
     EXPECT_TRUE(inWindows([](const View& v) { return dynamic_cast<const BaseImageViewer*>(&v) != nullptr; }).empty());
 
     g->setGridPhotoDelegate({});
@@ -147,10 +148,10 @@ TEST_F(ThumbnailGridTest, ATapGoesToTheDelegateOrOpensTheViewerOverTheThumbnails
     auto viewer = std::static_pointer_cast<BaseImageViewer>(viewers[0]);
     ASSERT_EQ(viewer->imgViews().size(), 4u);
     for (long i = 0; i < 4; ++i) EXPECT_EQ(viewer->imgViews()[size_t(i)], cell(*g, i)->thumbImageView());
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(viewer->currentView(), second);
     viewer->tappedScrollView(*std::make_shared<TapGestureRecognizer>());
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(second->superview(), cell(*g, 1)->contentView().get());
 }
 
@@ -163,15 +164,13 @@ TEST_F(ThumbnailGridTest, OnlyTheSavingEditionOffersToSaveAThumbnail) {
         g->setGridPhotoDelegate(taps);
         // A placeholder is never offered: wait for the thumbnail.
         auto thumb = cell(*g, 0)->thumbImageView();
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] {
-            return thumb->image() && thumb->image()->size() == Size{30, 30};
-        }));
+        ASSERT_TRUE(WAIT_FOR(thumb->image() && thumb->image()->size() == Size{30, 30}));
         input.longPress(*cell(*g, 0));
-        settle(500);
+        letTimePass(500);
         auto offers = inWindows([](const View& v) { return dynamic_cast<const TextCopyImgSaveView*>(&v) != nullptr; });
         EXPECT_EQ(offers.size(), std::string(edition) == "QuvOrvin" ? 1u : 0u) << edition;
         for (const auto& o : offers) static_cast<TextCopyImgSaveView&>(*o).tapCover();
-        settle(500);
+        letTimePass(500);
         g->removeFromSuperview();
     }
 }
@@ -185,15 +184,13 @@ TEST_F(ThumbnailGridTest, EveryLookOffersTheSaveCardOnAThumbnailOrNot) {
         auto g = grid(300, 1);
         g->setGridPhotoDelegate(taps);
         auto thumb = cell(*g, 0)->thumbImageView();
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] {
-            return thumb->image() && thumb->image()->size() == Size{30, 30};
-        }));
+        ASSERT_TRUE(WAIT_FOR(thumb->image() && thumb->image()->size() == Size{30, 30}));
         input.longPress(*cell(*g, 0));
-        settle(500);
+        letTimePass(500);
         auto offers = inWindows([](const View& v) { return dynamic_cast<const TextCopyImgSaveView*>(&v) != nullptr; });
         EXPECT_EQ(offers.size(), row->saveCard ? 1u : 0u);
         for (const auto& o : offers) static_cast<TextCopyImgSaveView&>(*o).tapCover();
-        settle(500);
+        letTimePass(500);
         g->removeFromSuperview();
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageView.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "tests/views/ViewsFixture.h"
 
 namespace quv::test {
@@ -92,7 +93,7 @@ TEST_F(ThumbnailPagerTest, OnePhotoWaitsForItsThumbnailsProportions) {
     grid->setPhotos({pagerPhoto(thumb, thumb)});
     EXPECT_RECT_NEAR(grid->frame(), before) << "the grid keeps its size until the picture's size comes";
     hold.release();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return grid->frame().width() == 155; }));
+    ASSERT_TRUE(WAIT_FOR(grid->frame().width() == 155));
     EXPECT_RECT_NEAR(grid->frame(), (ui::Rect{0, 0, 155, 77.5}));
     grid->collectionView()->layoutIfNeeded();
     auto cell = grid->collectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(0, 0));
@@ -118,7 +119,7 @@ TEST_F(ThumbnailPagerTest, OnePhotoWaitsForItsThumbnailsProportions) {
                 size = {w, h};
             });
         EXPECT_EQ(started, 1);
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return size.has_value(); })) << c.count;
+        ASSERT_TRUE(WAIT_FOR(size.has_value())) << c.count;
         EXPECT_NEAR(size->first, c.width, 1e-9) << c.count;
         EXPECT_NEAR(size->second, c.height, 1e-9) << c.count;
     }
@@ -134,7 +135,7 @@ TEST_F(ThumbnailPagerTest, PagerShowsEveryPictureOnlyOnceAllCameAndClosesOnATap)
     auto grid = NbPhotoCollectionView::initWithFrame({10, 100, 300, 50});
     window->addSubview(grid);
     grid->setPhotos(list);
-    settle(100);
+    letTimePass(100);
     grid->collectionView()->layoutIfNeeded();
     auto tapped = grid->collectionView()->cellForItemAtIndexPath(ui::IndexPath::forItem(1, 0));
     ASSERT_TRUE(tapped);
@@ -143,10 +144,10 @@ TEST_F(ThumbnailPagerTest, PagerShowsEveryPictureOnlyOnceAllCameAndClosesOnATap)
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->currentIndex(), 1);
     EXPECT_RECT_NEAR(browser->rectForCurrentImageToWindow(), tapped->convertRect(tapped->bounds(), nullptr));
-    settle(2500);
+    letTimePass(2500);
     EXPECT_NEAR(browser->layer().presentation()->opacity(), 0.5, 0.01) << "fades in over five seconds";
 
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return browser->times() == 2; }));
+    ASSERT_TRUE(WAIT_FOR(browser->times() == 2));
     EXPECT_EQ(browser->photosDataSource()[0], nullptr);
     // The placeholder: the theme's picture (a neutral one without it).
     auto placeholder = BaseHelperTheme::themeImageWithImageName("lod_def_big");
@@ -160,8 +161,8 @@ TEST_F(ThumbnailPagerTest, PagerShowsEveryPictureOnlyOnceAllCameAndClosesOnATap)
     EXPECT_TRUE(!earlyView || !earlyView->image()) << "pages stay empty until every picture came";
 
     hold.release();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return browser->times() == 3; }));
-    settle(3000);
+    ASSERT_TRUE(WAIT_FOR(browser->times() == 3));
+    letTimePass(3000);
     EXPECT_DOUBLE_EQ(browser->collectionView()->contentOffset().x, 320);
     browser->collectionView()->layoutIfNeeded();
     auto shown = browser->collectionView()->cellForItemAtIndexPath({1, 0});
@@ -173,18 +174,18 @@ TEST_F(ThumbnailPagerTest, PagerShowsEveryPictureOnlyOnceAllCameAndClosesOnATap)
     EXPECT_TRUE(backend.requestsFor("/p/1o.png").empty()) << "a cached picture is not downloaded again";
 
     input.swipe({280, 300}, ui::SwipeLeft, 200);
-    settle(2000);
+    letTimePass(2000);
     EXPECT_EQ(browser->currentIndex(), 2);
     EXPECT_EQ(browser->rectForCurrentImageToWindow(), ui::Rect{});
     input.swipe({40, 300}, ui::SwipeRight, 200);
-    settle(2000);
+    letTimePass(2000);
     EXPECT_EQ(browser->currentIndex(), 1);
     EXPECT_RECT_NEAR(browser->rectForCurrentImageToWindow(), tapped->convertRect(tapped->bounds(), nullptr));
 
     input.tap({160, 300});
-    settle(200);
+    letTimePass(200);
     EXPECT_NE(browser->superview(), nullptr);
-    settle(400);
+    letTimePass(400);
     EXPECT_EQ(browser->superview(), nullptr);
 }
 
@@ -209,7 +210,7 @@ TEST_F(ThumbnailPagerTest, LocalOriginalsAreReadOnlyInsideTheSandbox) {
     for (const Case& c : cases) {
         auto browser = NbPhotoBrowser::init();
         browser->setPhotos({pagerPhoto("", c.path)});
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return browser->times() == 1; })) << c.path;
+        ASSERT_TRUE(WAIT_FOR(browser->times() == 1)) << c.path;
         const auto& picture = browser->photosDataSource()[0];
         EXPECT_EQ(picture->pixel(1, 1) == ui::Color::green(), c.read) << c.path;
     }

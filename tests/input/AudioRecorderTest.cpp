@@ -12,6 +12,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "tests/input/VoiceSignals.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/Waiting.h"
 
 using namespace std::chrono_literals;
 using quv::AudioRecorder;
@@ -56,9 +57,7 @@ protected:
             n += it->path().extension() == ".wav";
         return n;
     }
-    bool waitForClip() {
-        return platform::RunLoop::main().runUntil([&] { return heard->seconds >= 0; });
-    }
+    bool waitForClip() { return WAIT_FOR(heard->seconds >= 0); }
 
     platform::ScopedVirtualClock clock;
     std::shared_ptr<platform::Microphone> mic = platform::Microphone::shared();
@@ -125,8 +124,7 @@ TEST_F(Recorder, CancelTellsNothingAndABeginWhileRecordingIsIgnored) {
     EXPECT_EQ(recorder->recordingFile(), file) << "the recording under way goes on";
     recorder->cancel();
     platform::advanceClock(1s);
-    platform::dispatch::drainGlobalQueues();
-    platform::RunLoop::main().runUntilIdle();
+    WAIT_FOR(quv::test::nothingUnderWay());
     EXPECT_TRUE(heard->calls.empty());
     EXPECT_EQ(leftOver(), 0u);
     const size_t levels = heard->levels.size();
@@ -140,8 +138,7 @@ TEST_F(Recorder, CancelTellsNothingAndABeginWhileRecordingIsIgnored) {
     ASSERT_TRUE(waitForClip());
     EXPECT_EQ(heard->seconds, 1.0);
     EXPECT_EQ(VoiceConverter::amrFrameCount(heard->amr), 50u);
-    platform::dispatch::drainGlobalQueues();
-    platform::RunLoop::main().runUntilIdle();
+    WAIT_FOR(quv::test::nothingUnderWay());
     EXPECT_EQ(heard->calls, (std::vector<std::string>{"finished"}));
 }
 
@@ -154,8 +151,7 @@ TEST_F(Recorder, ARefusedMicrophoneRecordsNothing) {
     EXPECT_FALSE(recorder->isRecording());
     recorder->finish();
     platform::advanceClock(1s);
-    platform::dispatch::drainGlobalQueues();
-    platform::RunLoop::main().runUntilIdle();
+    WAIT_FOR(quv::test::nothingUnderWay());
     EXPECT_TRUE(heard->calls.empty());
     EXPECT_TRUE(heard->levels.empty());
     EXPECT_EQ(leftOver(), 0u);
@@ -173,7 +169,7 @@ TEST(AudioRecorderThreads, ARecorderGoneBeforeItsConversionEndsTellsNobody) {
         platform::advanceClock(2s);
         recorder->finish();
     }
-    ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
+    ASSERT_TRUE(WAIT_FOR(quv::test::nothingUnderWay()));
     platform::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(heard->calls.empty());
     std::error_code ec;

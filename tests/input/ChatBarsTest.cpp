@@ -70,7 +70,7 @@ protected:
     Point centerOf(const View& view) { return view.convertPoint(view.bounds().center(), nullptr); }
     bool tap(const View& view) {
         const bool tapped = input.tap(view);
-        settle();
+        letTimePass();
         return tapped;
     }
     // The finger's moves on a hold-to-talk button: "down", "out", "in", "up".
@@ -204,12 +204,12 @@ TEST_F(ChatBars, ReplyBarSendsTrimmedTextOnlyWhenTheDelegateLetsIt) {
         } else {
             input.pressReturn();
         }
-        settle();
+        letTimePass();
         EXPECT_EQ(calls->take(), c.calls);
         EXPECT_EQ(bar->sendBtn()->isEnabled(), c.sendEnabledAfter);
         EXPECT_EQ(Keyboard::shared()->isVisible(), c.keyboardAfter);
         window->endEditing(true);
-        settle();
+        letTimePass();
     }
 }
 
@@ -227,13 +227,13 @@ TEST_F(ChatBars, ReplyBarRidesOnTheKeyboardInFrontOfItsHost) {
                             [bar, showing](const platform::Notification& n) { bar->followKeyboard(n, showing); });
     }
     bar->placeHolderTextView()->becomeFirstResponder();
-    settle();
+    letTimePass();
     ASSERT_TRUE(Keyboard::shared()->isVisible());
     EXPECT_EQ(bar->frame(), (Rect{0, 568 - Keyboard::kHeight - quv::ChatToolHelperView::kHeight, 320,
                                   quv::ChatToolHelperView::kHeight}));
     EXPECT_EQ(host->subviews().back(), bar) << "brought in front of what covers it";
     window->endEditing(true);
-    settle();
+    letTimePass();
     EXPECT_FALSE(Keyboard::shared()->isVisible());
     EXPECT_EQ(bar->frame().y(), 568) << "just below the host";
     center->removeObserver(this);
@@ -262,7 +262,7 @@ TEST_F(ChatBars, FacePanelPagesAndKeys) {
     EXPECT_NEAR(deleteKeys[0]->frame().x(), 6 * 320.0 / 7, 1e-9);
     const Point middle = centerOf(*panel->scrollView());
     input.pan(middle, {middle.x - 250, middle.y});
-    settle();
+    letTimePass();
     EXPECT_EQ(panel->pageControl()->currentPage(), 1);
     ASSERT_TRUE(tap(*find("f020")));
     EXPECT_EQ(calls->take(), (std::vector<std::string>{"face [好累]", "face [骂人]", "delFace", "face [鄙视]"}));
@@ -321,11 +321,11 @@ TEST_F(ChatToolBars, ToolPanelsByToolType) {
             // The title sits under its button; the button above it takes the tap.
             const Rect at = item->convertRect(item->bounds(), nullptr);
             input.tap({at.midX(), at.y() - 20});
-            settle();
+            letTimePass();
         }
         EXPECT_EQ(calls->take(), c.calls);
         bar->hiddenChatToolView();
-        settle();
+        letTimePass();
         EXPECT_EQ(bar->frame().y(), 524);
         EXPECT_TRUE(calls->take().empty());
         bar->removeFromSuperview();
@@ -350,7 +350,7 @@ TEST_F(ChatToolBars, TheFrameFollowsTheKeyboardAndThePanelsOnlyWhileAsked) {
     EXPECT_TRUE(bar->showKeyBoard());
     EXPECT_EQ(bar->shownPanel(), ChatToolView::Panel::None);
     window->endEditing(true);
-    settle();
+    letTimePass();
     EXPECT_EQ(bar->frame().y(), 524);
     EXPECT_EQ(calls->take(), (std::vector<std::string>{"showChatToolsView"}));
     EXPECT_EQ(frames, (std::vector<std::string>{std::to_string(up) + " / 524", "524 / " + std::to_string(up)}));
@@ -361,7 +361,7 @@ TEST_F(ChatToolBars, TheFrameFollowsTheKeyboardAndThePanelsOnlyWhileAsked) {
     ASSERT_TRUE(tap(*bar->growingTextView()));
     EXPECT_EQ(bar->frame().y(), 524);
     window->endEditing(true);
-    settle();
+    letTimePass();
     EXPECT_TRUE(frames.empty());
 
     // reset stops following, clears the text and closes everything.
@@ -369,7 +369,7 @@ TEST_F(ChatToolBars, TheFrameFollowsTheKeyboardAndThePanelsOnlyWhileAsked) {
     ASSERT_TRUE(tap(*bar->growingTextView()));
     input.type("草稿");
     bar->reset();
-    settle();
+    letTimePass();
     EXPECT_EQ(bar->growingTextView()->text(), "");
     EXPECT_FALSE(Keyboard::shared()->isVisible());
     EXPECT_EQ(bar->frame().y(), 524);
@@ -479,7 +479,7 @@ TEST_F(ChatBars, NotificationBarSpeechAlbumAndKeyboard) {
     // A session stopped by the form hears nothing.
     ASSERT_TRUE(tap(*bar->speechBtn()));
     bar->stopVoiceRecognizing();
-    settle();
+    letTimePass();
     EXPECT_FALSE(bar->isVoiceRecognizing());
     ASSERT_EQ(local->sessions().size(), 2u);
     EXPECT_EQ(local->sessions()[0].appId, "quv-speech-local");
@@ -489,11 +489,11 @@ TEST_F(ChatBars, NotificationBarSpeechAlbumAndKeyboard) {
     bar->registerKeyboardNotify();
     ASSERT_TRUE(tap(*field));
     bar->closeToolView();
-    settle();
+    letTimePass();
     bar->removeKeyboardNotify();
     ASSERT_TRUE(tap(*field));
     window->endEditing(true);
-    settle();
+    letTimePass();
     EXPECT_EQ(calls->take(),
               (std::vector<std::string>{"selectedAlbum", "voiceText 明天春游", "show y 308", "hidden y 524"}));
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "tests/input/VoiceSignals.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/Waiting.h"
 #include "tests/widgets/WidgetFixture.h"
 #include "views/alerts/TzAlertView.h"
 
@@ -86,16 +87,11 @@ protected:
                 platform::advanceClock(std::chrono::milliseconds(std::stoi(move)));
             }
         }
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntil([&] { return !kit->recorder()->isRecording(); });
+        WAIT_FOR(quv::test::nothingUnderWay());
+        WAIT_FOR(!kit->recorder()->isRecording());
     }
     bool waitForFinish() {
-        return platform::RunLoop::main().runUntil([&] {
-            for (const auto& call : heard->calls) {
-                if (call == "finished") return true;
-            }
-            return false;
-        });
+        return WAIT_FOR(std::find(heard->calls.begin(), heard->calls.end(), "finished") != heard->calls.end());
     }
     // Every prompt shown now, each answered or left to go: "alert ...", "tz ...", "passing ...".
     std::vector<std::string> takePrompts() {
@@ -118,8 +114,8 @@ protected:
         for (const auto& text : quv::test::progressOverlayTexts(quv::test::overlayIsShown)) {
             prompts.push_back("passing " + text);
         }
-        settle();
-        settle();
+        letTimePass();
+        letTimePass();
         return prompts;
     }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "tests/input/VoiceSignals.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
 
 using namespace std::chrono_literals;
 using platform::Speaker;
@@ -162,7 +163,7 @@ TEST_F(Players, StoredClipsPlayFromTheCacheOrTheBackEndAndJoinTheCache) {
     EXPECT_TRUE(player->isPlaying()) << "from the cache, at once";
     platform::advanceClock(1s);
     player->bubble(nullptr, modelAt(fetchedUrl));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return player->isPlaying(); }));
+    ASSERT_TRUE(WAIT_FOR(player->isPlaying()));
     platform::advanceClock(1s);
     EXPECT_EQ(heard->calls, (std::vector<std::string>{"finish", "finish"}));
     EXPECT_EQ(backend.requests().size(), 1u) << "only the clip not in the cache was fetched";
@@ -173,7 +174,7 @@ TEST_F(Players, StoredClipsPlayFromTheCacheOrTheBackEndAndJoinTheCache) {
 
     // A clip the back end does not have.
     player->bubble(nullptr, modelAt(backend.baseUrl() + "/voice/missing.amr"));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return heard->calls.size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(heard->calls.size() == 3));
     EXPECT_EQ(heard->calls.back(), "error");
 }
 
@@ -183,7 +184,7 @@ TEST_F(Players, HostileAndNonWebAddressesNeverLeaveTheCacheFoldersOrReachADownlo
     backend.serveFile("/v/../../\"q'/../escape.amr", clipOf(1.0));
     const std::string hostile = backend.baseUrl() + "/v/..%2F..%2F%22q'%2F..%2Fescape.amr?x=/../../\"'";
     player->bubble(nullptr, modelAt(hostile));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return player->isPlaying(); }));
+    ASSERT_TRUE(WAIT_FOR(player->isPlaying()));
     platform::advanceClock(1s);
     EXPECT_EQ(heard->calls, (std::vector<std::string>{"finish"}));
     for (const auto& file : sandboxFiles()) {

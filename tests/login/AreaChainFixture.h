@@ -67,16 +67,13 @@ protected:
         auto* nav = s->navigationController();
         return nav ? std::dynamic_pointer_cast<platform::ui::NavigationController>(nav->sharedController()) : nullptr;
     }
-    // The screen on top once the pushes under way have ended. Waits poll this
-    // while a reply comes over real HTTP: the virtual clock moves on only
-    // while no request is out, or a slow reply would see its request's
-    // time-out pass first.
+    // The screen on top once the pushes and replies under way have ended (a
+    // wait moves the virtual clock on only while no request is out, so a slow
+    // reply never sees its request's time-out pass first). Inside a wait's
+    // condition, read the stack's top itself.
     std::shared_ptr<platform::ui::ViewController> top(const std::shared_ptr<platform::ui::NavigationController>& nav) {
-        settleUnlessAsking();
+        WAIT_FOR(nothingUnderWay());
         return nav->topViewController();
-    }
-    void settleUnlessAsking(int ms = 1000) {
-        if (HttpTransport::shared()->transfersUnderWay() == 0) settle(ms);
     }
 
     // Waits for the picker on top to show its list (at least one row).
@@ -84,7 +81,6 @@ protected:
         const std::shared_ptr<platform::ui::NavigationController>& nav) {
         std::shared_ptr<AreaPickerViewController> picker;
         waitFor("picker && picker->areaView() && !picker->areaView()->dataSource().empty()", [&] {
-            settleUnlessAsking(100);
             picker = std::dynamic_pointer_cast<AreaPickerViewController>(nav->topViewController());
             return picker && picker->areaView() && !picker->areaView()->dataSource().empty();
         });
@@ -105,7 +101,7 @@ protected:
         auto picker = pickerWithList(nav);
         if (!picker) return false;
         bool tapped = tapRowNamed(*picker->areaView()->tableView(), name);
-        settle();
+        letTimePass();
         return tapped;
     }
     // Types into the picker's search bar as a user does.

@@ -186,7 +186,7 @@ TEST_F(AreaChain, EachPickerAsksForItsStepAndHandsBackByPurposeAndEdition) {
         auto nav = host(form);
         open();
         for (const auto& name : c.picks) ASSERT_TRUE(pick(nav, name)) << name;
-        settle();
+        letTimePass();
 
         auto bodies = nameValueBodies();
         ASSERT_EQ(bodies.size(), c.sent.size());
@@ -222,7 +222,7 @@ TEST_F(AreaChain, EveryAccountFormsLookShowsOnItsEditionsForms) {
         form->navigationToSchoolVC();
         ASSERT_TRUE(pick(nav, "青禾实验小学"));
         ASSERT_TRUE(pick(nav, "三年级一班"));
-        settle();
+        letTimePass();
         EXPECT_EQ(nav->topViewController() == form, look.classBackToAccountForms);
         EXPECT_EQ(idOf(form->classObj), look.classBackToAccountForms ? "41" : "<none>");
 
@@ -230,7 +230,7 @@ TEST_F(AreaChain, EveryAccountFormsLookShowsOnItsEditionsForms) {
         account->supplementInfoFromType = SupplementInfoViewController::kNewAccount;
         account->selectedRole = 2;
         host(account);
-        settle();
+        letTimePass();
         EXPECT_EQ(account->skipLabel() != nullptr, look.supplementSkip);
     }
 }
@@ -284,7 +284,7 @@ TEST_F(AreaChain, TypingFiltersTheSchoolsByContainedTextKeepingCase) {
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(platform::ui::EventInjector::textOf(*heading->subviews().front()), "青禾市 - 东城区");
     ASSERT_TRUE(tapRowNamed(*results, "中山中学"));
-    settle();
+    letTimePass();
     auto classes = std::dynamic_pointer_cast<ClassViewController>(nav->topViewController());
     ASSERT_NE(classes, nullptr);
     EXPECT_EQ(idOf(classes->schoolObj), "304");
@@ -309,11 +309,11 @@ TEST_F(AreaChain, ClassesAboveTheGradePickerAreNumberedAndCreatedOnlyWhereTheFor
         ASSERT_NE(classes, nullptr);
         ASSERT_TRUE(pickerWithList(nav));
         classes->navigationToAppendView();
-        settle();
+        letTimePass();
         auto grades = std::dynamic_pointer_cast<GradeViewController>(nav->topViewController());
         ASSERT_NE(grades, nullptr);
         ASSERT_TRUE(tapRowNamed(*grades->tableView(), "小一"));
-        settle();
+        letTimePass();
         auto numbered = std::dynamic_pointer_cast<ClassViewController>(nav->topViewController());
         ASSERT_NE(numbered, nullptr);
         EXPECT_TRUE(numbered->isAboveGradePicker());
@@ -328,12 +328,12 @@ TEST_F(AreaChain, ClassesAboveTheGradePickerAreNumberedAndCreatedOnlyWhereTheFor
 
         ASSERT_TRUE(tapRowNamed(*numbered->areaView()->tableView(), "3班"));
         if (!c.creates) {
-            settle();
+            letTimePass();
             EXPECT_EQ(nav->topViewController(), grades) << "no business form on the stack: one screen back";
             EXPECT_TRUE(userBodies(UserModuleData::kAddClassCmd).empty());
             continue;
         }
-        ASSERT_TRUE(WAIT_FOR(top(nav) == form));
+        ASSERT_TRUE(WAIT_FOR(nav->topViewController() == form));
         auto sent = userBodies(UserModuleData::kAddClassCmd);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0]["className"], "3班");
@@ -357,7 +357,7 @@ TEST_F(AreaChain, GradesCarryTheirIdsAndTheInterestClassIsCreatedWithANullName) 
     grades->schoolObj = NameValueModel::createWithModelId("301", "青禾实验小学", std::nullopt);
     auto nav = host(std::make_shared<BaseViewController>());
     nav->pushViewController(grades, false);
-    settle();
+    letTimePass();
     EXPECT_EQ(grades->title(), "选择年级");
     EXPECT_EQ(grades->tableView()->numberOfRowsInSection(0), 25);
     auto heading = grades->tableView()->headerViewForSection(0);
@@ -367,12 +367,12 @@ TEST_F(AreaChain, GradesCarryTheirIdsAndTheInterestClassIsCreatedWithANullName) 
     for (auto [grade, id] :
          std::vector<std::pair<std::string, std::string>>{{"学前班", "0"}, {"幼儿园托儿班", "-7"}, {"四年级", "16"}}) {
         ASSERT_TRUE(tapRowNamed(*grades->tableView(), grade));
-        settle();
+        letTimePass();
         auto classes = std::dynamic_pointer_cast<ClassViewController>(nav->topViewController());
         ASSERT_NE(classes, nullptr) << grade;
         EXPECT_EQ(idOf(classes->gradeObj), id) << grade;
         nav->popViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -417,7 +417,7 @@ TEST_F(AreaChain, TheInterestClassIsCreatedWithANullNameAndHandedToTheForm) {
         grades->areaObj = form->areaObj;
         grades->schoolObj = NameValueModel::createWithModelId("301", "青禾实验小学", std::nullopt);
         nav->pushViewController(grades, false);
-        settle();
+        letTimePass();
         ASSERT_TRUE(tapRowNamed(*grades->tableView(), "兴趣班"));
         ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kAddClassCmd).size() == 1));
         auto sent = userBodies(UserModuleData::kAddClassCmd)[0];
@@ -430,7 +430,7 @@ TEST_F(AreaChain, TheInterestClassIsCreatedWithANullNameAndHandedToTheForm) {
             EXPECT_EQ(top(nav), grades);
             continue;
         }
-        ASSERT_TRUE(WAIT_FOR(top(nav) != grades));
+        ASSERT_TRUE(WAIT_FOR(nav->topViewController() != grades));
         if (c.backOnForm) {
             EXPECT_EQ(top(nav), form);
             EXPECT_EQ(nameOf(form->classObj), "兴趣班");
@@ -452,7 +452,7 @@ TEST_F(AreaChain, AddingASchoolLeadsThroughTheGradePickerBackToTheForm) {
     auto schools = std::dynamic_pointer_cast<SchoolViewController>(pickerWithList(nav));
     ASSERT_NE(schools, nullptr);
     schools->navigationToAppendView();
-    settle();
+    letTimePass();
     auto append = std::dynamic_pointer_cast<AppendSchoolViewController>(nav->topViewController());
     ASSERT_NE(append, nullptr);
     EXPECT_EQ(append->title(), "添加学校");
@@ -464,7 +464,7 @@ TEST_F(AreaChain, AddingASchoolLeadsThroughTheGradePickerBackToTheForm) {
     EXPECT_EQ(alert->title(), "温馨提示");
     EXPECT_EQ(alert->message(), "请输入学校名称");
     alert->dismissWithClickedButtonIndex(0, false);
-    settle();
+    letTimePass();
 
     // A refusal shows the server's text and keeps the name; blanks are sent as typed.
     replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kAddSchoolCmd, 0, "学校已存在");
@@ -477,9 +477,9 @@ TEST_F(AreaChain, AddingASchoolLeadsThroughTheGradePickerBackToTheForm) {
 
     reply(DataConfig::GET_USER_MODULE(), UserModuleData::kAddSchoolCmd, {{"schoolId", 3109}});
     ASSERT_TRUE(tap(*append->ensureButton()));
-    ASSERT_TRUE(WAIT_FOR(std::dynamic_pointer_cast<GradeViewController>(top(nav)) != nullptr));
+    ASSERT_TRUE(WAIT_FOR(std::dynamic_pointer_cast<GradeViewController>(nav->topViewController()) != nullptr));
     // The name field left with its screen; its keyboard slides away after the push.
-    settle();
+    letTimePass();
     EXPECT_FALSE(platform::ui::Keyboard::shared()->isVisible());
     auto sent = userBodies(UserModuleData::kAddSchoolCmd);
     ASSERT_EQ(sent.size(), 2u);
@@ -493,7 +493,7 @@ TEST_F(AreaChain, AddingASchoolLeadsThroughTheGradePickerBackToTheForm) {
               "    青禾市 - 东城区 -  新星 小学");
 
     ASSERT_TRUE(tapRowNamed(*grades->tableView(), "兴趣班"));
-    ASSERT_TRUE(WAIT_FOR(top(nav) == form));
+    ASSERT_TRUE(WAIT_FOR(nav->topViewController() == form));
     EXPECT_EQ(idOf(form->schoolObj), "3109");
     EXPECT_EQ(idOf(form->classObj), "90");
     EXPECT_EQ(form->schoolNameView()->valueTextField()->text(), " 新星 小学  兴趣班");
@@ -551,7 +551,7 @@ TEST_F(AreaChain, ListStylesDecideSearchBarHeadingAndTheHostScreen) {
         list->setViewControllerDelegate(screen);
         list->sectionName = "青禾市";
         screen->view()->addSubview(list);
-        settle();
+        letTimePass();
         auto table = list->tableView();
         EXPECT_EQ(list->searchBar() != nullptr, c.searchBar);
         EXPECT_EQ(table->tableHeaderView() != nullptr, c.searchBar);
@@ -594,7 +594,7 @@ TEST_F(AreaChain, AnOwnProfileSchoolListLeavesRoomForCustomerServiceAndOpensNoCl
         EXPECT_EQ(classes != nullptr, !c.link) << "an own profile's school goes to the person detail by name";
         if (!c.link) continue;
         ASSERT_TRUE(tap(*schools->bottomButton()));
-        settle();
+        letTimePass();
         EXPECT_EQ(screenClassName(*nav->topViewController()), "CustomerServiceViewController");
     }
 }
@@ -635,14 +635,11 @@ TEST_F(AreaChain, APoppedPickerGoesAwayWithItsListAndSearchBar) {
         list = schools->areaView();
         schools.reset();
         nav->popViewController(false);
-        settle();
+        letTimePass();
         window->setRootViewController(nullptr);
     }
     // The list's request lets go of the screen once its worker thread is done with it.
-    EXPECT_TRUE(waitFor("gone.expired()", [&] {
-        settle(100);
-        return gone.expired();
-    })) << "the search bar holds its host screen weakly";
+    EXPECT_TRUE(WAIT_FOR(gone.expired())) << "the search bar holds its host screen weakly";
     EXPECT_TRUE(list.expired());
 }
 

@@ -67,7 +67,7 @@ protected:
         screen->delegate = centre;
         stack = std::make_shared<BaseNavigationViewController>(screen);
         host(std::make_shared<BaseViewController>())->presentViewController(stack, false);
-        settle();
+        letTimePass();
     }
     void fill(const std::string& oldText, const std::string& newText, const std::string& confirmation) {
         screen->oldPasswordRow()->valueTextField()->setText(oldText);
@@ -85,7 +85,7 @@ TEST_F(ChangePassword, ABrokenRuleIsShownAndNothingIsSent) {
     fill("wrong", "n", "n");
     ASSERT_TRUE(tap(*screen->confirmButton()));
     EXPECT_EQ(overlayTexts(), (std::vector<std::string>{"您输入的旧密码有误"}));
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(userBodies(UserModuleData::kPasswordCmd).empty());
 }
 
@@ -100,7 +100,7 @@ TEST_F(ChangePassword, TheServersRefusalGetsItsAlertAndARetrySendsThePasswordsEn
     EXPECT_EQ(alert->title(), "温馨提醒");
     EXPECT_EQ(alert->message(), "您输入的旧密码有误,请重新输入");
     alert->dismissWithClickedButtonIndex(0, false);
-    settle(3000);
+    letTimePass(3000);
     EXPECT_EQ(screen->newPasswordRow()->valueTextField()->text(), "新的 1") << "the texts stay";
     ASSERT_TRUE(tap(*screen->confirmButton()));
     ASSERT_TRUE(WAIT_FOR(overlaysShow("服务忙")));
@@ -120,7 +120,7 @@ TEST_F(ChangePassword, SuccessForgetsThePasswordSignsOutAndShowsTheLoginScreen) 
     fill("old pw", "new", "new");
     ASSERT_TRUE(tap(*screen->confirmButton()));
     ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kLogoutCmd).empty()));
-    settle();
+    letTimePass();
     const auto logout = userBodies(UserModuleData::kLogoutCmd).at(0);
     EXPECT_EQ(logout["session"], "a-session") << "the sign-out names the session it ends";
     EXPECT_EQ(logout["userId"], 7001);

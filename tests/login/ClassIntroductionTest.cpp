@@ -97,7 +97,7 @@ TEST_F(ClassIntroduction, WithoutAClassItAsksOnceByItsIdAndAFailureKeepsTheFirst
         screen->setClassId(4321);
         host(screen);
         ASSERT_TRUE(WAIT_FOR(c.ok ? screen->groupInfoModel != nullptr : overlaysShow("班级不存在")));
-        settle();
+        letTimePass();
         auto bodies = contactBodies(ContactModuleData::kClassGroupInfoCmd);
         ASSERT_EQ(bodies.size(), 1u);
         EXPECT_EQ(bodies[0]["classId"], 4321);
@@ -137,7 +137,7 @@ TEST_F(ClassIntroduction, TheJoinButtonLeadsByWhoIsSignedIn) {
         auto nav = host(screen);
         EXPECT_EQ(screen->joinBtn()->isEnabled(), c.enabled);
         ASSERT_TRUE(tap(*screen->joinBtn()));
-        settle();
+        letTimePass();
         if (!c.enabled) {
             EXPECT_EQ(nav->viewControllers().size(), 1u);
             continue;

@@ -41,6 +41,7 @@
 #include "statistics/StatisticsService.h"
 #include "tests/platform_ui/UiFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/Waiting.h"
 
 using platform::ui::Color;
 using platform::ui::Point;
@@ -69,7 +70,7 @@ protected:
         listenToUsageEvents();
     }
     void TearDown() override {
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
         UiTest::TearDown();
     }
 
@@ -84,7 +85,7 @@ protected:
         std::lock_guard<std::mutex> lock(eventsMutex);
         return events;
     }
-    void settle(int ms = 3000) { input.wait(platform::Duration(ms)); }
+    void letTimePass(int ms = 3000) { input.wait(platform::Duration(ms)); }
 
     // Every person of the device's address book with the teacher-call number.
     static std::vector<platform::AddressBookPerson> teacherCallContacts() {
@@ -100,10 +101,7 @@ protected:
         return found;
     }
     // Waits for the background contact step(s) to finish.
-    static void finishContactSteps() {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-    }
+    static void finishContactSteps() { WAIT_FOR(nothingUnderWay()); }
     std::vector<std::string> promptTexts() {
         std::vector<std::string> texts;
         for (const auto& overlay : platform::ui::ProgressOverlay::allForView(*window)) {
@@ -116,7 +114,7 @@ protected:
         auto scroll = guide.coverFlowView()->scrollView();
         for (size_t page = 1; page < guide.pictureViews().size(); ++page) {
             input.pan({280, 300}, {40, 300}, platform::Duration(500), 20);
-            settle();
+            letTimePass();
             EXPECT_EQ(scroll->contentOffset(), (Point{320.0 * static_cast<double>(page), 0}));
         }
     }
@@ -396,7 +394,7 @@ TEST_F(GuidePages, AFrameDecodesOnlyThePagesShownSoFarAndEachPageShowsItsOwnPict
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.edition) + (c.pagesGuide ? ", pages guide" : ", start-up guide"));
         // Named pictures are kept for the process: each row starts from the files.
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
         platform::MemoryCache::purgeAll();
         runAs(c.edition);
         std::shared_ptr<platform::ui::View> guide;
@@ -429,7 +427,7 @@ TEST_F(GuidePages, AFrameDecodesOnlyThePagesShownSoFarAndEachPageShowsItsOwnPict
             SCOPED_TRACE("page " + std::to_string(shown + 1));
             if (shown > 0) {
                 input.pan({280, 300}, {40, 300}, platform::Duration(500), 20);
-                settle();
+                letTimePass();
             }
             frames.push_back(screen());
             ASSERT_TRUE(frames.back());
@@ -478,13 +476,13 @@ TEST_F(GuidePages, TheCoverFlowSettlesOnWholePagesAndTheDotsFollow) {
     const int expectedPages[] = {1, 2, 3, 4, 4};
     for (int page : expectedPages) {
         input.pan({280, 300}, {40, 300}, platform::Duration(500), 20);
-        settle();
+        letTimePass();
         EXPECT_EQ(scroll->contentOffset(), (Point{320.0 * page, 0}));
         EXPECT_EQ(guide->pageControl()->currentPage(), page);
     }
     // Half a page back, released slowly: back on the last whole page.
     input.pan({100, 300}, {250, 300}, platform::Duration(900), 30);
-    settle();
+    letTimePass();
     EXPECT_EQ(scroll->contentOffset(), (Point{1280, 0}));
 }
 
@@ -536,7 +534,7 @@ TEST_F(GuidePages, EachWayOutAsksForItsUsageEventAndTheGuideGoesAtOnce) {
             } else {
                 for (int i = 0; i < 4; ++i) {
                     input.pan({280, 300}, {40, 300}, platform::Duration(500), 20);
-                    settle();
+                    letTimePass();
                 }
                 control = std::dynamic_pointer_cast<platform::ui::Button>(
                     pages->mainScrollView()->viewWithTag(FirstLoginStartPageView::kEnterButtonTag));
@@ -556,9 +554,9 @@ TEST_F(GuidePages, EachWayOutAsksForItsUsageEventAndTheGuideGoesAtOnce) {
         window->layoutIfNeeded();
         ASSERT_TRUE(input.tap(*control));
         EXPECT_EQ(guide->superview(), nullptr) << "off the window without waiting for the fade";
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(usageEvents(), c.events);
-        settle();
+        letTimePass();
     }
 }
 
@@ -615,10 +613,10 @@ TEST_F(GuidePages, EveryGuideLookShowsOnItsEditionsGuide) {
         window->layoutIfNeeded();
         ASSERT_TRUE(input.tap(*enter));
         EXPECT_EQ(guide->superview(), nullptr);
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(usageEvents(),
                   look.enterReported ? std::vector<std::string>{kEnterEvent} : std::vector<std::string>{});
-        settle();
+        letTimePass();
     }
 }
 
@@ -689,8 +687,7 @@ TEST_F(GuidePages, RefusedAddressBookAccessLeavesTheBookAloneAndPointsToThePriva
     ASSERT_TRUE(input.tap(*guide->crossIntrButton()));
     EXPECT_EQ(guide->superview(), nullptr);
     finishContactSteps();
-    ASSERT_TRUE(
-        platform::RunLoop::main().runUntil([this] { return !promptTexts().empty(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(WAIT_FOR(!promptTexts().empty()));
     EXPECT_EQ(promptTexts().front(), quv::guide::kAddressBookPrivacyPrompt);
     platform::AddressBook::setAuthorizationStatus(platform::AddressBookAuthorization::Authorized);
     EXPECT_TRUE(platform::AddressBook::create()->allPeople().empty());
@@ -703,8 +700,8 @@ TEST_F(GuidePages, TheSiblingInstallLinkIsNeverOpenedNorCounted) {
     ASSERT_FALSE(platform::Bundle::main().settingString(quv::guide::kSiblingAppManifestSetting).empty());
     platform::console::Capture console;
     guide->jumpVeltraAction(*guide->jumpButton());
-    platform::dispatch::drainGlobalQueues();
-    settle();
+    WAIT_FOR(nothingUnderWay());
+    letTimePass();
     const std::string text = console.text();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     EXPECT_TRUE(platform::ui::Application::shared()->openedURLs().empty());
@@ -776,7 +773,7 @@ TEST_F(GuidePages, ThePagesGuidePagesWithDotsAndFadesOut) {
     }
     scroll->setContentOffset({0, 0});
     input.pan({280, 300}, {120, 300}, platform::Duration(400), 15);
-    settle();
+    letTimePass();
     EXPECT_EQ(scroll->contentOffset(), (Point{320, 0}));
     EXPECT_EQ(dots->currentPage(), 1);
 

@@ -39,7 +39,7 @@ TEST_F(JoinApplicationChain, TheClassComesBackOnlyWhereTheClassPickerReturnsHere
         auto nav = pushOverRoot(form);
 
         ASSERT_TRUE(tap(*form->cityNameView()));
-        settle();
+        letTimePass();
         ASSERT_TRUE(pick(nav, "青禾市"));
         ASSERT_TRUE(pick(nav, "东城区"));
         ASSERT_EQ(top(nav), form) << "the district comes back to the form";
@@ -48,7 +48,7 @@ TEST_F(JoinApplicationChain, TheClassComesBackOnlyWhereTheClassPickerReturnsHere
         EXPECT_FALSE(form->nextBtn()->isEnabled());
 
         ASSERT_TRUE(tap(*form->classNameView()));
-        settle();
+        letTimePass();
         ASSERT_TRUE(pick(nav, "青禾实验小学"));
         ASSERT_TRUE(pick(nav, "三年级一班"));
         for (const auto& body : nameValueBodies()) EXPECT_EQ(body["userId"], 0);

@@ -34,7 +34,7 @@ protected:
         opener_ = std::make_shared<BaseViewController>();
         host(opener_);
         opener_->showJoinClassMainViewController(nullptr);
-        settle();
+        letTimePass();
         return joiningStack();
     }
     std::shared_ptr<platform::ui::NavigationController> joiningStack() const {
@@ -45,7 +45,7 @@ protected:
     bool joiningStackShown() const { return joiningStack() != nullptr; }
     void dismissJoiningStack() {
         if (auto root = window->rootViewController()) root->dismissViewController(false);
-        settle();
+        letTimePass();
     }
 
     // Taps the text item "完成" of the navigation bar on top.

@@ -35,7 +35,7 @@ protected:
         form->joinId = joinId;
         auto stack = presentJoiningStack();
         stack->pushViewController(form, false);
-        settle();
+        letTimePass();
         return form;
     }
     // Types the name and taps the sex buttons in turn.
@@ -76,7 +76,7 @@ TEST_F(JoinForm, AnIncompleteFormSendsNothingAndACompleteOneSendsWhatWasChosen) 
         ASSERT_TRUE(tapDone());
         if (!c.complete) {
             EXPECT_TRUE(overlaysShow(JoinClassByNewUserViewController::kIncompleteText));
-            settle(300);
+            letTimePass(300);
             EXPECT_TRUE(joinBodies().empty());
         } else {
             ASSERT_TRUE(WAIT_FOR(overlaysShow("加入失败")));
@@ -105,7 +105,7 @@ TEST_F(JoinForm, DoneIsIgnoredWhileAJoinIsOut) {
     ASSERT_TRUE(tapDone());
     hold.release();
     ASSERT_TRUE(WAIT_FOR(overlaysShow("加入失败")));
-    settle();
+    letTimePass();
     EXPECT_EQ(joinBodies().size(), 1u) << "a double tap sends one join";
     // After the failure the form may send again.
     clearOverlays();
@@ -139,23 +139,23 @@ TEST_F(JoinForm, AJoinSignsInAgainAfterTheDelayAndEndsOnTheLoginScreenWhenThatFa
         fill(*form, "小明", {1});
         ASSERT_TRUE(tapDone());
         ASSERT_TRUE(WAIT_FOR(overlaysShow(JoinClassByNewUserViewController::kJoinedText)));
-        settle(1400);
+        letTimePass(1400);
         EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty()) << "not before 1.5 seconds";
         EXPECT_TRUE(joiningStackShown());
-        settle(200);
+        letTimePass(200);
         ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kLoginCmd).empty()));
         const auto login = userBodies(UserModuleData::kLoginCmd).front();
         EXPECT_EQ(typedCredential(login["username"]), "13800000011");
         EXPECT_EQ(typedCredential(login["password"]), "remembered pw");
         if (c.loginOk && c.bookOk) {
             ASSERT_TRUE(WAIT_FOR(!joiningStackShown()));
-            settle();
+            letTimePass();
             EXPECT_GE(contactsDownloads(), 1u);
             EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
             EXPECT_FALSE(loginWindowShown());
         } else {
             ASSERT_TRUE(WAIT_FOR(loginWindowShown()));
-            settle();
+            letTimePass();
             EXPECT_FALSE(joiningStackShown());
             EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin()) << "the local session is dropped";
             EXPECT_EQ(contactsDownloads() > 0, c.loginOk);
@@ -181,7 +181,7 @@ TEST_F(JoinForm, AnAccountWithoutSchoolDataIsSignedOutAfterTheJoin) {
     ASSERT_TRUE(tapDone());
     ASSERT_TRUE(WAIT_FOR(!joiningStackShown()));
     ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kLogoutCmd).empty()));
-    settle(3000);
+    letTimePass(3000);
     EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty()) << "no sign-in follows";
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
 }

@@ -89,7 +89,7 @@ TEST_F(JoinWays, TheGatePresentsTheMenuWithItsThreeWays) {
     auto opener = std::make_shared<BaseViewController>();
     host(opener);
     opener->alertOpenBusinessWithLevel(1);
-    settle();
+    letTimePass();
     auto join = byText("马上加入");
     ASSERT_TRUE(join);
     ASSERT_TRUE(tap(*join));
@@ -135,7 +135,7 @@ TEST_F(JoinWays, EachRowOpensItsWayOnTheSameStackAndLeavesNoHighlight) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opened);
         ASSERT_TRUE(tapMenuRow(c.section, c.row));
-        settle();
+        letTimePass();
         auto stack = joiningStack();
         EXPECT_FALSE(menu()->mainTableView()->indexPathForSelectedRow().has_value());
         if (c.opened.empty()) {
@@ -149,7 +149,7 @@ TEST_F(JoinWays, EachRowOpensItsWayOnTheSameStackAndLeavesNoHighlight) {
             EXPECT_EQ(scanner->title(), JoinClassGroupMainViewController::kScannerTitle);
         }
         stack->popViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(JoinWays, ATypedCodeIsLookedUpAsTypedAndTheIntroductionGetsItsIntegerValu
         SCOPED_TRACE(c.typed);
         backend.clearRequests();
         ASSERT_TRUE(tapMenuRow(0, 1));
-        settle();
+        letTimePass();
         auto screen = top<JoinClassGroupByNumCodeViewController>();
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->codeTextField()->placeholder(), "8位班级码");
@@ -190,19 +190,19 @@ TEST_F(JoinWays, ATypedCodeIsLookedUpAsTypedAndTheIntroductionGetsItsIntegerValu
         EXPECT_EQ(introduction->teacherNameLabel()->text(), "班主任:  王老师");
         EXPECT_EQ(introduction->introductionLabel()->text(), "三年级二班");
         joiningStack()->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
 TEST_F(JoinWays, AnEmptyCodeIsRefusedAClosedOneEndsTheScreenAndOtherFailuresKeepIt) {
     presentJoiningStack();
     ASSERT_TRUE(tapMenuRow(0, 1));
-    settle();
+    letTimePass();
     auto screen = top<JoinClassGroupByNumCodeViewController>();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(tap(*byText("加入")));
     EXPECT_TRUE(overlaysShow("请填写班级码"));
-    settle(200);
+    letTimePass(200);
     EXPECT_TRUE(lookupBodies().empty());
     clearOverlays();
 
@@ -217,7 +217,7 @@ TEST_F(JoinWays, AnEmptyCodeIsRefusedAClosedOneEndsTheScreenAndOtherFailuresKeep
     replyFailure(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kClassByCodeCmd, 13, "班级码已关闭");
     ASSERT_TRUE(tap(*byText("加入")));
     ASSERT_TRUE(WAIT_FOR(screen->bg_view()->isHidden()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(screen->label()->isHidden());
     EXPECT_TRUE(showsText("你输入的班级码已关闭\n请联系老师或家长获取最新的班级码"));
     EXPECT_FALSE(overlaysShow("班级码已关闭")) << "the closed prompt replaces the failure text";
@@ -228,9 +228,9 @@ TEST_F(JoinWays, AnEmptyCodeIsRefusedAClosedOneEndsTheScreenAndOtherFailuresKeep
 
     // Back on the menu, the screen opens fresh.
     joiningStack()->popViewController(false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tapMenuRow(0, 1));
-    settle();
+    letTimePass();
     auto fresh = top<JoinClassGroupByNumCodeViewController>();
     ASSERT_TRUE(fresh);
     EXPECT_FALSE(fresh->bg_view()->isHidden());
@@ -253,7 +253,7 @@ TEST_F(JoinWays, TheApplicationFollowsItsPickersAndHandsOnTheClassId) {
         if (c.signedIn) signInTestRole();
         presentJoiningStack();
         ASSERT_TRUE(tapMenuRow(1, 0));
-        settle();
+        letTimePass();
         auto screen = top<JoinClassGroupByApplyViewController>();
         ASSERT_TRUE(screen);
         EXPECT_EQ(screen->title(), "搜索班级");
@@ -261,7 +261,7 @@ TEST_F(JoinWays, TheApplicationFollowsItsPickersAndHandsOnTheClassId) {
 
         // No area yet: the class row asks for one and opens nothing.
         ASSERT_TRUE(tap(*screen->classNameView()));
-        settle();
+        letTimePass();
         EXPECT_TRUE(overlaysShow("请选择一个城市"));
         EXPECT_EQ(joiningStack()->viewControllers().size(), 2u);
         clearOverlays();
@@ -286,7 +286,7 @@ TEST_F(JoinWays, TheApplicationFollowsItsPickersAndHandsOnTheClassId) {
         screen->setClassObj(item(c.classModelId, "二班"));
 
         ASSERT_TRUE(tap(*screen->nextBtn()));
-        settle();
+        letTimePass();
         if (c.signedIn) {
             auto join = top<JoinClassByNewUserViewController>();
             ASSERT_TRUE(join);
@@ -325,20 +325,20 @@ TEST_F(JoinWays, ATabButtonLeavesForTheTabWhoseTopScreenItNames) {
         auto drawer =
             std::make_shared<platform::ui::DrawerController>(tabs, std::make_shared<platform::ui::ViewController>());
         window->setRootViewController(drawer);
-        settle();
+        letTimePass();
         if (c.webPushedOver) second->pushViewController(std::make_shared<BaseViewController>(), false);
         opener->showJoinClassMainViewController(nullptr);
-        settle();
+        letTimePass();
         ASSERT_TRUE(menu());
         ASSERT_TRUE(tapMenuRow(1, 0));
-        settle();
+        letTimePass();
         auto screen = top<JoinClassGroupByApplyViewController>();
         ASSERT_TRUE(screen);
         ASSERT_EQ(screen->tabButtons().size(), 3u);
         const auto index = screen->getSelectedTabBarNumberWithButtonTag(c.tag);
         EXPECT_EQ(index, c.leaves ? 1 : -1);
         ASSERT_TRUE(tap(*screen->tabButtons()[static_cast<size_t>(c.tag)]));
-        settle();
+        letTimePass();
         EXPECT_EQ(tabs->selectedIndex(), c.leaves ? 1u : 0u);
         EXPECT_EQ(joiningStackShown(), !c.leaves);
         dismissJoiningStack();
@@ -384,18 +384,18 @@ TEST_F(JoinWays, TheJoinFromEachOpenerSignedInAndNot) {
             introduction->setClassCode(c.classCode);
             introduction->setType(ClassIntroductionViewController::kScannedCode);
             stack->pushViewController(introduction, false);
-            settle();
+            letTimePass();
             ASSERT_TRUE(tap(*introduction->joinBtn()));
         } else {
             ASSERT_TRUE(tapMenuRow(1, 0));
-            settle();
+            letTimePass();
             auto apply = top<JoinClassGroupByApplyViewController>();
             ASSERT_TRUE(apply);
             apply->setSchoolObj(item("9", "实验小学"));
             apply->setClassObj(item(std::to_string(c.classId), "二班"));
             ASSERT_TRUE(tap(*apply->nextBtn()));
         }
-        settle();
+        letTimePass();
         if (!c.signedIn) {
             auto registration = top<QuickRegisterViewController>();
             ASSERT_TRUE(registration);
@@ -404,7 +404,7 @@ TEST_F(JoinWays, TheJoinFromEachOpenerSignedInAndNot) {
             ASSERT_TRUE(typeInto(*registration->newPwdNV(), "pw"));
             ASSERT_TRUE(typeInto(*registration->confirmPwdNV(), "pw"));
             registration->view()->endEditing(true);
-            settle(200);
+            letTimePass(200);
             ASSERT_TRUE(tap(*registration->confirmButton()));
             ASSERT_TRUE(WAIT_FOR(top<JoinClassByNewUserViewController>() != nullptr));
         }
@@ -444,12 +444,12 @@ TEST_F(JoinWays, AJoinByTypedCodeEndToEnd) {
     auto opener = std::make_shared<BaseViewController>();
     host(opener);
     opener->alertOpenBusinessWithLevel(1);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("马上加入")));
     ASSERT_TRUE(WAIT_FOR(menu() != nullptr));
 
     ASSERT_TRUE(tapMenuRow(0, 1));
-    settle();
+    letTimePass();
     auto codeScreen = top<JoinClassGroupByNumCodeViewController>();
     ASSERT_TRUE(codeScreen);
     ASSERT_TRUE(typeInto(*codeScreen->codeTextField(), "04242001"));
@@ -459,7 +459,7 @@ TEST_F(JoinWays, AJoinByTypedCodeEndToEnd) {
     EXPECT_EQ(introduction->schoolNameLabel()->text(), "学校:    实验小学");
 
     ASSERT_TRUE(tap(*introduction->joinBtn()));
-    settle();
+    letTimePass();
     auto form = top<JoinClassByNewUserViewController>();
     ASSERT_TRUE(form);
     ASSERT_TRUE(typeInto(*form->childNameView(), "小明"));
@@ -474,7 +474,7 @@ TEST_F(JoinWays, AJoinByTypedCodeEndToEnd) {
     EXPECT_EQ(join["stuName"], "小明");
     EXPECT_EQ(join["stuSex"], 2);
 
-    settle(1400);
+    letTimePass(1400);
     EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty()) << "the sign-in waits 1.5 seconds";
     ASSERT_TRUE(WAIT_FOR(!joiningStackShown()));
     const auto login = userBodies(UserModuleData::kLoginCmd).at(0);

@@ -40,12 +40,12 @@ protected:
         return !overlay || overlay->isHidden() || overlay->alpha() <= 0.01;
     }
     // Lets the overlays that hide by themselves fade away.
-    void clearOverlays() { settle(3000); }
+    void clearOverlays() { letTimePass(3000); }
 
     // The login window slid in; its login screen.
     std::shared_ptr<FirstLoginViewController> openLogin() {
         BaseViewController::showLoginVCrWithCompletion(nullptr);
-        settle();
+        letTimePass();
         return loginScreen();
     }
     static std::shared_ptr<platform::ui::NavigationController> loginStack() {
@@ -81,7 +81,7 @@ protected:
         const std::shared_ptr<platform::ui::ViewController>& screen) {
         auto stack = host(std::make_shared<BaseViewController>());
         stack->pushViewController(screen, false);
-        settle();
+        letTimePass();
         return stack;
     }
     // Replaces the field's text as a user would: clearing it, then typing.
@@ -108,10 +108,10 @@ protected:
         main.drawer = std::make_shared<platform::ui::DrawerController>(
             main.tabs, std::make_shared<platform::ui::ViewController>());
         window->setRootViewController(main.drawer);
-        settle();
+        letTimePass();
         main.tabs->setSelectedIndex(1);
         main.second->pushViewController(std::make_shared<BaseViewController>(), false);
-        settle();
+        letTimePass();
         return main;
     }
 

@@ -33,7 +33,7 @@ protected:
         auto guides = BeginnerGuideManager::sharedBeginnerGuideManager();
         for (int page = 0; page < 5 && guides->beginnerGuideView; ++page) {
             input.tap({160, 300});
-            settle(600);
+            letTimePass(600);
         }
     }
     // The panel of the login window's prompt of this text, on the screen.
@@ -65,7 +65,7 @@ TEST_F(LoginKeyboard, TheFormStaysPutWhileTheKeyboardComesUpAndAPromptLeavesItsF
         input.tap(atRest[0].center());
         ASSERT_TRUE(login->accountRow()->valueTextField()->isEditing());
         for (int step = 0; step < 12; ++step) {
-            settle(50);
+            letTimePass(50);
             ASSERT_EQ(form(), atRest) << "after " << (step + 1) * 50 << " ms";
         }
         const double keyboardTop = platform::ui::Keyboard::shared()->frame().y();
@@ -75,7 +75,7 @@ TEST_F(LoginKeyboard, TheFormStaysPutWhileTheKeyboardComesUpAndAPromptLeavesItsF
         // The next tap, where the password field was seen, lands on it.
         ASSERT_TRUE(input.typeEachCharacter("13800000001"));
         input.tap(atRest[1].center());
-        settle(300);
+        letTimePass(300);
         EXPECT_TRUE(login->passwordRow()->valueTextField()->isEditing());
         EXPECT_EQ(form(), atRest);
 
@@ -103,7 +103,7 @@ TEST_F(LoginKeyboard, TheFormStaysPutWhileTheKeyboardComesUpAndAPromptLeavesItsF
 
         login->view()->endEditing(true);
         login->popViewController();
-        settle();
+        letTimePass();
     }
 }
 

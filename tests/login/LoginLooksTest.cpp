@@ -93,11 +93,11 @@ TEST_F(LoginLooks, EveryLoginLookShowsOnItsEditionsScreen) {
         // The register screen opens by its name when the product has it.
         const size_t depth = loginStack()->viewControllers().size();
         login->navigationToRegisterVC();
-        settle();
+        letTimePass();
         if (ScreenRegistry::has(look.registerScreen)) {
             EXPECT_EQ(screenClassName(*loginStack()->topViewController()), look.registerScreen);
             loginStack()->popViewController(false);
-            settle();
+            letTimePass();
         }
         EXPECT_EQ(loginStack()->viewControllers().size(), depth);
 
@@ -110,11 +110,11 @@ TEST_F(LoginLooks, EveryLoginLookShowsOnItsEditionsScreen) {
         const Route state = commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kCheckAccountStateCmd);
         const Route signIn = commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kLoginCmd);
         EXPECT_TRUE(backend.waitForRequests(look.signsInAtOnce ? signIn : state, 1));
-        settle();
+        letTimePass();
         EXPECT_TRUE(backend.requestsFor(look.signsInAtOnce ? state : signIn).empty());
 
         login->popViewController();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -139,7 +139,7 @@ TEST_F(LoginLooks, EveryQuickRegistrationLookShowsOnItsEditionsScreen) {
                       look.roleChoice);
             EXPECT_EQ(screen->hadAccountButton() != nullptr, look.teacherNotice && joining);
             stack->popToRootViewController(false);
-            settle();
+            letTimePass();
         }
     }
 }

@@ -148,7 +148,7 @@ TEST_F(LoginScreen, EachEditionShowsItsOwnViewsAtTheirFrames) {
         EXPECT_EQ(loginStack()->isNavigationBarHidden(), c.customBar);
         EXPECT_EQ(login->title(), "登录");
         login->popViewController();
-        settle();
+        letTimePass();
         EXPECT_FALSE(loginWindowShown());
     }
 }
@@ -178,7 +178,7 @@ TEST_F(LoginScreen, TheRememberedAccountAndPasswordFillTheFields) {
         EXPECT_TRUE(login->passwordRow()->valueTextField()->isSecureTextEntry());
         EXPECT_EQ(account->font().pointSize, edition::is(edition::kSorvik) ? 18 : 17);
         login->popViewController();
-        settle();
+        letTimePass();
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(LoginScreen, TypingAnAccountEmptiesThePasswordFieldAndClearingForgetsTheR
     EXPECT_EQ(login->passwordRow()->valueTextField()->text(), "");
     EXPECT_EQ(UserModuleData::getPassword(), "pw1") << "the remembered password is untouched";
     login->popViewController();
-    settle();
+    letTimePass();
 
     login = openLogin();
     auto password = login->passwordRow()->valueTextField();
@@ -208,7 +208,7 @@ TEST_F(LoginScreen, TypingAnAccountEmptiesThePasswordFieldAndClearingForgetsTheR
     EXPECT_FALSE(stored->is_string());
     EXPECT_EQ(UserModuleData::getAccountNo(), "user1");
     login->popViewController();
-    settle();
+    letTimePass();
 
     login = openLogin();
     EXPECT_TRUE(login->rememberLabel()->isHidden()) << "no sign-in before any more";
@@ -259,24 +259,24 @@ TEST_F(LoginScreen, TheLinksOpenTheirScreensOnTheLoginStack) {
     UserModuleData::saveAccountNo(std::string("13812345678"), std::nullopt);
     auto login = openLogin();
     ASSERT_TRUE(tap(*login->findPasswordLabel()));
-    settle();
+    letTimePass();
     auto recovery = std::dynamic_pointer_cast<FindPasswordViewController>(loginStack()->topViewController());
     ASSERT_TRUE(recovery);
     EXPECT_EQ(recovery->title(), "找回密码");
     EXPECT_EQ(recovery->vcType, FindPasswordViewController::kRecovery);
     EXPECT_EQ(recovery->phoneRow()->valueTextField()->text(), "13812345678");
     loginStack()->popViewController(false);
-    settle();
+    letTimePass();
 
     login->navigationToVerificationVC();
-    settle();
+    letTimePass();
     auto activation = std::dynamic_pointer_cast<FindPasswordViewController>(loginStack()->topViewController());
     ASSERT_TRUE(activation);
     EXPECT_EQ(activation->title(), "激活帐号");
     EXPECT_EQ(activation->vcType, FindPasswordViewController::kActivation);
     EXPECT_EQ(activation->newPasswordRow()->valueTextField()->placeholder(), "设置密码");
     loginStack()->popViewController(false);
-    settle();
+    letTimePass();
 
     // The register screens are made by name: the edition's is there, the others not yet.
     struct Case {
@@ -289,15 +289,15 @@ TEST_F(LoginScreen, TheLinksOpenTheirScreensOnTheLoginStack) {
     for (const auto& c : cases) {
         runAs(c.edition);
         login->navigationToRegisterVC();
-        settle();
+        letTimePass();
         EXPECT_EQ(screenClassName(*loginStack()->topViewController()), c.screen);
         loginStack()->popViewController(false);
-        settle();
+        letTimePass();
     }
     runAs("QuvKesmar");
     const size_t depth = loginStack()->viewControllers().size();
     login->navigationToQuickRegisterVC();
-    settle();
+    letTimePass();
     EXPECT_EQ(loginStack()->viewControllers().size(),
               depth + (ScreenRegistry::create("QuickRegisterViewController") ? 1 : 0));
 }
@@ -314,7 +314,7 @@ TEST_F(LoginScreen, ARightSwipeOrTheBackButtonClosesTheWindowAndNotificationsAct
     EXPECT_TRUE(login->noPopToRootVC);
 
     ASSERT_TRUE(input.swipe(*login->view(), platform::ui::SwipeRight));
-    settle();
+    letTimePass();
     EXPECT_FALSE(loginWindowShown());
     EXPECT_TRUE(window->isKeyWindow());
 
@@ -326,7 +326,7 @@ TEST_F(LoginScreen, ARightSwipeOrTheBackButtonClosesTheWindowAndNotificationsAct
     });
     ASSERT_EQ(back.size(), 1u) << "the screen's own bar, once";
     ASSERT_TRUE(tap(*back.front()));
-    settle();
+    letTimePass();
     EXPECT_FALSE(loginWindowShown());
     // Gone from the screen, it no longer listens.
     platform::NotificationCenter::defaultCenter()->post(notification::kNoPopToRootVCAction);
@@ -366,13 +366,13 @@ TEST_F(LoginScreen, TheLoginButtonStaysAboveTheKeyboardWhileEitherFieldIsTyped) 
         auto login = openLogin();
         ASSERT_TRUE(login);
         ASSERT_TRUE(typeInto(*login->accountRow(), "13800000001"));
-        settle();
+        letTimePass();
         for (const char* step : {"account", "password"}) {
             SCOPED_TRACE(step);
             if (std::string(step) == "password") {
                 ASSERT_TRUE(login->passwordRow());
                 ASSERT_TRUE(typeInto(*login->passwordRow(), "teach2026"));
-                settle();
+                letTimePass();
             }
             const Rect keyboard = platform::ui::Keyboard::shared()->frame();
             ASSERT_LT(keyboard.y(), 568) << "the keyboard is up";
@@ -382,6 +382,6 @@ TEST_F(LoginScreen, TheLoginButtonStaysAboveTheKeyboardWhileEitherFieldIsTyped) 
         }
         login->view()->endEditing(true);
         login->popViewController();
-        settle();
+        letTimePass();
     }
 }

@@ -72,7 +72,7 @@ TEST_F(Recovery, TheCountdownRunsFromFiftyNineAfterACodeWasSent) {
     ASSERT_TRUE(WAIT_FOR(inViewPromptGone(*screen->view()))) << "the in-view prompt goes when the code was sent";
     for (int shown = 59; shown >= 0; --shown) {
         EXPECT_EQ(button->currentTitle(), std::to_string(shown) + "秒");
-        settle(1000);
+        letTimePass(1000);
     }
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->currentTitle(), "获得验证码");
@@ -91,7 +91,7 @@ TEST_F(Recovery, AFailedCodeRequestIsReadyAtOnceAndABadNumberSendsNothing) {
         EXPECT_TRUE(button->isEnabled()) << bad;
         EXPECT_FALSE(screen->countdown()->isRunning());
     }
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(userBodies(UserModuleData::kAuthCodeCmd).empty());
 
     fill(screen->phoneRow(), "138 1234 5678");
@@ -162,7 +162,7 @@ TEST_F(Recovery, ConfirmFindsItsMessageInOrder) {
         ASSERT_TRUE(tap(*screen->confirmButton()));
         EXPECT_EQ(overlayTexts(), (std::vector<std::string>{c.message}));
     }
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(userBodies(UserModuleData::kPasswordCmd).empty());
 }
 
@@ -184,7 +184,7 @@ TEST_F(Recovery, ARetryAfterAFailureSendsTheNewPasswordEncryptedOnceAndSuccessRe
     clearOverlays();
     ASSERT_TRUE(tap(*screen->confirmButton()));
     ASSERT_TRUE(WAIT_FOR(overlaysShow("重置密码成功，请重新登录!")));
-    settle();
+    letTimePass();
     auto bodies = userBodies(UserModuleData::kPasswordCmd);
     ASSERT_EQ(bodies.size(), 2u);
     for (const auto& body : bodies) {
@@ -230,7 +230,7 @@ TEST_F(Recovery, OneEditionsTabsEmptyTheFieldsAndChooseTheAccountKind) {
              {screen->phoneRow(), screen->codeRow(), screen->newPasswordRow(), screen->confirmationRow()})
             fill(row, "x");
         ASSERT_TRUE(tap(*tabs->lablesArray().at(c.tab)));
-        settle();
+        letTimePass();
         for (const auto& row :
              {screen->phoneRow(), screen->codeRow(), screen->newPasswordRow(), screen->confirmationRow()})
             EXPECT_EQ(row->valueTextField()->text(), "");
@@ -310,7 +310,7 @@ TEST_F(Recovery, EveryRecoveryLookShowsOnItsEditionsScreen) {
             EXPECT_EQ(userBodies(UserModuleData::kPasswordCmd)[0]["newPassword"], "");
         } else {
             EXPECT_EQ(overlayTexts(), (std::vector<std::string>{FindPasswordViewController::kNoNewPasswordText}));
-            settle(100);
+            letTimePass(100);
             EXPECT_TRUE(userBodies(UserModuleData::kPasswordCmd).empty());
         }
         stack->popToRootViewController(false);
@@ -332,15 +332,15 @@ TEST_F(Recovery, ACountdownOutlivingItsScreenNeverTouchesIt) {
         weakCountdown = screen->countdown();
         weakButton = screen->getCodeButton();
         stack->popViewController(false);
-        settle();
+        letTimePass();
         window->setRootViewController(nullptr);
         stack.reset();
     }
-    settle(2000);
+    letTimePass(2000);
     EXPECT_TRUE(weakScreen.expired());
     EXPECT_TRUE(weakCountdown.expired()) << "the countdown went with its screen";
     EXPECT_TRUE(weakButton.expired());
-    settle(60000);  // the timer's seconds pass without anything to touch
+    letTimePass(60000);  // the timer's seconds pass without anything to touch
 }
 
 }  // namespace

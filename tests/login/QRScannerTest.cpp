@@ -102,10 +102,9 @@ protected:
         return bodiesFor(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kClassByCodeCmd);
     }
     // Waits for what the road started, then lets the prompts show.
-    void settleRequests() {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-        settle(100);
+    void untilHandled() {
+        WAIT_FOR(nothingUnderWay());
+        letTimePass(100);
     }
 
     TestBackend site;
@@ -220,7 +219,7 @@ TEST_F(QRScanner, TextsActByTheirKindAndTheScreensStickyType) {
         auto scanner = openScanner(c.type);
         for (const auto& text : c.texts) {
             scanner->parseQRSymbolData(text);
-            settleRequests();
+            untilHandled();
         }
         // Until every request the case expects arrived and was answered.
         ASSERT_TRUE(WAIT_FOR(appAuthRequests() >= c.appAuths && lookups().size() >= c.classCodes.size() &&
@@ -228,8 +227,8 @@ TEST_F(QRScanner, TextsActByTheirKindAndTheScreensStickyType) {
                              (c.prompt.empty() || overlaysShow(c.prompt)) &&
                              (c.signIns.empty() || std::dynamic_pointer_cast<PcLoginAuthViewController>(top())) &&
                              (c.classCodes.empty() || scanner->model)));
-        settleRequests();
-        settle(600);
+        untilHandled();
+        letTimePass(600);
         EXPECT_EQ(scanner->qrcodeType, c.typeAfter);
         if (c.prompt.empty()) {
             EXPECT_TRUE(overlayTexts().empty()) << ::testing::PrintToString(overlayTexts());
@@ -290,8 +289,8 @@ TEST_F(QRScanner, APcSignInCodeFromTheCameraLeadsThroughTheTokenAndTheConfirmati
     EXPECT_EQ(queryValue(site.requestsFor(Route{"/commit"})[0], "c"), "9");
     hold.release();
     ASSERT_TRUE(WAIT_FOR(top() == scanner));
-    settleRequests();
-    settle();
+    untilHandled();
+    letTimePass();
     EXPECT_EQ(top(), scanner);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_TRUE(scanner->qrCodeReaderView->isRunning()) << "the reader runs again when the scanner shows";
@@ -343,7 +342,7 @@ TEST_F(QRScanner, TheConfirmationOpensOnlyACommitAddressOnTheWebSiteOrOurServers
         } else {
             ASSERT_TRUE(WAIT_FOR(overlaysShow(c.prompt)));
         }
-        settleRequests();
+        untilHandled();
         auto confirmation = std::dynamic_pointer_cast<PcLoginAuthViewController>(top());
         ASSERT_EQ(confirmation != nullptr, c.confirmation);
         if (!confirmation) continue;
@@ -354,7 +353,7 @@ TEST_F(QRScanner, TheConfirmationOpensOnlyACommitAddressOnTheWebSiteOrOurServers
             EXPECT_EQ(server.requestsFor(Route{"/commit"}).size(), 1u);
         } else {
             ASSERT_TRUE(WAIT_FOR(overlaysShow(c.prompt)));
-            settleRequests();
+            untilHandled();
             EXPECT_EQ(top(), confirmation) << "the screen stays for another try";
             EXPECT_TRUE(site.requestsFor(Route{"/commit"}).empty());
             EXPECT_TRUE(backend.requestsFor(Route{"/commit"}).empty());
@@ -367,11 +366,11 @@ TEST_F(QRScanner, TheConfirmationOpensOnlyACommitAddressOnTheWebSiteOrOurServers
     auto confirmation = std::make_shared<PcLoginAuthViewController>();
     confirmation->setCommitUrlString(site.baseUrl() + "/commit");
     nav->pushViewController(confirmation, false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*confirmation->denyBtn));
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), scanner);
-    settleRequests();
+    untilHandled();
     EXPECT_TRUE(site.requests().empty());
 }
 
@@ -402,7 +401,7 @@ TEST_F(QRScanner, AClassCodeIsLookedUpOrShowsTheClosedStateOrTheFailure) {
         ASSERT_TRUE(showCamera(scannerFrame(*scanner, code, squareTop(*scanner)), [&] { return !lookups().empty(); }));
         ASSERT_TRUE(
             WAIT_FOR(scanner->model || scanner->title() == "已关闭" || (!c.prompt.empty() && overlaysShow(c.prompt))));
-        settle();
+        letTimePass();
         auto bodies = lookups();
         ASSERT_EQ(bodies.size(), 1u);
         EXPECT_EQ(bodies[0].at("classCode"), "0020151");
@@ -431,7 +430,7 @@ TEST_F(QRScanner, AClassCodeIsLookedUpOrShowsTheClosedStateOrTheFailure) {
             EXPECT_EQ(introduction->teacherNameLabel()->text(), "班主任:  李老师");
             EXPECT_EQ(introduction->schoolNameLabel()->text(), "学校:    实验小学");
             introduction->popViewController();
-            settle();
+            letTimePass();
         }
     }
 }
@@ -459,7 +458,7 @@ TEST_F(QRScanner, AlbumPicturesAreScannedAndOneWithoutACodeSaysSo) {
         auto albumItem = byText("相册");
         ASSERT_TRUE(albumItem);
         ASSERT_TRUE(tap(*albumItem));
-        settle();
+        letTimePass();
         auto presented =
             scanner->presentedViewController() ? scanner->presentedViewController() : nav->presentedViewController();
         auto picker = std::dynamic_pointer_cast<platform::ImagePickerController>(presented);
@@ -467,7 +466,7 @@ TEST_F(QRScanner, AlbumPicturesAreScannedAndOneWithoutACodeSaysSo) {
         EXPECT_TRUE(picker->allowsEditing);
         picker->choosePhotoAtIndex(0);
         picker->usePhoto();
-        settle();
+        letTimePass();
         EXPECT_EQ(scanner->presentedViewController(), nullptr) << "the picker is dismissed";
         EXPECT_EQ(nav->presentedViewController(), nullptr) << "the picker is dismissed";
         EXPECT_EQ(browserAddress(), c.browser);
@@ -513,7 +512,7 @@ TEST_F(QRScanner, EveryScannerLookShowsOnItsEditionsScanner) {
             EXPECT_EQ(shows(corner), !look.blueCorners) << corner;
         }
         nav->setViewControllers({}, false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -527,16 +526,16 @@ TEST_F(QRScanner, RefusedCameraAccessAsksToOpenTheSettingsAndBuildsNoReader) {
     EXPECT_EQ(alerts[0]->message(), "请在设备的\"设置-隐私-相机\"中允许访问相机");
     EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "取消");
     ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(1)));
-    settle();
+    letTimePass();
     ASSERT_FALSE(platform::ui::Application::shared()->openedURLs().empty());
     EXPECT_EQ(platform::ui::Application::shared()->openedURLs().back(), "prefs:root=CAMERA");
     // The album still works, and the cancel button leaves.
     EXPECT_TRUE(byText("相册"));
     auto other = std::make_shared<BaseViewController>();
     nav->setViewControllers({other, scanner}, false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*scanner->cancelBtn));
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), other);
 }
 
@@ -552,12 +551,12 @@ TEST_F(QRScanner, TheVariantPlacesItsSquareByTheScreenHeightShowsItsTipsAndOpens
     ASSERT_TRUE(showCamera(scannerFrame(*scanner, "plain words", squareY), [&] { return !browserAddress().empty(); }));
     EXPECT_EQ(browserAddress(), "plain words");
     auto browser = std::dynamic_pointer_cast<BaseWebViewController>(top());
-    settle();
+    letTimePass();
     EXPECT_EQ(browser->navigationItem()->title(), BaseWebViewController::kLoadFailedTitle)
         << "the browser loads no such address";
     // Back on the scanner, a sign-in code still signs in.
     nav->popViewController(false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(showCamera(scannerFrame(*scanner, site.baseUrl() + "/scantologin.do?v=1", squareY),
                            [&] { return std::dynamic_pointer_cast<PcLoginAuthViewController>(top()) != nullptr; }));
     EXPECT_EQ(scanner->qrcodeType, QRCodeViewController::kPcSignIn);
@@ -580,14 +579,14 @@ TEST_F(QRScanner, TheCameraScannerOpensLinksOnlyStopsAtACodeAndRunsAgainWhenShow
         const size_t before = scanner->session->framesDelivered();
         platform::cameraFrames::queueFile(frameWith("ignored", {{.text = text, .where = inside}}));
         ASSERT_TRUE(WAIT_FOR(!scanner->session->isRunning()));
-        settleRequests();
+        untilHandled();
         EXPECT_EQ(top(), scanner);
         EXPECT_EQ(scanner->session->framesDelivered(), before + 1);
         // Another screen over it and back: capture runs again.
         nav->pushViewController(std::make_shared<BaseViewController>(), false);
-        settle();
+        letTimePass();
         nav->popViewController(false);
-        settle();
+        letTimePass();
         EXPECT_TRUE(scanner->session->isRunning());
     }
     // Two links in one frame: each opens a browser.
@@ -604,14 +603,14 @@ TEST_F(QRScanner, TheCameraScannerOpensLinksOnlyStopsAtACodeAndRunsAgainWhenShow
     EXPECT_EQ(opened, (std::vector<std::string>{"http://127.0.0.1:1/one", "http://127.0.0.1:1/two"}));
     // Back from the browsers, capture runs again; the cancel button stops it and leaves.
     nav->popToViewController(scanner.get(), false);
-    settle();
+    letTimePass();
     EXPECT_TRUE(scanner->session->isRunning());
     EXPECT_EQ(scanner->cancelBtn->currentTitle(), "取 消");
     auto other = std::make_shared<BaseViewController>();
     nav->setViewControllers({other, scanner}, false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*scanner->cancelBtn));
-    settle();
+    letTimePass();
     EXPECT_FALSE(scanner->session->isRunning());
     EXPECT_EQ(top(), other);
 }
@@ -627,12 +626,12 @@ TEST_F(QRScanner, TheCameraScannerWithoutACameraOrAccessCapturesNothing) {
     auto other = std::make_shared<BaseViewController>();
     nav = host(other);
     nav->pushViewController(refused, false);
-    settle();
+    letTimePass();
     auto alerts = platform::ui::AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->message(), QRCodeViewController::kPermissionMessage);
     ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(0)));
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), other) << "the first button leaves the screen";
 }
 

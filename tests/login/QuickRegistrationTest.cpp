@@ -68,11 +68,11 @@ TEST_F(QuickRegistration, TheCodeIsAskedForRegistrationAndCountsDownOnTheVirtual
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["phoneNumber"], "13812345678") << "sent without spaces";
     EXPECT_EQ(bodies[0]["type"], 1);
-    settle(30000);
+    letTimePass(30000);
     EXPECT_EQ(button->currentTitle(), "29秒");
-    settle(29000);
+    letTimePass(29000);
     EXPECT_EQ(button->currentTitle(), "0秒");
-    settle(1000);
+    letTimePass(1000);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->currentTitle(), "获得验证码");
     EXPECT_EQ(screen->countdown()->timerMaxSeconds(), SmsCodeCountdown::kSeconds);
@@ -89,7 +89,7 @@ TEST_F(QuickRegistration, ABadNumberStartsNoCountdownAndAFailedRequestCountsOnWh
         EXPECT_TRUE(overlaysShow("请填写正确的手机号")) << bad;
         EXPECT_FALSE(screen->countdown()->isRunning()) << bad;
     }
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(userBodies(UserModuleData::kAuthCodeCmd).empty());
 
     replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kAuthCodeCmd, 0, "发送太频繁");
@@ -98,7 +98,7 @@ TEST_F(QuickRegistration, ABadNumberStartsNoCountdownAndAFailedRequestCountsOnWh
     fill(screen->phoneNV(), "13812345678");
     ASSERT_TRUE(tap(*button));
     ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kAuthCodeCmd), 1));
-    settle(2000);
+    letTimePass(2000);
     EXPECT_EQ(button->currentTitle(), "57秒");
     hold.release();
     ASSERT_TRUE(WAIT_FOR(button->isEnabled()));
@@ -195,7 +195,7 @@ TEST_F(QuickRegistration, TheChecksRunInOrderAndTheNextButtonWaitsForTheFields) 
         screen->confirm();
         if (!c.message.empty()) {
             EXPECT_TRUE(overlaysShow(c.message)) << ::testing::PrintToString(overlayTexts());
-            settle(200);
+            letTimePass(200);
             EXPECT_TRUE(userBodies(UserModuleData::kPasswordCmd).empty());
         } else {
             ASSERT_TRUE(WAIT_FOR(overlaysShow("验证码错误")));
@@ -220,10 +220,10 @@ TEST_F(QuickRegistration, TheChecksRunInOrderAndTheNextButtonWaitsForTheFields) 
     ASSERT_TRUE(typeInto(*screen->phoneNV(), "13812345678"));
     ASSERT_TRUE(typeInto(*screen->verificationNV(), "1234"));
     ASSERT_TRUE(typeInto(*screen->newPwdNV(), "pw"));
-    settle(200);
+    letTimePass(200);
     EXPECT_FALSE(screen->confirmButton()->isEnabled()) << "the confirmation is still empty";
     ASSERT_TRUE(typeInto(*screen->confirmPwdNV(), "pw"));
-    settle(200);
+    letTimePass(200);
     EXPECT_TRUE(screen->confirmButton()->isEnabled());
 }
 
@@ -251,7 +251,7 @@ TEST_F(QuickRegistration, OneEditionAsksForThePictureCodeFirstAndHasNoConfirmati
     EXPECT_EQ(screen->phoneNV()->valueTextField()->text(), "138 1234 5678") << "grouped as typed";
     ASSERT_TRUE(typeInto(*screen->verificationNV(), "1234"));
     ASSERT_TRUE(typeInto(*screen->newPwdNV(), "pw"));
-    settle(200);
+    letTimePass(200);
     EXPECT_TRUE(screen->confirmButton()->isEnabled());
 }
 
@@ -277,7 +277,7 @@ TEST_F(QuickRegistration, AfterRegisteringEachEditionGoesItsWay) {
         fillAll(*screen, "138 1234 5678", "2468", "new pw", "new pw");
         screen->confirm();
         ASSERT_TRUE(WAIT_FOR(screen->isRegisterSuccess()));
-        settle();
+        letTimePass();
         EXPECT_EQ(screen->accountIdModel()->accountId, 600);
         EXPECT_EQ(UserModuleData::getAccountNo(), "13812345678") << "the new account is remembered";
         if (!c.loginAccount.empty()) {
@@ -287,7 +287,7 @@ TEST_F(QuickRegistration, AfterRegisteringEachEditionGoesItsWay) {
             EXPECT_EQ(typedCredential(login["password"]), "new pw");
             ASSERT_TRUE(WAIT_FOR(QuvGlobal::sharedQuvGlobal()->getIsLogin()));
         } else {
-            settle(300);
+            letTimePass(300);
             EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty());
         }
         if (edition::isOneOf({edition::kTarsel, edition::kPomra})) {
@@ -318,10 +318,10 @@ TEST_F(QuickRegistration, InJoiningModeTheFormOpensAgainWithoutASecondRegistrati
     ASSERT_TRUE(typeInto(*screen->newPwdNV(), "pw"));
     ASSERT_TRUE(typeInto(*screen->confirmPwdNV(), "pw"));
     screen->view()->endEditing(true);
-    settle(200);
+    letTimePass(200);
     ASSERT_TRUE(tap(*screen->confirmButton()));
     ASSERT_TRUE(WAIT_FOR(stack->viewControllers().size() == 3));
-    settle();
+    letTimePass();
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
         auto join = std::dynamic_pointer_cast<JoinClassByNewUserViewController>(stack->topViewController());
@@ -333,9 +333,9 @@ TEST_F(QuickRegistration, InJoiningModeTheFormOpensAgainWithoutASecondRegistrati
         EXPECT_EQ(join->type, 3);
         EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty()) << "no sign-in in joining mode";
         stack->popViewController(false);
-        settle();
+        letTimePass();
         ASSERT_TRUE(tap(*screen->confirmButton()));
-        settle();
+        letTimePass();
     }
     EXPECT_EQ(userBodies(UserModuleData::kPasswordCmd).size(), 1u) << "registered once";
 }
@@ -348,13 +348,13 @@ TEST_F(QuickRegistration, ASignInOnTheLoginScreenReturnsTheStackToItsRoot) {
     platform::NotificationCenter::defaultCenter()->addObserver(
         this, notification::kJoinClassAction, [&](const platform::Notification&) { heard += loginWindowShown(); });
     ASSERT_TRUE(tap(*screen->hadAccountButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(heard, 1) << "the login screen is told once it is in";
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
     loginScreen()->popViewController();
-    settle();
+    letTimePass();
     platform::NotificationCenter::defaultCenter()->post(notification::kJoinClassWayLogin);
-    settle();
+    letTimePass();
     EXPECT_EQ(stack->viewControllers().size(), 1u);
 }
 

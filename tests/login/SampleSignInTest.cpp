@@ -89,8 +89,8 @@ protected:
         platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
         auto delegate = AppDelegate::install();
         platform::ui::Application::shared()->finishLaunching();
-        settle(3000);
-        settle();
+        letTimePass(3000);
+        letTimePass();
         return delegate;
     }
 
@@ -139,7 +139,7 @@ TEST_F(SampleSignIn, TheSampleTeacherSignsInThroughTheLoginScreenOntoTheDesk) {
         auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
         return role && role->isTeacher();
     })) << ::testing::PrintToString(overlayTexts());
-    settle();
+    letTimePass();
     EXPECT_FALSE(loginWindowShown());
     auto tabs = delegate->tabBarCtr();
     ASSERT_TRUE(tabs);
@@ -167,7 +167,7 @@ TEST_F(SampleSignIn, TheTwoRoleAccountChoosesItsParentRoleThenChangesToItsTeache
         chooser = stack ? std::dynamic_pointer_cast<ChangeRoleViewController>(stack->topViewController()) : nullptr;
         return chooser != nullptr;
     })) << ::testing::PrintToString(overlayTexts());
-    settle();
+    letTimePass();
     layOut();
     ASSERT_EQ(chooser->roles().size(), 2u);
     // Each row shows its school and its class apart.
@@ -198,14 +198,14 @@ TEST_F(SampleSignIn, TheTwoRoleAccountChoosesItsParentRoleThenChangesToItsTeache
         if (step.roleType == 1) {
             // The personal centre's "切换角色" opens the list over the drawer.
             delegate->drawer()->openLeft(false);
-            settle();
+            letTimePass();
             auto centre = PersonalCenterViewController::shownIn(delegate->drawer().get());
             ASSERT_TRUE(centre);
             layOut();
             auto changeRow = platform::ui::EventInjector::findByText("切换角色", centre->view().get());
             ASSERT_TRUE(changeRow);
             tap(*changeRow);
-            settle();
+            letTimePass();
             auto shown = std::dynamic_pointer_cast<platform::ui::NavigationController>(
                 delegate->drawer()->presentedViewController());
             ASSERT_TRUE(shown);
@@ -222,7 +222,7 @@ TEST_F(SampleSignIn, TheTwoRoleAccountChoosesItsParentRoleThenChangesToItsTeache
             auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
             return role && role->roleType == step.roleType;
         }));
-        settle();
+        letTimePass();
         EXPECT_FALSE(loginWindowShown());
         EXPECT_FALSE(showsText(ChangeRoleViewController::kTitle));
 
@@ -230,7 +230,7 @@ TEST_F(SampleSignIn, TheTwoRoleAccountChoosesItsParentRoleThenChangesToItsTeache
         ASSERT_TRUE(WAIT_FOR(currentRoleData().addressBook == step.addressBook))
             << ::testing::PrintToString(currentRoleData().addressBook);
         ASSERT_TRUE(WAIT_FOR(UserManager::sharedUserManager()->pollingTimer() != nullptr));
-        settle(UserManager::kPollingSeconds * 1000);
+        letTimePass(UserManager::kPollingSeconds * 1000);
         ASSERT_TRUE(syncWithPollingThread());
         ASSERT_TRUE(WAIT_FOR(currentRoleData().messages.count(step.ownMessage) == 1))
             << ::testing::PrintToString(currentRoleData().messages);

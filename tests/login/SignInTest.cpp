@@ -79,7 +79,7 @@ TEST_F(SignIn, ValidationStopsBadInputAndWhatIsTypedIsSentAsItStands) {
         if (!c.prompt.empty()) {
             EXPECT_TRUE(overlaysShow(c.prompt)) << ::testing::PrintToString(overlayTexts());
             EXPECT_TRUE(login->loginButton()->isEnabled());
-            settle(200);
+            letTimePass(200);
             EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty());
         } else {
             ASSERT_TRUE(WAIT_FOR(overlaysShow("账号或密码错误")));
@@ -112,7 +112,7 @@ TEST_F(SignIn, OneRoleClosesTheWindowAndLeavesTheMainInterfaceOnItsFirstTab) {
     EXPECT_FALSE(tap(*login->loginButton()) && userBodies(UserModuleData::kLoginCmd).size() > 1);
     hold.release();
     ASSERT_TRUE(WAIT_FOR(!heard.empty()));
-    settle();
+    letTimePass();
     EXPECT_EQ(userBodies(UserModuleData::kLoginCmd).size(), 1u) << "the disabled button sent nothing more";
     EXPECT_EQ(heard, (std::vector<std::string>{"joinClassWayLogin (window open)", "cn.nerbo.quv.login (window open)"}));
     EXPECT_FALSE(loginWindowShown());
@@ -143,7 +143,7 @@ TEST_F(SignIn, AWaitingAppHearsOnlyAfterTheWindowClosed) {
         auto login = openLogin();
         signInWith(login, "parent", "pw");
         ASSERT_TRUE(WAIT_FOR(heard.size() >= 2));
-        settle();
+        letTimePass();
         EXPECT_EQ(heard, c.heard) << c.waiting;
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
     }
@@ -163,7 +163,7 @@ TEST_F(SignIn, NoRoleOrSeveralOpenTheChooserInsideTheWindow) {
         auto login = openLogin();
         signInWith(login, "many", "pw");
         ASSERT_TRUE(WAIT_FOR(!heard.empty()));
-        settle();
+        letTimePass();
         EXPECT_EQ(heard, (std::vector<std::string>{"joinClassWayLogin (window open)"})) << "no role is current yet";
         EXPECT_TRUE(loginWindowShown());
         auto chooser = std::dynamic_pointer_cast<ChangeRoleViewController>(loginStack()->topViewController());
@@ -176,14 +176,14 @@ TEST_F(SignIn, NoRoleOrSeveralOpenTheChooserInsideTheWindow) {
         EXPECT_EQ(login->loginButton()->currentTitle(), "登 录");
         if (c.roles.empty()) {
             login->popViewController();
-            settle();
+            letTimePass();
             continue;
         }
         // Choosing the second role switches to it and closes the window; the waiting app hears afterwards.
         auto cell = chooser->tableView()->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0));
         ASSERT_TRUE(cell);
         ASSERT_TRUE(tap(*cell));
-        settle();
+        letTimePass();
         EXPECT_FALSE(loginWindowShown());
         EXPECT_EQ(QuvGlobal::sharedQuvGlobal()->currentRole()->roleId, 2);
         ASSERT_FALSE(heard.empty());
@@ -212,7 +212,7 @@ TEST_F(SignIn, ASignInAskedForByAWebPageLeavesThePageWhereItWas) {
         if (c.fromWebPage) platform::NotificationCenter::defaultCenter()->post(notification::kNoPopToRootVCAction);
         signInWith(login, "parent", "pw");
         ASSERT_TRUE(WAIT_FOR(!heard.empty()));
-        settle();
+        letTimePass();
         EXPECT_FALSE(loginWindowShown());
         EXPECT_EQ(main.tabs->selectedIndex(), c.tabsStay ? 1u : 0u);
         EXPECT_EQ(main.second->viewControllers().size(), c.tabsStay ? 2u : 1u);
@@ -247,7 +247,7 @@ TEST_F(SignIn, TheAccountStateCheckActsOnEachStatus) {
             if (c.alert) return !platform::ui::AlertView::visibleAlerts().empty();
             return overlaysShow(c.prompts.back());
         }));
-        settle();
+        letTimePass();
         auto checks = userBodies(UserModuleData::kCheckAccountStateCmd);
         ASSERT_EQ(checks.size(), 1u);
         EXPECT_EQ(checks[0]["account"], "13800000002");
@@ -287,7 +287,7 @@ TEST_F(SignIn, ASameAccountSignedInBeforeSkipsTheCheckAndAnEmptyOneIsRefused) {
     auto login = openLogin();
     ASSERT_TRUE(tap(*login->loginButton()));
     ASSERT_TRUE(WAIT_FOR(heard.size() >= 2));
-    settle();
+    letTimePass();
     EXPECT_FALSE(loginWindowShown());
     EXPECT_TRUE(userBodies(UserModuleData::kCheckAccountStateCmd).empty());
     EXPECT_EQ(userBodies(UserModuleData::kLoginCmd).size(), 1u);
@@ -296,7 +296,7 @@ TEST_F(SignIn, ASameAccountSignedInBeforeSkipsTheCheckAndAnEmptyOneIsRefused) {
     login = openLogin();
     signInWith(login, "", "pw");
     EXPECT_TRUE(overlaysShow("请输入账号"));
-    settle(200);
+    letTimePass(200);
     EXPECT_TRUE(userBodies(UserModuleData::kCheckAccountStateCmd).empty());
 }
 
@@ -320,19 +320,19 @@ TEST_F(SignIn, OneEditionsParentsGetThePersonalCentresServiceAlert) {
             {std::make_shared<BaseNavigationViewController>(std::make_shared<BaseViewController>())});
         window->setRootViewController(std::make_shared<platform::ui::DrawerController>(
             tabs, std::make_shared<BaseNavigationViewController>(centre)));
-        settle();
+        letTimePass();
         replyLogin({c.roleType});
         auto login = openLogin();
         signInWith(login, "someone", "pw");
         ASSERT_TRUE(WAIT_FOR(heard.size() >= 2));
-        settle();
+        letTimePass();
         const auto alerts = platform::ui::AlertView::visibleAlerts();
         ASSERT_EQ(alerts.size(), c.alert ? 1u : 0u);
         if (c.alert) {
             EXPECT_EQ(alerts.front()->message(), PersonalCenterViewController::kParentServiceMessage);
             EXPECT_EQ(alerts.front()->buttonTitleAtIndex(1), "订购");
             alerts.front()->dismissWithClickedButtonIndex(0, false);
-            settle();
+            letTimePass();
         }
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
     }

@@ -34,7 +34,7 @@ protected:
         root = std::make_shared<FirstLoginViewController>();
         stack = host(root);
         stack->pushViewController(screen, false);
-        settle();
+        letTimePass();
         return screen;
     }
     std::shared_ptr<FirstLoginViewController> root;
@@ -74,7 +74,7 @@ TEST_F(SmsSteps, TheCodeGoesToTheAccountAndIsCheckedAgainstTheRememberedOne) {
     ASSERT_TRUE(tap(*screen->nextButton()));
     ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kCheckAuthCodeCmd).size() == 1));
     ASSERT_TRUE(WAIT_FOR(inViewPromptGone(*screen->view())));
-    settle();
+    letTimePass();
     EXPECT_EQ(stack->topViewController(), screen);
     clearOverlays();
     ASSERT_TRUE(tap(*screen->nextButton()));
@@ -92,7 +92,7 @@ TEST_F(SmsSteps, AnEmptyCodeIsNotChecked) {
     auto screen = pushOverLogin(std::make_shared<VerificationCodeViewController>());
     ASSERT_TRUE(tap(*screen->nextButton()));
     EXPECT_TRUE(overlaysShow("请输入验证码"));
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(userBodies(UserModuleData::kCheckAuthCodeCmd).empty());
 }
 
@@ -146,10 +146,10 @@ TEST_F(SmsSteps, SettingThePasswordChecksInOrderAndReturnsToTheLogin) {
         clearOverlays();
         ASSERT_TRUE(tap(*screen->confirmButton()));
         EXPECT_TRUE(overlaysShow(c.prompts.front())) << ::testing::PrintToString(overlayTexts());
-        settle();
+        letTimePass();
         EXPECT_EQ(stack->topViewController() != screen, c.leaves);
     }
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(userBodies(UserModuleData::kPasswordCmd).empty());
 
     reply(DataConfig::GET_USER_MODULE(), UserModuleData::kPasswordCmd);
@@ -161,7 +161,7 @@ TEST_F(SmsSteps, SettingThePasswordChecksInOrderAndReturnsToTheLogin) {
     clearOverlays();
     ASSERT_TRUE(tap(*screen->confirmButton()));
     ASSERT_TRUE(WAIT_FOR(overlaysShow("重置密码成功，请重新登录!")));
-    settle();
+    letTimePass();
     EXPECT_EQ(stack->topViewController(), root);
     EXPECT_TRUE(root->hadAccountAndPassword);
     auto body = userBodies(UserModuleData::kPasswordCmd).at(0);
@@ -192,7 +192,7 @@ TEST_F(PlainLogin, EmptyFieldsGetTheirAlertAndTheButtonSaysWhileTheRequestIsOut)
         EXPECT_EQ(alert->title(), "温馨提示");
         EXPECT_EQ(alert->message(), c.alert);
         alert->dismissWithClickedButtonIndex(0, false);
-        settle();
+        letTimePass();
     }
     EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty());
 

@@ -47,7 +47,7 @@ protected:
         form->accountId = 2501;
         openLogin();
         loginStack()->pushViewController(form, false);
-        settle();
+        letTimePass();
         return form;
     }
     // The choices a finished chain hands back, shown as on coming back.
@@ -169,7 +169,7 @@ TEST_F(SupplementInfo, TheFourCasesShowTheirRowsSubmitTheirIdsAndSignInAsTheirAl
             ASSERT_TRUE(WAIT_FOR(userBodies(UserModuleData::kGetPerfectInfoCmd).size() == 1));
             ASSERT_TRUE(WAIT_FOR(inViewPromptGone(*form->view())));
         } else {
-            settle();
+            letTimePass();
             EXPECT_TRUE(userBodies(UserModuleData::kGetPerfectInfoCmd).empty()) << "asked only for applications";
         }
 
@@ -202,10 +202,7 @@ TEST_F(SupplementInfo, TheFourCasesShowTheirRowsSubmitTheirIdsAndSignInAsTheirAl
             EXPECT_EQ(typedCredential(login["username"]), kAccount);
             EXPECT_EQ(typedCredential(login["password"]), kPassword);
         }
-        ASSERT_TRUE(waitFor("loginWindowClosed()", [&] {
-            settle(100);
-            return loginWindowClosed();
-        })) << "the login window closes";
+        ASSERT_TRUE(WAIT_FOR(loginWindowClosed())) << "the login window closes";
         if (!c.signsIn) {
             EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty());
         }
@@ -249,7 +246,7 @@ TEST_F(SupplementInfo, ChecksStopAtTheFirstMissingValueAndSendNothing) {
         ASSERT_TRUE(tap(*form->confirmButton()));
         EXPECT_EQ(overlayTexts(), (std::vector<std::string>{c.prompt}));
     }
-    settle(100);
+    letTimePass(100);
     EXPECT_TRUE(userBodies(UserModuleData::kDoPerfectInfoCmd).empty());
 }
 
@@ -301,7 +298,7 @@ TEST_F(SupplementInfo, KnownDetailsFillTheFormAndAnySexButABoyIsSentAsAGirl) {
         EXPECT_EQ(sent["classId"], 41);
         ASSERT_TRUE(WAIT_FOR(shownAlert() != nullptr));
         shownAlert()->dismissWithClickedButtonIndex(0, false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -346,7 +343,7 @@ TEST_F(SupplementInfo, FailuresKeepTheFormForAnotherTry) {
     ASSERT_TRUE(WAIT_FOR(shownAlert() != nullptr));
     ASSERT_TRUE(tap(*shownAlert()->buttonAtIndex(0)));
     ASSERT_TRUE(WAIT_FOR(overlaysShow("密码错误")));
-    settle();
+    letTimePass();
     EXPECT_FALSE(loginWindowClosed()) << "a failed sign-in leaves the form where it is";
     EXPECT_EQ(loginStack()->topViewController(), form);
 }
@@ -362,7 +359,7 @@ TEST_F(SupplementInfo, AChosenCityClearsTheSchoolAndTheSchoolRowWantsACityFirst)
     choose(*form, false);
     clearOverlays();
     ASSERT_TRUE(tap(*form->cityNameView()));
-    settle();
+    letTimePass();
     ASSERT_NE(std::dynamic_pointer_cast<CityViewController>(nav->topViewController()), nullptr);
     ASSERT_TRUE(pick(nav, "青禾市"));
     ASSERT_TRUE(pick(nav, "西城区"));

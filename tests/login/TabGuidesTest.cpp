@@ -80,7 +80,7 @@ protected:
     }
     void TearDown() override {
         UserModuleData::logoutLocalAccount();
-        settle(3000);
+        letTimePass(3000);
         LoginTest::TearDown();
     }
     // The client started in the edition, past its launch screen, on its desk.
@@ -94,7 +94,7 @@ protected:
         // The launch screen asks for its advertisement, then has its three seconds.
         EXPECT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty()));
         WAIT_FOR(delegate->tabBarCtr() != nullptr);
-        settle(2000);
+        letTimePass(2000);
         return delegate->tabBarCtr();
     }
     // Taps the tab with the title on the tab bar.
@@ -113,7 +113,7 @@ protected:
                           << " key window login: " << loginWindowShown();
             return false;
         }
-        settle();
+        letTimePass();
         return tabs.selectedViewController() && tabs.selectedViewController()->tabBarItem()->title() == title;
     }
     // Signs in on the login window as a person does.
@@ -131,7 +131,7 @@ protected:
         // The window slides away on the virtual clock.
         WAIT_FOR(!loginWindowShown());
         ASSERT_FALSE(loginWindowShown());
-        settle(2000);
+        letTimePass(2000);
     }
     // Taps the overlay's pages away, one at a time; how many pages there were.
     int goThroughGuide(platform::ui::TabBarController& tabs) { return goThroughGuideOver(*tabs.view()); }
@@ -141,10 +141,10 @@ protected:
             const Rect screen = platform::ui::Screen::main().bounds;
             input.tap({screen.width() / 2, screen.height() / 2});
             // A last page fades on the virtual clock.
-            settle(static_cast<int>(BeginnerGuideView::kHideSeconds * 1000) + 200);
+            letTimePass(static_cast<int>(BeginnerGuideView::kHideSeconds * 1000) + 200);
             ++pages;
         }
-        settle(1000);
+        letTimePass(1000);
         return pages;
     }
 

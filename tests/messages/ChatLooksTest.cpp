@@ -61,7 +61,7 @@ protected:
     }
     void back() {
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     static double promptHeightIn(ui::View& view) {
         auto prompt = view.viewWithTag(TzUIViewHelper::kPromptViewTag);

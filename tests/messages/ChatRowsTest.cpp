@@ -177,18 +177,18 @@ TEST_F(ChatRows, AWebLinkOpensWithItsSchemeOrWithHttpInFront) {
     auto label = bubble->contentLabel();
     ASSERT_EQ(label->links().size(), 2u);
     bubble->mlEmojiLabel(*label, "www.a.cn", MLEmojiLabelLinkType::URL);
-    settle();
+    letTimePass();
     EXPECT_TRUE(showsText(YqChatTextBubbleView::kLinkMessage));
     ASSERT_TRUE(tap(*byText("确定")));
-    settle();
+    letTimePass();
     bubble->mlEmojiLabel(*label, "13800000002", MLEmojiLabelLinkType::PhoneNumber);
-    settle();
+    letTimePass();
     EXPECT_TRUE(showsText(YqChatTextBubbleView::kCallTitle));
     ASSERT_TRUE(tap(*byText("确定")));
-    settle();
+    letTimePass();
     // A number that is no mobile number asks nothing.
     bubble->mlEmojiLabel(*label, "12345", MLEmojiLabelLinkType::PhoneNumber);
-    settle();
+    letTimePass();
     EXPECT_FALSE(showsText(YqChatTextBubbleView::kCallTitle));
     EXPECT_EQ(ui::Application::shared()->openedURLs(),
               (std::vector<std::string>{"http://www.a.cn", "tel://13800000002"}));
@@ -284,15 +284,15 @@ TEST_F(ChatRows, OwnRowsShowTheSendStateAndAskBeforeAResend) {
     EXPECT_EQ(row->activityView()->frame().maxX(), row->bubbleView()->frame().x() - 5);
     EXPECT_EQ(row->headImageView()->frame().x(), 275);
     ASSERT_TRUE(tap(*row->retryButton()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(showsText(YqChatViewCell::kResendQuestion));
     ASSERT_TRUE(tap(*byText("取消")));
-    settle();
+    letTimePass();
     EXPECT_TRUE(listener->heard.empty());
     ASSERT_TRUE(tap(*row->retryButton()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("确定")));
-    settle();
+    letTimePass();
     EXPECT_EQ(listener->heard, std::vector<std::string>{"resend:m-1"});
     // A received row has no send-state controls; its avatar asks for the sender.
     auto received = rowOn(messageOf(messageType::kText));
@@ -307,7 +307,7 @@ TEST_F(ChatRows, ALongPressOffersWhatTheMessageAllows) {
     EXPECT_TRUE(ui::MenuController::sharedMenuController()->isMenuVisible());
     EXPECT_TRUE(text->bubbleView()->selectedToShowCopyMenu);
     ASSERT_TRUE(tap(*byText(YqChatViewCell::kCopyTitle)));
-    settle();
+    letTimePass();
     EXPECT_EQ(ui::Pasteboard::general()->string(), "抄下来");
     EXPECT_FALSE(text->bubbleView()->selectedToShowCopyMenu);
     // A voice clip has no long press at all.

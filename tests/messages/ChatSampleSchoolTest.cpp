@@ -64,7 +64,7 @@ TEST_F(ChatSampleSchool, TheTeachersChatWithTheParentShowsItsSampleMessages) {
     ASSERT_TRUE(WAIT_FOR(chat->messagesArray().back()->sendState == sendState::kSent));
     drain();
     nav->popViewController(false);
-    settle();
+    letTimePass();
     signIn(2);
     pull();
     auto received =

@@ -85,7 +85,7 @@ TEST_F(ChatScreenBars, MoreThanTenUnreadOfferTheOlderOnesAndTenDoNot) {
     EXPECT_EQ(MsgModuleData::getMessageUnreadCountWithSendType(sendType::kPerson, subSendType::kAny, "6001"), 0);
 
     nav->popViewController(false);
-    settle();
+    letTimePass();
     for (int i = 0; i < 10; ++i) store({.msgId = "w" + std::to_string(100 + i), .seconds = 500 + i * 10});
     ASSERT_TRUE(openParent());
     EXPECT_EQ(chat->unReadTotalCount(), 10u);
@@ -115,7 +115,7 @@ TEST_F(ChatScreenBars, AParentSeesTheTeachersUnreadMessagesAndTheirFilteredView)
 
     // A teacher opening the same group sees no such banner.
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
     switchToRoleWithDatabase(kTeacher, chatType::kTeacher);
     for (int i = 0; i < 3; ++i) store(inGroup("t" + std::to_string(i), i * 20, chatType::kTeacher));
     ASSERT_TRUE(open(toGroup(classGroup())));
@@ -190,7 +190,7 @@ TEST_F(ChatScreenBars, TheBarFollowsTheConversationAndTheEdition) {
             auto button = std::dynamic_pointer_cast<ui::Button>(items[0]->customView());
             ASSERT_TRUE(button);
             ASSERT_TRUE(tap(*button));
-            settle();
+            letTimePass();
             EXPECT_EQ(openedNames(), c.opensDetail ? std::vector<std::string>{"GroupDetailViewController"}
                                                    : std::vector<std::string>{});
             if (c.opensDetail) {
@@ -213,7 +213,7 @@ TEST_F(ChatScreenBars, AnEmptyConversationShowsTheEditionsPromptUntilTheFirstMes
     EXPECT_EQ(chat->tableView->viewWithTag(TzUIViewHelper::kPromptViewTag), nullptr);
 
     nav->popViewController(false);
-    settle();
+    letTimePass();
     runAs(edition::kKesmar);
     ASSERT_TRUE(open(toGroup(classGroup())));
     EXPECT_TRUE(showsText("一班班群欢迎您!"));
@@ -238,19 +238,19 @@ TEST_F(ChatScreenBars, ReminderCardsOpenWhatTheyPointTo) {
             if (!m || (*m)->msgId != id) continue;
             chat->tableView->scrollToRowAtIndexPath({0, static_cast<long>(i)}, ui::TableViewScrollPosition::Middle,
                                                     false);
-            settle();
+            letTimePass();
             auto cell = std::dynamic_pointer_cast<YqMessageRemindBaseCell>(
                 chat->tableView->cellForRowAtIndexPath({0, static_cast<long>(i)}));
             EXPECT_TRUE(cell) << id;
             if (cell) {
                 EXPECT_TRUE(tap(*cell->actionButton())) << id;
             }
-            settle();
+            letTimePass();
         }
     };
     auto back = [&] {
         nav->popViewController(false);
-        settle();
+        letTimePass();
     };
     auto browser = [&] { return std::dynamic_pointer_cast<BaseWebViewController>(nav->topViewController()); };
 

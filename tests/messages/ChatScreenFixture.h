@@ -142,11 +142,10 @@ protected:
     }
     // Lets the private queues finish and their results reach the screen.
     void drain() {
-        for (int hop = 0; hop < 3; ++hop) {
-            settle(300);
-            platform::dispatch::drainGlobalQueues();
-        }
-        settle(500);
+        WAIT_FOR(nothingUnderWay());
+        letTimePass(300);
+        WAIT_FOR(nothingUnderWay());
+        letTimePass(500);
     }
     // Starts the 10-second poll of the signed-in role.
     void startPolling() {

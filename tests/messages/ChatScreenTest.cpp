@@ -78,7 +78,7 @@ protected:
     // A pull-down at the top of the list.
     void pullDown() {
         chat->tableView->setContentOffset({0, 0});
-        settle();
+        letTimePass();
         input.pan({160, 150}, {160, 450});
         drain();
     }
@@ -107,7 +107,7 @@ TEST_F(ChatScreen, OpensTheNewestTenWithTimeRowsAndPagesBackKeepingWhatIsSeen) {
 
     // The first message stays where it was while ten older ones come above it (a time row first: m04 is far from m23).
     chat->tableView->setContentOffset({0, 0});
-    settle();
+    letTimePass();
     auto before = chat->tableView->rectForRowAtIndexPath({0, 1});
     pullDown();
     auto rows = rowsOf(*chat);
@@ -157,7 +157,7 @@ TEST_F(ChatScreen, NewMessagesOfThisConversationComeWithThePollAndCountWhileTheE
 
     // Reading older messages: the rows come below, the list stays, the counter counts them.
     chat->tableView->setContentOffset({0, 0});
-    settle();
+    letTimePass();
     server.queueItems({MessageServer::item({.msgId = "n2",
                                             .senderId = 6001,
                                             .senderType = 2,
@@ -241,14 +241,14 @@ protected:
     // "+" and then a tool of the panel, by its title.
     void tapTool(const std::string& title) {
         ASSERT_TRUE(tap(*chat->chatToolView()->moreBtn()));
-        settle();
+        letTimePass();
         std::shared_ptr<ui::View> tool;
         for (const auto& sub : chat->chatToolView()->toolsView()->subviews()) {
             if (sub->accessibilityLabel == title) tool = sub;
         }
         ASSERT_TRUE(tool);
         ASSERT_TRUE(tap(*tool));
-        settle();
+        letTimePass();
     }
     void takePhoto() {
         tapTool("拍摄");
@@ -264,7 +264,7 @@ protected:
         if (!chat->chatToolView()->isVoiceMode()) {
             ASSERT_TRUE(tap(*chat->chatToolView()->toggleBtn()));
         }
-        settle();
+        letTimePass();
         ASSERT_TRUE(quv::test::holdToTalk(input, *chat->chatToolView()->voiceBtn(), platform::Duration(ms)));
         ASSERT_TRUE(WAIT_FOR(!chat->audioRecorder()->isRecording()));
         drain();
@@ -310,7 +310,7 @@ TEST_F(ChatSending, APictureAndAVoiceClipUploadFirstAndGoOutWithTheirFields) {
     // Under a second: dropped with the prompt.
     holdToTalk(500);
     EXPECT_TRUE(showsText(Chat::kTooShortText));
-    settle(3000);
+    letTimePass(3000);
     EXPECT_EQ(server.bodies(MsgModuleData::kSendCommand).size(), 2u);
     EXPECT_EQ(chat->messagesArray().size(), 2u);
 }
@@ -344,7 +344,7 @@ TEST_F(ChatSending, FailuresLeaveTheResendButtonAndAResendMovesTheMessageToTheEn
 
     // "是否重发", then the same message goes again and moves to the end with its time row.
     ASSERT_TRUE(tap(*cellOf(failed->msgId)->retryButton()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(showsText(YqChatViewCell::kResendQuestion));
     ASSERT_TRUE(tap(*byText("确定")));
     EXPECT_EQ(failed->sendState, sendState::kSending);
@@ -370,20 +370,20 @@ TEST_F(ChatSending, SensitiveWordsBlockASendAndTheInstantMessagingEditionsAddNoR
     ASSERT_TRUE(tap(*chat->chatToolView()->growingTextView()));
     ASSERT_TRUE(input.type("一个坏词"));
     ASSERT_TRUE(input.pressReturn());
-    settle(0);
+    letTimePass(0);
     EXPECT_TRUE(showsText("您填写的文字包含不合适的内容【坏词】，请修改后提交"));
     drain();
     EXPECT_TRUE(chat->dataSource().empty());
     EXPECT_TRUE(server.bodies(MsgModuleData::kSendCommand).empty());
-    settle(3000);
+    letTimePass(3000);
     nav->popViewController(false);
-    settle();
+    letTimePass();
 
     runAs(edition::kKesmar);
     ASSERT_TRUE(open());
     typeAndSend("你好");
     EXPECT_TRUE(chat->dataSource().empty());
-    settle(2000);
+    letTimePass(2000);
     EXPECT_TRUE(server.bodies(MsgModuleData::kSendCommand).empty());
 }
 
@@ -428,7 +428,7 @@ TEST_F(ChatSending, ClipsPlayOneAtATimeAndAReceivedOneIsMarkedPlayed) {
     ASSERT_TRUE(tap(*cellOf("v1")->bubbleView()));
     ASSERT_TRUE(WAIT_FOR(first->audioIsPlaying.get()));
     nav->popViewController(false);
-    settle();
+    letTimePass();
     EXPECT_FALSE(first->audioIsPlaying.get());
 }
 
@@ -451,7 +451,7 @@ TEST_F(ChatSending, APictureOpensTheViewerOnItselfAmongTheConversationsPictures)
     ASSERT_TRUE(open());
     ASSERT_EQ(chat->imagesArray().size(), 2u);
     ASSERT_TRUE(tap(*cellOf("p2")->bubbleView()));
-    settle();
+    letTimePass();
     ASSERT_EQ(pager->photos.size(), 2u);
     EXPECT_EQ(pager->page, 1);
     EXPECT_EQ(photoModel(pager->photos[1])->thumb, backend.baseUrl() + "/pics/p2.png");
@@ -506,7 +506,7 @@ TEST_F(ChatScreen, AConversationRendersItsBubblesTimeRowsAndAFailedMessage) {
     ASSERT_TRUE(picture);
     EXPECT_LT(picture->frame().width(), 160) << "fitted to the picture, no longer the placeholder box";
     chat->tableView->setContentOffset(chat->tableView->maximumContentOffset());
-    settle();
+    letTimePass();
     keepScreenshot("chat-conversation");
     // The failed mark draws red where it stands.
     auto mark = failed->retryButton()->convertRect(failed->retryButton()->bounds(), nullptr);

@@ -233,7 +233,7 @@ TEST_F(ChatSendHelper, TheInstantMessagingRoadReachesOnlyAnInstalledClient) {
     auto heard = std::make_shared<Heard>();
     // No client: no message, no block, nothing on the road.
     EXPECT_EQ(send(toTeacher(std::string("在吗")), heard), nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(heard->calls.empty());
     EXPECT_TRUE(server.bodies(MsgModuleData::kSendCommand).empty());
 

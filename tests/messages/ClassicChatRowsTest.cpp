@@ -292,15 +292,15 @@ TEST_F(ClassicChatRows, RowHeightsMenusAndTheResendQuestion) {
     ASSERT_TRUE(tap(*cell->avatarImageView()));
     EXPECT_EQ(heard->details, 0);
     cell->bubble(*cell->bubbleView(), cell->messageInfo());
-    settle();
+    letTimePass();
     ASSERT_TRUE(showsText(MessageChatCell::kResendQuestion));
     ASSERT_TRUE(tap(*byText("取消")));
-    settle();
+    letTimePass();
     EXPECT_EQ(heard->rowResends, 0);
     cell->bubble(*cell->bubbleView(), cell->messageInfo());
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("确定")));
-    settle();
+    letTimePass();
     EXPECT_EQ(heard->rowResends, 1);
 }
 

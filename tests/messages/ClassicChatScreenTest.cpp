@@ -80,7 +80,7 @@ protected:
     std::shared_ptr<MessageChatCell> cellAt(size_t row) {
         chat->tableView->scrollToRowAtIndexPath({0, static_cast<long>(row)}, ui::TableViewScrollPosition::Middle,
                                                 false);
-        settle();
+        letTimePass();
         return std::dynamic_pointer_cast<MessageChatCell>(
             chat->tableView->cellForRowAtIndexPath({0, static_cast<long>(row)}));
     }
@@ -109,28 +109,28 @@ TEST_F(ClassicChatScreen, OpensTheNewestTenWithTheirTimeLabelsAndPagesBack) {
     ASSERT_TRUE(button);
     EXPECT_EQ(button->currentTitle(), Classic::kGroupInfoTitle);
     ASSERT_TRUE(tap(*button));
-    settle();
+    letTimePass();
     ASSERT_EQ(openedNames(), std::vector<std::string>{"GroupDetailViewController"});
     EXPECT_EQ(route::text(opened[0].parameters, "groupId"), "31");
     nav->popViewController(false);
-    settle();
+    letTimePass();
 
     // The two older ones come above; the rule goes on from the message built last.
     chat->tableView->setContentOffset({0, 0});
-    settle();
+    letTimePass();
     input.pan({160, 150}, {160, 450});
     drain();
     EXPECT_EQ(rows().size(), 12u);
     EXPECT_EQ(rows()[0], "+g10");
     // Nothing older: the header ends after 1.5 s and the rows stay.
     chat->tableView->setContentOffset({0, 0});
-    settle();
+    letTimePass();
     input.pan({160, 150}, {160, 450});
-    platform::dispatch::drainGlobalQueues();
-    settle(500);
+    WAIT_FOR(nothingUnderWay());
+    letTimePass(500);
     ASSERT_TRUE(chat->refreshHeader());
     EXPECT_EQ(chat->refreshHeader()->state(), ui::RefreshState::Refreshing);
-    settle(1500);
+    letTimePass(1500);
     EXPECT_NE(chat->refreshHeader()->state(), ui::RefreshState::Refreshing);
     EXPECT_EQ(rows().size(), 12u);
 }
@@ -227,10 +227,10 @@ TEST_F(ClassicChatScreen, SendsFollowTheNoticesAndAResentMessageMovesToTheEnd) {
     typeAndSend("再说一次");
     auto failed = chat->allMessagesFrame().back()->messageInfo();
     ASSERT_TRUE(WAIT_FOR(failed->sendState == sendState::kFailed));
-    settle(0);
+    letTimePass(0);
     EXPECT_TRUE(showsText("发送失败")) << "the server's words";
     drain();
-    settle(3000);
+    letTimePass(3000);
     typeAndSend("第三句");
     ASSERT_TRUE(WAIT_FOR(chat->allMessagesFrame().back()->messageInfo()->sendState == sendState::kSent));
     drain();
@@ -238,7 +238,7 @@ TEST_F(ClassicChatScreen, SendsFollowTheNoticesAndAResentMessageMovesToTheEnd) {
     ASSERT_TRUE(cell && cell->messageInfo() == failed);
     ASSERT_TRUE(cell->bubbleView()->flagBtn());
     ASSERT_TRUE(tap(*cell->bubbleView()->flagBtn()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(showsText(MessageChatCell::kResendQuestion));
     ASSERT_TRUE(tap(*byText("确定")));
     ASSERT_TRUE(WAIT_FOR(failed->sendState == sendState::kSent));
@@ -267,16 +267,16 @@ TEST_F(ClassicChatScreen, TheUsersOwnGroupMessageTurnsTheScreenIntoItsHistory) {
     ASSERT_TRUE(chat->messageContainerVC());
     EXPECT_EQ(chat->messageContainerVC()->messageSendType(), 3);
     ASSERT_TRUE(tap(*send));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), chat->messageContainerVC());
     nav->popViewController(false);
-    settle();
+    letTimePass();
 
     // The failed group message goes again as a group message (10012) and the list is built again.
     auto cell = cellAt(1);
     ASSERT_TRUE(cell && cell->bubbleView()->flagBtn());
     ASSERT_TRUE(tap(*cell->bubbleView()->flagBtn()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("确定")));
     ASSERT_TRUE(WAIT_FOR(server.bodies(MsgModuleData::kMultiSendCommand).size() == 1));
     // The server has the request; the list is built again once its answer is back.
@@ -303,14 +303,14 @@ TEST_F(ClassicChatScreen, ADeletionEmptiesItAndVoiceAndPicturesGoOut) {
     const auto centre = button->convertPoint(button->bounds().center(), nullptr);
     for (int ms : {600, 1500}) {
         input.touchDown(1, centre);
-        settle(ms);
+        letTimePass(ms);
         input.touchUp(1, centre);
         ASSERT_TRUE(WAIT_FOR(!chat->audioRecorder()->isRecording()));
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
         drain();
         if (ms == 600) {
             EXPECT_TRUE(showsText(Classic::kTooShortText));
-            settle(3000);
+            letTimePass(3000);
         }
     }
     ASSERT_TRUE(WAIT_FOR(server.bodies(MsgModuleData::kSendCommand).size() == 1));
@@ -322,7 +322,7 @@ TEST_F(ClassicChatScreen, ADeletionEmptiesItAndVoiceAndPicturesGoOut) {
     ASSERT_TRUE(platform::sandbox::writeFileAtomically(picture, halvesImage({60, 40})->pngData()));
     platform::ImagePickerController::setCameraPictureFile(picture);
     chat->capturePhotoFromCamera();
-    settle();
+    letTimePass();
     auto presented = chat->presentedViewController() ? chat->presentedViewController() : nav->presentedViewController();
     auto camera = std::dynamic_pointer_cast<platform::ImagePickerController>(presented);
     ASSERT_TRUE(camera);
@@ -337,7 +337,7 @@ TEST_F(ClassicChatScreen, TheInstantMessagingEditionReachesNoClient) {
     runAs(edition::kKesmar);
     ASSERT_TRUE(openGroup());
     typeAndSend("你好");
-    settle(2000);
+    letTimePass(2000);
     EXPECT_TRUE(chat->allMessagesFrame().empty());
     EXPECT_TRUE(server.bodies(MsgModuleData::kSendCommand).empty());
     EXPECT_TRUE(showsText("对方将在APP内收到您的聊天消息"));

@@ -59,7 +59,7 @@ protected:
         MsgModuleData::requestMsg(
             nullptr, [&](const json&) { ended = true; }, [&](const std::string&, int64_t) { ended = true; });
         ASSERT_TRUE(WAIT_FOR(ended));
-        settle();
+        WAIT_FOR(nothingUnderWay());
     }
 
     std::shared_ptr<platform::ui::Window> window;

@@ -65,7 +65,7 @@ TEST_F(ConversationList, ATapClearsTheBadgeAndOpensTheChatByRoute) {
     auto row = cell(0);
     ASSERT_TRUE(row);
     ASSERT_TRUE(tap(*row));
-    settle();
+    letTimePass();
     EXPECT_EQ(list->recentMessageInfoList()[0]->unReadCount, 0);
     ASSERT_EQ(openedNames(), std::vector<std::string>{"YqChatViewController"});
     const auto& p = opened().front().parameters;
@@ -94,7 +94,7 @@ TEST_F(ConversationList, ARowFollowsTheSendStateOfItsConversation) {
         SCOPED_TRACE(step.notice);
         message->sendState = step.state;
         platform::NotificationCenter::defaultCenter()->post(step.notice, message);
-        settle();
+        letTimePass();
         auto text = cell(0)->subTitleLabel()->text();
         EXPECT_EQ(text.rfind(step.prefix, 0), 0u) << text;
         EXPECT_EQ(text.find("[发送"), std::string(step.prefix).empty() ? std::string::npos : 0u);
@@ -113,11 +113,11 @@ TEST_F(ConversationList, ASwipeDeletesTheConversationAndItsMessages) {
         auto row = cell(0);
         ASSERT_TRUE(row);
         ASSERT_TRUE(input.swipe(*row, ui::SwipeLeft));
-        settle();
+        letTimePass();
         auto button = list->mainTableView()->deleteButton();
         ASSERT_TRUE(button);
         ASSERT_TRUE(tap(*button));
-        settle();
+        letTimePass();
     }
     EXPECT_TRUE(list->recentMessageInfoList().empty());
     EXPECT_TRUE(MsgModuleData::getMessagesByChatId(std::string("6002"), 1, MsgModuleData::EarlierThan{}, 0).empty());

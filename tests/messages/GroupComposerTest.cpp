@@ -66,7 +66,7 @@ protected:
     }
     void typeText(const std::string& text) {
         ASSERT_TRUE(typeInto(input, *composer->textView(), text));
-        settle();
+        letTimePass();
     }
     std::vector<json> sent() const { return server.bodies(MsgModuleData::kMultiSendCommand); }
     // "发送", then until the composer has closed.
@@ -162,7 +162,7 @@ TEST_F(GroupComposer, APersonAGroupWithMembersChosenSinglyAndEverybodyGoOutOnceE
             ASSERT_EQ(stored.size(), 1u);
             EXPECT_EQ(stored[0]->sendState, sendState::kSent);
         }
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -177,7 +177,7 @@ TEST_F(GroupComposer, ADoubleTapOnSendSendsOnce) {
     EXPECT_FALSE(composer->sendButton()->isEnabled());
     tap(*composer->sendButton());
     composer->sendBtnAction();
-    settle();
+    letTimePass();
     held.release();
     ASSERT_TRUE(WAIT_FOR(top() != composer));
     drain();
@@ -215,7 +215,7 @@ TEST_F(GroupComposer, AFailedSendClosesAndIsKeptFailedForTheHistorysResend) {
     ASSERT_TRUE(cell);
     ASSERT_FALSE(cell->retryButton()->isHidden());
     ASSERT_TRUE(tap(*cell->retryButton()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("确定")));
     ASSERT_TRUE(WAIT_FOR(failed->sendState == sendState::kSent));
     auto bodies = sent();
@@ -270,9 +270,9 @@ TEST_F(GroupComposer, SendRefusesInItsOrderAndSendsSpaces) {
             continue;
         }
         ASSERT_TRUE(tap(*composer->sendButton()));
-        settle(0);
+        letTimePass(0);
         EXPECT_TRUE(showsText(c.refusal));
-        settle(3000);
+        letTimePass(3000);
         closeAlerts();
         if (showsText("确定")) {  // the sensitive-word alert
             ASSERT_TRUE(tap(*byText("确定")));
@@ -325,7 +325,7 @@ TEST_F(GroupComposer, TheTextIsCountedChineseOneAsciiHalfAndCutAtTheLimit) {
     composer->textView()->setText("");
     composer->textViewDidChange(*composer->textView());
     ASSERT_TRUE(input.type(repeat(han, 300)));
-    settle();
+    letTimePass();
     EXPECT_EQ(alertMessage(), Composer::kOverLimitText);
     closeAlerts();
     EXPECT_EQ(composer->textView()->text(), repeat(han, 250));
@@ -443,7 +443,7 @@ TEST_F(GroupComposer, SignatureAndSendToSelfGoOutInTheirEditions) {
         if (c.sendMyself) {
             EXPECT_EQ(body["sendMyself"], *c.sendMyself);
         }
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -464,7 +464,7 @@ TEST_F(GroupComposer, EveryLookGivesTheComposerItsRowsAndItsPicker) {
                                                 ? "OvReceiverViewController"
                                                 : "AddressBookViewController"}));
         nav->popToRootViewController(false);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -505,13 +505,13 @@ TEST_F(GroupComposer, ARecordedClipGoesOutWithItsLengthInSeconds) {
     // Held for three seconds on the voice button of the bar.
     auto button = composer->toolView()->voiceBtn();
     ASSERT_TRUE(button);
-    settle();
+    letTimePass();
     const auto centre = button->convertPoint(button->bounds().center(), nullptr);
     input.touchDown(1, centre);
-    settle(3000);
+    letTimePass(3000);
     input.touchUp(1, centre);
     ASSERT_TRUE(WAIT_FOR(!composer->recorder()->isRecording()));
-    platform::dispatch::drainGlobalQueues();
+    WAIT_FOR(nothingUnderWay());
     drain();
     ASSERT_EQ(composer->audios().size(), 1u);
     ASSERT_TRUE(composer->clipView());
@@ -565,14 +565,14 @@ TEST_F(GroupComposer, LeavingAsksOnlyWhenSomethingWasTyped) {
     openComposer();
     typeText("写了一半");
     composer->leave();
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), composer);
     EXPECT_TRUE(showsText("要放弃本短信吗？"));
     ASSERT_TRUE(tap(*byText("否")));
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), composer);
     composer->leave();
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("是")));
     drain();
     EXPECT_EQ(top(), root);
@@ -583,7 +583,7 @@ TEST_F(GroupComposer, TheComposerWithReceiversAndTextIsDrawnLegibly) {
     pick([&](AddressBookViewControllerDelegate& d) { d.selectDone(personMap({lin, ai, zhou}), groupMap({classOne})); });
     typeText("各位家长：明天上午九点春游，请给孩子带好水和帽子。");
     composer->textView()->resignFirstResponder();
-    settle();
+    letTimePass();
     EXPECT_EQ(composer->receiverLabel()->text(), "林海、艾米...等3人");
     EXPECT_EQ(composer->counterLabel()->text(), "25/250");
     keepScreenshot("group-composer");

@@ -68,7 +68,7 @@ protected:
             if (!message || (*message)->msgId != msgId) continue;
             history->tableView->scrollToRowAtIndexPath(ui::IndexPath::forRow(static_cast<long>(i), 0),
                                                        ui::TableViewScrollPosition::Middle, false);
-            settle();
+            letTimePass();
             return std::dynamic_pointer_cast<YqChatViewCell>(
                 history->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(static_cast<long>(i), 0)));
         }
@@ -197,12 +197,12 @@ TEST_F(GroupHistory, TheHeaderNamesTheOtherSideAndOpensTheReceiversOfASentHistor
         if (button) {
             EXPECT_EQ(static_cast<bool>(button->imageForState(ui::StateNormal)), c.arrow);
             ASSERT_TRUE(tap(*button));
-            settle();
+            letTimePass();
         }
         auto viewer = std::dynamic_pointer_cast<SendersViewerViewController>(top());
         EXPECT_EQ(static_cast<bool>(viewer), c.opensViewer);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(GroupHistory, ReceiversAreTheSingleOnesThenTheMessagingMembersOfEachGroup
     ASSERT_TRUE(history->label());
     EXPECT_EQ(history->label()->text(), "  发给:周舟、一班家长") << "a saved group names itself";
     history->viewerSender();
-    settle();
+    letTimePass();
     auto viewer = std::dynamic_pointer_cast<SendersViewerViewController>(top());
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->title(), "发给（3）个人") << "a person chosen alone and in a group shows twice";
@@ -273,7 +273,7 @@ TEST_F(GroupHistory, SendAgainOpensTheComposerWithTheSameReceiversOrTheFormInOrv
         ASSERT_TRUE(button);
         EXPECT_EQ(button->currentTitle(), History::kSendAgainTitle);
         ASSERT_TRUE(tap(*button));
-        settle();
+        letTimePass();
         if (std::string(c.edition) == edition::kOrvin) {
             ASSERT_EQ(groupOpenedNames(), std::vector<std::string>{"SendNotifyViewController"});
         } else {
@@ -288,7 +288,7 @@ TEST_F(GroupHistory, SendAgainOpensTheComposerWithTheSameReceiversOrTheFormInOrv
             EXPECT_TRUE(composer->addButton()->imageForState(ui::StateNormal)) << "the arrow, no add button";
         }
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     // Received histories and other roles have no button.
     runAs(edition::kTarsel);
@@ -314,7 +314,7 @@ TEST_F(GroupHistory, AFailedMessageIsResentThroughTheGroupSendAndMovesToTheTop) 
     ASSERT_TRUE(cell);
     ASSERT_FALSE(cell->retryButton()->isHidden());
     ASSERT_TRUE(tap(*cell->retryButton()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("确定")));
     ASSERT_TRUE(WAIT_FOR(showsText(History::kResendFailedText)));
     drain();
@@ -323,7 +323,7 @@ TEST_F(GroupHistory, AFailedMessageIsResentThroughTheGroupSendAndMovesToTheTop) 
     EXPECT_FALSE(cellOf("f1")->retryButton()->isHidden());
 
     ASSERT_TRUE(tap(*cellOf("f1")->retryButton()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("确定")));
     ASSERT_TRUE(WAIT_FOR(failed->sendState == sendState::kSent && showsText(History::kResentText)));
     drain();
@@ -375,7 +375,7 @@ TEST_F(GroupHistory, ClipsPlayOneAtATimeAndSomeoneElsesIsMarkedHeard) {
     // A clip that plays to its end clears its flag.
     ASSERT_TRUE(tap(*cellOf("v1")->bubbleView()));
     ASSERT_TRUE(WAIT_FOR(first->audioIsPlaying.get()));
-    settle(3000);
+    letTimePass(3000);
     EXPECT_FALSE(first->audioIsPlaying.get());
 }
 
@@ -387,7 +387,7 @@ TEST_F(GroupHistory, AParentOfKesmarLearnsThatALongPressKeepsAMessage) {
     auto button = rightBarButton();
     ASSERT_TRUE(button);
     ASSERT_TRUE(tap(*button));
-    settle();
+    letTimePass();
     EXPECT_TRUE(showsText(History::kTipMessage));
     EXPECT_TRUE(showsText(History::kTipTitle));
 }
@@ -449,7 +449,7 @@ TEST_F(GroupList, ListsTheSavedGroupsDeletesThemWithTheirMessagesAndShowsNewOnes
 
     // A swipe deletes the last group: the table hides behind the prompt, and its messages are gone.
     list->commitEditingStyle(*list->table(), ui::TableViewCellEditingStyle::Delete, {0, 0});
-    settle();
+    letTimePass();
     EXPECT_TRUE(list->dataSource().empty());
     EXPECT_TRUE(list->table()->isHidden());
     EXPECT_TRUE(showsPrompt());
@@ -468,7 +468,7 @@ TEST_F(GroupList, ThePlusOpensTheComposerForTheFreeClientMessage) {
     auto right = list->navigationItem()->rightBarButtonItems();
     ASSERT_FALSE(right.empty());
     ASSERT_TRUE(tap(*right[0]->customView()));
-    settle();
+    letTimePass();
     auto composer = std::dynamic_pointer_cast<SendNewMessageViewController>(top());
     ASSERT_TRUE(composer);
     EXPECT_EQ(composer->messageSendType(), 2);

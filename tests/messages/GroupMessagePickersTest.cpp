@@ -112,7 +112,7 @@ protected:
         RouteHelper::navigationToVCWithSelf(form, "SelectClassesViewController", [&values](RouteParameters& p) {
             for (const auto& [key, value] : values) p[key] = value;
         });
-        settle();
+        letTimePass();
         return std::dynamic_pointer_cast<Classes>(top());
     }
     static std::vector<std::string> ticked(Classes& picker) {
@@ -203,7 +203,7 @@ TEST_F(Pickers, TheClassPickerListsTheEditionsClassesAndTicksOnlyKnownIds) {
         ASSERT_TRUE(first);
         EXPECT_EQ(first->personCountLabel->isHidden(), !c.counts);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -222,7 +222,7 @@ TEST_F(Pickers, EveryLookTitlesListsAndCountsTheClassPicker) {
         ASSERT_TRUE(first);
         EXPECT_EQ(first->personCountLabel->isHidden(), !look.classMemberCounts);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -245,7 +245,7 @@ TEST_F(Pickers, TicksAndSelectAllFollowEachOtherAndSaveHandsTheClassesOverOnce) 
     ASSERT_TRUE(tap(*picker->selectAllButton()));
     EXPECT_EQ(ticked(*picker), (std::vector<std::string>{"21", "22"}));
     ASSERT_TRUE(tap(*rightButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), form);
     ASSERT_EQ(form->deliveries.size(), 1u);
     EXPECT_EQ(form->deliveries[0].ids, (std::vector<std::string>{"21:一班家长", "22:二班家长"}));
@@ -257,7 +257,7 @@ TEST_F(Pickers, TicksAndSelectAllFollowEachOtherAndSaveHandsTheClassesOverOnce) 
     picker->delegate = std::weak_ptr<SelectClassesViewControllerDelegate>(
         std::static_pointer_cast<SelectClassesViewControllerDelegate>(form));
     ASSERT_TRUE(tap(*rightButton()));
-    settle();
+    letTimePass();
     ASSERT_EQ(form->deliveries.size(), 2u);
     EXPECT_TRUE(form->deliveries[1].ids.empty());
     EXPECT_FALSE(form->deliveries[1].all);
@@ -268,7 +268,7 @@ TEST_F(Pickers, TheSearchNarrowsByNameAndItsTicksShowInTheList) {
     ASSERT_TRUE(picker);
     ASSERT_TRUE(tap(*picker->searchBar()));
     ASSERT_TRUE(input.type("二"));
-    settle();
+    letTimePass();
     ASSERT_EQ(picker->searchDataSource().size(), 1u);
     EXPECT_EQ(picker->searchDataSource()[0]->groupId, "22");
     // White space only leaves the results; a text matching nothing empties them.
@@ -281,7 +281,7 @@ TEST_F(Pickers, TheSearchNarrowsByNameAndItsTicksShowInTheList) {
     picker->textDidChange(*picker->searchBar(), "三班");
     EXPECT_TRUE(picker->searchDataSource().empty());
     picker->cancelButtonClicked(*picker->searchBar());
-    settle();
+    letTimePass();
     EXPECT_TRUE(isPicture(rowOf(*picker, 1)->statusImageView->image(), Classes::kSelectedMark));
 }
 
@@ -292,12 +292,12 @@ TEST_F(Pickers, FromTheKindChoiceTheClassesGoToTheFormOnTheStack) {
         p["classInfoArray"] = SelectReceiverViewController::GroupList{groupOf("21", "一班家长", {})};
         p["conteactSendType"] = int64_t{1};
     });
-    settle();
+    letTimePass();
     auto kinds = std::dynamic_pointer_cast<SelectReceiverViewController>(top());
     ASSERT_TRUE(kinds);
     EXPECT_EQ(kinds->title(), SelectReceiverViewController::kTitle);
     ASSERT_TRUE(tap(*kindRow("发给全班")));
-    settle();
+    letTimePass();
     auto picker = std::dynamic_pointer_cast<Classes>(top());
     ASSERT_TRUE(picker);
     EXPECT_FALSE(picker->isPublicNotice);
@@ -306,7 +306,7 @@ TEST_F(Pickers, FromTheKindChoiceTheClassesGoToTheFormOnTheStack) {
     ASSERT_TRUE(rowOf(*picker, 1));
     ASSERT_TRUE(tap(*rowOf(*picker, 1)));
     ASSERT_TRUE(tap(*rightButton()));
-    settle();
+    letTimePass();
     // Back on the form, past the kind choice, with the two classes.
     EXPECT_EQ(top(), form);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
@@ -317,9 +317,9 @@ TEST_F(Pickers, FromTheKindChoiceTheClassesGoToTheFormOnTheStack) {
     // A teacher without classes is told so, and nothing opens.
     QuvGlobal::sharedQuvGlobal()->setTeacherHaveClasses(false);
     RouteHelper::navigationToVCWithSelf(form, "SelectReceiverViewController");
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*kindRow("发给全班")));
-    settle();
+    letTimePass();
     EXPECT_TRUE(showsText(SelectReceiverViewController::kNoClassText));
     EXPECT_TRUE(std::dynamic_pointer_cast<SelectReceiverViewController>(top()));
 }
@@ -346,14 +346,14 @@ TEST_F(Pickers, TheKindChoiceAsksBeforeDroppingTheFormsChoice) {
             p["personModelArray"] = parents;
             p["conteactSendType"] = int64_t{1};
         });
-        settle();
+        letTimePass();
         ASSERT_TRUE(tap(*kindRow(c.row)));
-        settle();
+        letTimePass();
         if (c.asks) {
             ASSERT_TRUE(showsText(SelectReceiverViewController::kDropQuestion));
             EXPECT_TRUE(groupOpened.empty());
             ASSERT_TRUE(tap(*byText("确定")));
-            settle();
+            letTimePass();
         }
         ASSERT_EQ(groupOpenedNames(), std::vector<std::string>{"AddressBookViewController"});
         const auto& p = groupOpened[0].parameters;
@@ -364,7 +364,7 @@ TEST_F(Pickers, TheKindChoiceAsksBeforeDroppingTheFormsChoice) {
         EXPECT_EQ(p.count("personsArray") > 0, c.carriesChoice);
         EXPECT_FALSE(p.count("delegate"));
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -388,11 +388,11 @@ protected:
     }
     void confirm() {
         ASSERT_TRUE(tap(*picker->confirmButton()));
-        settle();
+        letTimePass();
     }
     std::shared_ptr<ui::TableViewCell> personRow(long section, long row) {
         picker->tableView->scrollToRowAtIndexPath({section, row}, ui::TableViewScrollPosition::Middle, false);
-        settle();
+        letTimePass();
         return picker->tableView->cellForRowAtIndexPath({section, row});
     }
     std::shared_ptr<OvReceiverViewController> picker;
@@ -408,19 +408,19 @@ TEST_F(ReceiverPicker, PersonsOneByOneMakeAWholeGroupAndConfirmByTheAddressBooks
     confirm();
     EXPECT_TRUE(showsText(OvReceiverViewController::kNothingChosenText));
     EXPECT_EQ(top(), picker);
-    settle(3000);
+    letTimePass(3000);
 
     // Opening a group shows its rows and the index; opening the other closes it.
     ASSERT_TRUE(tap(*picker->headerButton(0, OvReceiverViewController::HeaderButton::Expand)));
-    settle();
+    letTimePass();
     EXPECT_EQ(picker->tableView->numberOfRowsInSection(0), 2);
     EXPECT_FALSE(picker->indexNavigator()->isHidden());
     ASSERT_TRUE(tap(*picker->headerButton(1, OvReceiverViewController::HeaderButton::Name)));
-    settle();
+    letTimePass();
     EXPECT_EQ(picker->tableView->numberOfRowsInSection(0), 0);
     EXPECT_EQ(picker->tableView->numberOfRowsInSection(1), 1);
     ASSERT_TRUE(tap(*picker->headerButton(0, OvReceiverViewController::HeaderButton::Expand)));
-    settle();
+    letTimePass();
 
     // One of two: half chosen, persons only.
     ASSERT_TRUE(tap(*personRow(0, 0)));
@@ -446,7 +446,7 @@ TEST_F(ReceiverPicker, PersonsOneByOneMakeAWholeGroupAndConfirmByTheAddressBooks
     ASSERT_TRUE(picker->choiceReady());
     EXPECT_EQ(picker->showPersonCountLabel()->text(), "已选（1）人");
     ASSERT_TRUE(tap(*picker->headerButton(0, OvReceiverViewController::HeaderButton::Expand)));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*personRow(0, 0)));
     confirm();
     ASSERT_EQ(form->deliveries.size(), 2u);
@@ -459,7 +459,7 @@ TEST_F(ReceiverPicker, SelectAllOnBothTabsIsTheWholeSchoolAndTheChoiceSurvivesAT
     ASSERT_TRUE(tap(*picker->selectAllButton()));
     EXPECT_EQ(picker->showPersonCountLabel()->text(), "已选（3）人");
     picker->pageSelectView(*picker->pageSelectView(), 2);
-    settle();
+    letTimePass();
     EXPECT_EQ(picker->contactType(), OvReceiverViewController::kTeachers);
     EXPECT_FALSE(picker->selectAllButton()->isSelected());
     EXPECT_EQ(picker->showPersonCountLabel()->text(), "已选（3）人") << "the parents stay chosen";
@@ -494,18 +494,18 @@ TEST_F(ReceiverPicker, TheSearchListsATabsMatchesOnceAndTheEarlierChoiceArrivesB
 
     // Entering the search lists every person of the tab once.
     ASSERT_TRUE(tap(*picker->questionSearchBar()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(picker->isSearching());
     EXPECT_EQ(picker->searchGroup()->name.value_or(""), "搜索[]的结果");
     EXPECT_EQ(picker->searchGroup()->persons.size(), 3u);
     ASSERT_TRUE(input.type("周"));
-    settle();
+    letTimePass();
     ASSERT_EQ(picker->searchGroup()->persons.size(), 1u);
     EXPECT_EQ(picker->searchGroup()->persons[0]->personId, 6003);
     picker->didSelectRowAtIndexPath(*picker->tableView, {0, 0});
     EXPECT_EQ(picker->selectGroupsDic().count("22"), 1u) << "the person's own group follows";
     picker->cancelButtonClicked(*picker->questionSearchBar());
-    settle();
+    letTimePass();
     EXPECT_FALSE(picker->isSearching());
     EXPECT_EQ(picker->tableView->numberOfSections(), 2);
     confirm();

@@ -84,7 +84,7 @@ TEST_F(GroupMessageSampleSchool, TheParentReceivesAnSmsAndANoticeAndTheComposers
 
     // The teacher writes to the parent from the composer; his next pull brings it.
     nav->popViewController(false);
-    settle();
+    letTimePass();
     signIn(1);
     auto composer = std::make_shared<SendNewMessageViewController>();
     nav->pushViewController(composer, false);
@@ -99,7 +99,7 @@ TEST_F(GroupMessageSampleSchool, TheParentReceivesAnSmsAndANoticeAndTheComposers
     ASSERT_TRUE(tap(*composer->sendButton()));
     ASSERT_TRUE(WAIT_FOR(nav->topViewController() != composer));
     drain();
-    settle(3000);
+    letTimePass(3000);
     signIn(2);
     pull();
     auto fromTeacher =

@@ -26,6 +26,7 @@
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -121,16 +122,15 @@ protected:
         MsgModuleData::requestMsg(heard->start(), heard->success(), heard->failure());
         ASSERT_TRUE(waitFor(*heard));
         ASSERT_EQ(heard->successes, 1) << heard->text;
-        settle();
+        letTimePass();
     }
     // Lets the private queues finish and their results reach the screen.
     // (a notification on the main queue, the rows built on a private queue, published on the main queue).
     void drain() {
-        for (int hop = 0; hop < 2; ++hop) {
-            settle(300);
-            platform::dispatch::drainGlobalQueues();
-        }
-        settle(300);
+        WAIT_FOR(nothingUnderWay());
+        letTimePass(300);
+        WAIT_FOR(nothingUnderWay());
+        letTimePass(300);
     }
 
     std::vector<std::string> openedNames() const {

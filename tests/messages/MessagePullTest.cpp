@@ -346,7 +346,7 @@ TEST_F(MessagePull, AReplyForAnEarlierRoleLandsNowhere) {
     hold.release();
     ASSERT_TRUE(pullEnds(outcome));
     EXPECT_EQ(outcome->failures, 1);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(count("message"), 0);
     EXPECT_EQ(storedPullTime(), std::nullopt);
     signInAs(kRoleA, chatType::kParent);
@@ -358,7 +358,7 @@ TEST_F(MessagePull, AFreeUserOfOneEditionNeverPulls) {
     platform::Bundle::main().overrideInfo("CFBundleName", edition::kKesmar);
     switchToRoleWithDatabase(kRoleA, chatType::kParent, true);
     auto outcome = pull();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(outcome->successes + outcome->failures, 0);
     EXPECT_TRUE(backend.requestsFor(MessageServer::pullRoute()).empty());
 }

@@ -66,7 +66,7 @@ TEST_F(MessageQueryPlans, NoPathPerMessageOrConversationScansAWholeTable) {
         MsgModuleData::setMessageReadedByChatId("5001", sendType::kPerson);
         MsgModuleData::markMessageAudioReadedByMsgId("p3");
         MsgModuleData::deleteMessageWithSendType(sendType::kHomework, subSendType::kAny, "hw1");
-        settle();
+        WAIT_FOR(nothingUnderWay());
     });
     ASSERT_GT(statements.size(), 20u);
     int checked = 0;

@@ -23,6 +23,7 @@
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -63,8 +64,7 @@ protected:
     }
     void TearDown() override {
         platform::NotificationCenter::defaultCenter()->removeObserver(this);
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        WAIT_FOR(nothingUnderWay());
         MessageStoreTest::TearDown();
     }
 
@@ -73,12 +73,6 @@ protected:
         for (const auto& event : events) names.push_back(event.name);
         return names;
     }
-    // Runs the main loop until every queue is quiet.
-    void settle() {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-    }
-
     TestBackend backend;
     MessageServer server{backend};
     std::shared_ptr<RecordingPrompts> prompts;

@@ -308,7 +308,7 @@ TEST_F(MessageSend, AResultAfterARoleChangeLandsNowhere) {
     hold.release();
     ASSERT_TRUE(ends(outcome));
     EXPECT_EQ(outcome->heard.at(1), "failure:数据加载失败:5");
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(count("message"), 0);
     signInAs(kRoleA, chatType::kParent);
     ASSERT_TRUE(storedRow(temporary));

@@ -6,6 +6,7 @@
 #include "data/KeyValueTable.h"
 #include "platform/foundation/Dispatch.h"
 #include "tests/messages/MessageStoreFixture.h"
+#include "tests/support/Waiting.h"
 #include "views/rows/TzIconTextCell.h"
 
 using namespace quv;
@@ -200,7 +201,7 @@ TEST_F(MessageStore, RequestedListsAnswerOnTheMainThreadInTheOrderAsked) {
     MsgModuleData::requestRecentMessagesWithSendTypes({3, 1}, hear);
     MsgModuleData::requestRecentMessagesWithSendTypes({}, hear);
     EXPECT_TRUE(heard.empty());
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return heard.size() == 4; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(WAIT_FOR(heard.size() == 4));
     EXPECT_TRUE(onMain);
     EXPECT_EQ(heard[0], (Ids{"5001/tmp-5001", "6001/q1", "31/g2"}));
     EXPECT_EQ(heard[1], titlesOf(MsgModuleData::getFunctionGroupDataList()));
@@ -282,7 +283,7 @@ TEST_F(MessageStore, DeletionRemovesOnlyItsOwnRowsAndPostsBeforeTheBlock) {
         done = true;
     });
     EXPECT_TRUE(order.empty());  // both wait for the main thread
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
+    ASSERT_TRUE(WAIT_FOR(done));
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
     EXPECT_EQ(order, (Ids{"posted", "block"}));
 
@@ -320,7 +321,7 @@ TEST_F(MessageStore, RemoveAllKeepsFixedRowsAndOtherCacheEntries) {
     EXPECT_FALSE(cache->audiosCache().contains("homework_7"));  // the memory caches were emptied
     EXPECT_EQ(cache->audiosForKey("homework_7").size(), 1u);    // the draft's file stays
     EXPECT_TRUE(cache->audiosForKey("tmp-5001").empty());
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return heard; }));
+    ASSERT_TRUE(WAIT_FOR(heard));
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
 }
 
@@ -418,7 +419,7 @@ TEST_F(MessageStore, DeletionFromABackgroundQueue) {
         });
         unreadSeen = MsgModuleData::getMessageUnreadCountWithSendType(5, -1, std::nullopt);
     });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return order.size() == 2 && unreadSeen >= 0; }));
+    ASSERT_TRUE(WAIT_FOR(order.size() == 2 && unreadSeen >= 0));
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
     EXPECT_EQ(order, (Ids{"posted", "block"}));
     EXPECT_EQ(unreadSeen, 0);

@@ -67,7 +67,7 @@ protected:
     bool tapRow(const std::string& title) {
         auto found = cell(title);
         if (!found || !tap(*found)) return false;
-        settle();
+        letTimePass();
         return true;
     }
 
@@ -201,7 +201,7 @@ TEST_F(MessageTab, TheOwnDetailsOpenEditableForAParentWhereTheLookSaysSo) {
         signIn(c.role);
         open();
         tab->navigationToEditPersonalView();
-        settle();
+        letTimePass();
         std::shared_ptr<ui::ViewController> shown = window->rootViewController();
         while (shown && shown->presentedViewController()) shown = shown->presentedViewController();
         auto stack = std::dynamic_pointer_cast<ui::NavigationController>(shown);
@@ -211,7 +211,7 @@ TEST_F(MessageTab, TheOwnDetailsOpenEditableForAParentWhereTheLookSaysSo) {
         EXPECT_EQ(card->canEdit, c.editable);
         EXPECT_EQ(card->person()->personId, QuvGlobal::sharedQuvGlobal()->currentRole()->roleId);
         stack->dismissViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -236,7 +236,7 @@ TEST_F(MessageTab, TheAttendanceToolOpensTheAttendanceScreensOfTheRole) {
         }
         ASSERT_GE(index, 0) << "the tool is offered";
         tab->navigationToSysToolsVC(ui::IndexPath::forRow(index, 0));
-        settle();
+        letTimePass();
         ASSERT_TRUE(top());
         EXPECT_EQ(screenClassName(*top()), c.opens);
     }
@@ -249,7 +249,7 @@ TEST_F(MessageTab, ASignedOutTapOpensTheLoginScreenAndIsNotReplayed) {
     ASSERT_TRUE(UIApplicationAppInfo::loginWindow());
     EXPECT_TRUE(UIApplicationAppInfo::loginWindow()->isKeyWindow());
     signIn(1);
-    settle(2000);
+    letTimePass(2000);
     EXPECT_TRUE(openedNames().empty()) << "the tap waits for the user's next one";
 }
 
@@ -337,9 +337,9 @@ TEST_F(MessageTab, TheMoreFunctionsButtonOfOneEditionsTeacherOpensTheChooser) {
         if (c.button) {
             // The edition's pop-up plays over the tab first; the teacher skips it.
             ASSERT_TRUE(WAIT_FOR(tab->popupControl() != nullptr));
-            settle();
+            letTimePass();
             ASSERT_TRUE(tap(*tab->popupControl()->jump()));
-            settle();
+            letTimePass();
             ASSERT_FALSE(tab->popupControl() && tab->popupControl()->superview()) << "the pop-up has gone";
         }
         window->layoutIfNeeded();
@@ -347,10 +347,10 @@ TEST_F(MessageTab, TheMoreFunctionsButtonOfOneEditionsTeacherOpensTheChooser) {
         ASSERT_EQ(more != nullptr, c.button);
         if (!more) continue;
         ASSERT_TRUE(tap(*more));
-        settle();
+        letTimePass();
         EXPECT_TRUE(std::dynamic_pointer_cast<FunctionCollectionViewController>(nav->topViewController()));
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -367,14 +367,14 @@ TEST_F(MessageTab, TheToolsChooserOpensOnlyForASignedInUser) {
         return std::string();
     };
     tab->gotoFunctionItemAction();
-    settle(200);
+    letTimePass(200);
     EXPECT_EQ(shownPrompt(), MessageMainViewController::kSignInFirstText);
     EXPECT_EQ(nav->topViewController(), tab);
-    settle(4000);
+    letTimePass(4000);
 
     signIn(1);
     tab->gotoFunctionItemAction();
-    settle();
+    letTimePass();
     EXPECT_TRUE(std::dynamic_pointer_cast<WdFunctionCollectionViewController>(nav->topViewController()));
 }
 
@@ -388,13 +388,13 @@ TEST_F(MessageTab, TheBannerIsAskedForAtMostOnceInTwentySeconds) {
     ASSERT_TRUE(WAIT_FOR(tab->mainTableView()->tableHeaderView() != nullptr));
     auto away = std::make_shared<StandInScreen>();
     nav->pushViewController(away, false);
-    settle();
+    letTimePass();
     nav->popViewController(false);
     drain();
     EXPECT_EQ(bodiesFor(main, MainIndexModuleData::kADCmd).size(), 1u) << "within 20 seconds";
-    settle(20'000);
+    letTimePass(20'000);
     nav->pushViewController(away, false);
-    settle();
+    letTimePass();
     nav->popViewController(false);
     drain();
     ASSERT_TRUE(WAIT_FOR(bodiesFor(main, MainIndexModuleData::kADCmd).size() == 2u));
@@ -421,11 +421,11 @@ TEST_F(MessageTab, PopUpsPlayForTheRoleAndTheActivityRestsTwoMinutes) {
     ASSERT_TRUE(WAIT_FOR(tab->bannerModel() != nullptr));
     EXPECT_EQ(tab->bannerModel()->bannerId, 211);
     tab->viewDidAppear(false);
-    settle(100'000);
+    letTimePass(100'000);
     tab->viewDidAppear(false);
     drain();
     EXPECT_EQ(bodiesFor(main, MainIndexModuleData::kActivityBannersCmd).size(), 1u) << "within 120 seconds";
-    settle(21'000);
+    letTimePass(21'000);
     tab->viewDidAppear(false);
     drain();
     EXPECT_TRUE(WAIT_FOR(bodiesFor(main, MainIndexModuleData::kActivityBannersCmd).size() == 2u));
@@ -459,7 +459,7 @@ TEST_F(MessageTab, EveryLookLaysOutTheTeachersTabOfItsEdition) {
         window->setRootViewController(nullptr);
         nav.reset();
         tab.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -545,7 +545,7 @@ TEST_F(MessageTab, TheToolEditionsKeepTheirLearningToolsInStepWithTheRecommended
         window->setRootViewController(nullptr);
         nav.reset();
         tab.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -558,7 +558,7 @@ TEST_F(MessageTab, ScreenshotsOfTheTab) {
     keepScreenshot("messages-tab-teacher");
     runAs(edition::kOrvin);
     open();
-    settle(2000);
+    letTimePass(2000);
     keepScreenshot("messages-tab-tools");
     ASSERT_EQ(tab->mainTableView()->numberOfSections(), 2);
     EXPECT_FALSE(tab->toolsArray().empty());

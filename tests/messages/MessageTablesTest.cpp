@@ -7,6 +7,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Application.h"
 #include "tests/messages/MessageStoreFixture.h"
+#include "tests/support/Waiting.h"
 #include "utilities/NSDateCategory.h"
 #include "views/rows/TzIconTextCell.h"
 
@@ -303,7 +304,7 @@ TEST_F(MessageTables, FunctionRowsByRoleEditionAndStore) {
                                                                    });
         auto rows = MsgModuleData::getFunctionGroupDataList();
         EXPECT_FALSE(dot.has_value());  // posted asynchronously
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return dot.has_value(); }));
+        ASSERT_TRUE(WAIT_FOR(dot.has_value()));
         platform::NotificationCenter::defaultCenter()->removeObserver(this);
         EXPECT_EQ(*dot, c.dot);
         ASSERT_EQ(rows.size(), c.rows.size());
@@ -337,7 +338,7 @@ TEST_F(MessageTables, TheAddressBookReachesTheStore) {
     EXPECT_EQ(count("recentChat", SqlStatement("chatName = ?", {"新名字"})), 1);
     bool done = false;
     bridge->deleteMessageWithSendType(3, -1, "31", [&] { done = true; });
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }));
+    ASSERT_TRUE(WAIT_FOR(done));
     EXPECT_EQ(count("message", SqlStatement("chatId = '31'")), 0);
 }
 

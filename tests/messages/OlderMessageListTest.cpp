@@ -95,7 +95,7 @@ protected:
     // The titles of the menu the bar button drops down ("" items: no menu).
     std::vector<std::string> menuShown() {
         if (!tap(*older->menuButton())) return {"<no button>"};
-        settle();
+        letTimePass();
         auto menu = ui::PopupMenu::shownIn(*window);
         std::vector<std::string> titles;
         if (!menu) return titles;
@@ -104,7 +104,7 @@ protected:
     }
     void chooseFromMenu(const std::string& title) {
         ASSERT_TRUE(tap(*older->menuButton()));
-        settle();
+        letTimePass();
         auto menu = ui::PopupMenu::shownIn(*window);
         ASSERT_TRUE(menu);
         for (const auto& button : menu->itemButtons()) {
@@ -174,7 +174,7 @@ TEST_F(OlderMessageList, TheRowSumsUpTheNewestMessage) {
     backend.serveFile("/face/6002.png", solidImage({40, 40}, ui::Color::green())->pngData());
     const std::string thumb = backend.baseUrl() + "/face/6002.png";
     cell->setMessageInfo(olderConversation({.senderThumb = thumb}));
-    settle();
+    letTimePass();
     EXPECT_TRUE(isPicture(cell->headImageView->image(), "person_chat"));
     cell->setMessageInfo(olderConversation({.senderThumb = thumb, .chatThumb = "group.png"}));
     ASSERT_TRUE(WAIT_FOR(cell->headImageView->image() && !isPicture(cell->headImageView->image(), "person_chat")));
@@ -227,11 +227,11 @@ TEST_F(OlderMessageList, TheSendingFunctionsWaitForThePinOfATeacher) {
     EXPECT_EQ(pad->promptTitle, "请输入应用锁屏密码");
     EXPECT_EQ(top(), older);
     for (const char* digit : {"1", "1", "1", "1"}) ASSERT_TRUE(tap(*pad->keyWithTitle(digit)));
-    settle();
+    letTimePass();
     ASSERT_EQ(ui::AlertView::visibleAlerts().size(), 1u);
     EXPECT_EQ(ui::AlertView::visibleAlerts()[0]->title(), std::string("您输入的密码错误！"));
     for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
-    settle();
+    letTimePass();
     for (const char* digit : {"2", "5", "8", "0"}) ASSERT_TRUE(tap(*pad->keyWithTitle(digit)));
     drain();
     EXPECT_FALSE(nav->presentedViewController());
@@ -350,10 +350,10 @@ TEST_F(OlderMessageList, RowsOpenTheirConversationMarkItReadAndSwipeAway) {
 
     // A swipe deletes the conversation from the store.
     ASSERT_TRUE(input.swipe(*cellAt(0), ui::SwipeLeft));
-    settle();
+    letTimePass();
     ASSERT_TRUE(older->table()->deleteButton());
     ASSERT_TRUE(tap(*older->table()->deleteButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(listed(), (std::vector<std::string>{"6002", "8001"}));
     EXPECT_EQ(unreadOf("6001"), -1);
     older->loadConversations();
@@ -395,7 +395,7 @@ TEST_F(OlderMessageList, SendStatesAndNewMessagesReachTheRows) {
     store({.msgId = "c2", .chatId = "6002", .seconds = 20, .senderId = 6002});
     center->post(MsgModuleData::kReceivedNewMsgNotification);
     ASSERT_TRUE(waitFor("older->messagesArray().size() == 2", [&] {
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
         return older->messagesArray().size() == 2;
     }));
     EXPECT_EQ(listed(), (std::vector<std::string>{"6002", "6001"}));
@@ -434,7 +434,7 @@ TEST_F(OlderMessageList, AdvertisementsComeOnceAsACarouselWhosePagesOpenTheirPag
     const long shown = header->currentPageIndex();
     ASSERT_TRUE(shown == 0 || shown == 1);
     ASSERT_TRUE(tap(*header));
-    settle(10);
+    letTimePass(10);
     ASSERT_EQ(groupOpenedNames(), (std::vector<std::string>{"WebViewController"}));
     EXPECT_EQ(route::text(groupOpened[0].parameters, "title"), pages[shown].first);
     EXPECT_EQ(route::text(groupOpened[0].parameters, "url"), pages[shown].second);

@@ -222,7 +222,7 @@ TEST_F(PartnerMessages, AReplyAfterARoleChangeLandsNowhere) {
 TEST_F(PartnerMessages, OtherEditionsStartNoTimer) {
     platform::Bundle::main().overrideInfo("CFBundleName", edition::kTarsel);
     MessageReqService::sharedMessageReqService()->getQojMessagesByTimer();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(MessageReqService::sharedMessageReqService()->timer(), nullptr);
     EXPECT_EQ(asked(), 0u);
 }

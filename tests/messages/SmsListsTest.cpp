@@ -116,10 +116,10 @@ protected:
         auto cell = cellAt(row);
         ASSERT_TRUE(cell);
         ASSERT_TRUE(input.swipe(*cell, ui::SwipeLeft));
-        settle();
+        letTimePass();
         ASSERT_TRUE(list->table()->deleteButton());
         ASSERT_TRUE(tap(*list->table()->deleteButton()));
-        settle();
+        letTimePass();
     }
     int64_t unreadOf(const std::string& chatId) {
         for (const auto& row : MsgModuleData::getRecentMessagesWithSendType(sendType::kSmsAndNotice, subSendType::kAny))
@@ -481,7 +481,7 @@ protected:
         const ui::Rect frame = segments->superview()->convertRect(segments->frame(), window);
         const double step = frame.width() / static_cast<double>(segments->numberOfSegments());
         input.tap({frame.x() + step * (static_cast<double>(index) + 0.5), frame.y() + frame.height() / 2});
-        settle();
+        letTimePass();
     }
     std::shared_ptr<MessageViewControllerContainer> container;
 };
@@ -550,7 +550,7 @@ TEST_F(SmsContainer, ThePlusOpensTheSendingFormByEditionBehindThePin) {
     BaseHelperAppLock::saveScreenLockKey(1);
     openContainer();
     ASSERT_TRUE(tap(*container->plusButton()));
-    settle();
+    letTimePass();
     auto pad = std::dynamic_pointer_cast<ui::PinViewController>(nav->presentedViewController());
     ASSERT_TRUE(pad);
     ASSERT_TRUE(tap(*pad->keyWithTitle(ui::PinViewController::kCancelTitle)));
@@ -562,7 +562,7 @@ TEST_F(SmsContainer, ThePlusOpensTheSendingFormByEditionBehindThePin) {
     // The right PIN goes on to the form.
     openContainer();
     ASSERT_TRUE(tap(*container->plusButton()));
-    settle();
+    letTimePass();
     pad = std::dynamic_pointer_cast<ui::PinViewController>(nav->presentedViewController());
     ASSERT_TRUE(pad);
     for (const char* digit : {"2", "5", "8", "0"}) ASSERT_TRUE(tap(*pad->keyWithTitle(digit)));

@@ -47,7 +47,7 @@ TEST_F(ComposerLooks, TheWendaroFormShowsItsBarWhereItsLookSays) {
                                               : screenHeight - platform::ui::Application::kStatusBarHeight - 44);
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "notifications/VoteModuleData.h"
 #include "tests/notifications/NoticesFixture.h"
 #include "tests/support/CommandCases.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -149,7 +150,7 @@ protected:
             auto heard = Heard::make();
             row.call(*heard);
             ASSERT_TRUE(waitFor(*heard));
-            settle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(heard->blocksOnMain);
             EXPECT_EQ(heard->starts, row.signedOut && !row.sent ? 0 : 1);
             EXPECT_EQ(heard->successes + heard->failures, 1);

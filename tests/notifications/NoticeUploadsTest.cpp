@@ -5,6 +5,7 @@
 #include "data/AttachmentModels.h"
 #include "data/RootModel.h"
 #include "tests/notifications/NoticesFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -101,7 +102,7 @@ TEST_F(NoticeUploads, PicturesThenClipsOneAtATimeAndTheCommandOnlyAfterAll) {
                 params, heard->start(), [success](const bool&) { success("published"); }, heard->failure());
         }
         ASSERT_TRUE(waitFor(*heard));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(heard->starts, 1);
         EXPECT_EQ(heard->successes + heard->failures, 1);
         EXPECT_TRUE(heard->blocksOnMain);
@@ -209,7 +210,7 @@ TEST_F(NoticeUploads, ARoleChangeDuringTheUploadsSendsNothingAsTheNewRole) {
         hold.release();
         ASSERT_TRUE(waitFor(*sent));
         ASSERT_TRUE(waitFor(*published));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         const std::vector<int64_t> commands = {AnnouncementModuleData::kSendCmd,
                                                AnnouncementModuleData::kPublishNoticeCmd};
         if (c.changeRole) {

@@ -24,6 +24,7 @@
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -52,7 +53,7 @@ protected:
         serveUploads();
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         SessionTest::TearDown();
     }
 

@@ -36,7 +36,7 @@ protected:
         RouteHelper::navigationToVCWithSelf(root, "MsgNotifyViewControllerContainer", [&](RouteParameters& p) {
             for (const auto& [key, value] : values) p[key] = value;
         });
-        settle();
+        letTimePass();
         centre = std::dynamic_pointer_cast<MsgNotifyViewControllerContainer>(nav->topViewController());
         EXPECT_TRUE(centre);
         WAIT_FOR(nothingUnderWay());
@@ -144,7 +144,7 @@ TEST_F(NotifyCentreScreen, ATeacherSwitchesBetweenTwoSegmentsAndTheSendButtonLea
     ASSERT_TRUE(send);
     EXPECT_TRUE(showsImage(*send, "GrowthAddP"));
     ASSERT_TRUE(tap(*send));
-    settle();
+    letTimePass();
     EXPECT_TRUE(dynamic_cast<SendNotifyViewController*>(top()));
 }
 
@@ -173,20 +173,20 @@ TEST_F(NotifyCentreScreen, EveryLookGivesTheCentreItsButtonsAndPages) {
             case Button::SendMenu:
             case Button::DraftMenu: {
                 ASSERT_TRUE(tap(*button));
-                settle();
+                letTimePass();
                 auto menu = ui::PopupMenu::shownIn(*ui::Window::keyWindow());
                 ASSERT_TRUE(menu);
                 ASSERT_FALSE(menu->itemButtons().empty());
                 EXPECT_EQ(menu->itemButtons().front()->currentTitle(),
                           look.teacherButton == Button::SendMenu ? "发送通知" : "草稿箱");
                 menu->dismiss();
-                settle();
+                letTimePass();
                 break;
             }
         }
         notifyOpened().clear();
         centre->sendSMS();
-        settle();
+        letTimePass();
         if (look.sendsGroupMessage) {
             ASSERT_EQ(notifyOpened().size(), 1u);
             EXPECT_EQ(notifyOpened().front().screen, "SendNewMessageViewController");
@@ -194,7 +194,7 @@ TEST_F(NotifyCentreScreen, EveryLookGivesTheCentreItsButtonsAndPages) {
             EXPECT_TRUE(dynamic_cast<SendNotifyViewController*>(top()));
         }
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
 
         // A parent: the page and the month button.
         signInAs(kParentId, 2, "林海");
@@ -206,7 +206,7 @@ TEST_F(NotifyCentreScreen, EveryLookGivesTheCentreItsButtonsAndPages) {
         window->setRootViewController(nullptr);
         nav.reset();
         centre.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -235,7 +235,7 @@ TEST_F(NotifyCentreScreen, AParentSeesTheTitleTheSmsPageAndTheMonthButton) {
 
     // A month confirmed over the SMS page leaves it as it is.
     ASSERT_TRUE(tap(*month));
-    settle();
+    letTimePass();
     auto picker = shownMonthPicker();
     ASSERT_TRUE(picker);
     ASSERT_TRUE(tapBarItem(*picker, "确定"));
@@ -260,7 +260,7 @@ TEST_F(NotifyCentreScreen, AConfirmedMonthIsShownOnTheVisibleListAndThePickerSta
     ASSERT_TRUE(month);
     EXPECT_TRUE(showsImage(*month, "check_history_notify"));
     ASSERT_TRUE(tap(*month));
-    settle();
+    letTimePass();
     auto picker = shownMonthPicker();
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->title(), "选择查询通知日期");
@@ -286,7 +286,7 @@ TEST_F(NotifyCentreScreen, AConfirmedMonthIsShownOnTheVisibleListAndThePickerSta
 
     // Opening again starts on the kept rows; turning and cancelling keeps the turned row too.
     ASSERT_TRUE(tap(*month));
-    settle();
+    letTimePass();
     picker = shownMonthPicker();
     ASSERT_TRUE(picker);
     EXPECT_EQ(selectedText(*picker, 0), "2015年");

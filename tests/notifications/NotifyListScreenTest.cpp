@@ -56,7 +56,7 @@ protected:
         const size_t asked = server->count(Notices::kListCmd);
         list->tableView->setContentOffset({0, 0});
         input.pan({160, 150}, {160, 420}, platform::Duration(500));
-        settle(300);
+        letTimePass(300);
         ASSERT_TRUE(waitFor(Notices::kListCmd, asked + 1));
     }
     void pullUp() {
@@ -66,7 +66,7 @@ protected:
         table.setContentOffset({0, bottom});
         const size_t asked = server->count(Notices::kListCmd);
         input.pan({160, 450}, {160, 150}, platform::Duration(500));
-        settle(300);
+        letTimePass(300);
         ASSERT_TRUE(waitFor(Notices::kListCmd, asked + 1));
     }
     std::string picture(const std::string& path) {
@@ -124,7 +124,7 @@ TEST_F(NotifyListScreen, RowsFollowTheShapeOfTheirNotificationAndTheKindOfList) 
         EXPECT_EQ(cell->dateLabel->text(), "今天 " + NSDateCategory::toString(*list->listArray[i]->dt, "HH:mm"));
     }
     list->tableView->setContentOffset({0, 0});
-    settle();
+    letTimePass();
     keepScreenshot("notification-list");
 
     // A waiting row offers "取消发送" and says when it goes out.
@@ -190,7 +190,7 @@ TEST_F(NotifyListScreen, AnEmptyOrFailedFirstPageShowsItsViewAndTheRetryLoadsPag
         serve();
         serveNotifications(0);
         c.fail();
-        settle(100);
+        letTimePass(100);
         list = std::make_shared<MsgNotifyListViewController>();
         list->notifyType = 1;
         nav = host(list);
@@ -233,7 +233,7 @@ TEST_F(NotifyListScreen, CancellingTheThirdOfFiveRemovesTheThirdEvenWhenTheListR
     auto third = cellOf(2);
     ASSERT_TRUE(third);
     ASSERT_TRUE(tap(*third->cancelSendBtn));
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(showsText(MsgNotifyListViewController::kCancelQuestion));
     auto held = backend.hold(commandRoute(module(), Notices::kCancelCmd));
     answerAlert("确定");
@@ -266,7 +266,7 @@ TEST_F(NotifyListScreen, CancellingTheThirdOfFiveRemovesTheThirdEvenWhenTheListR
     pullDown();
     ASSERT_EQ(shownIds(), (std::vector<std::string>{"w1"}));
     ASSERT_TRUE(tap(*cellOf(0)->cancelSendBtn));
-    settle(500);
+    letTimePass(500);
     answerAlert("确定");
     ASSERT_TRUE(waitFor(Notices::kCancelCmd, 2));
     EXPECT_TRUE(list->listArray.empty());
@@ -277,15 +277,15 @@ TEST_F(NotifyListScreen, ARowOpensTheDetailOfItsKind) {
     serveNotifications(2);
     open(1);
     ASSERT_TRUE(tap(*cellOf(1)));
-    settle();
+    letTimePass();
     auto sender = std::dynamic_pointer_cast<NotifyDetailViewController>(nav->topViewController());
     ASSERT_TRUE(sender);
     EXPECT_EQ(sender->model, list->listArray[1]);
     nav->popViewController(false);
-    settle();
+    letTimePass();
     open(2);
     ASSERT_TRUE(tap(*cellOf(0)));
-    settle();
+    letTimePass();
     auto reader = std::dynamic_pointer_cast<MsgNotifyDetailedViewController>(nav->topViewController());
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->notifModel, list->listArray[0]) << "the list's own notification";

@@ -64,7 +64,7 @@ protected:
     void replyWith(ChatToolHelperView& bar, const std::string& text) {
         ASSERT_TRUE(input.type(text));
         ASSERT_TRUE(tap(*bar.sendBtn()));
-        settle(300);
+        letTimePass(300);
     }
     std::vector<json> trees() {
         return bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd);
@@ -105,7 +105,7 @@ TEST_F(NotifyReadingScreens, TheReaderConfirmsAndRepliesOnceEachAndTheCardFollow
     // The reply bar rides on the keyboard with the teacher's placeholder.
     clearPrompts();
     ASSERT_TRUE(tap(*cell->replyBtn));
-    settle(500);
+    letTimePass(500);
     auto bar = detail->replyView();
     EXPECT_EQ(bar->placeHolderTextView()->placeholder(), "回复王晓岚老师");
     EXPECT_TRUE(bar->placeHolderTextView()->isFirstResponder());
@@ -148,7 +148,7 @@ TEST_F(NotifyReadingScreens, AnOrdinaryNotificationHasNoConfirmAndItsReplyConfir
         << "the pictures and the clip take no room";
     EXPECT_FALSE(cell->canViewerPersons()) << "only a timed notification of one edition links its receivers";
     ASSERT_TRUE(tap(*cell->replyBtn));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(detail->replyView()->placeHolderTextView()->placeholder(), "回复李老师");
     replyWith(*detail->replyView(), "收到");
     ASSERT_TRUE(waitFor(Notices::kReplyCmd, 1));
@@ -184,7 +184,7 @@ protected:
         const size_t asked = server->count(Notices::kListCmd);
         RouteHelper::navigationToVCWithSelf(root, "MsgNotifyList_ParentViewController",
                                             [&](RouteParameters& p) { p["info"] = info; });
-        settle();
+        letTimePass();
         list = std::dynamic_pointer_cast<MsgNotifyList_ParentViewController>(nav->topViewController());
         EXPECT_TRUE(list);
         EXPECT_TRUE(waitFor(Notices::kListCmd, asked + 1));
@@ -210,13 +210,13 @@ protected:
     // Long-presses a card's text and answers the menu with the item of that title.
     void pressMenu(MsgNotifyList_ParentCell& cell, const std::string& item) {
         ASSERT_TRUE(input.longPress(*cell.contentLabel, platform::Duration(600)));
-        settle(300);
+        letTimePass(300);
         auto menu = ui::MenuController::sharedMenuController();
         ASSERT_TRUE(menu->isMenuVisible());
         auto button = ui::EventInjector::findByText(item, menu->menuView().get());
         ASSERT_TRUE(button) << item;
         ASSERT_TRUE(tap(*button));
-        settle(500);
+        letTimePass(500);
     }
 
     std::shared_ptr<MsgNotifyList_ParentViewController> list;
@@ -242,7 +242,7 @@ TEST_F(ParentNotifyList, TheRouteOpensOneTeachersNotificationsPagedByThatTeacher
     pressMenu(*card, "复制");
     EXPECT_EQ(ui::Pasteboard::general()->string(), "    请家长周五前为孩子报名春季运动会。");
     ASSERT_TRUE(input.longPress(*card->contentLabel, platform::Duration(600)));
-    settle(300);
+    letTimePass(300);
     EXPECT_FALSE(ui::EventInjector::findByText(MsgNotifyList_ParentCell::kFavoriteTitle,
                                                ui::MenuController::sharedMenuController()->menuView().get()));
     ui::MenuController::sharedMenuController()->setMenuVisible(false, false);
@@ -255,7 +255,7 @@ TEST_F(ParentNotifyList, TheRouteOpensOneTeachersNotificationsPagedByThatTeacher
     clearPrompts();
     auto second = cardOf(1);
     ASSERT_TRUE(tap(*second->replyBtn));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(list->replyView()->placeHolderTextView()->placeholder(), "回复王晓岚老师");
     // A reload while the reply is open: the reply still answers the notification it was opened for.
     {
@@ -282,7 +282,7 @@ TEST_F(ParentNotifyList, TheRouteOpensOneTeachersNotificationsPagedByThatTeacher
     table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
     const size_t asked = server->count(Notices::kListCmd);
     input.pan({160, 450}, {160, 150}, platform::Duration(500));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(waitFor(Notices::kListCmd, asked + 1));
     const json older = server->bodiesOf(Notices::kListCmd).back();
     EXPECT_EQ(older["pullType"], 2);
@@ -355,7 +355,7 @@ TEST_F(ParentNotifyList, EveryReadingLookShowsOnTheCardsAndTheParentsList) {
         EXPECT_EQ(shown->senderNameLabel->text(), look.senderIsSign ? "三年级一班" : "王晓岚");
         EXPECT_EQ(shown->cancelSendBtn->isHidden(), !look.detailCancelsTimedSend);
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
 
         // The parent's list of one teacher: its type and the collect item.
         serveNotifications(1);
@@ -367,7 +367,7 @@ TEST_F(ParentNotifyList, EveryReadingLookShowsOnTheCardsAndTheParentsList) {
         nav.reset();
         list.reset();
         detail.reset();
-        settle(3000);
+        letTimePass(3000);
 
         // A school notice with a file shows it only where the look says so.
         AnnouncementModel notice;

@@ -278,7 +278,7 @@ protected:
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     // Lets every prompt fade away.
-    void clearPrompts() { settle(3000); }
+    void clearPrompts() { letTimePass(3000); }
     // Taps a button of the system alert now shown.
     void answerAlert(const std::string& title) {
         auto alerts = platform::ui::AlertView::visibleAlerts();
@@ -286,7 +286,7 @@ protected:
         auto button = platform::ui::EventInjector::findByText(title, alerts.back().get());
         ASSERT_TRUE(button) << title;
         ASSERT_TRUE(tap(*button));
-        settle(500);
+        letTimePass(500);
     }
     platform::ui::ViewController* top() const { return nav ? nav->topViewController().get() : nullptr; }
     // The product's alert now shown, and a tap on its button of that title (its message).
@@ -303,7 +303,7 @@ protected:
         for (const auto& each : alert->buttons()) {
             if (each && each->currentTitle() == button) tap(*each);
         }
-        settle(600);
+        letTimePass(600);
         return message;
     }
 

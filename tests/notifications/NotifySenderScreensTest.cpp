@@ -173,7 +173,7 @@ TEST_F(NotifySenderScreens, TheDetailShowsThreeRepliesMoreAndTheUnconfirmedWithC
     EXPECT_EQ(teacherRow->imBtn->frame(), parentRow->phoneBtn->frame())
         << "the chat button takes the call button's place";
     detail->tableView->setContentOffset({0, 0});
-    settle();
+    letTimePass();
     keepScreenshot("notification-sender-detail");
 
     // The call button offers the call sheet of the receiver; the chat button the chat route.
@@ -182,7 +182,7 @@ TEST_F(NotifySenderScreens, TheDetailShowsThreeRepliesMoreAndTheUnconfirmedWithC
     parentRow = std::dynamic_pointer_cast<ContactCell>(
         unconfirmed->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(tap(*parentRow->phoneBtn));
-    settle(500);
+    letTimePass(500);
     auto sheets = inWindows([](const ui::View& v) {
         auto* sheet = dynamic_cast<const ui::ActionSheet*>(&v);
         return sheet && sheet->superview();
@@ -192,9 +192,9 @@ TEST_F(NotifySenderScreens, TheDetailShowsThreeRepliesMoreAndTheUnconfirmedWithC
     EXPECT_EQ(sheet->tag(), BaseLogicViewController::kPhoneSheetTag);
     EXPECT_EQ(sheet->buttonTitleAtIndex(0), BaseLogicViewController::kOrdinaryCallTitle);
     sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*parentRow->imBtn));
-    settle();
+    letTimePass();
     ASSERT_FALSE(notifyOpened().empty());
     const auto& chat = notifyOpened().back();
     EXPECT_EQ(chat.screen, "YqChatViewController");
@@ -203,13 +203,13 @@ TEST_F(NotifySenderScreens, TheDetailShowsThreeRepliesMoreAndTheUnconfirmedWithC
     EXPECT_EQ(route::text(chat.parameters, "navTitle"), "林海");
     EXPECT_FALSE(chat.parameters.count("chatThumb")) << "a missing avatar is left out";
     nav->popViewController(false);
-    settle();
+    letTimePass();
 
     // "更多回复" lists every reply, paged by time.
     box = std::dynamic_pointer_cast<NotifyReplyCell>(rowOf(1));
     const size_t pages = server->count(Notices::kReplyListCmd);  // before the tap, which may already ask
     ASSERT_TRUE(tap(*box->morebtn));
-    settle();
+    letTimePass();
     auto all = std::dynamic_pointer_cast<MoreNotifyReplyViewController>(nav->topViewController());
     ASSERT_TRUE(all);
     ASSERT_TRUE(waitFor(Notices::kReplyListCmd, pages + 1));
@@ -252,7 +252,7 @@ TEST_F(NotifySenderScreens, TheReceiversGridTakesNamesAndAvatarsFromTheAddressBo
     const auto point = ui::EventInjector::visibleCenter(*header->recLabel);
     ASSERT_TRUE(point);
     input.tap(*point);
-    settle();
+    letTimePass();
     auto viewer = std::dynamic_pointer_cast<NotifyUnReplyViewerViewController>(nav->topViewController());
     ASSERT_TRUE(viewer) << "the top row opens the receivers";
     ASSERT_TRUE(waitFor(Notices::kResponderCmd, 1));
@@ -272,7 +272,7 @@ TEST_F(NotifySenderScreens, TheReceiversGridTakesNamesAndAvatarsFromTheAddressBo
     // An empty answer says the data is still being synchronised.
     serveReceivers("n3", {});
     nav->popViewController(false);
-    settle();
+    letTimePass();
     auto again = std::make_shared<NotifyUnReplyViewerViewController>();
     again->model = detail->model;
     again->model->canCancelSend = true;

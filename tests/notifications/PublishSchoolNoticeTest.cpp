@@ -151,7 +151,7 @@ protected:
         if (below) {
             nav = host(below);
             nav->pushViewController(form, false);
-            settle();
+            letTimePass();
         } else {
             nav = host(form);
         }
@@ -160,7 +160,7 @@ protected:
     // Chooses the classes in the picker as the person does: the picker hands them over and goes back.
     void chooseClasses(const std::vector<std::shared_ptr<GroupInfo>>& classes) {
         ASSERT_TRUE(tap(*form->addBtn));
-        settle();
+        letTimePass();
         ASSERT_FALSE(pickerOpenings().empty());
         SelectClassesViewControllerDelegate::ClassMap chosen;
         for (const auto& group : classes) chosen[group->groupId] = group;
@@ -168,20 +168,20 @@ protected:
         ASSERT_TRUE(delegate);
         delegate->doneSelectedClassesWithAddressBooks(chosen, false);
         nav->popViewController(false);
-        settle();
+        letTimePass();
     }
     void typeTitle(const std::string& text) {
         ASSERT_TRUE(tap(*form->noticeTitleField));
         ASSERT_TRUE(input.type(text));
-        settle(300);
+        letTimePass(300);
     }
     void typeText(const std::string& text) {
         ASSERT_TRUE(typeInto(input, *form->noticeContentTextView, text));
-        settle(300);
+        letTimePass(300);
     }
     void publish() {
         ASSERT_TRUE(tap(*form->publishButton));
-        settle(300);
+        letTimePass(300);
     }
     std::vector<json> published() {
         std::vector<json> bodies;
@@ -197,7 +197,7 @@ protected:
         auto alert = alerts.back();
         std::string text = alert->title().value_or("") + "|" + alert->message().value_or("");
         alert->dismissWithClickedButtonIndex(0, false);
-        settle(300);
+        letTimePass(300);
         return text;
     }
     // Taps a button of the action sheet now shown.
@@ -205,7 +205,7 @@ protected:
         auto button = byText(title);
         ASSERT_TRUE(button) << title;
         ASSERT_TRUE(tap(*button));
-        settle();
+        letTimePass();
     }
     bool waitForQuiet() {
         const bool quiet = waitFor("no loading prompt over the form", [&] {
@@ -258,7 +258,7 @@ TEST_F(PublishSchoolNotice, TheChecksComeInOrderAndStopThePublish) {
     EXPECT_EQ(form->noticeContentCountLabel->text(), "0/250");
     publish();
     EXPECT_EQ(promptTexts(), std::vector<std::string>{Form::kNoClassesText});
-    settle(3000);
+    letTimePass(3000);
     chooseClasses({classOf("41", "三年级一班")});
     typeTitle("   ");
     typeText("请带水彩笔。");
@@ -296,17 +296,17 @@ TEST_F(PublishSchoolNotice, TitleAndTextAreCutToTheirLimitsAtWholeCharacters) {
     EXPECT_EQ(form->noticeTitleField->text(), repeated("春", 25));
     EXPECT_EQ(form->noticeTitleCountLabel->text(), "25/25");
     ASSERT_TRUE(input.type("季"));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(form->noticeTitleField->text(), repeated("春", 25));
     EXPECT_EQ(form->noticeTitleCountLabel->text(), "25/25");
     // 50 Latin letters measure 25; an emoji at the boundary goes whole.
     form->noticeTitleField->setText("");
     ASSERT_TRUE(input.type(repeated("a", 50)));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(form->noticeTitleCountLabel->text(), "25/25");
     form->noticeTitleField->setText("");
     ASSERT_TRUE(input.type(cjk24 + "😀"));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(form->noticeTitleField->text(), cjk24);
     EXPECT_EQ(form->noticeTitleCountLabel->text(), "24/25");
     EXPECT_EQ(closeAlert(), "") << "the title is cut without an alert";
@@ -319,13 +319,13 @@ TEST_F(PublishSchoolNotice, TitleAndTextAreCutToTheirLimitsAtWholeCharacters) {
     EXPECT_EQ(form->noticeContentCountLabel->text(), "250/250");
     EXPECT_EQ(closeAlert(), "");
     ASSERT_TRUE(input.type("秋"));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(closeAlert(), "提醒|输入字数不能超过250个汉字");
     EXPECT_EQ(form->noticeContentTextView->text(), repeated("夏", 250));
     EXPECT_EQ(form->noticeContentCountLabel->text(), "250/250");
     form->noticeContentTextView->setText(repeated("夏", 249));
     ASSERT_TRUE(input.type("👍🏽"));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(closeAlert(), "提醒|输入字数不能超过250个汉字");
     EXPECT_EQ(form->noticeContentTextView->text(), repeated("夏", 249));
     EXPECT_EQ(form->noticeContentCountLabel->text(), "249/250");
@@ -335,7 +335,7 @@ TEST_F(PublishSchoolNotice, TitleAndTextAreCutToTheirLimitsAtWholeCharacters) {
     EXPECT_DOUBLE_EQ(form->sendToolView->frame().minY(), barY - 250);
     EXPECT_DOUBLE_EQ(form->noticeScrollView->frame().minY(), -45);
     form->tapAction();
-    settle();
+    letTimePass();
     EXPECT_DOUBLE_EQ(form->sendToolView->frame().minY(), barY);
     EXPECT_DOUBLE_EQ(form->noticeScrollView->frame().minY(), 0);
 }
@@ -371,7 +371,7 @@ TEST_F(PublishSchoolNotice, ClassesComeFromThePickerAndTheirDigitsAreSentTheSame
     ASSERT_EQ(published().size(), 1u);
     EXPECT_TRUE(prompted("发布失败"));
     EXPECT_TRUE(form->publishButton->isEnabled());
-    settle(3000);  // the failure prompt goes
+    letTimePass(3000);  // the failure prompt goes
     const json first = ownKeysOf(published()[0]);
     EXPECT_EQ(
         first,
@@ -386,7 +386,7 @@ TEST_F(PublishSchoolNotice, ClassesComeFromThePickerAndTheirDigitsAreSentTheSame
     EXPECT_EQ(published().size(), 1u) << "nothing sent after a failed upload";
     EXPECT_TRUE(form->publishButton->isEnabled());
     EXPECT_EQ(form->noticeTitleField->text(), "春季运动会") << "the form keeps what was typed";
-    settle(3000);
+    letTimePass(3000);
 
     publish();
     ASSERT_TRUE(WAIT_FOR(published().size() == 2));
@@ -408,19 +408,19 @@ TEST_F(PublishSchoolNotice, PicturesComeUprightFromTheCameraAndInOrderFromTheLib
     // Camera refused: the way to the settings.
     platform::MediaSources::setCameraAuthorization(platform::MediaAuthorization::Denied);
     form->choosePicture();
-    settle();
+    letTimePass();
     tapSheet("相机");
     auto alerts = platform::ui::AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->message(), "请在设备的\"设置-隐私-相机\"中允许访问相机");
     ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(1)));
-    settle();
+    letTimePass();
     EXPECT_EQ(platform::ui::Application::shared()->openedURLs().back(), "prefs:root=CAMERA");
     // No front camera.
     platform::MediaSources::setCameraAuthorization(platform::MediaAuthorization::Authorized);
     platform::MediaSources::setCameraDeviceAvailable(platform::CameraDevice::Front, false);
     form->choosePicture();
-    settle();
+    letTimePass();
     tapSheet("相机");
     EXPECT_EQ(closeAlert(), "警告|摄像头不可用");
     EXPECT_TRUE(form->imagesArray.empty());
@@ -429,12 +429,12 @@ TEST_F(PublishSchoolNotice, PicturesComeUprightFromTheCameraAndInOrderFromTheLib
     platform::MediaSources::setCameraDeviceAvailable(platform::CameraDevice::Front, true);
     platform::ImagePickerController::setCameraPictureFile(photo);
     ASSERT_TRUE(tap(*form->sendToolView->leftBtn()));
-    settle();
+    letTimePass();
     tapSheet("相机");
     auto camera = std::dynamic_pointer_cast<platform::ImagePickerController>(nav->presentedViewController());
     ASSERT_TRUE(camera);
     camera->takePicture();
-    settle();
+    letTimePass();
     EXPECT_FALSE(nav->presentedViewController());
     ASSERT_EQ(form->imagesArray.size(), 1u);
     EXPECT_EQ(form->imagesArray[0]->orientation(), platform::ui::ImageOrientation::Up);
@@ -443,11 +443,11 @@ TEST_F(PublishSchoolNotice, PicturesComeUprightFromTheCameraAndInOrderFromTheLib
 
     // The library: two picked of at most two, attached in the order picked.
     form->choosePicture();
-    settle();
+    letTimePass();
     tapSheet("相册");
     std::shared_ptr<NbImagePickerViewController> picker = waitForPhotoGrid();
     ASSERT_TRUE(picker);
-    settle(400);
+    letTimePass(400);
     EXPECT_EQ(picker->maxCountOfSelected(), 2);
     auto grid = photoGridOf(picker);
     for (long item : {3L, 1L}) {
@@ -456,7 +456,7 @@ TEST_F(PublishSchoolNotice, PicturesComeUprightFromTheCameraAndInOrderFromTheLib
         auto cell = photoTile(*grid, item);
         ASSERT_TRUE(cell);
         ASSERT_TRUE(tap(*cell->selectedButton));
-        settle(600);
+        letTimePass(600);
     }
     const auto picked = DataManager::sharedDataManager()->selectedAssetArray;
     ASSERT_EQ(picked.size(), 2u);
@@ -477,14 +477,14 @@ TEST_F(PublishSchoolNotice, PicturesComeUprightFromTheCameraAndInOrderFromTheLib
 
     // With three, the album button only says so.
     form->choosePicture();
-    settle();
+    letTimePass();
     EXPECT_TRUE(prompted(Form::kTooManyPicturesText));
     EXPECT_FALSE(byText("相册"));
-    settle(3000);
+    letTimePass(3000);
     // A long-press delete in the grid removes the same picture from the form.
     auto second = form->imagesArray[1];
     form->photosGridView->deleteImage(*form->photosGridView->containerArray()[0]->delBtn);
-    settle(1000);
+    letTimePass(1000);
     ASSERT_EQ(form->imagesArray.size(), 2u);
     EXPECT_EQ(form->imagesArray[0], second);
 }
@@ -498,18 +498,18 @@ TEST_F(PublishSchoolNotice, ASuccessReturnsToTheListThatShowsTheNewNoticeOrToThe
     auto publishButtonOfList = list->navigationItem()->rightBarButtonItem();
     ASSERT_TRUE(publishButtonOfList && publishButtonOfList->customView());
     ASSERT_TRUE(tap(*publishButtonOfList->customView()));
-    settle();
+    letTimePass();
     auto pad = std::dynamic_pointer_cast<platform::ui::PinViewController>(nav->presentedViewController());
     ASSERT_TRUE(pad);
     ASSERT_TRUE(tap(*pad->keyWithTitle(platform::ui::PinViewController::kCancelTitle)));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), list);
     ASSERT_TRUE(tap(*publishButtonOfList->customView()));
-    settle();
+    letTimePass();
     pad = std::dynamic_pointer_cast<platform::ui::PinViewController>(nav->presentedViewController());
     ASSERT_TRUE(pad);
     for (const char* digit : {"2", "5", "8", "0"}) ASSERT_TRUE(tap(*pad->keyWithTitle(digit)));
-    settle();
+    letTimePass();
     form = std::dynamic_pointer_cast<Form>(nav->topViewController());
     ASSERT_TRUE(form) << "the form after the PIN";
 

@@ -19,6 +19,7 @@
 #include "session/UserModuleModels.h"
 #include "tests/notifications/NoticesFixture.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 #include "views/rows/TzIconTextCell.h"
 
 using namespace quv;
@@ -87,7 +88,7 @@ protected:
         call(outcome->start(), outcome->success(), outcome->failure());
         EXPECT_TRUE(waitFor(*outcome));
         EXPECT_EQ(outcome->successes, 1) << outcome->text << ":" << outcome->code;
-        settle();
+        WAIT_FOR(nothingUnderWay());
         return outcome->value;
     }
 

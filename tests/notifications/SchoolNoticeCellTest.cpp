@@ -80,7 +80,7 @@ protected:
         cell->updateAnnouncementModel(notice);
         screen->view()->addSubview(cell);
         shown = cell;
-        settle(100);
+        letTimePass(100);
         return cell;
     }
 
@@ -188,20 +188,20 @@ TEST_F(SchoolNoticeCells, TheCellCopiesItsTextAndReportsDeleteReceiversAndPictur
 
     // A tap elsewhere on the cell hides the menu without copying.
     ASSERT_TRUE(input.longPress(*cell->noticeContentLabel));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(menu->isMenuVisible());
     input.tap(cell->noticeTitleLabel->convertPoint(cell->noticeTitleLabel->bounds().center(), nullptr));
-    settle(300);
+    letTimePass(300);
     EXPECT_FALSE(menu->isMenuVisible());
     EXPECT_FALSE(pasteboard->hasStrings());
 
     ASSERT_TRUE(input.longPress(*cell->noticeContentLabel));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(menu->isMenuVisible());
     auto copy = byText("复制");
     ASSERT_TRUE(copy && showsText("取消"));
     ASSERT_TRUE(tap(*copy));
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(pasteboard->string(), "  周五下午\n家长会  ") << "exactly the notice's text";
     EXPECT_FALSE(menu->isMenuVisible());
 
@@ -210,7 +210,7 @@ TEST_F(SchoolNoticeCells, TheCellCopiesItsTextAndReportsDeleteReceiversAndPictur
     EXPECT_EQ(delegate->heard, (std::vector<std::string>{"delete 9", "classes 9"}));
 
     ASSERT_TRUE(tap(*cell->smallImages[2]));
-    settle(1000);
+    letTimePass(1000);
     std::shared_ptr<ScrollViewImageViewController> viewer;
     for (const auto& child : window->rootViewController()->childViewControllers())
         if (auto found = std::dynamic_pointer_cast<ScrollViewImageViewController>(child)) viewer = found;
@@ -218,7 +218,7 @@ TEST_F(SchoolNoticeCells, TheCellCopiesItsTextAndReportsDeleteReceiversAndPictur
     EXPECT_EQ(viewer->currentPageIndex, 2);
     EXPECT_EQ(viewer->photoDataSource.size(), 3u);
     viewer->hide();
-    settle(2000);
+    letTimePass(2000);
 }
 
 TEST_F(SchoolNoticeCells, TheFileBoxOpensAFileCompleteOnTheDeviceAndOtherwiseOffersPreviewAndDownload) {

@@ -113,7 +113,7 @@ TEST_F(SchoolNoticeFiles, HostileNamesTypesAndAddressesStayInsideTheDownloadFold
 
         // "下载" asks for the document screen, which the system lacks: nothing opens.
         ASSERT_TRUE(tap(*cell->downloadButton));
-        settle();
+        letTimePass();
         EXPECT_EQ(nav->viewControllers().size(), 1u);
         EXPECT_FALSE(nav->presentedViewController());
 
@@ -131,19 +131,19 @@ TEST_F(SchoolNoticeFiles, HostileNamesTypesAndAddressesStayInsideTheDownloadFold
         EXPECT_EQ(cell->downloadButton->isHidden(), c.fetched);
         if (c.fetched) {
             ASSERT_TRUE(tap(*cell->openFileButton));
-            settle();
+            letTimePass();
             const auto previewed = platform::DocumentInteractionController::previewedFiles();
             ASSERT_FALSE(previewed.empty());
             EXPECT_TRUE(inside(previewed.back(), downloadFolder())) << previewed.back();
             EXPECT_EQ(platform::sandbox::readFile(previewed.back()), "开学须知\n");
             ASSERT_TRUE(nav->presentedViewController()) << "the preview is up";
             nav->dismissViewController(false);
-            settle();
+            letTimePass();
         }
 
         // Deleting the notice deletes its copy and nothing else.
         ASSERT_TRUE(tap(*cell->deleteButton));
-        settle(300);
+        letTimePass(300);
         answerAlert(1);
         ASSERT_TRUE(WAIT_FOR(list->dataSource.empty()));
         WAIT_FOR(nothingUnderWay());

@@ -54,9 +54,7 @@ protected:
         signInAs(kTeacherId, 1);
     }
     void TearDown() override {
-        platform::RunLoop::main().runUntil(
-            [] { return DownLoadHelper::sharedOperationQueue()->operationCount(false) == 0; },
-            std::chrono::seconds(20));
+        WAIT_FOR(DownLoadHelper::sharedOperationQueue()->operationCount(false) == 0);
         ShellTest::TearDown();
     }
 
@@ -208,7 +206,7 @@ protected:
     void pullDown() {
         const size_t asked = server->requests().size();
         input.pan({160, 150}, {160, 420}, platform::Duration(500));
-        settle(300);
+        letTimePass(300);
         waitForPage(asked + 1);
     }
     void pullUp() {
@@ -217,7 +215,7 @@ protected:
         table.setContentOffset({0, bottom});
         const size_t asked = server->requests().size();
         input.pan({160, 450}, {160, 150}, platform::Duration(500));
-        settle(300);
+        letTimePass(300);
         waitForPage(asked + 1);
     }
     std::shared_ptr<SchoolNoticeCell> cellOf(long row) {
@@ -232,7 +230,7 @@ protected:
         auto alerts = platform::ui::AlertView::visibleAlerts();
         ASSERT_FALSE(alerts.empty());
         ASSERT_TRUE(tap(*alerts.back()->buttonAtIndex(index)));
-        settle(300);
+        letTimePass(300);
     }
     std::shared_ptr<ToolTipToxView> tipBox() const {
         auto found = inWindows([](const platform::ui::View& v) { return dynamic_cast<const ToolTipToxView*>(&v); });

@@ -135,7 +135,7 @@ TEST_F(SchoolNoticeList, DeletionsConfirmedBackToBackEachRemoveTheirOwnRow) {
 
     // "取消" keeps the row and sends nothing.
     ASSERT_TRUE(tap(*cellOf(0)->deleteButton));
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(showsText("确定删除吗"));
     answerAlert(0);
     EXPECT_TRUE(
@@ -144,7 +144,7 @@ TEST_F(SchoolNoticeList, DeletionsConfirmedBackToBackEachRemoveTheirOwnRow) {
     // The first deletion is still out when the second is confirmed.
     auto hold = backend.hold(commandRoute(DataConfig::GET_ANNOUNCEMENT_MODULE(), Notices::kDeleteNoticeCmd));
     ASSERT_TRUE(tap(*cellOf(1)->deleteButton));
-    settle(300);
+    letTimePass(300);
     answerAlert(1);
     const auto deletions = [&] {
         return backend.requestsFor(commandRoute(DataConfig::GET_ANNOUNCEMENT_MODULE(), Notices::kDeleteNoticeCmd));
@@ -152,7 +152,7 @@ TEST_F(SchoolNoticeList, DeletionsConfirmedBackToBackEachRemoveTheirOwnRow) {
     ASSERT_TRUE(WAIT_FOR(deletions().size() == 1));
     // The spinner of the first covers the list; the second row's button is pressed as when it has gone.
     cellOf(2)->deleteSchoolNotice();
-    settle(300);
+    letTimePass(300);
     answerAlert(1);
     ASSERT_TRUE(WAIT_FOR(deletions().size() == 2));
     EXPECT_EQ(list->deleteAnnouncementMode->announcementId, 98);
@@ -169,7 +169,7 @@ TEST_F(SchoolNoticeList, DeletionsConfirmedBackToBackEachRemoveTheirOwnRow) {
     // A refused deletion keeps its row and says why.
     replyFailure(DataConfig::GET_ANNOUNCEMENT_MODULE(), Notices::kDeleteNoticeCmd, 2, "公告不存在");
     ASSERT_TRUE(tap(*cellOf(0)->deleteButton));
-    settle(300);
+    letTimePass(300);
     answerAlert(1);
     ASSERT_TRUE(WAIT_FOR(prompted("公告不存在")));
     EXPECT_EQ(shownIds(), (std::vector<int64_t>{100, 97}));
@@ -211,14 +211,14 @@ TEST_F(SchoolNoticeList, TheReceiversOpenTheTipBoxOfTheirClassesCappedAtHalfTheS
             const auto& c = cases[(height == 568 ? 0 : 4) + row];
             SCOPED_TRACE(std::to_string(c.classes) + " classes on " + std::to_string(static_cast<int>(height)));
             ASSERT_TRUE(tap(*cellOf(static_cast<long>(row))->senderReceiversLabel));
-            settle();
+            letTimePass();
             auto box = tipBox();
             ASSERT_TRUE(box);
             EXPECT_EQ(box->frame().height(), c.boxHeight);
             EXPECT_EQ(box->infoArray().size(), c.classes);
             EXPECT_EQ(box->infoArray().front(), "1班");
             ASSERT_TRUE(tap(*box->closeButton()));
-            settle();
+            letTimePass();
             EXPECT_FALSE(tipBox());
         }
     }
@@ -248,13 +248,13 @@ TEST_F(SchoolNoticeList, TheListWithAPictureRowAndTheOpenTipBoxAsSeen) {
     window->layoutIfNeeded();
     ASSERT_TRUE(WAIT_FOR(backend.requestsFor("/look/3.png").size() == 1));
     WAIT_FOR(nothingUnderWay());
-    settle(2000);
+    letTimePass(2000);
     EXPECT_TRUE(showsText("发布：我自己"));
     EXPECT_TRUE(showsText("发布：赵敏老师"));
     keepScreenshot("school-notice-list");
 
     ASSERT_TRUE(tap(*cellOf(0)->senderReceiversLabel));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tipBox());
     EXPECT_TRUE(showsText("四年级一班"));
     keepScreenshot("school-notice-tip-box");

@@ -60,11 +60,11 @@ protected:
     void typeText(const std::string& text) {
         ASSERT_TRUE(typeInto(input, *form->textView(), text));
         form->textView()->resignFirstResponder();
-        settle(300);
+        letTimePass(300);
     }
     void tapSend() {
         form->sendButton()->sendActionsForControlEvents(ui::TouchUpInside);
-        settle(300);
+        letTimePass(300);
     }
     // Answers the uploads of type 3 in order: "picture" or "clip".
     std::shared_ptr<std::vector<std::string>> serveUploads() {
@@ -96,12 +96,12 @@ protected:
     }
     void pickFromLibrary(const std::vector<const char*>& files, int64_t expectedLimit) {
         ASSERT_TRUE(tap(*form->sendToolView()->leftBtn()));
-        settle(500);
+        letTimePass(500);
         ASSERT_TRUE(tap(*byText("相册")));
         std::shared_ptr<NbImagePickerViewController> picker = waitForPhotoGrid();
         ASSERT_TRUE(picker);
         std::shared_ptr<SelectImagesViewController> grid = photoGridOf(picker);
-        settle(400);
+        letTimePass(400);
         EXPECT_EQ(picker->maxCountOfSelected(), expectedLimit);
         const auto& photos = grid->groupModel()->assetArray;
         for (const char* file : files) {
@@ -118,7 +118,7 @@ protected:
             auto tile = photoTile(*grid, item);
             ASSERT_TRUE(tile);
             ASSERT_TRUE(tap(*tile->selectedButton));
-            settle(600);
+            letTimePass(600);
         }
         ASSERT_TRUE(tap(*picker->okBtn()));
         WAIT_FOR(nothingUnderWay());
@@ -148,7 +148,7 @@ TEST_F(SendNotifyEditions, TheWendaroFormUploadsItsPicturesAndClipBeforeTheNotif
     WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(form->photoGridVeiw()->isHidden());
     ASSERT_TRUE(tap(*form->sendToolView()->leftBtn()));
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(prompted(SendNotifyViewController::kThreePicturesText));
     EXPECT_FALSE(showsText("相册")) << "no sheet with three attached";
     clearPrompts();
@@ -204,7 +204,7 @@ TEST_F(SendNotifyEditions, KesmarSendsAtAChosenTimeWithinSevenDaysAndSyncsClasse
                                                                        SendNotifyViewController::kNoHeaderRow}));
     form->synView()->layoutIfNeeded();
     ASSERT_TRUE(tap(*form->synView()->rowButton(0)));
-    settle(500);
+    letTimePass(500);
     auto panel = form->datePickerView();
     ASSERT_TRUE(panel && panel->superview());
     const platform::Date now = platform::Date::now();
@@ -213,7 +213,7 @@ TEST_F(SendNotifyEditions, KesmarSendsAtAChosenTimeWithinSevenDaysAndSyncsClasse
     const platform::Date chosen = NSDateCategory::dateByAddingDays(now, 2);
     panel->datePicker()->setDate(chosen);
     panel->doneToolbarButtonIsClicked();
-    settle(500);
+    letTimePass(500);
     EXPECT_TRUE(form->timerSend);
     ASSERT_TRUE(form->timeLabel());
     EXPECT_FALSE(form->timeLabel()->isHidden());

@@ -63,12 +63,12 @@ protected:
     }
     void typeText(const std::string& text) {
         ASSERT_TRUE(typeInto(input, *form->textView(), text));
-        settle(300);
+        letTimePass(300);
     }
     void tapSend() {
         ASSERT_TRUE(form->sendButton());
         form->sendButton()->sendActionsForControlEvents(ui::TouchUpInside);
-        settle(300);
+        letTimePass(300);
     }
     static std::string repeat(const std::string& piece, int times) {
         std::string text;
@@ -93,7 +93,7 @@ TEST_F(SendNotifyForm, TheTypeScreenHandsItsChoiceBackByClassNameOnlyOnConfirm) 
     EXPECT_EQ(row(1)->centerLbl->text(), "一般通知");
     const auto openChooser = [&] {
         EXPECT_TRUE(tap(*row(1)));
-        settle();
+        letTimePass();
         return std::dynamic_pointer_cast<SelectNotifyViewController>(nav->topViewController());
     };
     auto chooser = openChooser();
@@ -108,14 +108,14 @@ TEST_F(SendNotifyForm, TheTypeScreenHandsItsChoiceBackByClassNameOnlyOnConfirm) 
     EXPECT_EQ(chooser->notifyType, 2u);
     // Back hands nothing back.
     chooser->popViewController();
-    settle();
+    letTimePass();
     EXPECT_EQ(form->notifyType, 1u);
     EXPECT_EQ(row(1)->centerLbl->text(), "一般通知");
 
     chooser = openChooser();
     ASSERT_TRUE(tap(*typeCell(1)));
     ASSERT_TRUE(tap(*byText(SelectNotifyViewController::kConfirmTitle)));
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), form.get());
     EXPECT_EQ(form->notifyType, 2u);
     EXPECT_EQ(row(1)->centerLbl->text(), "重要通知");
@@ -126,9 +126,9 @@ TEST_F(SendNotifyForm, TheTypeScreenHandsItsChoiceBackByClassNameOnlyOnConfirm) 
     auto again = std::make_shared<SelectNotifyViewController>();
     again->notifyType = 1;
     nav->pushViewController(again, false);
-    settle();
+    letTimePass();
     again->confirm();
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), form.get());
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_EQ(form->notifyType, 1u) << "the opened value comes back when no row was tapped";
@@ -159,17 +159,17 @@ TEST_F(SendNotifyForm, TheSignatureComesFromTheRoleNameByEdition) {
         window->setRootViewController(nullptr);
         nav.reset();
         form.reset();
-        settle();
+        letTimePass();
     }
     runAs(edition::kTarsel);
     signInAs(kTeacherId, 1, "王晓岚");
     openForm();
     EXPECT_TRUE(form->synView()->dataSource().empty()) << "no options in this edition";
     ASSERT_TRUE(tap(*form->inscriberView()));
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(showsText("王晓岚老师"));
     ASSERT_TRUE(tap(*byText("王晓岚老师")));
-    settle(500);
+    letTimePass(500);
     EXPECT_EQ(form->sign, "王晓岚老师");
     EXPECT_EQ(form->inscriberView()->signTitle, "王晓岚老师");
 }
@@ -187,7 +187,7 @@ TEST_F(SendNotifyForm, TheCounterTurnsRedAboveTheLimitAndLeavingWithTextAsks) {
     EXPECT_EQ(attributed->string(), "251/250");
     EXPECT_EQ(countColour(), ui::Color::red());
     ASSERT_TRUE(input.pressBackspace());
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(form->textcountlbl()->text(), "250/250");
     EXPECT_NE(countColour(), ui::Color::red());
     keepScreenshot("notification-form-text");
@@ -195,22 +195,22 @@ TEST_F(SendNotifyForm, TheCounterTurnsRedAboveTheLimitAndLeavingWithTextAsks) {
     // Text asks before leaving; "取消" stays, "确定" leaves.
     auto centre = std::make_shared<NotifyStandInScreen>();
     nav->setViewControllers({centre, form}, false);
-    settle();
+    letTimePass();
     form->popBack();
-    settle(500);
+    letTimePass(500);
     ASSERT_TRUE(showsText(SendNotifyViewController::kLeaveQuestion));
     answerAlert("取消");
     EXPECT_EQ(top(), form.get());
     form->popBack();
-    settle(500);
+    letTimePass(500);
     answerAlert("确定");
     EXPECT_EQ(top(), centre.get());
     // An empty form leaves at once.
     openForm();
     nav->setViewControllers({centre, form}, false);
-    settle();
+    letTimePass();
     form->popBack();
-    settle(500);
+    letTimePass(500);
     EXPECT_TRUE(ui::AlertView::visibleAlerts().empty());
     EXPECT_EQ(top(), centre.get());
 }
@@ -277,10 +277,10 @@ TEST_F(SendNotifyForm, RowZeroSumsUpEachKindOfChoiceWithItsSendType) {
     openForm({person(6001, "林海")});
     auto picker = std::make_shared<ClassPickerStandIn>();
     nav->pushViewController(picker, false);
-    settle();
+    letTimePass();
     RouteHelper::navigationToVCWithSelf(picker, "SendNotifyViewController",
                                         std::string("popToSendNotifyViewController"));
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), form.get());
     EXPECT_TRUE(form->isSendClass);
     EXPECT_EQ(form->contactType, 7);
@@ -291,7 +291,7 @@ TEST_F(SendNotifyForm, RowZeroSumsUpEachKindOfChoiceWithItsSendType) {
 
     // Row 0 opens the receiver screen of the edition with the choice so far.
     ASSERT_TRUE(tap(*row(0)));
-    settle();
+    letTimePass();
     ASSERT_FALSE(notifyOpened().empty());
     const auto& opened = notifyOpened().back();
     EXPECT_EQ(opened.screen, "SelectReceiverViewController");
@@ -356,7 +356,7 @@ TEST_F(SendNotifyForm, TheChecksRefuseInTheirOrderWithTheirPrompts) {
         window->setRootViewController(nullptr);
         nav.reset();
         form.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -418,7 +418,7 @@ TEST_F(SendNotifyForm, TheSentBodyCarriesExactlyTheChoice) {
         window->setRootViewController(nullptr);
         nav.reset();
         form.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -435,7 +435,7 @@ TEST_F(SendNotifyForm, ASendGoesOutOnceAndReturnsToTheCentreWhoseSentListReloads
     WAIT_FOR(nothingUnderWay());
     form = std::make_shared<SendNotifyViewController>();
     nav->pushViewController(form, false);
-    settle();
+    letTimePass();
     form->selectPersons({person(6001, "林海")}, 3);
     typeText("请带好雨具。");
     const auto listsBefore = server->count(Notices::kListCmd);
@@ -448,7 +448,7 @@ TEST_F(SendNotifyForm, ASendGoesOutOnceAndReturnsToTheCentreWhoseSentListReloads
     form->sendNotitfy();
     held.release();
     ASSERT_TRUE(waitFor(Notices::kSendCmd, 1));
-    settle();
+    letTimePass();
     EXPECT_EQ(backend.requestsFor(commandRoute(module(), Notices::kSendCmd)).size(), 1u) << "sent once";
     EXPECT_EQ(top(), centre.get());
     ASSERT_TRUE(waitFor(Notices::kListCmd, listsBefore + 1));
@@ -459,7 +459,7 @@ TEST_F(SendNotifyForm, ASendGoesOutOnceAndReturnsToTheCentreWhoseSentListReloads
     // A failure keeps the form and every input, and "发送" works again.
     form = std::make_shared<SendNotifyViewController>();
     nav->pushViewController(form, false);
-    settle();
+    letTimePass();
     form->selectPersons({person(6001, "林海")}, 3);
     typeText("明天放假");
     fail(Notices::kSendCmd, 102, "今日通知条数已用完");

@@ -40,7 +40,7 @@ TEST_F(SendNotifyLooks, EveryLookBuildsTheFormOfItsEdition) {
         EXPECT_EQ(SelectNotifyViewController::formClassName(), look.formScreen);
         window->setRootViewController(nullptr);
         nav.reset();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 

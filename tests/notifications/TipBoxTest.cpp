@@ -48,7 +48,7 @@ protected:
         if (height == 0) height = ToolTipToxView::heightForCount(names.size(), screenHeight);
         auto box = platform::ui::View::make<ToolTipToxView>(Rect{10, 30, 310, height}, std::move(names));
         box->show();
-        settle();
+        letTimePass();
         return box;
     }
     static bool onWindow(const ToolTipToxView& box) { return box.superview() && box.overlayView()->superview(); }
@@ -80,17 +80,17 @@ TEST_F(TipBox, ItShowsTheTextsThreeToARowAndClosesOnlyByItsButtonOrTheDimmedArea
 
     // A tap inside the box, beside its labels, leaves it open; the dimmed area closes it.
     input.tap(four->convertPoint({150, 120}, nullptr));
-    settle();
+    letTimePass();
     EXPECT_TRUE(onWindow(*four));
     input.tap({160, 20});
-    settle();
+    letTimePass();
     EXPECT_FALSE(onWindow(*four));
 
     // The empty box has only its close button, which closes it.
     auto empty = open({});
     EXPECT_TRUE(labelsOf(*empty).empty());
     ASSERT_TRUE(tap(*empty->closeButton()));
-    settle();
+    letTimePass();
     EXPECT_FALSE(onWindow(*empty));
 
     // A name wider than its label stays on one line; an empty name gets an empty framed label.
@@ -111,7 +111,7 @@ TEST_F(TipBox, ManyTextsScrollInsideTheBoxCappedAtHalfTheScreen) {
     EXPECT_GT(scroll->contentSize().height, box->frame().height());
     const auto last = labelsOf(*box).back();
     input.pan(box->convertPoint({150, 200}, nullptr), box->convertPoint({150, 60}, nullptr));
-    settle();
+    letTimePass();
     EXPECT_GT(scroll->contentOffset().y, 0);
     // The last row has come into the box.
     EXPECT_LE(last->convertRect(last->bounds(), box.get()).maxY(), box->bounds().height());

@@ -46,7 +46,7 @@ TEST_F(WaitingNotifyScreen, TenEmptyRowsForEveryRoleAndATapChangesNothing) {
         table.scrollToRowAtIndexPath(platform::ui::IndexPath::forRow(2, 0), platform::ui::TableViewScrollPosition::Top,
                                      false);
         ASSERT_TRUE(tap(*table.cellForRowAtIndexPath(platform::ui::IndexPath::forRow(2, 0))));
-        settle();
+        letTimePass();
         EXPECT_EQ(nav->viewControllers().size(), 1u);
         EXPECT_FALSE(nav->presentedViewController());
         EXPECT_FALSE(table.indexPathForSelectedRow());

@@ -7,6 +7,7 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform;
 
@@ -96,7 +97,7 @@ TEST(DispatchQueue, MainQueueRunsOnTheMainLoop) {
         dispatch::main().sync([&] { order.push_back(3); });
         EXPECT_FALSE(dispatch::main().isCurrent());
     });
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return order.size() == 4; }));
+    EXPECT_TRUE(WAIT_FOR(order.size() == 4));
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(allOnMain);
     bool inline_ = false;
@@ -166,7 +167,7 @@ TEST(OperationQueue, NeverRunsMoreThanItsLimit) {
             queue.add(op);
         }
         // As many as the limit allows start; the rest wait in order.
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return started == limit; }));
+        ASSERT_TRUE(WAIT_FOR(started == limit));
         auto ops = queue.operations();
         ASSERT_EQ(ops.size(), static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
@@ -214,7 +215,7 @@ TEST(OperationQueue, CancelledOperationsNeverRunButComplete) {
             queue.add(op);
         }
         if (!c.suspended) {
-            ASSERT_TRUE(RunLoop::main().runUntil([&] { return firstStarted.load(); }));
+            ASSERT_TRUE(WAIT_FOR(firstStarted.load()));
         }
         std::vector<bool> cancelled(n, c.cancel.empty());
         if (c.cancel.empty()) {
@@ -228,7 +229,7 @@ TEST(OperationQueue, CancelledOperationsNeverRunButComplete) {
         // Cancelled operations that had not started leave at once, even behind a running one.
         size_t left = c.suspended ? 0 : 1;
         if (!c.cancel.empty()) left = n - c.cancel.size();
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return queue.operationCount() == left; }));
+        ASSERT_TRUE(WAIT_FOR(queue.operationCount() == left));
         gate.open();
         queue.setSuspended(false);
         queue.waitUntilAllFinished();
@@ -262,7 +263,7 @@ TEST(OperationQueue, DestructorCancelsWhatWaitsAndWaitsForWhatRuns) {
             };
             queue.add(op);
         }
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return firstStarted.load(); }));
+        ASSERT_TRUE(WAIT_FOR(firstStarted.load()));
         EXPECT_EQ(completions, 0);
     }
     EXPECT_TRUE(firstFinished);

@@ -13,6 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
+#include "tests/support/Waiting.h"
 
 using platform::NetworkMonitor;
 
@@ -38,9 +39,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         return onMain_;
     }
-    bool waitFor(size_t count) {
-        return platform::RunLoop::main().runUntil([&] { return statuses().size() >= count; });
-    }
+    bool waitFor(size_t count) { return WAIT_FOR(statuses().size() >= count); }
 
 private:
     mutable std::mutex mutex_;

@@ -7,6 +7,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Waiting.h"
 
 using namespace platform;
 
@@ -159,7 +160,7 @@ TEST(NotificationThreads, RemovalRacingWithPostsFromOtherThreads) {
             while (!stop) center->post("tick");
         });
     }
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return delivered > 100; }));
+    ASSERT_TRUE(WAIT_FOR(delivered > 100));
     center->removeObserver(&owner);
     removed = true;
     stop = true;

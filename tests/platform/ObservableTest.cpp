@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Observable.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Waiting.h"
 
 using platform::Observable;
 
@@ -81,7 +82,7 @@ TEST(Observable, AMainQueueObserverHearsChangesOfAnyThreadOnTheMainThreadInOrder
     }).join();
     value.set(3);
     EXPECT_TRUE(heard.empty()) << "heard later, on the main queue";
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return heard.size() == 3; }));
+    ASSERT_TRUE(WAIT_FOR(heard.size() == 3));
     EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}}));
     EXPECT_FALSE(offMain);
 

@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(tap(*screen.phoneTextFiled));
         input.typeEachCharacter(digits);
         ASSERT_TRUE(tap(*screen.bindingBtn));
-        settle(600);
+        letTimePass(600);
     }
 };
 
@@ -125,14 +125,14 @@ TEST_F(PointsBindingScreen, ASuccessOffersThePointsAndTheExchangePageInAnAlertTh
         auto screen = openBinding();
         bind(*screen, "13912345678");
         ASSERT_TRUE(WAIT_FOR(!alerts().empty()));
-        settle(600);
+        letTimePass(600);
         auto alert = alerts().back();
         EXPECT_EQ(alert->message, "兑换手机绑定成功！");
         input.tap({10, 20});  // beside the box, on the dimming layer
-        settle(600);
+        letTimePass(600);
         EXPECT_EQ(alerts().size(), 1u) << "a tap beside does not close it";
         ASSERT_TRUE(tapText(c.button, alert.get()));
-        settle(600);
+        letTimePass(600);
         EXPECT_TRUE(alerts().empty());
         EXPECT_EQ(screenClassName(*nav->topViewController()), c.top);
         if (c.top == "BaseWebViewController") {
@@ -147,13 +147,13 @@ TEST_F(PointsBindingScreen, ANonOperatorNumberGetsANoticeThatClosesTheScreenOthe
     auto screen = openBinding();
     bind(*screen, "13912345678");
     ASSERT_TRUE(WAIT_FOR(!alerts().empty()));
-    settle(600);
+    letTimePass(600);
     auto notice = alerts().back();
     EXPECT_EQ(notice->tag(), B::kNotOperatorAlertTag);
     EXPECT_EQ(notice->title, "温馨提示");
     EXPECT_EQ(notice->message, "您绑定的非Haldorn手机将不能获得积分");
     ASSERT_TRUE(tapText("确定", notice.get()));
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(nav->viewControllers().size(), 1u) << "the screen went back";
 
     replyFailure(centsModule(), C::kBindPhoneCmd, 7, "绑定失败，请稍后再试");
@@ -173,16 +173,16 @@ TEST_F(PointsBindingScreen, TheBindingGoesOutOncePerTapWhateverOtherPromptsDo) {
     ASSERT_TRUE(waitForSent(C::kBindPhoneCmd, 1));
     // The binding waits past the time its spinner once hid itself, and
     // another screen hides its prompt meanwhile: the spinner stays.
-    settle(3000);
+    letTimePass(3000);
     BaseHelperPrompts::hideProgressHud();
-    settle(400);
+    letTimePass(400);
     EXPECT_FALSE(progressOverlays(overlayIsShown).empty()) << "the binding's spinner is still up";
     EXPECT_FALSE(screen->bindingBtn->isUserInteractionEnabled());
     for (const auto& w : ui::Window::windows()) ui::ProgressOverlay::hideAllForView(*w, false);
     EXPECT_FALSE(tap(*screen->bindingBtn)) << "the button takes no tap while the binding is out";
     slow.release();
     ASSERT_TRUE(WAIT_FOR(!alerts().empty()));
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(sent(C::kBindPhoneCmd).size(), 1u);
     EXPECT_TRUE(screen->bindingBtn->isUserInteractionEnabled());
 }
@@ -194,7 +194,7 @@ TEST_F(PointsBindingScreen, ATimedOutBindingSaysTheResultIsNotKnownAndWhereToSee
     ASSERT_TRUE(waitForSent(C::kBindPhoneCmd, 1));
     platform::advanceClock(NetworkHelper::timeoutForCommand(C::kBindPhoneCmd));
     ASSERT_TRUE(WAIT_FOR(!alerts().empty()));
-    settle(600);
+    letTimePass(600);
     auto notice = alerts().back();
     EXPECT_EQ(notice->title, ConfirmedCommand::kUnknownTitle);
     EXPECT_EQ(notice->message, B::kUnknownResultText);
@@ -204,7 +204,7 @@ TEST_F(PointsBindingScreen, ATimedOutBindingSaysTheResultIsNotKnownAndWhereToSee
                     return overlayIsShown(o) && o.mode() == ui::ProgressOverlayMode::Indeterminate;
                 }).empty());
     ASSERT_TRUE(tapText("确定", notice.get()));
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(nav->topViewController(), screen) << "the screen stays";
     EXPECT_EQ(sent(C::kBindPhoneCmd).size(), 1u);
     slow.release();
@@ -218,16 +218,16 @@ TEST_F(PointsBindingScreen, PresentedInAStackOfItsOwnTheNoticeClosesTheStack) {
         p[route::kNavigationType] = uint64_t{route::kPresent};
         p[route::kInStack] = true;
     });
-    settle();
+    letTimePass();
     auto stack = std::dynamic_pointer_cast<BaseNavigationViewController>(nav->presentedViewController());
     ASSERT_TRUE(stack);
     auto screen = std::dynamic_pointer_cast<B>(stack->topViewController());
     ASSERT_TRUE(screen);
     bind(*screen, "13912345678");
     ASSERT_TRUE(WAIT_FOR(!alerts().empty()));
-    settle(600);
+    letTimePass(600);
     ASSERT_TRUE(tapText("确定", alerts().back().get()));
-    settle(600);
+    letTimePass(600);
     EXPECT_FALSE(nav->presentedViewController());
 }
 

@@ -65,7 +65,7 @@ protected:
     void backToCentre() {
         const size_t before = sent(H::kPointsHomeCmd).size();
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
         EXPECT_TRUE(waitForSent(H::kPointsHomeCmd, before + 1));
         WAIT_FOR(nothingUnderWay());
         EXPECT_TRUE(WAIT_FOR(!overlayShows()));
@@ -93,7 +93,7 @@ TEST_F(PointsCentreScreen, BeforeASummaryTheCardShowsTheRoleAndTheDetailPageOpen
     EXPECT_FALSE(card->signBtn->isSelected());
     EXPECT_EQ(card->signBtn->titleForState(ui::StateNormal), "签到");
     ASSERT_TRUE(tapShown("积分明细"));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     auto exchange = row<TlPointsExchangeCell>(*centre, 2);
     ASSERT_TRUE(exchange);
@@ -213,7 +213,7 @@ TEST_F(PointsCentreScreen, TheCellsOpenTheMarketAGoodsDetailAndThePointsDetailPa
         exchange->saleTableView->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0)));
     ASSERT_TRUE(second);
     ASSERT_TRUE(tap(*second->exchangeBtn));
-    settle();
+    letTimePass();
     auto detail = std::dynamic_pointer_cast<TlPointsMarketDetailViewController>(nav->topViewController());
     ASSERT_TRUE(detail && detail->model);
     EXPECT_EQ(detail->model->goodsTitle, "商品2");
@@ -221,11 +221,11 @@ TEST_F(PointsCentreScreen, TheCellsOpenTheMarketAGoodsDetailAndThePointsDetailPa
     EXPECT_EQ(detail->url, "points/records.html");
     backToCentre();
     ASSERT_TRUE(tap(*exchange->marketBtn));
-    settle();
+    letTimePass();
     EXPECT_TRUE(std::dynamic_pointer_cast<TlPointsMarketViewController>(nav->topViewController()));
     backToCentre();
     ASSERT_TRUE(tapShown("积分明细"));
-    settle();
+    letTimePass();
     EXPECT_EQ(shownPage(), H::pointsPageAddress("points/detail.html"));
     EXPECT_EQ(shownPage().find("pull/combine"), std::string::npos);
 }
@@ -241,7 +241,7 @@ TEST_F(PointsCentreScreen, BothRequestsGoAgainOnEveryAppearance) {
     EXPECT_EQ(sent(H::kPointsHomeCmd).size(), 2u) << "built and shown";
     push(std::make_shared<BaseViewController>());
     nav->popViewController(false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(waitForSent(H::kPointsHomeCmd, 3));
     ASSERT_TRUE(waitForSent(H::kMarketListCmd, 3));
     WAIT_FOR(nothingUnderWay());
@@ -254,7 +254,7 @@ TEST_F(PointsCentreScreen, RendersTheCardTheEarningPictureAndTheGoods) {
     replyCents(H::kMarketListCmd, goods(3));
     auto centre = openCentre();
     ASSERT_TRUE(centre && centre->model && centre->listModel);
-    settle();
+    letTimePass();
     keepScreenshot("points-centre");
     auto shot = screen();
     ASSERT_TRUE(shot);

@@ -72,7 +72,7 @@ protected:
     // Touches "立即兑换" and lets the confirmation fade in.
     std::shared_ptr<PetAlertView> askToExchange(D& detail) {
         EXPECT_TRUE(tap(*detail.exchangeBtn));
-        settle(250);
+        letTimePass(250);
         EXPECT_TRUE(detail.petAlertView);
         return detail.petAlertView;
     }
@@ -103,7 +103,7 @@ TEST_F(PointsExchangeScreen, TheButtonComparesTheLeadingIntegersOfThePointsAndTh
         EXPECT_TRUE(near(detail->exchangeBtn->backgroundColor().value_or(ui::Color::clear()),
                          c.open ? ui::Color::withRGB255(255, 177, 19) : ui::Color::withWhite(0.5)));
         tap(*detail->exchangeBtn);
-        settle(250);
+        letTimePass(250);
         EXPECT_EQ(petAlerts().size(), c.open ? 1u : 0u);
         for (const auto& alert : petAlerts()) alert->removeFromSuperview();
     }
@@ -158,7 +158,7 @@ TEST_F(PointsExchangeScreen, TheDescriptionLoadsWithoutPageScriptsAndFollowsNoAd
         SCOPED_TRACE(address);
         EXPECT_FALSE(page->clickLink(address));
         EXPECT_FALSE(page->scriptNavigate(address));
-        settle();
+        letTimePass();
         EXPECT_EQ(nav->viewControllers().size(), 1u);
         EXPECT_EQ(detail->brieflyView->html(), before);
     }
@@ -183,10 +183,10 @@ TEST_F(PointsExchangeScreen, CancelSendsNothingAndTwoFastConfirmationsSendOneExc
     auto yes = buttonOf(*confirm, "确定");
     ASSERT_TRUE(yes);
     ASSERT_TRUE(tap(*yes));
-    settle(50);
+    letTimePass(50);
     tap(*yes);                  // during the fade
     tap(*detail->exchangeBtn);  // while the exchange is out
-    settle(250);
+    letTimePass(250);
     ASSERT_TRUE(waitForSent(H::kExchangeCmd, 1));
     EXPECT_EQ(detail->petAlertView, confirm) << "no new confirmation while it is out";
     EXPECT_TRUE(overlayShows()) << "the spinner while it is out";
@@ -219,10 +219,10 @@ TEST_F(PointsExchangeScreen, ASuccessLeadsToTheRecordsAndASecondExchangeSendsOne
         EXPECT_EQ(detail->exchangeBtn->titleForState(ui::StateNormal), "立即兑换");
         EXPECT_TRUE(detail->exchangeBtn->isUserInteractionEnabled()) << "the button stays for another exchange";
         ASSERT_TRUE(tap(*buttonOf(*done, "完成")));
-        settle();
+        letTimePass();
         EXPECT_EQ(shownPage(), *H::pointsPageAddress("points/records.html"));
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     EXPECT_TRUE(sent(H::kPointsHomeCmd).empty());
     EXPECT_TRUE(sent(H::kMarketListCmd).empty()) << "the points are not read again";
@@ -346,19 +346,19 @@ TEST_F(PointsExchangeScreen, ThePetAlertLaysOutItsBoxPictureAndButtonsAndFadesOn
         const auto shownAlpha = [&] { return alert->layer().presentation()->opacity(); };
         alert->show();
         EXPECT_DOUBLE_EQ(shownAlpha(), 0);
-        settle(100);
+        letTimePass(100);
         EXPECT_GT(shownAlpha(), 0.2);
         EXPECT_LT(shownAlpha(), 0.8);
-        settle(150);
+        letTimePass(150);
         EXPECT_DOUBLE_EQ(shownAlpha(), 1);
         ASSERT_TRUE(tap(*alert->buttons().back()));
         EXPECT_EQ(delegate->touched, std::vector<int64_t>{static_cast<int64_t>(c.buttons.size() - 1)});
         tap(*alert->buttons().front());
         EXPECT_EQ(delegate->touched.size(), 1u) << "the first touch closes it";
-        settle(100);
+        letTimePass(100);
         EXPECT_TRUE(alert->superview()) << "still fading";
         EXPECT_LT(shownAlpha(), 0.8);
-        settle(150);
+        letTimePass(150);
         EXPECT_FALSE(alert->superview());
     }
 }

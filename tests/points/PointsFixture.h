@@ -16,6 +16,7 @@
 #include "platform/foundation/DateFormatter.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -38,7 +39,7 @@ protected:
         signInAs(6001, 2);
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         SessionTest::TearDown();
         clock.reset();
     }

@@ -117,7 +117,7 @@ TEST_F(PointsMarketScreen, ARowAndItsButtonOpenTheSameDetailAndReturningAsksForT
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         ASSERT_TRUE(c.touch());
-        settle();
+        letTimePass();
         auto detail = std::dynamic_pointer_cast<TlPointsMarketDetailViewController>(nav->topViewController());
         ASSERT_TRUE(detail && detail->model);
         EXPECT_EQ(detail->model->goodsTitle, "商品2");
@@ -126,7 +126,7 @@ TEST_F(PointsMarketScreen, ARowAndItsButtonOpenTheSameDetailAndReturningAsksForT
         replyCents(H::kMarketListCmd, market(3, "300"));
         const size_t before = sent(H::kMarketListCmd).size();
         nav->popViewController(false);
-        settle();
+        letTimePass();
         ASSERT_TRUE(waitForSent(H::kMarketListCmd, before + 1));
         ASSERT_TRUE(WAIT_FOR(screen->userPointsLb->text() == "我的积分: 300 "));
         WAIT_FOR(nothingUnderWay());
@@ -140,7 +140,7 @@ TEST_F(PointsMarketScreen, TheListKeptFromTheLastAnswerShowsFirstAndTheFreshAnsw
     replyCents(H::kMarketListCmd, market(3, "320"));
     openMarket();
     nav->popViewController(false);
-    settle();
+    letTimePass();
 
     replyCents(H::kMarketListCmd, market(5, "80"));
     Hold held = backend.hold(commandRoute(centsModule(), H::kMarketListCmd));
@@ -159,7 +159,7 @@ TEST_F(PointsMarketScreen, TheListKeptFromTheLastAnswerShowsFirstAndTheFreshAnsw
     keepScreenshot("points-market-kept");
     tap(*row);
     tap(*row->exchangeBtn);
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), screen) << "a kept list opens no detail";
 
     held.release();
@@ -172,14 +172,14 @@ TEST_F(PointsMarketScreen, TheListKeptFromTheLastAnswerShowsFirstAndTheFreshAnsw
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->exchangeBtn->isEnabled());
     ASSERT_TRUE(tap(*row->exchangeBtn));
-    settle();
+    letTimePass();
     auto detail = std::dynamic_pointer_cast<TlPointsMarketDetailViewController>(nav->topViewController());
     ASSERT_TRUE(detail && detail->model);
     EXPECT_EQ(detail->userPoints, "80");
 
     // The fresh answer is the one kept now.
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
     held = backend.hold(commandRoute(centsModule(), H::kMarketListCmd));
     screen = push(std::make_shared<TlPointsMarketViewController>());
     ASSERT_TRUE(WAIT_FOR(screen->model != nullptr));
@@ -196,14 +196,14 @@ TEST_F(PointsMarketScreen, TheRecordsOpenTheirPageOnlyOnceAListNamedThem) {
     WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(screen->userPointsLb->text(), "我的积分: ");
     ASSERT_TRUE(tapShown("兑换记录"));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), screen) << "no list, no records address";
     replyCents(H::kMarketListCmd, market(1));
     screen->networkList();
     ASSERT_TRUE(WAIT_FOR(screen->model != nullptr));
     WAIT_FOR(nothingUnderWay());
     ASSERT_TRUE(tapShown("兑换记录"));
-    settle();
+    letTimePass();
     EXPECT_EQ(shownPage(), *H::pointsPageAddress("points/records.html"));
 }
 

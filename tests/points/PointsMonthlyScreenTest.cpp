@@ -47,7 +47,7 @@ protected:
     std::vector<std::string> countUp(PointView& card) {
         std::vector<std::string> shown;
         for (int tick = 0; tick < 1000 && card.timer; ++tick) {
-            settle(static_cast<int>(PointView::kTickMillis));
+            letTimePass(static_cast<int>(PointView::kTickMillis));
             const std::string text = card.alertLabel->text();
             if (shown.empty() || shown.back() != text) shown.push_back(text);
         }
@@ -111,7 +111,7 @@ TEST_F(PointsMonthlyScreen, ASecondReplyRestartsTheCountUpFromZeroWithOneTimer) 
     ASSERT_TRUE(screen);
     first.release();
     ASSERT_TRUE(WAIT_FOR(screen->centModel != nullptr));
-    settle(60);
+    letTimePass(60);
     const auto running = screen->headView->timer;
     ASSERT_TRUE(running);
     EXPECT_GT(screen->headView->tempPoint, 0u);
@@ -133,7 +133,7 @@ TEST_F(PointsMonthlyScreen, BeforeAReplyTheMonthlyScreenIsEmptyAndItsButtonsDoNo
     for (auto action : {&PointMainViewController::convertBtnAction, &PointMainViewController::convertRecordBtnAction,
                         &PointMainViewController::pointExplanation}) {
         ((*screen).*action)();
-        settle();
+        letTimePass();
         EXPECT_EQ(nav->viewControllers().size(), 1u);
     }
     hold.release();
@@ -171,7 +171,7 @@ TEST_F(PointsMonthlyScreen, TheMonthsAreSectionsOfThreeRowsTheFirstCalledThisMon
     EXPECT_FALSE(delegate->viewForFooterInSection(table, 1)) << "the note is under the first month only";
     // The exchange page with its records, when the reply names one.
     screen->convertBtnAction();
-    settle();
+    letTimePass();
     EXPECT_EQ(shownPage(), "http://127.0.0.1:9/mall");
     EXPECT_EQ(shownPageTitle(), "积分兑换");
     auto mall = std::dynamic_pointer_cast<BaseWebViewController>(nav->topViewController());
@@ -179,7 +179,7 @@ TEST_F(PointsMonthlyScreen, TheMonthsAreSectionsOfThreeRowsTheFirstCalledThisMon
     EXPECT_EQ(mall->webViewType, BaseWebViewController::kConvertRecordType) << "with its exchange records";
     EXPECT_EQ(mall->convertUrl, "http://127.0.0.1:9/records");
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
     // A later reply rebuilds the rows.
     replyCents(C::kAttanCentInfoCmd, {{"total", 30}, {"items", {monthRow(202512, 41, 9)}}});
     screen->beginHeaderAction();
@@ -195,13 +195,13 @@ TEST_F(PointsMonthlyScreen, OpenedInAStackOfItsOwnTheBackButtonClosesIt) {
         p[route::kNavigationType] = uint64_t{route::kPresent};
         p[route::kInStack] = true;
     });
-    settle();
+    letTimePass();
     auto stack = std::dynamic_pointer_cast<BaseNavigationViewController>(nav->presentedViewController());
     ASSERT_TRUE(stack);
     auto screen = std::dynamic_pointer_cast<PointMainViewController>(stack->topViewController());
     ASSERT_TRUE(screen);
     screen->popViewController();
-    settle();
+    letTimePass();
     EXPECT_FALSE(nav->presentedViewController());
 }
 
@@ -243,7 +243,7 @@ TEST_F(PointsMonthlyScreen, GoldBeanMonthsOpenAndCloseTheFirstOpenAtFirst) {
         ASSERT_TRUE(header);
         EXPECT_EQ(header->tag(), step.section + Ry_PointMainViewController::kHeaderTagBase);
         ASSERT_TRUE(tap(*header));
-        settle(100);
+        letTimePass(100);
         EXPECT_EQ(rowsOf(), step.rows);
     }
     table.layoutIfNeeded();
@@ -291,7 +291,7 @@ TEST_F(PointsMonthlyScreen, TheDigitRangesAndTheInvitation) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->headView->warningLabel->text(), "") << "a blank recommendation shows nothing";
     screen->shareTopic();
-    settle();
+    letTimePass();
     const auto shares = sdk->shares();
     ASSERT_EQ(shares.size(), 1u);
     const auto& share = shares[0];

@@ -10,6 +10,7 @@
 #include "session/UserModuleData.h"
 #include "tests/points/PointsFixture.h"
 #include "tests/support/CommandCases.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -93,7 +94,7 @@ TEST_F(PointsPhoneBindingData, TheBindingLandsOnTheRoleAsTheEditionAndTheReplySa
             EXPECT_EQ(stored->currentRole->phone, c.phone);
             EXPECT_EQ(stored->currentRole->isBinding, c.bound);
         }
-        settle();
+        WAIT_FOR(nothingUnderWay());
     }
 }
 

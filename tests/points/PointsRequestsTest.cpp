@@ -11,6 +11,7 @@
 #include "tests/points/PointsFixture.h"
 #include "tests/support/CommandCases.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -329,18 +330,18 @@ protected:
             EXPECT_EQ(heard->starts, 0);
             EXPECT_EQ(heard->failures, 1);
             EXPECT_EQ(heard->text + ":" + std::to_string(heard->code), "请先登录再操作此功能:100");
-            settle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(centBodies(row.cmd).empty());
             return;
         }
         if (row.silent) {
             ASSERT_TRUE(backend.waitForRequests(commandRoute(centsModule(), row.cmd), 1));
-            settle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_EQ(heard->starts + heard->successes + heard->failures, 0);
             return;
         }
         ASSERT_TRUE(waitFor(*heard));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         auto bodies = centBodies(row.cmd);
         ASSERT_EQ(bodies.size(), 1u);
         EXPECT_EQ(bodies[0], commandBody(row.own, row.cmd, row.ownAfter));

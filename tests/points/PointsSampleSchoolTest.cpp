@@ -12,6 +12,7 @@
 #include "tests/session/SessionFixture.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/SampleSchool.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -31,7 +32,7 @@ protected:
         ASSERT_TRUE(signInSampleAccount(2));
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         SessionTest::TearDown();
     }
     std::shared_ptr<TlPointsHomeModel> summary() {
@@ -63,7 +64,7 @@ protected:
             body = response.ok() ? response.body : "";
             done = true;
         });
-        platform::RunLoop::main().runUntil([&] { return done; }, std::chrono::seconds(10));
+        WAIT_FOR(done);
         return body;
     }
     std::shared_ptr<SampleSchool> school;

@@ -63,7 +63,7 @@ protected:
     template <class T>
     std::shared_ptr<T> push(std::shared_ptr<T> screen) {
         nav->pushViewController(screen, false);
-        settle();
+        letTimePass();
         return screen;
     }
 

@@ -41,7 +41,7 @@ TEST_F(PointsScreensByName, EachComesInAStackOfItsOwnAndItsBackButtonClosesIt) {
             p[route::kNavigationType] = uint64_t{route::kPresent};
             p[route::kInStack] = true;
         });
-        settle();
+        letTimePass();
         auto stack = std::dynamic_pointer_cast<BaseNavigationViewController>(nav->presentedViewController());
         ASSERT_TRUE(stack);
         ASSERT_EQ(stack->viewControllers().size(), 1u);
@@ -50,7 +50,7 @@ TEST_F(PointsScreensByName, EachComesInAStackOfItsOwnAndItsBackButtonClosesIt) {
         EXPECT_EQ(screenClassName(*shown), c.target);
         EXPECT_EQ(shown->title(), c.title);
         shown->popViewController();
-        settle();
+        letTimePass();
         EXPECT_FALSE(nav->presentedViewController());
     }
 }

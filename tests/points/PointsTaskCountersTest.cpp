@@ -99,7 +99,7 @@ TEST_F(PointsTaskCounters, ATaskIsFinishedOnlyPastItsTimesAndOnlyToday) {
         if (c.counter) storeCounter(*c.counter);
         EXPECT_EQ(C::boolForFinishTodayToDoWithTaskType(kSignIn, true, true, std::nullopt), c.finished);
     }
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(centBodies(C::kCentTaskRequirementCmd).empty()) << "a stored requirement needs no request";
 }
 
@@ -112,7 +112,7 @@ TEST_F(PointsTaskCounters, WithoutARequirementEachCheckAnswersNoAndAsksForTheReq
     ASSERT_TRUE(backend.waitForRequests(commandRoute(centsModule(), C::kCentTaskRequirementCmd), 2));
     hold.release();
     ASSERT_TRUE(WAIT_FOR(!storedTaskIds().empty()));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(C::boolForFinishTodayToDoWithTaskType(kSignIn, true, true, std::nullopt));
     EXPECT_EQ(centBodies(C::kCentTaskRequirementCmd).size(), 2u);
 }
@@ -155,7 +155,7 @@ TEST_F(PointsTaskCounters, EachRequirementReplyReplacesTheTableAndAFailureLeaves
         auto heard = Outcome<std::vector<std::shared_ptr<CentTaskRequirementModel>>>::make();
         C::sharedCentModuleData()->requestCentTaskRequirement(heard->start(), heard->success(), heard->failure());
         ASSERT_TRUE(waitFor(*heard));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(heard->successes, c.state == 1 ? 1 : 0);
         EXPECT_EQ(storedTaskIds(), c.stored);
         if (c.state == 1) {
@@ -194,7 +194,7 @@ TEST_F(PointsTaskCounters, ARequirementWithTheLargestUnsignedIdIsFoundByIt) {
     const std::string key = C::keyForModuleOfPointsWithTaskType(kLargest, true, true, std::nullopt);
     DataDefault::setObject(json::array({2, pointsDay(0)}), key, false);
     EXPECT_TRUE(C::boolForFinishTodayToDoWithTaskType(kLargest, true, true, std::nullopt));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(centBodies(C::kCentTaskRequirementCmd).size(), 1u) << "a stored requirement needs no request";
 }
 
@@ -237,7 +237,7 @@ TEST_F(PointsTaskCounters, OneEditionSkipsTheSignInReportOfAFinishedDayButAlways
             ASSERT_TRUE(waitFor(*heard));
             EXPECT_EQ(heard->starts, 1);
         } else {
-            settle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_EQ(heard->starts + heard->successes + heard->failures, 0);
         }
         EXPECT_EQ(centBodies(C::kSignInNGetCentCmd).size(), c.sent ? 1u : 0u);

@@ -147,7 +147,7 @@ TEST_F(CampusNews, CountsShowAsShortNumbers) {
         EXPECT_EQ(card(static_cast<long>(i))->btnComment->currentTitle(), cases[i].shown);
     }
     news->tableView->setContentOffset({0, 0});
-    settle();
+    letTimePass();
     keepScreenshot("campus-news-card");
 }
 
@@ -160,7 +160,7 @@ TEST_F(CampusNews, ACommentRaisesTheCountOnceInTheListThePageAndTheCommentList) 
     drain();
     ASSERT_TRUE(tap(*card(0)->chackBtn));
     ASSERT_TRUE(WAIT_FOR(topAs<NewsWebViewController>() != nullptr));
-    settle();
+    letTimePass();
     auto* page = topAs<NewsWebViewController>();
     EXPECT_EQ(page->newsModel, item);
     EXPECT_EQ(page->chataToolHelperView->sendBtn()->currentTitle(), "2");
@@ -176,7 +176,7 @@ TEST_F(CampusNews, ACommentRaisesTheCountOnceInTheListThePageAndTheCommentList) 
 
     ASSERT_TRUE(tap(*comments->chataToolHelperView->placeHolderTextView()));
     ASSERT_TRUE(WAIT_FOR(topAs<NewsSendNewCommentViewController>() != nullptr));
-    settle();
+    letTimePass();
     auto* composer = topAs<NewsSendNewCommentViewController>();
     ASSERT_TRUE(tap(*composer->contentTextView));
     ASSERT_TRUE(input.type("写得好"));
@@ -184,7 +184,7 @@ TEST_F(CampusNews, ACommentRaisesTheCountOnceInTheListThePageAndTheCommentList) 
     auto held = backend.hold(commandRoute(home(), MainIndexModuleData::kSubmitNewsCommentCmd));
     ASSERT_TRUE(tap(*composer->sendButton));
     // The loading overlay hides itself after 2.5 s while the comment is still out.
-    settle(3000);
+    letTimePass(3000);
     ASSERT_TRUE(tap(*composer->sendButton));
     ASSERT_TRUE(WAIT_FOR(!bodiesFor(home(), MainIndexModuleData::kSubmitNewsCommentCmd).empty()));
     held.release();
@@ -215,7 +215,7 @@ TEST_F(CampusNews, ACommentRaisesTheCountOnceInTheListThePageAndTheCommentList) 
 
     // "原文" returns to the page instead of opening a second one.
     ASSERT_TRUE(tap(*comments->chataToolHelperView->sendBtn()));
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), page);
     EXPECT_EQ(nav->viewControllers().size(), 2u);
 }
@@ -228,10 +228,10 @@ TEST_F(CampusNews, TheComposerTakesTypingAsSoonAsItOpens) {
     drain();
     ASSERT_TRUE(tap(*card(0)->chackBtn));
     ASSERT_TRUE(WAIT_FOR(topAs<NewsWebViewController>() != nullptr));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*topAs<NewsWebViewController>()->chataToolHelperView->placeHolderTextView()));
     ASSERT_TRUE(WAIT_FOR(topAs<NewsSendNewCommentViewController>() != nullptr));
-    settle();
+    letTimePass();
     auto* composer = topAs<NewsSendNewCommentViewController>();
     EXPECT_TRUE(composer->contentTextView->isFirstResponder());
     ASSERT_TRUE(input.type("写得好"));
@@ -282,7 +282,7 @@ TEST_F(CampusNews, TheComposerCountsHalfWidthCharactersAsHalves) {
         ASSERT_TRUE(tap(*composer->contentTextView));
         ASSERT_TRUE(input.type("   "));
         ASSERT_TRUE(tap(*composer->sendButton));
-        settle();
+        letTimePass();
         EXPECT_TRUE(bodiesFor(home(), MainIndexModuleData::kSubmitNewsCommentCmd).empty());
     }
     for (const auto& c : cases) {
@@ -291,7 +291,7 @@ TEST_F(CampusNews, TheComposerCountsHalfWidthCharactersAsHalves) {
         nav = host(composer);
         ASSERT_TRUE(tap(*composer->contentTextView));
         ASSERT_TRUE(input.type(c.typed));
-        settle(600);
+        letTimePass(600);
         const auto alerts = ui::AlertView::visibleAlerts();
         EXPECT_EQ(!alerts.empty(), c.alert);
         if (c.alert) {
@@ -354,7 +354,7 @@ TEST_F(CampusNews, TheGiftCentreListsPacksAndOpensThemWithTheIdentityOnlyWhenTru
         const std::string url = topAs<BaseWebViewController>()->urlString;
         EXPECT_EQ(url.find("Session=") != std::string::npos, o.identity) << url;
         nav->popToViewController(gifts.get(), false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -363,7 +363,7 @@ TEST_F(CampusNews, TheListReachesTheBottomOfTheScreen) {
     serveNews(23);
     openNews();
     ASSERT_TRUE(listed(10));
-    settle();
+    letTimePass();
     window->layoutIfNeeded();
     const ui::Rect table = news->tableView->convertRect(news->tableView->bounds(), nullptr);
     EXPECT_EQ(table, news->view()->convertRect(news->view()->bounds(), nullptr));

@@ -69,7 +69,7 @@ protected:
     bool confirmUnfollow() {
         if (!WAIT_FOR(byText("确定取消") != nullptr)) return false;
         bool tapped = tapText("确定取消");
-        settle(600);
+        letTimePass(600);
         return tapped;
     }
 
@@ -117,13 +117,13 @@ TEST_F(PublicAccountDirectory, FollowsAtOnceAndUnfollowsAfterTheSheet) {
     EXPECT_TRUE(accountCell(0)->followButton->isSelected());
     EXPECT_EQ(follows(), (std::vector<std::pair<int64_t, int64_t>>{{702, 1}}));
     // The prompt's overlay takes touches until it hides.
-    settle(kPromptGone);
+    letTimePass(kPromptGone);
 
     ASSERT_TRUE(tap(*accountCell(1)->followButton));
     ASSERT_TRUE(WAIT_FOR(showsText("取消『青禾校园广播』后将不能再接收其发送的消息")));
     // "暂不" changes nothing.
     ASSERT_TRUE(tapText("暂不"));
-    settle(600);
+    letTimePass(600);
     EXPECT_TRUE(account(1)->following);
     ASSERT_TRUE(tap(*accountCell(1)->followButton));
     ASSERT_TRUE(confirmUnfollow());
@@ -163,7 +163,7 @@ TEST_F(PublicAccountDirectory, TheDetailPostsEachChangeAndTheDirectoryReloadsTha
     const size_t asked = categoriesAskedFor().size();
     ASSERT_TRUE(tap(*accountCell(0)));
     ASSERT_TRUE(WAIT_FOR(topAs<PublicAccountInfoDetailViewController>() != nullptr));
-    settle();
+    letTimePass();
     auto* detail = topAs<PublicAccountInfoDetailViewController>();
     ASSERT_NE(detail->confirmButton, nullptr);
     EXPECT_EQ(detail->confirmButton->currentTitle(), "关 注");
@@ -172,7 +172,7 @@ TEST_F(PublicAccountDirectory, TheDetailPostsEachChangeAndTheDirectoryReloadsTha
 
     ASSERT_TRUE(tap(*detail->confirmButton));
     ASSERT_TRUE(WAIT_FOR(posted.size() == 1));
-    settle(kPromptGone);
+    letTimePass(kPromptGone);
     EXPECT_TRUE(detail->confirmButton->isSelected());
     EXPECT_EQ(detail->confirmButton->currentTitle(), "取消关注");
     // The shared account object changed, and the directory asked for its category again,
@@ -185,7 +185,7 @@ TEST_F(PublicAccountDirectory, TheDetailPostsEachChangeAndTheDirectoryReloadsTha
     ASSERT_TRUE(tap(*detail->confirmButton));
     ASSERT_TRUE(confirmUnfollow());
     ASSERT_TRUE(WAIT_FOR(posted.size() == 2));
-    settle(kPromptGone);
+    letTimePass(kPromptGone);
     EXPECT_EQ(posted, (std::vector<std::string>{"1", "1"}));
     EXPECT_FALSE(detail->confirmButton->isSelected());
     EXPECT_EQ(follows(), (std::vector<std::pair<int64_t, int64_t>>{{702, 1}, {702, 0}}));

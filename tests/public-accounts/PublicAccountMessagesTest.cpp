@@ -112,7 +112,7 @@ TEST_F(PublicAccountMessages, ListsTheAccountsStoredMessagesNewestFirstAndMarksT
     EXPECT_EQ(topAs<PublicAccountDetailWebViewController>()->messageInfo->msgId, "m2");
     EXPECT_EQ(topAs<PublicAccountDetailWebViewController>()->title(), "标题m2");
     nav->popViewController(false);
-    settle();
+    letTimePass();
     list->tableView->scrollToRowAtIndexPath(ui::IndexPath::forRow(1, 0), ui::TableViewScrollPosition::Top, false);
     // A tap on the row away from its picture (which opens the picture itself).
     auto where = ui::EventInjector::visibleCenter(*card(*list->tableView, 1)->timeLabel);
@@ -302,7 +302,7 @@ TEST_F(PublicAccountMessages, EachEditionsLookShapesTheAccountScreens) {
         detail->setPublicAccount(account);
         nav = host(detail);
         detail->navigationToPublicMsgListVC();
-        settle();
+        letTimePass();
         EXPECT_EQ(topAs<JZPublicAccountViewController>() != nullptr, look.serverMessageViewer);
         EXPECT_EQ(topAs<PublicAccountViewController>() != nullptr, !look.serverMessageViewer);
     }
@@ -336,7 +336,7 @@ TEST_F(PublicAccountMessages, TheMessageListsOpenTheirScreensByRouteWithTheirVal
     EXPECT_EQ(gifts->giftMessageInfo()->msgId, "g1");
     EXPECT_EQ(unread("790"), 0);
     nav->popViewController(false);
-    settle();
+    letTimePass();
 
     ASSERT_TRUE(tapRow(rowOf("701")));
     ASSERT_TRUE(WAIT_FOR(topAs<PublicAccountViewController>() != nullptr));
@@ -344,7 +344,7 @@ TEST_F(PublicAccountMessages, TheMessageListsOpenTheirScreensByRouteWithTheirVal
     EXPECT_EQ(messages->messageInfo()->chatId, "701");
     EXPECT_EQ(idsOf(*messages), std::vector<std::string>{"p1"});
     nav->popViewController(false);
-    settle();
+    letTimePass();
 
     // The server-account list's route.
     auto account = std::make_shared<RecentPublicAccountModel>();

@@ -99,7 +99,7 @@ TEST_F(PublicAccountSearchAndGrid, TheSearchCollectsEveryAccountFoundSinceTheScr
     // A blank keyword sends nothing, and typing does not filter until the search is cancelled.
     const size_t sent = searchesSent();
     search(*screen, "  ");
-    settle();
+    letTimePass();
     EXPECT_EQ(searchesSent(), sent);
     EXPECT_TRUE(screen->isSearching);
     const auto before = namesShown(*screen);
@@ -133,7 +133,7 @@ TEST_F(PublicAccountSearchAndGrid, TheGridFlattensNestedGroupsIntoSectionsTitled
         p["publicAccountContacts"] = groups;
     });
     ASSERT_TRUE(WAIT_FOR(topAs<ThePublicMenuViewController>() != nullptr));
-    settle();
+    letTimePass();
     auto* grid = topAs<ThePublicMenuViewController>();
     EXPECT_EQ(grid->title(), "公众号");
     ASSERT_EQ(grid->publicAccountContacts().size(), 4u);

@@ -18,6 +18,7 @@
 #include "shell/BaseNavigationViewController.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -38,11 +39,10 @@ protected:
     }
     // Lets the queues finish and their answers reach the screens.
     void drain() {
-        for (int hop = 0; hop < 2; ++hop) {
-            settle(300);
-            platform::dispatch::drainGlobalQueues();
-        }
-        settle(300);
+        WAIT_FOR(nothingUnderWay());
+        letTimePass(300);
+        WAIT_FOR(nothingUnderWay());
+        letTimePass(300);
     }
     template <class Screen>
     std::shared_ptr<Screen> open(std::shared_ptr<Screen> screen) {

@@ -245,7 +245,7 @@ TEST_F(CollectionViewTest, TapsSelectAndBatchChangesMoveItems) {
     items->counts = {8};
     cv->performBatchUpdates([&] { cv->deleteItemsAtIndexPaths({{0, 0}}); }, [&](bool) { ++done; });
     EXPECT_EQ(done, 0);
-    settle();
+    letTimePass();
     EXPECT_EQ(done, 1);
     // The item that was fifth is fourth now, still selected, and shows its new place.
     EXPECT_EQ(cv->indexPathsForSelectedItems(), (std::vector<IndexPath>{{0, 3}}));

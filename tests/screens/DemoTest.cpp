@@ -42,7 +42,7 @@ TEST_F(DemoTest, TabsHoldNavigationStacksOverTablesAndPrompts) {
     auto cell = table->cellForRowAtIndexPath({0, 2});
     ASSERT_TRUE(cell);
     ASSERT_TRUE(tap(*cell));
-    settle();
+    letTimePass();
     ASSERT_EQ(chats->viewControllers().size(), 2u);
     auto tour = chats->topViewController();
     ASSERT_TRUE(tour);
@@ -50,7 +50,7 @@ TEST_F(DemoTest, TabsHoldNavigationStacksOverTablesAndPrompts) {
     demo->layoutIfNeeded();
     EXPECT_FALSE(EventInjector::isVisible(*tabs->tabBar()));
     ASSERT_TRUE(tap(*chats->navigationBar()->backButton()));
-    settle();
+    letTimePass();
     demo->layoutIfNeeded();
     EXPECT_EQ(chats->viewControllers().size(), 1u);
     EXPECT_TRUE(EventInjector::isVisible(*tabs->tabBar()));
@@ -61,23 +61,23 @@ TEST_F(DemoTest, TabsHoldNavigationStacksOverTablesAndPrompts) {
     std::string next = table->cellForRowAtIndexPath({0, 1})->detailTextLabel()->text();
     demo->layoutIfNeeded();
     ASSERT_TRUE(input.swipe(*first, SwipeLeft, 150));
-    settle();
+    letTimePass();
     auto remove = EventInjector::findByText("删除");
     ASSERT_TRUE(remove);
     ASSERT_TRUE(tap(*remove));
-    settle();
+    letTimePass();
     EXPECT_EQ(table->numberOfRowsInSection(0), 49);
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 0})->detailTextLabel()->text(), next);
 
     // The third tab's buttons bring up an alert, a progress overlay and an action sheet.
     ASSERT_TRUE(tap(*tabs->tabBar()->viewForItem(2)));
-    settle();
+    letTimePass();
     EXPECT_EQ(tabs->selectedIndex(), 2u);
     ASSERT_TRUE(tap(*EventInjector::findByText("显示提示")));
-    settle();
+    letTimePass();
     ASSERT_EQ(AlertView::visibleAlerts().size(), 1u);
     ASSERT_TRUE(tap(*EventInjector::findByText("好")));
-    settle();
+    letTimePass();
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
     EXPECT_EQ(Window::keyWindow(), demo);
 
@@ -89,7 +89,7 @@ TEST_F(DemoTest, TabsHoldNavigationStacksOverTablesAndPrompts) {
     EXPECT_FALSE(ProgressOverlay::forView(host));
 
     ASSERT_TRUE(tap(*EventInjector::findByText("选择操作")));
-    settle();
+    letTimePass();
     size_t forward = 0;
     for (const auto& w : Window::windows()) {
         forward += EventInjector::findAll(

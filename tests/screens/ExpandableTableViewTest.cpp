@@ -114,7 +114,7 @@ TEST_F(ExpandableTableTest, ATapOpensAndClosesARowBeforeTheDelegateHearsOfIt) {
         SCOPED_TRACE(step.tap);
         groups->heard.clear();
         ASSERT_TRUE(tapText(*table, step.tap));
-        settle();
+        letTimePass();
         EXPECT_EQ(shown(*table), step.shown);
         EXPECT_EQ(groups->heard, Strings{step.heard});
     }
@@ -173,7 +173,7 @@ TEST_F(ExpandableTableTest, AFullReloadForgetsWhatWasOpen) {
     auto table = tableOf({{{"甲", "甲1"}, {"乙", "乙1", "乙2"}, {"丙", "丙1"}}});
     ASSERT_TRUE(tapText(*table, "甲"));
     ASSERT_TRUE(tapText(*table, "乙"));
-    settle();
+    letTimePass();
     EXPECT_EQ(table->numberOfRowsInSection(0), 6);
     // Changes of rows keep the states; a full reload does not.
     table->reloadRowsAtIndexPaths({IndexPath{0, 0}}, TableViewRowAnimation::None);

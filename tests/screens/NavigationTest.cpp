@@ -134,7 +134,7 @@ TEST_F(NavigationTest, PushAndPopCallAppearanceInOrderAroundTheAnimation) {
     EXPECT_EQ(take(), (Calls{"C.didLoad", "A.willDisappear", "C.willAppear", "nav.willShow C"}));
     EXPECT_TRUE(navA->isTransitioning());
     EXPECT_EQ(navA->topViewController(), c);
-    settle();
+    letTimePass();
     EXPECT_EQ(take(), (Calls{"A.didDisappear", "C.didAppear", "nav.didShow C"}));
     EXPECT_FALSE(a->view()->window());
     EXPECT_EQ(c->navigationController(), navA.get());
@@ -147,7 +147,7 @@ TEST_F(NavigationTest, PushAndPopCallAppearanceInOrderAroundTheAnimation) {
     EXPECT_EQ(bar->titleLabel()->text(), "C");
     ASSERT_TRUE(tap(*bar->backButton()));
     EXPECT_EQ(take(), (Calls{"C.willDisappear", "A.willAppear", "nav.willShow A"}));
-    settle();
+    letTimePass();
     EXPECT_EQ(take(), (Calls{"C.didDisappear", "A.didAppear", "nav.didShow A"}));
     EXPECT_EQ(navA->viewControllers().size(), 1u);
     EXPECT_EQ(c->parentViewController(), nullptr);
@@ -205,20 +205,20 @@ TEST_F(NavigationTest, ScreenThatAsksHidesTheBarAndTheNextOneBringsItBack) {
     bare->edgesForExtendedLayout = RectEdgeNone;
     a->edgesForExtendedLayout = RectEdgeNone;
     Application::shared()->setStatusBarHidden(false);
-    settle();
+    letTimePass();
     window->layoutIfNeeded();
     auto bar = navA->navigationBar();
     EXPECT_EQ(bar->frame().y(), 20);
     EXPECT_EQ(a->view()->frame().y(), 64);
 
     pushByTap(bare, true);
-    settle();
+    letTimePass();
     EXPECT_TRUE(navA->isNavigationBarHidden());
     EXPECT_TRUE(bar->isHidden());
     EXPECT_EQ(bare->view()->frame().y(), 0);
 
     navA->popViewController(true);
-    settle();
+    letTimePass();
     window->layoutIfNeeded();
     EXPECT_FALSE(navA->isNavigationBarHidden());
     EXPECT_FALSE(bar->isHidden());
@@ -245,7 +245,7 @@ TEST_F(NavigationTest, PushedScreenThatHidesTheBottomBarHidesTheTabBar) {
     full->hidesBottomBarWhenPushed = true;
     full->edgesForExtendedLayout = RectEdgeNone;
     pushByTap(full, true);
-    settle();
+    letTimePass();
     window->layoutIfNeeded();
     EXPECT_TRUE(tabs->isTabBarHidden());
     EXPECT_TRUE(tabBar->isHidden());
@@ -255,7 +255,7 @@ TEST_F(NavigationTest, PushedScreenThatHidesTheBottomBarHidesTheTabBar) {
     navA->pushViewController(screen("More"), false);
     EXPECT_TRUE(tabs->isTabBarHidden());
     navA->popToRootViewController(true);
-    settle();
+    letTimePass();
     window->layoutIfNeeded();
     EXPECT_FALSE(tabBar->isHidden());
 }
@@ -303,7 +303,7 @@ TEST_F(NavigationTest, SwipeBackPopsCancelsOrIsTurnedOff) {
         navA->setInteractivePopFromAnywhere(k.anywhere);
         navA->interactivePopGestureRecognizer()->setEnabled(k.enabled);
         input.pan(k.from, k.to, platform::Duration(400), 10);
-        settle();
+        letTimePass();
         EXPECT_EQ(navA->topViewController() == a, k.pops);
         EXPECT_EQ(take(), k.calls);
         EXPECT_FALSE(navA->isTransitioning());
@@ -323,7 +323,7 @@ TEST_F(NavigationTest, TappingTheSelectedTabReturnsItsStackToTheRootAndBadgesSho
     EXPECT_EQ(tabs->tabBar()->badgeViewForItem(0), nullptr);
 
     ASSERT_TRUE(tap(*tabs->tabBar()->viewForItem(0)));
-    settle();
+    letTimePass();
     EXPECT_EQ(navA->viewControllers().size(), 1u);
     EXPECT_EQ(navA->topViewController(), a);
 
@@ -474,7 +474,7 @@ TEST_F(NavigationTest, TabBarShowsSelectedImagesAndKeepsViewsAddedToItOnTop) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.select);
         ASSERT_TRUE(tap(*bar->viewForItem(s.select)));
-        settle();
+        letTimePass();
         window->layoutIfNeeded();
         EXPECT_EQ(tabs->selectedIndex(), s.select);
         auto shot = UiTest::screen();
@@ -514,7 +514,7 @@ TEST_F(NavigationTest, AViewLaidOverTheTabsCoversTheBarThroughTabChanges) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
         step.run();
-        settle();
+        letTimePass();
         window->layoutIfNeeded();
         const auto& views = tabs->view()->subviews();
         EXPECT_EQ(views.back(), veil);
@@ -527,14 +527,14 @@ TEST_F(NavigationTest, AViewLaidOverTheTabsCoversTheBarThroughTabChanges) {
         const int before = veiled;
         const Rect item = bar->viewForItem(0)->convertRect(bar->viewForItem(0)->bounds(), nullptr);
         input.tap({item.midX(), item.midY()});
-        settle();
+        letTimePass();
         EXPECT_EQ(veiled, before + 1);
         EXPECT_EQ(tabs->selectedIndex(), step.selected);
     }
     // With the veil gone the bar takes its taps again.
     veil->removeFromSuperview();
     ASSERT_TRUE(tap(*bar->viewForItem(0)));
-    settle();
+    letTimePass();
     EXPECT_EQ(tabs->selectedIndex(), 0u);
 }
 
@@ -569,7 +569,7 @@ TEST_F(NavigationTest, BackButtonNamesTheScreenBelowByItsBackItemOrTitle) {
         EXPECT_GE(bar->backButton()->titleLabel()->frame().width() + 0.5, fit.width);
         EXPECT_LE(bar->backButton()->frame().maxX(), bar->titleLabel()->frame().x());
         ASSERT_TRUE(tap(*bar->backButton()));
-        settle();
+        letTimePass();
         EXPECT_EQ(navA->topViewController(), below);
     }
 }

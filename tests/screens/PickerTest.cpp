@@ -264,7 +264,7 @@ TEST_F(PickerScreenTest, PagesTurnByDragsAndComeBackFromShortOnes) {
     take();
 
     input.pan({250, 300}, {40, 300}, Duration(300), 10);
-    settle();
+    letTimePass();
     EXPECT_EQ(pvc->viewControllers().front(), pages->screens[1]);
     EXPECT_EQ(take(), (std::vector<std::string>{"P1.didLoad", "P0.willDisappear", "P1.willAppear", "P0.didDisappear",
                                                 "P1.didAppear"}));
@@ -273,7 +273,7 @@ TEST_F(PickerScreenTest, PagesTurnByDragsAndComeBackFromShortOnes) {
 
     // A short slow drag back leaves the page where it is.
     input.pan({40, 300}, {100, 300}, Duration(1000), 10);
-    settle();
+    letTimePass();
     EXPECT_EQ(pvc->viewControllers().front(), pages->screens[1]);
     EXPECT_EQ(pages->finished.back(), "P1 stayed");
     EXPECT_EQ(pages->screens[1]->view()->frame().x(), 0);
@@ -282,10 +282,10 @@ TEST_F(PickerScreenTest, PagesTurnByDragsAndComeBackFromShortOnes) {
 
     // Past the last page nothing moves; set in code with animation it slides.
     pvc->setViewControllers({pages->screens[2]}, PageViewControllerNavigationDirection::Forward, true);
-    settle();
+    letTimePass();
     take();
     input.pan({250, 300}, {40, 300}, Duration(300), 10);
-    settle();
+    letTimePass();
     EXPECT_EQ(pvc->viewControllers().front(), pages->screens[2]);
     EXPECT_TRUE(take().empty());
 }
@@ -318,7 +318,7 @@ TEST_F(PickerScreenTest, PagesSetInCodeSlideInFromTheirDirectionAndComplete) {
         // Where it is drawn now (its frame is already the final one).
         double x = next->view()->layer().presentation()->position().x - 160;
         EXPECT_EQ((x > 0) - (x < 0), static_cast<int>(k.sideOfNewPage)) << x;
-        settle();
+        letTimePass();
         EXPECT_EQ(completed, 1);
         EXPECT_EQ(pvc->viewControllers().front(), next);
         EXPECT_EQ(next->view()->frame().x(), 0);

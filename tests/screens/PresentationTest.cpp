@@ -28,7 +28,7 @@ TEST_F(PresentationTest, ModalScreenIsDismissedByItsButtonWithItsCompletion) {
     EXPECT_EQ(take(), (Calls{"M.didLoad", "A.willDisappear", "M.willAppear"}));
     EXPECT_EQ(presented, 0);
     EXPECT_TRUE(m->isBeingPresented());
-    settle();
+    letTimePass();
     EXPECT_EQ(take(), (Calls{"A.didDisappear", "M.didAppear"}));
     EXPECT_EQ(presented, 1);
     EXPECT_EQ(nav->presentedViewController(), m);
@@ -46,7 +46,7 @@ TEST_F(PresentationTest, ModalScreenIsDismissedByItsButtonWithItsCompletion) {
     EXPECT_EQ(take(), (Calls{"M.willDisappear", "A.willAppear"}));
     EXPECT_EQ(dismissed, 0);
     EXPECT_TRUE(m->isBeingDismissed());
-    settle();
+    letTimePass();
     EXPECT_EQ(take(), (Calls{"M.didDisappear", "A.didAppear"}));
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(nav->presentedViewController(), nullptr);
@@ -70,13 +70,13 @@ TEST_F(PresentationTest, PresentationStylesAndStackedPresentations) {
     // Presenting from a presented screen stacks; dismissing the bottom one takes both.
     auto top = screen("Top");
     over->presentViewController(top, true);
-    settle();
+    letTimePass();
     EXPECT_EQ(take(),
               (Calls{"Top.didLoad", "Over.willDisappear", "Top.willAppear", "Over.didDisappear", "Top.didAppear"}));
     EXPECT_EQ(over->presentedViewController(), top);
     int done = 0;
     a->dismissViewController(true, [&] { ++done; });
-    settle();
+    letTimePass();
     EXPECT_EQ(done, 1);
     EXPECT_EQ(a->presentedViewController(), nullptr);
     EXPECT_FALSE(top->view()->window());
@@ -301,7 +301,7 @@ TEST_F(PresentationTest, StatusBarFollowsTheScreenInFront) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
         s.run();
-        settle();
+        letTimePass();
         // Screens change the bar when they ask for an update.
         window->rootViewController()->setNeedsStatusBarAppearanceUpdate();
         EXPECT_EQ(app->statusBarStyle(), s.style);

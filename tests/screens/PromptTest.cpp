@@ -69,7 +69,7 @@ TEST_F(PromptTest, AlertIsAnsweredByTappingItsButton) {
     EXPECT_EQ(key->windowLevel(), Window::LevelAlert);
     EXPECT_EQ(alert->window(), key.get());
     EXPECT_EQ(AlertView::visibleAlerts().size(), 1u);
-    settle();
+    letTimePass();
     EXPECT_EQ(log->calls, (Calls{"willPresent", "didPresent"}));
     log->calls.clear();
 
@@ -81,7 +81,7 @@ TEST_F(PromptTest, AlertIsAnsweredByTappingItsButton) {
     ASSERT_TRUE(button);
     ASSERT_TRUE(tap(*button));
     EXPECT_EQ(log->calls, (Calls{"clicked 1", "willDismiss 1"}));
-    settle();
+    letTimePass();
     EXPECT_EQ(log->calls, (Calls{"clicked 1", "willDismiss 1", "didDismiss 1"}));
     EXPECT_FALSE(alert->isVisible());
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
@@ -93,10 +93,10 @@ TEST_F(PromptTest, AlertIsAnsweredByTappingItsButton) {
     long answered = -1;
     auto three =
         AlertView::show(std::nullopt, "选择", "取消", {"一", "二"}, [&](AlertView&, long index) { answered = index; });
-    settle();
+    letTimePass();
     EXPECT_GT(three->buttonAtIndex(0)->frame().y(), three->buttonAtIndex(2)->frame().y());
     ASSERT_TRUE(tap(*three->buttonAtIndex(2)));
-    settle();
+    letTimePass();
     EXPECT_EQ(answered, 2);
     EXPECT_FALSE(three->isVisible());
 }
@@ -117,12 +117,12 @@ TEST_F(PromptTest, AWindowMadeKeyByAnAlertsButtonStaysKey) {
         auto alert = AlertView::show(std::nullopt, "是否退出登录？", "取消", {"确定"}, [&](AlertView&, long) {
             if (c.opensWindow) other->makeKeyAndVisible();
         });
-        settle();
+        letTimePass();
         ASSERT_TRUE(tap(*alert->buttonAtIndex(1)));
         // Already while the alert fades: a prompt for a quick answer shown now
         // lands in the window that stays, not in the one that is closing.
         EXPECT_EQ(Window::keyWindow(), c.opensWindow ? other : window);
-        settle();
+        letTimePass();
         EXPECT_FALSE(alert->isVisible());
         EXPECT_EQ(Window::keyWindow(), c.opensWindow ? other : window);
         other->setHidden(true);
@@ -146,7 +146,7 @@ TEST_F(PromptTest, AlertTextInputStylesTakeTypingAboveTheKeyboard) {
         auto alert = std::make_shared<AlertView>("请输入", std::nullopt, log, "取消", std::vector<std::string>{"好"});
         alert->setAlertViewStyle(k.style);
         alert->show();
-        settle();
+        letTimePass();
         ASSERT_TRUE(alert->textFieldAtIndex(static_cast<long>(k.fields) - 1));
         EXPECT_FALSE(alert->textFieldAtIndex(static_cast<long>(k.fields)));
         auto field = alert->textFieldAtIndex(0);
@@ -159,7 +159,7 @@ TEST_F(PromptTest, AlertTextInputStylesTakeTypingAboveTheKeyboard) {
         ASSERT_TRUE(input.type("张三"));
         EXPECT_TRUE(alert->buttonAtIndex(1)->isEnabled());
         ASSERT_TRUE(tap(*alert->buttonAtIndex(1)));
-        settle();
+        letTimePass();
         EXPECT_EQ(log->calls.back(), "didDismiss 1");
         EXPECT_EQ(field->text(), "张三");
         EXPECT_FALSE(Keyboard::shared()->isVisible());
@@ -174,23 +174,23 @@ TEST_F(PromptTest, ActionSheetCountsDestructiveFirstAndCancelLast) {
     EXPECT_EQ(sheet->cancelButtonIndex(), 3);
     EXPECT_EQ(sheet->buttonTitleAtIndex(2), "收藏");
     sheet->showInView(*window);
-    settle();
+    letTimePass();
     // The panel sits at the bottom, the cancel button lowest.
     auto cancel = sheet->buttonAtIndex(3);
     Rect c = cancel->convertRect(cancel->bounds(), nullptr);
     EXPECT_NEAR(c.maxY(), 568 - 8, 0.5);
     EXPECT_LT(sheet->buttonAtIndex(2)->convertRect(sheet->buttonAtIndex(2)->bounds(), nullptr).maxY(), c.y());
     ASSERT_TRUE(tap(*sheet->buttonAtIndex(0)));
-    settle();
+    letTimePass();
     EXPECT_EQ(log->calls, (Calls{"clicked 0", "didDismiss 0"}));
     EXPECT_FALSE(sheet->isVisible());
 
     // A tap on the dimmed screen cancels.
     log->calls.clear();
     sheet->showInView(*window);
-    settle();
+    letTimePass();
     input.tap({160, 100});
-    settle();
+    letTimePass();
     EXPECT_EQ(log->calls, (Calls{"clicked 3", "didDismiss 3"}));
     EXPECT_EQ(Window::windows().size(), 1u);
 }
@@ -205,7 +205,7 @@ TEST_F(PromptTest, ProgressOverlayHidesItselfAfterItsDelay) {
     overlay->removeFromSuperViewOnHide = true;
     overlay->completionBlock = [&] { ++completions; };
     overlay->hide(true, Duration(1500));
-    settle();
+    letTimePass();
     EXPECT_EQ(overlay->superview(), host.get());
     EXPECT_EQ(ProgressOverlay::forView(*host), overlay);
     // The host's content takes no touches while it is up.
@@ -334,7 +334,7 @@ TEST_F(PromptTest, KeyboardMovesAFieldOutOfItsWay) {
     EXPECT_EQ(heard[0].frameEnd, shown);
     EXPECT_EQ(heard[0].frameBegin, shown.offsetBy(0, Keyboard::kHeight));
     EXPECT_EQ(heard[0].duration, Keyboard::kAnimationDuration);
-    settle();
+    letTimePass();
     EXPECT_EQ(field->frame().maxY(), shown.y() - 8);
     // The field is visible and still takes taps and typing above the keyboard.
     ASSERT_TRUE(input.type("你好"));
@@ -343,12 +343,12 @@ TEST_F(PromptTest, KeyboardMovesAFieldOutOfItsWay) {
 
     // Moving to another field keeps the keyboard up (announced again, never hidden).
     ASSERT_TRUE(other->becomeFirstResponder());
-    settle();
+    letTimePass();
     EXPECT_TRUE(Keyboard::shared()->isVisible());
     EXPECT_EQ(names, (Calls{Keyboard::kWillShowNotification, Keyboard::kWillShowNotification}));
 
     window->endEditing(true);
-    settle();
+    letTimePass();
     EXPECT_FALSE(Keyboard::shared()->isVisible());
     EXPECT_EQ(names.back(), Keyboard::kDidHideNotification);
     EXPECT_EQ(heard.back().frameEnd, shown.offsetBy(0, Keyboard::kHeight));
@@ -424,7 +424,7 @@ TEST_F(PromptTest, PromptsDrawTheirTextsLegiblyOverADimmedScreen) {
         SCOPED_TRACE(k.what);
         auto prompt = k.show();
         auto box = k.box(*prompt);
-        settle();
+        letTimePass();
         auto shot = UiTest::screen();
         // The screen behind is dimmed; the box is light.
         EXPECT_TRUE(near(colorAt(*shot, {6, 6}), Color::withWhite(0.6))) << quv::test::describe(colorAt(*shot, {6, 6}));
@@ -455,7 +455,7 @@ TEST_F(PromptTest, PromptsDrawTheirTextsLegiblyOverADimmedScreen) {
         }
         if (auto* alert = dynamic_cast<AlertView*>(prompt.get())) alert->dismissWithClickedButtonIndex(0, false);
         if (auto* sheet = dynamic_cast<ActionSheet*>(prompt.get())) sheet->dismissWithClickedButtonIndex(0, false);
-        settle();
+        letTimePass();
         EXPECT_EQ(Window::windows().size(), 1u);
     }
 }
@@ -500,7 +500,7 @@ TEST_F(PromptTest, ProgressOverlayPanelIsRoundedAroundItsCustomView) {
 TEST_F(PromptTest, WindowAboveTheAlertLevelCoversAnAlertAndTakesItsTaps) {
     long answered = -1;
     auto alert = AlertView::show("提示", "内容", "好", {}, [&](AlertView&, long index) { answered = index; });
-    settle();
+    letTimePass();
     auto ok = alert->buttonAtIndex(0);
     Rect button = ok->convertRect(ok->bounds(), nullptr);
     auto above = View::make<Window>();
@@ -524,7 +524,7 @@ TEST_F(PromptTest, WindowAboveTheAlertLevelCoversAnAlertAndTakesItsTaps) {
 
     above->setHidden(true);
     input.tap({button.midX(), button.midY()});
-    settle();
+    letTimePass();
     EXPECT_EQ(covered, 1);
     EXPECT_EQ(answered, 0);
     EXPECT_FALSE(alert->isVisible());

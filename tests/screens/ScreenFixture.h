@@ -84,7 +84,7 @@ protected:
         return input.tap(view);
     }
     // Lets every running animation finish (virtual time).
-    void settle() { input.wait(platform::Duration(1000)); }
+    void letTimePass() { input.wait(platform::Duration(1000)); }
     // Takes the log and starts a new one.
     std::vector<std::string> take() {
         auto out = *log;

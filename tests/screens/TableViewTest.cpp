@@ -157,14 +157,14 @@ TEST_F(TableViewTest, CellInATabbedNavigationStackPushesAScreen) {
     EXPECT_EQ(rows->calls, (std::vector<std::string>{"willSelect 0-3", "didSelect 0-3"}));
     EXPECT_TRUE(cell->isSelected());
     EXPECT_EQ(take(), (std::vector<std::string>{"Detail 3.didLoad", "List.willDisappear", "Detail 3.willAppear"}));
-    settle();
+    letTimePass();
     EXPECT_EQ(take(), (std::vector<std::string>{"List.didDisappear", "Detail 3.didAppear"}));
     auto top = nav->topViewController();
     ASSERT_TRUE(top);
     EXPECT_EQ(top->title(), "Detail 3");
 
     nav->popViewController(true);
-    settle();
+    letTimePass();
     EXPECT_EQ(take(), (std::vector<std::string>{"Detail 3.willDisappear", "List.willAppear", "Detail 3.didDisappear",
                                                 "List.didAppear"}));
     EXPECT_FALSE(table->indexPathForSelectedRow());
@@ -258,7 +258,7 @@ TEST_F(TableViewTest, SwipedRowCommitsItsDeleteThroughTheDataSource) {
 
     auto cell = table->cellForRowAtIndexPath({0, 1});
     ASSERT_TRUE(input.swipe(*cell, SwipeLeft, 150));
-    settle();
+    letTimePass();
     ASSERT_EQ(table->indexPathForDeleteConfirmation(), (IndexPath{0, 1}));
     auto button = cell->deleteConfirmationButton();
     ASSERT_TRUE(button);
@@ -266,25 +266,25 @@ TEST_F(TableViewTest, SwipedRowCommitsItsDeleteThroughTheDataSource) {
     EXPECT_LT(cell->contentView()->frame().x(), 0);
     // A tap elsewhere hides it without selecting anything.
     ASSERT_TRUE(tap(*table->cellForRowAtIndexPath({0, 3})));
-    settle();
+    letTimePass();
     EXPECT_FALSE(table->indexPathForDeleteConfirmation());
     EXPECT_TRUE(rows->calls.empty());
     EXPECT_EQ(cell->contentView()->frame().x(), 0);
 
     // The delegate names the button of the first row.
     ASSERT_TRUE(input.swipe(*table->cellForRowAtIndexPath({0, 0}), SwipeLeft, 150));
-    settle();
+    letTimePass();
     EXPECT_EQ(table->cellForRowAtIndexPath({0, 0})->deleteConfirmationButton()->currentTitle(), "退出");
     // A right swipe closes it.
     ASSERT_TRUE(input.swipe(*table->cellForRowAtIndexPath({0, 0}), SwipeRight, 150));
-    settle();
+    letTimePass();
     EXPECT_FALSE(table->indexPathForDeleteConfirmation());
 
     ASSERT_TRUE(input.swipe(*cell, SwipeLeft, 150));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*cell->deleteConfirmationButton()));
     EXPECT_EQ(rows->calls, (std::vector<std::string>{"commit 0-1"}));
-    settle();
+    letTimePass();
     EXPECT_EQ(table->numberOfRowsInSection(0), 5);
     EXPECT_EQ(texts(*table), (std::vector<std::string>{"r0", "r2", "r3", "r4", "r5"}));
     EXPECT_FALSE(table->indexPathForDeleteConfirmation());
@@ -303,7 +303,7 @@ TEST_F(TableViewTest, ChangesMoveRowsAndMismatchesReloadEverything) {
     table->deleteRowsAtIndexPaths({{0, 0}}, TableViewRowAnimation::Fade);
     table->insertRowsAtIndexPaths({{0, 1}, {0, 3}}, TableViewRowAnimation::Fade);
     table->endUpdates();
-    settle();
+    letTimePass();
     EXPECT_EQ(texts(*table), (std::vector<std::string>{"r1", "new1", "r2", "new3", "r3", "r4"}));
     // The selection follows its row.
     EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 4}));
@@ -396,10 +396,10 @@ TEST_F(TableViewTest, EditingModeDeletesThroughTheRedControl) {
     EXPECT_FALSE(table->cellForRowAtIndexPath({0, 3})->isEditing());
     EXPECT_EQ(cell->contentView()->frame().x(), 38);
     ASSERT_TRUE(tap(*cell->editingControl()));
-    settle();
+    letTimePass();
     ASSERT_EQ(table->indexPathForDeleteConfirmation(), (IndexPath{0, 1}));
     ASSERT_TRUE(tap(*cell->deleteConfirmationButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(rows->calls, (std::vector<std::string>{"commit 0-1"}));
     EXPECT_EQ(table->numberOfRowsInSection(0), 3);
 }

@@ -159,6 +159,6 @@ TEST_F(AmountsShown, EveryScreenShowsThePriceToTheFen) {
             EXPECT_FALSE(showsText(rounded)) << rounded;
         window->setRootViewController(nullptr);
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
-        settle(3000);
+        letTimePass(3000);
     }
 }

@@ -65,7 +65,7 @@ protected:
 TEST_F(ClassServiceList, StudentsShowTheirStatesAndAParentNotInvitedIsInvited) {
     openList("QuvSorvik");
     ASSERT_TRUE(WAIT_FOR(list_->rowCount() == 4));
-    settle();
+    letTimePass();
     ASSERT_EQ(list_->classList.size(), 2u);
     EXPECT_EQ(mainBodies(MainIndexModuleData::kClassCircleStudentsCmd).at(0).value("classId", json()), json("41"));
     EXPECT_EQ(rows(), (std::vector<std::string>{"林小雨 138****0002 已加入", "赵小禾 138****0012 待家长确认",
@@ -73,11 +73,11 @@ TEST_F(ClassServiceList, StudentsShowTheirStatesAndAParentNotInvitedIsInvited) {
 
     // A parent who joined is not invited again.
     ASSERT_TRUE(tap(*rowNamed("林小雨")->detailButton()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
 
     ASSERT_TRUE(tap(*rowNamed("陈一一")->detailButton()));
-    settle();
+    letTimePass();
     auto alerts = platform::ui::AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts.back()->title().value_or(""), BusinessListViewController::kInviteTitle);
@@ -93,10 +93,7 @@ TEST_F(ClassServiceList, StudentsShowTheirStatesAndAParentNotInvitedIsInvited) {
     ASSERT_TRUE(WAIT_FOR(mainBodies(MainIndexModuleData::kClassCircleStudentsCmd).size() >= 2))
         << "the class is asked for again after the invitation";
     // Until its answer took the loading prompt away (prompts fade on the virtual clock).
-    ASSERT_TRUE(waitFor("progressOverlayTexts(overlayIsShown).empty()", [&] {
-        settle(100);
-        return progressOverlayTexts(overlayIsShown).empty();
-    }));
+    ASSERT_TRUE(WAIT_FOR(progressOverlayTexts(overlayIsShown).empty()));
 
     // The second class.
     auto column = list_->leftTableView();
@@ -104,14 +101,14 @@ TEST_F(ClassServiceList, StudentsShowTheirStatesAndAParentNotInvitedIsInvited) {
     ASSERT_NE(second, nullptr);
     ASSERT_TRUE(tap(*second));
     ASSERT_TRUE(WAIT_FOR(list_->rowCount() == 2));
-    settle();
+    letTimePass();
     EXPECT_EQ(rows(), (std::vector<std::string>{"郑一鸣 138****0023 已加入", "孙可 138****0024 已加入"}));
 }
 
 TEST_F(ClassServiceList, AMembersDetailOpensTheFamilysListForThatMember) {
     openList("QuvKesmar");
     ASSERT_TRUE(WAIT_FOR(list_->rowCount() == 2));
-    settle();
+    letTimePass();
     EXPECT_EQ(cpBodies(CPModuleData::kBusinessListCmd).at(0).value("classId", json()), json("41"));
     EXPECT_EQ(rows(), (std::vector<std::string>{"林小雨 13800000002 详情", "赵小禾 13800000012 详情"}));
     ASSERT_TRUE(tap(*rowNamed("赵小禾")->detailButton()));

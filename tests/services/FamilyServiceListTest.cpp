@@ -60,7 +60,7 @@ protected:
         // The fresh answer in (what an earlier answer kept may show first).
         EXPECT_TRUE(
             WAIT_FOR(list_->openableCount() > 0 && progressOverlays(overlayIsShown, list_->view().get()).empty()));
-        settle();
+        letTimePass();
         window->layoutIfNeeded();
         return list_;
     }
@@ -104,7 +104,7 @@ TEST_F(FamilyServiceList, AMixedGroupShowsInBothSectionsWithItsMembersCountedByS
         platform::ui::ExpandableIndexPath::forSubRow(0, openableGroup.row, openableGroup.section)));
     ASSERT_NE(groupCell, nullptr);
     ASSERT_TRUE(tap(*groupCell));
-    settle();
+    letTimePass();
     EXPECT_TRUE(table.isExpanded(openableGroup));
     EXPECT_EQ(rowNames(),
               (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "成绩速递", "作业提醒", "阅读套餐"}));
@@ -113,7 +113,7 @@ TEST_F(FamilyServiceList, AMixedGroupShowsInBothSectionsWithItsMembersCountedByS
     keepScreenshot("family-services-expanded");
 
     ASSERT_TRUE(tap(*groupCell));
-    settle();
+    letTimePass();
     EXPECT_FALSE(table.isExpanded(openableGroup));
     EXPECT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
 }
@@ -125,7 +125,7 @@ TEST_F(FamilyServiceList, TheServicesKeptFromTheLastAnswerShowFirstAndTheFreshAn
     openList("QuvKesmar");
     ASSERT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
     window->setRootViewController(nullptr);
-    settle();
+    letTimePass();
     const Route route = commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd);
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd,
           {{"items", json::array({familyPackage("S3", "课后服务", 0, "0", 0)})}});
@@ -136,8 +136,8 @@ TEST_F(FamilyServiceList, TheServicesKeptFromTheLastAnswerShowFirstAndTheFreshAn
     nav_ = host(list_);
     ASSERT_TRUE(WAIT_FOR(backend.requestsFor(route).size() > asked));
     // The read of what is kept runs on a global queue.
-    platform::dispatch::drainGlobalQueues();
-    settle();
+    WAIT_FOR(nothingUnderWay());
+    letTimePass();
     EXPECT_EQ(rowNames(), (std::vector<std::string>{"成长套餐", "平安短信", "成长套餐", "阅读套餐"}));
     EXPECT_TRUE(showsText("可开通服务（3）"));
     held.release();
@@ -169,7 +169,7 @@ TEST_F(FamilyServiceList, EachMemberIsDrawnByItsOwnState) {
             *table.tableIndexPathFor(platform::ui::ExpandableIndexPath::forSubRow(0, g.path.row, g.path.section)));
         ASSERT_NE(groupCell, nullptr);
         ASSERT_TRUE(tap(*groupCell));
-        settle();
+        letTimePass();
         ASSERT_TRUE(table.isExpanded(g.path));
         for (const auto& name : g.members) {
             SCOPED_TRACE(name);
@@ -188,7 +188,7 @@ TEST_F(FamilyServiceList, EachMemberIsDrawnByItsOwnState) {
         }
         if (!g.opened) keepScreenshot("family-services-members");
         ASSERT_TRUE(tap(*groupCell));
-        settle();
+        letTimePass();
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(FamilyServiceList, TheOpenButtonTakesTheEditionsRoad) {
         ASSERT_TRUE(tap(*row->openButton()));
         ASSERT_TRUE(WAIT_FOR(c.opened(*nav_)));
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(FamilyServiceList, ATeachersListWithoutAMemberAsksForNothing) {
     signIn(1);
     auto list = std::make_shared<NewBusinessListViewController>();
     host(list);
-    settle();
+    letTimePass();
     EXPECT_TRUE(cpBodies(CPModuleData::kBusinessDetailCmd).empty());
     EXPECT_EQ(list->businessTableView()->numberOfRowsInSection(0) + list->businessTableView()->numberOfRowsInSection(1),
               0);
@@ -254,7 +254,7 @@ TEST_F(FamilyServiceList, ATeacherOpensAMembersServiceAfterConfirming) {
     list_->businessItem = member;
     nav_ = host(list_);
     ASSERT_TRUE(WAIT_FOR(list_->openableCount() > 0));
-    settle();
+    letTimePass();
     window->layoutIfNeeded();
     EXPECT_TRUE(showsText("林小雨"));
     EXPECT_TRUE(showsText("已开通: 2"));
@@ -263,7 +263,7 @@ TEST_F(FamilyServiceList, ATeacherOpensAMembersServiceAfterConfirming) {
     auto row = rowNamed("阅读套餐");
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(tap(*row->openButton()));
-    settle();
+    letTimePass();
     auto alerts = platform::ui::AlertView::visibleAlerts();
     ASSERT_FALSE(alerts.empty());
     EXPECT_NE(alerts.back()->message().value_or("").find("林小雨(13800000002)协办开通\"阅读套餐\""), std::string::npos);

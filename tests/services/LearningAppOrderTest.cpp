@@ -56,12 +56,12 @@ protected:
         nav = host(root);
         RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
                                             [cpId](RouteParameters& p) { p["cpId"] = cpId; });
-        settle();
+        letTimePass();
         auto detail = top<CPDetailViewController>(*nav);
         if (!detail || !WAIT_FOR(detail->detailModel() && detail->dinggouBtn())) return nullptr;
-        settle();
+        letTimePass();
         if (!tap(*detail->dinggouBtn())) return nullptr;
-        settle();
+        letTimePass();
         return top<BussinessOrderForm>(*nav);
     }
     // A form pushed over a root screen with the app and code.
@@ -77,14 +77,14 @@ protected:
         form->businessCode = businessCode;
         form->setTitle(BussinessOrderForm::kTitle);
         nav->pushViewController(form, false);
-        settle();
+        letTimePass();
         return form;
     }
     bool typeInto(ui::TextField& field, const std::string& text) {
         if (!tap(field)) return false;
         const bool typed = text.empty() || input.typeEachCharacter(text);
         field.resignFirstResponder();
-        settle();
+        letTimePass();
         return typed;
     }
     std::vector<json> codeBodies() { return userBodies(UserModuleData::kAuthCodeCmd); }
@@ -125,7 +125,7 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kAuthCodeCmd, 0, "验证码发送太频繁");
     ASSERT_TRUE(tap(*button));
     ASSERT_TRUE(WAIT_FOR(overlaysShow("验证码发送太频繁")));
-    settle(3000);
+    letTimePass(3000);
     EXPECT_TRUE(isReady(*button));
     EXPECT_FALSE(own->countdown()->isRunning());
     EXPECT_FALSE(showsText(BussinessOrderViewController::kSentToText)) << "a refused request sent none";
@@ -149,11 +149,11 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     EXPECT_EQ(sample::textOf(asked, "type"), "5");
     EXPECT_TRUE(counts(*button, 59));
     EXPECT_FALSE(tap(*button) && codeBodies().size() > 1) << "no second request while counting";
-    settle(1000);
+    letTimePass(1000);
     EXPECT_TRUE(counts(*button, 58));
-    settle(58000);
+    letTimePass(58000);
     EXPECT_TRUE(counts(*button, 0));
-    settle(1000);
+    letTimePass(1000);
     EXPECT_TRUE(isReady(*button)) << "usable again 60 seconds after the code was sent";
     EXPECT_EQ(own->timerMaxSeconds(), ServiceCodeCountdown::kSeconds);
 
@@ -168,7 +168,7 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     EXPECT_EQ(order.value("classId", json()), json(""));
     EXPECT_TRUE(userBodies(UserModuleData::kOpenCampusServiceCmd).empty()) << "the learning-app module orders";
 
-    settle();
+    letTimePass();
     ASSERT_TRUE(showsText(BussinessOrderForm::kSubmittedText)) << "the confirmation stays over the root screen";
     auto back = own->backView();
     ASSERT_TRUE(back && back->superview() == window.get());
@@ -176,7 +176,7 @@ TEST_F(LearningAppOrder, FromTheDetailTheOwnPhoneIsAskedCountedDownOrderedAndCon
     form.reset();
     own.reset();
     ASSERT_TRUE(tapText(BussinessOrderForm::kUnderstoodTitle));
-    settle();
+    letTimePass();
     EXPECT_FALSE(showsText(BussinessOrderForm::kSubmittedText));
     EXPECT_FALSE(back->superview());
 }
@@ -220,7 +220,7 @@ TEST_F(LearningAppOrder, AnOrderWithoutACodeOrRefusedSaysSoAndTheFormStays) {
         }
         ASSERT_TRUE(WAIT_FOR(showsText(c.message)));
         EXPECT_TRUE(showsText(BussinessOrderForm::kFailedTitle));
-        settle();
+        letTimePass();
         EXPECT_EQ(orderBodies().size(), c.sent);
         if (c.sent) {
             EXPECT_EQ(orderBodies()[0].value("authCode", json()), json("")) << "an empty code goes too";
@@ -228,10 +228,10 @@ TEST_F(LearningAppOrder, AnOrderWithoutACodeOrRefusedSaysSoAndTheFormStays) {
         EXPECT_EQ(nav->topViewController(), form);
         EXPECT_FALSE(form->backView());
         ASSERT_TRUE(tapText("确定"));
-        settle();
+        letTimePass();
         EXPECT_FALSE(showsText(c.message));
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 
@@ -248,7 +248,7 @@ TEST_F(LearningAppOrder, ChangingTheNumberOpensTheOtherFormOnlyWhereTheLookSays)
         signIn(2);
         auto form = pushForm<BussinessOrderViewController>("RD");
         ASSERT_TRUE(tap(*form->changePhoneButton()));
-        settle();
+        letTimePass();
         auto other = top<ChangeMobileNumberForBussinessOrderViewController>(*nav);
         EXPECT_EQ(other != nullptr, c.opens);
         if (other) {
@@ -259,7 +259,7 @@ TEST_F(LearningAppOrder, ChangingTheNumberOpensTheOtherFormOnlyWhereTheLookSays)
             EXPECT_EQ(nav->topViewController(), form);
         }
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 
@@ -289,18 +289,18 @@ TEST_F(LearningAppOrder, TheOtherNumberIsCheckedForTheCodeButOrderedAsTyped) {
             EXPECT_TRUE(counts(*form->sendVerifyCodeButton(), 59));
         } else {
             EXPECT_TRUE(overlaysShow(ChangeMobileNumberForBussinessOrderViewController::kWrongPhoneText));
-            settle();
+            letTimePass();
             EXPECT_TRUE(codeBodies().empty());
             EXPECT_TRUE(isReady(*form->sendVerifyCodeButton()));
         }
-        settle(3000);
+        letTimePass(3000);
         ASSERT_TRUE(tap(*form->confirmButton()));
         ASSERT_TRUE(WAIT_FOR(orderBodies().size() == 1));
         EXPECT_EQ(orderBodies()[0].value("phone", json()), json(c.typed)) << "ordered as typed, unchecked";
         ASSERT_TRUE(WAIT_FOR(nav->topViewController() == root));
         ASSERT_TRUE(tapText(BussinessOrderForm::kUnderstoodTitle));
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -324,7 +324,7 @@ TEST_F(LearningAppOrder, TheOtherNumberFormWithoutAServiceCodeLeavesTheKeyOut) {
         }
         EXPECT_EQ(order.value("phone", json()), json("13800138000"));
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -338,7 +338,7 @@ TEST_F(LearningAppOrder, TheKeyboardLeavesTheOrderButtonInSight) {
         return form.confirmButton()->convertRect(form.confirmButton()->bounds(), nullptr).maxY();
     };
     ASSERT_TRUE(tap(*own->verifyCodTextView()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(keyboard->isVisible());
     EXPECT_LE(buttonBottom(*own), keyboard->shownFrame().minY());
     EXPECT_TRUE(tap(*own->confirmButton())) << "a person can reach it with the keyboard up";
@@ -346,19 +346,19 @@ TEST_F(LearningAppOrder, TheKeyboardLeavesTheOrderButtonInSight) {
     EXPECT_EQ(orderBodies().size(), 1u);
     ASSERT_TRUE(tapText(BussinessOrderForm::kUnderstoodTitle));
     window->setRootViewController(nullptr);
-    settle(3000);
+    letTimePass(3000);
 
     auto other = pushForm<ChangeMobileNumberForBussinessOrderViewController>("RD");
     for (const auto& field : {other->mobileNumertextField(), other->verifyCodTextView()}) {
         ASSERT_TRUE(tap(*field));
-        settle();
+        letTimePass();
         ASSERT_TRUE(keyboard->isVisible());
         EXPECT_LE(buttonBottom(*other), keyboard->shownFrame().minY());
         EXPECT_TRUE(ui::EventInjector::isVisible(*field));
         EXPECT_GE(field->convertRect(field->bounds(), nullptr).minY(), 64) << "the field stays below the bar";
     }
     other->view()->endEditing(true);
-    settle();
+    letTimePass();
     EXPECT_FALSE(keyboard->isVisible());
     EXPECT_EQ(other->content()->frame(), other->content()->restingFrame()) << "back in place";
 }
@@ -416,7 +416,7 @@ TEST_F(LearningAppOrder, AnUnknownResultNamesAPlaceTheEditionHas) {
         for (auto& hold : slow) hold.release();
         window->setRootViewController(nullptr);
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -443,13 +443,13 @@ TEST_F(LearningAppOrder, AnOrderThatTimedOutShowsOnTheAppsDetail) {
     ASSERT_TRUE(WAIT_FOR(showsText(BussinessOrderLook::kUnknownInDetailText)));
     EXPECT_FALSE(showsText(BussinessOrderForm::kSubmittedText));
     ASSERT_TRUE(tapText("确定"));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), form) << "the form stays";
 
     // The place it names, one screen back: the detail asks again and shows
     // the order the back end took.
     nav->popViewController(false);
-    settle();
+    letTimePass();
     auto detail = top<CPDetailViewController>(*nav);
     ASSERT_TRUE(detail);
     // (The order that timed out still waits in the back end, so the wait is

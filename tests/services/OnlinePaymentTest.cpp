@@ -69,7 +69,7 @@ protected:
         auto row = ways->tableView->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
         if (!row || !tap(*row)) return nullptr;
         if (!WAIT_FOR(top<OnlinePayViewController>(*nav_) != nullptr)) return nullptr;
-        settle();
+        letTimePass();
         auto form = top<OnlinePayViewController>(*nav_);
         EXPECT_EQ(form->businessData, service);
         return form;
@@ -92,7 +92,7 @@ protected:
         if (!cell) return false;
         auto stepper = cell->increaseOrDecreaseView();
         const bool tapped = tap(up ? *stepper->increase() : *stepper->decrease());
-        settle(300);
+        letTimePass(300);
         return tapped;
     }
     std::vector<json> orders() { return cpBodies(CPModuleData::kSubmitOrderCmd); }
@@ -155,7 +155,7 @@ TEST_F(OnlinePayment, TheFormShowsTheServiceItsExpiryBaseAndTheMaskedPhone) {
         EXPECT_EQ(cellAt(*form, 1, 0)->name()->text(), "138****0002");
         EXPECT_EQ(form->monthRow()->count, 1);
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(OnlinePayment, TheOrderCarriesTheChosenMonthsAndOpensTheSamplePaymentPage
         backend.clearRequests();
         ASSERT_TRUE(tap(*form->commitButton()));
         ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav_) != nullptr));
-        settle();
+        letTimePass();
         ASSERT_EQ(orders().size(), 1u);
         const json order = orders().front();
         auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
@@ -241,13 +241,13 @@ TEST_F(OnlinePayment, TheOrderCarriesTheChosenMonthsAndOpensTheSamplePaymentPage
         // Back from the page: the form as it was, and nothing more sent.
         nav_->popViewController(true);
         ASSERT_TRUE(WAIT_FOR(nav_->topViewController() == form));
-        settle();
+        letTimePass();
         EXPECT_EQ(shownMonth(*form), std::string(c.months) + "月份");
         EXPECT_EQ(form->monthRow()->count, std::stoll(c.months));
         EXPECT_EQ(valueAt(*form, 3), "￥" + std::to_string(5 * std::stoll(c.months)) + ".00");
         EXPECT_EQ(orders().size(), 1u);
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 
@@ -284,17 +284,17 @@ TEST_F(OnlinePayment, OnlyPagesOnTheDeploymentsOwnHostsReachTheBrowser) {
         ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav_) != nullptr ||
                              overlaysShow(OnlinePayViewController::kUntrustedPageText) ||
                              (orders().size() == 1 && progressOverlays(overlayIsShown).empty())));
-        settle(200);
+        letTimePass(200);
         auto page = top<BaseWebViewController>(*nav_);
         EXPECT_EQ(page != nullptr, c.opens);
         if (page) {
             EXPECT_EQ(page->urlString, *c.url);
             nav_->popViewController(false);
-            settle();
+            letTimePass();
         }
         EXPECT_EQ(overlaysShow(OnlinePayViewController::kUntrustedPageText), c.prompts);
         EXPECT_EQ(nav_->topViewController(), form);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -324,7 +324,7 @@ TEST_F(OnlinePayment, APaymentPageThatCannotLoadSaysSoAndThatTheOrderStandsAndLo
     ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav_) != nullptr));
     auto browser = top<BaseWebViewController>(*nav_);
     ASSERT_TRUE(WAIT_FOR(browser->view()->viewWithTag(TzUIViewHelper::kPromptViewTag) != nullptr));
-    settle();
+    letTimePass();
     EXPECT_EQ(browser->navigationItem()->title(), BaseWebViewController::kLoadFailedTitle);
     auto prompt = browser->view()->viewWithTag(TzUIViewHelper::kPromptViewTag);
     ASSERT_TRUE(prompt);
@@ -345,7 +345,7 @@ TEST_F(OnlinePayment, APaymentPageThatCannotLoadSaysSoAndThatTheOrderStandsAndLo
     backend.on(pagePath, Reply{.contentType = "text/html", .body = page, .untransformed = true});
     ASSERT_TRUE(tap(*again));
     ASSERT_TRUE(WAIT_FOR(browser->navigationItem()->title() == "收银台"));
-    settle();
+    letTimePass();
     EXPECT_EQ(browser->view()->viewWithTag(TzUIViewHelper::kPromptViewTag), nullptr);
     EXPECT_EQ(backend.requestsFor(pagePath).size(), 2u);
     EXPECT_EQ(orders().size(), 1u);

@@ -106,7 +106,7 @@ public:
         form->businessCode = "RD";
         form->setTitle(BussinessOrderForm::kTitle);
         nav_->pushViewController(form, false);
-        settle();
+        letTimePass();
         return {.screen = form,
                 .control = form->confirmButton(),
                 .cmd = UserModuleData::kOpenCampusServiceCmd,
@@ -131,7 +131,7 @@ public:
         auto form = std::make_shared<Form>();
         form->businessDetailModel = service;
         nav_->pushViewController(form, false);
-        settle();
+        letTimePass();
         return {.screen = form,
                 .control = form->getCodeButton(),
                 .cmd = CPModuleData::kBusinessOpenByMyselfCmd,
@@ -153,7 +153,7 @@ public:
         nav_ = host(root);
         RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
                                             [](RouteParameters& p) { p["cpId"] = int64_t{5}; });
-        settle();
+        letTimePass();
         auto detail = top<CPDetailViewController>(*nav_);
         EXPECT_TRUE(detail && WAIT_FOR(detail->detailModel() && detail->tiyanBtn()->isEnabled() && nothingUnderWay()));
         return {.screen = detail,
@@ -168,7 +168,7 @@ protected:
     void leave() {
         window->setRootViewController(nullptr);
         if (showsText(BussinessOrderForm::kUnderstoodTitle)) tapText(BussinessOrderForm::kUnderstoodTitle);
-        settle();
+        letTimePass();
     }
     Route routeOf(const OrderScreen& order) { return commandRoute(DataConfig::GET_CP_MODULE(), order.cmd); }
     size_t sentOrders(const OrderScreen& order) { return backend.requestsFor(routeOf(order)).size(); }
@@ -205,25 +205,25 @@ TEST_F(OrderOncePerTap, AnotherScreensHideUncoversNothingAndASecondTapSendsNoSec
         Hold slow = backend.hold(routeOf(order));
         ASSERT_TRUE(tap(*order.control));
         ASSERT_TRUE(backend.waitForRequests(routeOf(order), 1));
-        settle(400);
+        letTimePass(400);
         EXPECT_EQ(spinnersShown(), 1u);
 
         // Another screen ends its own prompt, as the points card and the
         // market's goods do while the order is out: the order's spinner stays.
         BaseHelperPrompts::showProgressHudWithText("签到成功");
         BaseHelperPrompts::hideProgressHud();
-        settle(400);
+        letTimePass(400);
         EXPECT_EQ(spinnersShown(), 1u);
         tap(*order.control);
-        settle(400);
+        letTimePass(400);
         // Even with every overlay gone the button takes no tap while the order is out.
         for (const auto& w : ui::Window::windows()) ui::ProgressOverlay::hideAllForView(*w, false);
         EXPECT_FALSE(tap(*order.control));
-        settle(400);
+        letTimePass(400);
 
         slow.release();
         ASSERT_TRUE(WAIT_FOR((this->*c.answered)(order)));
-        settle();
+        letTimePass();
         EXPECT_EQ(sentOrders(order), 1u) << "one order for the confirmed tap";
         EXPECT_TRUE(order.control->isUserInteractionEnabled()) << "the answer gives the button back";
         leave();
@@ -289,7 +289,7 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
             ASSERT_TRUE(backend.waitForRequests(routeOf(order), 1));
             if (slow) platform::advanceClock(NetworkHelper::timeoutForCommand(order.cmd));
             ASSERT_TRUE(WAIT_FOR(showsText(order.unknownText)));
-            settle(600);
+            letTimePass(600);
             EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
             auto message = std::dynamic_pointer_cast<ui::Label>(byText(order.unknownText));
             ASSERT_TRUE(message);
@@ -310,12 +310,12 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
             EXPECT_EQ(spinnersShown(), 0u);
             EXPECT_TRUE(order.control->isUserInteractionEnabled());
             ASSERT_TRUE(tapText("确定"));
-            settle();
+            letTimePass();
             EXPECT_FALSE(showsText(order.unknownText));
             EXPECT_EQ(sentOrders(order), 1u);
             if (slow) slow->release();
             leave();
-            settle(3000);
+            letTimePass(3000);
         }
     }
 }

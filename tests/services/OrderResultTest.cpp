@@ -75,26 +75,26 @@ TEST_F(OrderResult, TheCountSignsOutOnceAndTheLoginScreenComesWhereTheEditionPre
         ASSERT_TRUE(result->bgImageView()->image()) << "the picture is drawn";
         EXPECT_EQ(title(), "重新登录(5)");
         for (const char* shown : {"重新登录(4)", "重新登录(3)", "重新登录(2)"}) {
-            settle(1000);
+            letTimePass(1000);
             EXPECT_EQ(title(), shown);
         }
         EXPECT_EQ(signOuts(), 0u);
-        settle(1000);
+        letTimePass(1000);
         EXPECT_EQ(title(), "重新登录(1)") << "the sign-out starts while the title shows 1";
         ASSERT_TRUE(WAIT_FOR(signOuts() == 1 && !QuvGlobal::sharedQuvGlobal()->getIsLogin()));
-        settle();
+        letTimePass();
         EXPECT_EQ(presentedLogin() != nullptr, c.presentsLogin);
         if (!c.presentsLogin) {
             EXPECT_EQ(nav->topViewController(), result) << "the screen stays";
         }
-        settle(6000);
+        letTimePass(6000);
         EXPECT_EQ(signOuts(), 1u) << "the count signs out once";
         EXPECT_EQ(title(), "重新登录(1)");
         if (window->rootViewController()->presentedViewController())
             window->rootViewController()->dismissViewController(false);
         window->setRootViewController(nullptr);
         result.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -111,15 +111,15 @@ TEST_F(OrderResult, TheButtonSignsOutAtOnceAndLeavingStopsTheCount) {
         backend.clearRequests();
         result = pushResult();
         ASSERT_TRUE(result);
-        settle(2000);
+        letTimePass(2000);
         EXPECT_EQ(title(), "重新登录(3)");
         if (c.leaveFirst) {
             nav->popViewController(false);
-            settle(10000);
+            letTimePass(10000);
             EXPECT_FALSE(result->isCounting());
             EXPECT_EQ(signOuts(), 0u) << "no sign-out once left";
             nav->pushViewController(result, false);
-            settle(5000);
+            letTimePass(5000);
             EXPECT_EQ(title(), "重新登录(3)") << "the title keeps the last count and is not started again";
             EXPECT_EQ(signOuts(), 0u);
         }
@@ -138,10 +138,10 @@ TEST_F(OrderResult, TheButtonSignsOutAtOnceAndLeavingStopsTheCount) {
         EXPECT_FALSE(result->isCounting());
         askQuestionnaires();
         EXPECT_EQ(asked, 2) << "asked again after the sign-out";
-        settle(6000);
+        letTimePass(6000);
         EXPECT_EQ(signOuts(), 1u) << "the count does not sign out a second time";
         window->setRootViewController(nullptr);
         result.reset();
-        settle();
+        letTimePass();
     }
 }

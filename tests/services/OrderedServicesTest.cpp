@@ -74,7 +74,7 @@ TEST_F(OrderedServices, RowsInTheServersOrderOrTheEmptyPromptOrOnlyTheFailure) {
                 WAIT_FOR(screen->dataSources().size() == c.rows.size() &&
                          (!c.emptyPrompt || screen->mainTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag))));
         }
-        settle();
+        letTimePass();
         EXPECT_EQ(screen->title(), "已订购");
         std::vector<std::vector<std::string>> shown;
         for (long row = 0; row < static_cast<long>(c.rows.size()); ++row) {
@@ -89,10 +89,10 @@ TEST_F(OrderedServices, RowsInTheServersOrderOrTheEmptyPromptOrOnlyTheFailure) {
         if (prompt) {
             EXPECT_TRUE(textsHold(labelTexts(*prompt), StudentOpenedCPListViewController::kEmptyText));
         }
-        settle(3000);
+        letTimePass(3000);
         EXPECT_EQ(userBodies(UserModuleData::kOpenedBussinessesCmd).size(), 1u) << "loaded once";
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 

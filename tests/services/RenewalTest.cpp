@@ -66,7 +66,7 @@ protected:
         nav_ = host(list);
         EXPECT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kBusinessDetailCmd).empty()));
         EXPECT_TRUE(WAIT_FOR(progressOverlays(overlayIsShown).empty()));
-        settle();
+        letTimePass();
         return list;
     }
     // Each row's name and state button, as laid out now.
@@ -94,7 +94,7 @@ protected:
     }
     bool tapPage(LvBusinessListViewController& list, const std::string& title) {
         const bool tapped = tapText(title, list.pageSelectView().get());
-        settle(600);
+        letTimePass(600);
         return tapped;
     }
     std::shared_ptr<LvBusinessDetailViewController> openDetail(const json& service, const json& records) {
@@ -103,7 +103,7 @@ protected:
         detail->businessData = std::make_shared<ProjectModel>();
         fillFromItem(*detail->businessData, service);
         nav_ = host(detail);
-        settle();
+        letTimePass();
         return detail;
     }
     std::shared_ptr<BaseNavigationViewController> nav_;
@@ -152,7 +152,7 @@ TEST_F(Renewal, TheListShowsEachServicesStateCountedToTheFirstHourOfTheNextDay) 
         ASSERT_NE(cell, nullptr);
         ASSERT_TRUE(tap(*cell->rightButton()));
         ASSERT_TRUE(WAIT_FOR(nav_->topViewController() != list));
-        settle();
+        letTimePass();
         if (t.pays) {
             auto ways = top<PaySelectionListViewController>(*nav_);
             ASSERT_NE(ways, nullptr);
@@ -163,7 +163,7 @@ TEST_F(Renewal, TheListShowsEachServicesStateCountedToTheFirstHourOfTheNextDay) 
             EXPECT_EQ(detail->businessData, cell->dataItem());
         }
         nav_->popViewController(false);
-        settle();
+        letTimePass();
     }
 
     // A service without status opens the payment choice at once.
@@ -198,14 +198,14 @@ TEST_F(Renewal, AFailedFirstLoadOffersARetryThatLoadsTheServices) {
     EXPECT_TRUE(rows(*list).empty());
     auto prompt = list->businessTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag);
     ASSERT_NE(prompt, nullptr);
-    settle(3000);
+    letTimePass(3000);
 
     // The retry asks again; this time the services come.
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd,
           {{"items", json::array({renewalService("G", 2, "1", std::nullopt)})}});
     ASSERT_TRUE(tapText(QuvUIDataPromptHelper::kRetryTitle, prompt.get()));
     ASSERT_TRUE(WAIT_FOR(list->unOpenedBusinessData.size() == 1));
-    settle();
+    letTimePass();
     EXPECT_EQ(cpBodies(CPModuleData::kBusinessDetailCmd).size(), 2u);
     EXPECT_EQ(list->businessTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag), nullptr);
     EXPECT_EQ(rows(*list), (std::vector<std::pair<std::string, std::string>>{{"服务G", "马上开通"}}));
@@ -268,7 +268,7 @@ TEST_F(Renewal, TheDetailsNoteAndButtonFollowTheDaysToNow) {
             EXPECT_EQ(asked.value("size", json()), json(20));
             EXPECT_EQ(asked.value("dt", json()), json(0));
         } else {
-            settle();
+            letTimePass();
             EXPECT_TRUE(cpBodies(CPModuleData::kBusinessOrderListCmd).empty());
             EXPECT_EQ(detail->sectionOrderView(), nullptr);
         }
@@ -282,7 +282,7 @@ TEST_F(Renewal, TheDetailsNoteAndButtonFollowTheDaysToNow) {
             EXPECT_EQ(top<PaySelectionListViewController>(*nav_)->businessData, detail->businessData);
         }
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 
@@ -306,14 +306,14 @@ TEST_F(Renewal, TheRecordBlockShowsTheFirstRecordAndTheListShowsThemAll) {
     EXPECT_EQ(block->businessOrderTotalPriceLabel()->text(), "金额:30.00元");
     EXPECT_EQ(block->businessOrderPaymentLabel()->text(), "支付方式:在线支付");
     ASSERT_TRUE(tap(*block->businessOrderRecordLabel()));
-    settle(300);
+    letTimePass(300);
     EXPECT_TRUE(overlaysShow(LvBusinessDetailViewController::kNoMoreRecordsText));
     EXPECT_EQ(nav_->topViewController(), detail);
-    settle(3000);
+    letTimePass(3000);
 
     // A record without period and dates first: 0 months and no dates in the block (never 1970).
     window->setRootViewController(nullptr);
-    settle();
+    letTimePass();
     detail = openDetail(service, json::array({bare, full}));
     ASSERT_TRUE(WAIT_FOR(detail->sectionOrderView() != nullptr));
     block = detail->sectionOrderView();
@@ -322,7 +322,7 @@ TEST_F(Renewal, TheRecordBlockShowsTheFirstRecordAndTheListShowsThemAll) {
     EXPECT_EQ(block->businessOrderExpireDateLabel()->text(), "到期日期:");
     ASSERT_TRUE(tap(*block->businessOrderRecordLabel()));
     ASSERT_TRUE(WAIT_FOR(top<PayRecordListViewController>(*nav_) != nullptr));
-    settle();
+    letTimePass();
     auto list = top<PayRecordListViewController>(*nav_);
     EXPECT_EQ(list->title(), "订购纪录");
     EXPECT_EQ(list->businessData, detail->businessData);
@@ -357,7 +357,7 @@ TEST_F(Renewal, TheRecordBlockShowsTheFirstRecordAndTheListShowsThemAll) {
     }
     // A pull-down shows the same records again.
     list->requestNewHomeworkListData();
-    settle();
+    letTimePass();
     EXPECT_EQ(list->tableView->numberOfRowsInSection(0), 2);
     EXPECT_EQ(card(0)->payOrderId()->text(), "支付订单号： SO2");
 }

@@ -87,7 +87,7 @@ TEST_F(SampleServicesAgree, EachMembersFamilyListIsItsOwnWithTheCountsOfItsRow) 
         EXPECT_EQ(list->openedCount(), member->openedCount);
         EXPECT_EQ(list->openableCount(), member->openCount);
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
     EXPECT_EQ(lists.size(), 2u) << "each family has a list of its own";
     EXPECT_TRUE(family(999999).empty()) << "a family the school does not know has nothing";

@@ -57,7 +57,7 @@ protected:
         auto screen = std::make_shared<StudentOpenCPViewController>();
         screen->category = category;
         nav_ = host(screen);
-        settle();
+        letTimePass();
         return screen;
     }
     bool loaded(StudentOpenCPViewController& screen) {
@@ -92,7 +92,7 @@ protected:
     bool submit(StudentOpenCPViewController& screen) {
         prompts->clear();
         const bool tapped = tap(*screen.confirmButton());
-        settle(300);
+        letTimePass(300);
         return tapped;
     }
     std::shared_ptr<BaseNavigationViewController> nav_;
@@ -123,7 +123,7 @@ TEST_F(SchoolOrder, TheSchoolsServicesListWithOneChoiceOrNone) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.tapRow);
         ASSERT_TRUE(tap(*card(*screen, s.tapRow)));
-        settle(300);
+        letTimePass(300);
         EXPECT_EQ(screen->selectRow, s.chosen);
         for (long row = 0; row < 2; ++row) {
             EXPECT_EQ(card(*screen, row)->selectIcon()->isHidden(), row != s.chosen);
@@ -133,7 +133,7 @@ TEST_F(SchoolOrder, TheSchoolsServicesListWithOneChoiceOrNone) {
 
     // "详情" opens the service's page and keeps the choice; coming back reloads and clears it.
     ASSERT_TRUE(tap(*card(*screen, 1)));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(tap(*card(*screen, 0)->handleBtn()));
     ASSERT_TRUE(WAIT_FOR(top<BaseWebViewController>(*nav_) != nullptr));
     EXPECT_EQ(screen->selectRow, 1);
@@ -194,15 +194,15 @@ TEST_F(SchoolOrder, TheChecksRunInOrderBeforeTheConfirmation) {
             EXPECT_EQ(answerAlert("取消"), std::optional<std::string>("您即将开通平安短信业务，资费5.00,是否立即开通"));
         }
         EXPECT_TRUE(cpBodies(UserModuleData::kOpenCampusServiceCmd).empty());
-        settle(3000);
+        letTimePass(3000);
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 
 TEST_F(SchoolOrder, ARoleWithoutSchoolAsksForNothingAndCannotSubmit) {
     auto screen = openScreen(1, 0, false, false);
-    settle();
+    letTimePass();
     EXPECT_TRUE(cpBodies(CPModuleData::kBusinessBySchoolCmd).empty());
     EXPECT_EQ(screen->classView()->valueLabel()->text(), "  ");
     EXPECT_FALSE(screen->confirmButton()->isEnabled());
@@ -214,7 +214,7 @@ TEST_F(SchoolOrder, AConfirmedOrderGoesOutAndTheResultSignsOut) {
     ASSERT_TRUE(loaded(*screen));
     typeName(*screen, "林小雨 ");
     ASSERT_TRUE(tap(*card(*screen, 1)));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(submit(*screen));
     EXPECT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通阅读套餐业务，资费5.00,是否立即开通"));
     ASSERT_TRUE(WAIT_FOR(topIsScreenNamed(StudentOpenCPViewController::kResultScreen)));
@@ -228,9 +228,9 @@ TEST_F(SchoolOrder, AConfirmedOrderGoesOutAndTheResultSignsOut) {
 
     // The result counts its sign-out down on the virtual clock and signs the user out.
     EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
-    settle(5000);
+    letTimePass(5000);
     ASSERT_TRUE(WAIT_FOR(!QuvGlobal::sharedQuvGlobal()->getIsLogin()));
-    settle();
+    letTimePass();
     if (window->rootViewController()->presentedViewController())
         window->rootViewController()->dismissViewController(false);
 }
@@ -254,7 +254,7 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
         replyFailure(DataConfig::GET_CP_MODULE(), UserModuleData::kOpenCampusServiceCmd, 0, "该业务暂不可订购");
         backend.clearRequests();
         ASSERT_TRUE(tap(*card(*screen, 0)));
-        settle(300);
+        letTimePass(300);
         ASSERT_EQ(screen->selectRow, 0);
         ASSERT_TRUE(submit(*screen));
         ASSERT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通平安短信业务，资费5.00,是否立即开通"));
@@ -263,27 +263,24 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
         // still: moving the clock on while it is still out would pass the
         // request's own time-out, and the form would show that failure instead.
         ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
         if (c.promptAlert) {
             // The prompt shows once the answer has come (over real HTTP: later on a busy machine).
             ASSERT_TRUE(
-                waitFor("promptWith(\"该业务暂不可订购\") != nullptr && progressOverlays(overlayIsShown).empty()", [&] {
-                    settle(100);
-                    return promptWith("该业务暂不可订购") != nullptr && progressOverlays(overlayIsShown).empty();
-                }));
+                WAIT_FOR(promptWith("该业务暂不可订购") != nullptr && progressOverlays(overlayIsShown).empty()));
             ASSERT_NE(promptWith("该业务暂不可订购"), nullptr);
             EXPECT_FALSE(overlaysShow("该业务暂不可订购"));
             ASSERT_TRUE(tapText("确定", promptWith("该业务暂不可订购")));
-            settle(600);
+            letTimePass(600);
             EXPECT_EQ(promptWith("该业务暂不可订购"), nullptr);
         } else {
             ASSERT_TRUE(WAIT_FOR(overlaysShow("该业务暂不可订购")));
         }
-        settle(3000);
+        letTimePass(3000);
         EXPECT_EQ(nav_->topViewController(), screen);
         EXPECT_EQ(screen->selectRow, 0);
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 
@@ -298,7 +295,7 @@ TEST_F(SchoolOrder, TheOrderedButtonAndTheClassPickersReturnWithAnotherSchool) {
     ASSERT_TRUE(
         WAIT_FOR(cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 2 && progressOverlays(overlayIsShown).empty()));
     ASSERT_TRUE(tap(*card(*screen, 0)));
-    settle(300);
+    letTimePass(300);
 
     // The class row opens the area chain; it hands back another school and class.
     ASSERT_TRUE(tap(*screen->classView()));
@@ -319,7 +316,7 @@ TEST_F(SchoolOrder, ALevelTwoRoleCanChangeNeitherNameNorClass) {
     EXPECT_FALSE(screen->childNameView()->valueTextField()->isEnabled());
     EXPECT_TRUE(screen->classView()->arrowImageView() == nullptr || screen->classView()->arrowImageView()->isHidden());
     ASSERT_TRUE(tap(*screen->classView()));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav_->topViewController(), screen);
 }
 
@@ -339,7 +336,7 @@ TEST_F(SchoolOrder, TheRecordsNoteAndTheHeadersHeightFollowTheEditionAndLevel) {
         EXPECT_EQ(textsHold(labelTexts(*screen->view()), StudentOpenCPViewController::kRemark), c.note);
         EXPECT_DOUBLE_EQ(screen->mainTableView()->tableHeaderView()->frame().height(), c.height);
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 

@@ -56,7 +56,7 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         auto list = std::make_shared<NewBusinessListViewController>();
         auto nav = host(list);
         ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessDetailCmd).size() == 1));
-        settle();
+        letTimePass();
 
         auto service = std::make_shared<BusinessDetailModel>();
         service->businessCode = "RD";
@@ -67,7 +67,7 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         screen->setTitle(c.title);
         screen->businessDetailModel = service;
         nav->pushViewController(screen, false);
-        settle();
+        letTimePass();
 
         ASSERT_TRUE(tap(*screen->getCodeButton()));
         ASSERT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kBusinessOpenByMyselfCmd).empty()));
@@ -82,7 +82,7 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         ASSERT_TRUE(input.typeEachCharacter("24681012345"));
         EXPECT_EQ(field->text(), "2468101234");
         screen->view()->endEditing(true);
-        settle();
+        letTimePass();
 
         ASSERT_TRUE(tap(*screen->openBusinessButton()));
         ASSERT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kVerifyOpenByMyselfCmd).empty()));
@@ -97,7 +97,7 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kLoginCmd).empty())) << "the silent sign-in";
         EXPECT_TRUE(overlaysShow("操作成功"));
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(ServiceCodeScreen, NoCodeNoConfirmation) {
     host(screen);
     ASSERT_TRUE(tap(*screen->openBusinessButton()));
     EXPECT_TRUE(overlaysShow(OpeningOfBusinessViewController::kNoCodeText));
-    settle();
+    letTimePass();
     EXPECT_TRUE(cpBodies(CPModuleData::kVerifyOpenByMyselfCmd).empty());
 }
 
@@ -131,9 +131,9 @@ TEST_F(ServiceCodeScreen, ACountdownOutlivingItsScreenStops) {
 
     window->setRootViewController(nullptr);
     screen.reset();
-    settle();
+    letTimePass();
     ASSERT_TRUE(button.expired()) << "the screen and its button are gone";
-    settle(1500);
+    letTimePass(1500);
     EXPECT_FALSE(countdown->isRunning());
     EXPECT_EQ(countdown->timerMaxSeconds(), ServiceCodeCountdown::kSeconds);
 }
@@ -171,18 +171,18 @@ TEST_F(ServiceCodeScreen, ACodeRequestThatTimesOutLeavesTheCountRunning) {
         ASSERT_TRUE(WAIT_FOR(showsText(BaseLogicViewController::kServiceChangeResultUnknownText)));
         EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
         ASSERT_TRUE(tapText("确定"));
-        settle();
+        letTimePass();
         EXPECT_TRUE(screen->countdown()->isRunning());
         EXPECT_FALSE(button->isEnabled());
         tap(*button);
-        settle(1000);
+        letTimePass(1000);
         EXPECT_EQ(backend.requestsFor(asking).size(), 1u) << "no second request while the count runs";
 
         // Once the count has ended the code may be asked again; a refusal
         // then stops the count at once.
         slow->release();
         slow.reset();
-        settle(ServiceCodeCountdown::kSeconds * 1000);
+        letTimePass(ServiceCodeCountdown::kSeconds * 1000);
         ASSERT_TRUE(button->isEnabled());
         replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessOpenByMyselfCmd, 0, "该业务暂不能开通");
         ASSERT_TRUE(tap(*button));
@@ -192,6 +192,6 @@ TEST_F(ServiceCodeScreen, ACodeRequestThatTimesOutLeavesTheCountRunning) {
         EXPECT_TRUE(button->isEnabled());
         window->setRootViewController(nullptr);
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
-        settle(3000);
+        letTimePass(3000);
     }
 }

@@ -118,7 +118,7 @@ TEST_F(ServiceOpeningForm, TheAccountAndTheKnownDetailsFillTheFormWhoseChecksGoI
         ASSERT_TRUE(tapText(RegisterGuideViewController::kSubmitTitle));
         EXPECT_EQ(form->validationMessage(), c.text);
         EXPECT_TRUE(WAIT_FOR(overlaysShow(c.text))) << ::testing::PrintToString(progressOverlayTexts(overlayIsShown));
-        settle(3000);
+        letTimePass(3000);
     }
     EXPECT_TRUE(cpBodies(UserModuleData::kOpenCampusServiceCmd).empty()) << "nothing goes out before every check holds";
 }
@@ -139,19 +139,19 @@ TEST_F(ServiceOpeningForm, TheCodeButtonCountsDownASecondAtATime) {
     // reply still out when the clock passes the request's 30-second time-out
     // would count as failed and stop the countdown.
     ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
-    platform::dispatch::drainGlobalQueues();
-    settle(1000);
+    WAIT_FOR(nothingUnderWay());
+    letTimePass(1000);
     EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "58秒");
-    settle(58000);
+    letTimePass(58000);
     EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "0秒");
     EXPECT_FALSE(button->isEnabled());
-    settle(1000);
+    letTimePass(1000);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(button->currentTitle(), RegisterGuideViewController::kCodeTitle);
 
     // Once the first request's answer has come and its prompt has gone.
     auto promptsGone = [&] {
-        settle(100);
+        letTimePass(100);
         return progressOverlays(overlayIsShown).empty();
     };
     ASSERT_TRUE(waitFor("promptsGone", promptsGone));
@@ -188,7 +188,7 @@ TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
         } else {
             nav->pushViewController(form, false);
         }
-        settle();
+        letTimePass();
         ASSERT_TRUE(WAIT_FOR(prefilled(*form)));
         typeCode(*form, "246810");
         // This edition orders through the learning-app module.
@@ -204,7 +204,7 @@ TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
         EXPECT_TRUE(showsText("开通申请已提交"));
 
         ASSERT_TRUE(tapText(RegisterGuideViewController::kDoneButtonTitle));
-        settle();
+        letTimePass();
         if (c.presented) {
             EXPECT_TRUE(WAIT_FOR(nav->presentedViewController() == nullptr));
             EXPECT_EQ(events, 0);
@@ -213,6 +213,6 @@ TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
         }
         platform::NotificationCenter::defaultCenter()->removeObserver(this);
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }

@@ -45,7 +45,7 @@ protected:
         form->setCityObj(NameValueModel::createWithModelId("c01", "青禾市", std::nullopt));
         nav_ = host(form);
         form->navigationToBussinessVC();
-        settle();
+        letTimePass();
         return top<Picker>(*nav_);
     }
     std::shared_ptr<BaseNavigationViewController> nav_;
@@ -56,7 +56,7 @@ TEST_F(ServicePickers, TheListingPickerShowsACitysServicesTheirPagesAndHandsOneB
     auto picker = openPicker<OpenBusinessListViewController>("QuvTarsel", form);
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(WAIT_FOR(picker->modelArray.size() == 3));
-    settle();
+    letTimePass();
     const auto asked = userBodies(UserModuleData::kNameValueCmd).back();
     EXPECT_EQ(asked.value("type", json()), json(5)) << asked.dump();
     EXPECT_EQ(asked.value("areaAbb", json()), json("c01"));
@@ -74,7 +74,7 @@ TEST_F(ServicePickers, TheListingPickerShowsACitysServicesTheirPagesAndHandsOneB
     EXPECT_NE(top<BaseWebViewController>(*nav_)->urlString.find("/pages/services/rd"), std::string::npos)
         << top<BaseWebViewController>(*nav_)->urlString;
     nav_->popViewController(false);
-    settle();
+    letTimePass();
 
     ASSERT_TRUE(tap(*picker->tableView->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0))));
     ASSERT_TRUE(WAIT_FOR(nav_->topViewController() == form));
@@ -89,11 +89,11 @@ TEST_F(ServicePickers, TheSearchingPickerFindsAServiceByName) {
     auto picker = openPicker<BussinessViewController>("QuvKesmar", form);
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(WAIT_FOR(picker->areaView()->dataSource().size() == 3));
-    settle();
+    letTimePass();
     EXPECT_EQ(userBodies(UserModuleData::kNameValueCmd).back().value("type", json()), json(5));
     ASSERT_TRUE(tapText(BussinessViewController::kPlaceholder));
     ASSERT_TRUE(input.type("阅读"));
-    settle();
+    letTimePass();
     ASSERT_EQ(picker->areaView()->searchDataList().size(), 1u);
     window->layoutIfNeeded();
     auto results = picker->areaView()->searchBar()->searchDisplay()->searchResultsTableView();
@@ -129,7 +129,7 @@ TEST_F(ServicePickers, TheWaysScreenOffersScanningTheFormAndTheHotline) {
             std::make_shared<platform::FixedDevice>(platform::DeviceFacts{.model = c.model}));
         const size_t before = platform::ui::Application::shared()->openedURLs().size();
         ASSERT_TRUE(tap(*table->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(2, 0))));
-        settle();
+        letTimePass();
         if (c.calls) {
             EXPECT_EQ(answerAlert("确定"), std::optional<std::string>(RegisterViewController::kHotline));
             const auto& opened = platform::ui::Application::shared()->openedURLs();
@@ -138,7 +138,7 @@ TEST_F(ServicePickers, TheWaysScreenOffersScanningTheFormAndTheHotline) {
         } else {
             EXPECT_TRUE(overlaysShow(RegisterViewController::kCannotCallText));
             EXPECT_EQ(platform::ui::Application::shared()->openedURLs().size(), before);
-            settle(3000);
+            letTimePass(3000);
         }
     }
     platform::Device::setProviderForTesting(nullptr);
@@ -146,7 +146,7 @@ TEST_F(ServicePickers, TheWaysScreenOffersScanningTheFormAndTheHotline) {
     ASSERT_TRUE(tap(*table->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(1, 0))));
     ASSERT_TRUE(WAIT_FOR(top<RegisterGuideViewController>(*nav) != nullptr));
     nav->popToRootViewController(false);
-    settle(3000);
+    letTimePass(3000);
 
     ASSERT_TRUE(tap(*table->cellForRowAtIndexPath(platform::ui::IndexPath::forRow(0, 0))));
     ASSERT_TRUE(WAIT_FOR(nav->topViewController() != ways));

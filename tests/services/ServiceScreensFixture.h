@@ -35,7 +35,7 @@ protected:
         std::string failure;
         ASSERT_TRUE(SampleSchool::signInAs(roleType, &failure)) << failure;
         UserManager::sharedUserManager()->stopMessagePolling();
-        settle();
+        letTimePass();
     }
 
     template <class T>

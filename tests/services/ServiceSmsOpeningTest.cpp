@@ -41,7 +41,7 @@ protected:
         screen->classObj = NameValueModel::createWithModelId("41", "三年级一班", std::nullopt);
         screen->bussinessObj = NameValueModel::createWithModelId("PA", "平安短信", std::nullopt);
         nav_->pushViewController(screen, false);
-        settle();
+        letTimePass();
         return screen;
     }
     std::shared_ptr<platform::MessageComposeViewController> composer() const {
@@ -75,7 +75,7 @@ TEST_F(ServiceSmsOpening, TheComposerGoesToTheServersNumberAndEachResultEndsItsO
         backend.clearRequests();
         auto screen = openSmsScreen();
         ASSERT_TRUE(WAIT_FOR(screen->businessSmsModel() != nullptr));
-        settle();
+        letTimePass();
         const auto asked = userBodies(UserModuleData::kBusinessOpenMsnCmd).at(0);
         EXPECT_EQ(asked.value("student", json()), json("林小雨")) << asked.dump();
         EXPECT_EQ(asked.value("classId", json()), json("41"));
@@ -84,11 +84,11 @@ TEST_F(ServiceSmsOpening, TheComposerGoesToTheServersNumberAndEachResultEndsItsO
 
         ASSERT_TRUE(tapText(OpenAccountViewController::kConfirmTitle));
         ASSERT_TRUE(WAIT_FOR(composer() != nullptr));
-        settle();
+        letTimePass();
         EXPECT_EQ(composer()->recipients, (std::vector<std::string>{"10658000"}));
         EXPECT_EQ(composer()->body, "KT");
         composer()->finish(c.result);
-        settle();
+        letTimePass();
         EXPECT_EQ(composer(), nullptr) << "the composer goes in every case";
         EXPECT_EQ(confirmationShows(), c.confirmation);
         EXPECT_EQ(screen->isSuccessSendOpenAccountSms, c.confirmation);
@@ -98,11 +98,11 @@ TEST_F(ServiceSmsOpening, TheComposerGoesToTheServersNumberAndEachResultEndsItsO
 
         if (c.confirmation) {
             ASSERT_TRUE(tapText(OpenAccountSuccessView::kBackTitle));
-            settle();
+            letTimePass();
             EXPECT_EQ(nav_->topViewController(), root_) << "back to the first screen";
         }
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 
@@ -110,20 +110,20 @@ TEST_F(ServiceSmsOpening, TheComposerGoesToTheServersNumberAndEachResultEndsItsO
 TEST_F(ServiceSmsOpening, TheConfirmationShowsOnEveryReturn) {
     auto screen = openSmsScreen();
     ASSERT_TRUE(WAIT_FOR(screen->businessSmsModel() != nullptr));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tapText(OpenAccountViewController::kConfirmTitle));
     ASSERT_TRUE(WAIT_FOR(composer() != nullptr));
-    settle();
+    letTimePass();
     composer()->finish(platform::MessageComposeResult::Sent);
-    settle();
+    letTimePass();
     ASSERT_TRUE(confirmationShows());
 
     auto above = std::make_shared<BaseViewController>();
     nav_->pushViewController(above, false);
-    settle();
+    letTimePass();
     EXPECT_FALSE(confirmationShows());
     nav_->popViewController(false);
-    settle();
+    letTimePass();
     EXPECT_TRUE(confirmationShows());
     EXPECT_TRUE(showsText(OpenAccountSuccessView::kTitle));
 }
@@ -131,11 +131,8 @@ TEST_F(ServiceSmsOpening, TheConfirmationShowsOnEveryReturn) {
 TEST_F(ServiceSmsOpening, AnSmsThatCannotBeFetchedSaysSo) {
     replyFailure(DataConfig::GET_USER_MODULE(), UserModuleData::kBusinessOpenMsnCmd, 0, "服务器的话");
     openSmsScreen();
-    ASSERT_TRUE(waitFor("overlaysShow(OpenAccountSmsScreen::kFetchFailedText)", [&] {
-        settle(50);
-        return overlaysShow(OpenAccountSmsScreen::kFetchFailedText);
-    }));
-    settle(3000);  // the prompt goes
+    ASSERT_TRUE(WAIT_FOR(overlaysShow(OpenAccountSmsScreen::kFetchFailedText)));
+    letTimePass(3000);  // the prompt goes
     EXPECT_FALSE(showsText(OpenAccountViewController::kConfirmTitle)) << "nothing to send without an SMS";
     EXPECT_EQ(composer(), nullptr);
 }

@@ -52,13 +52,13 @@ protected:
         drawer = std::make_shared<platform::ui::DrawerController>(
             std::make_shared<BaseNavigationViewController>(centre), std::make_shared<ShareServicesRoot>());
         window->setRootViewController(drawer);
-        settle();
+        letTimePass();
         drawer->openLeft(false);
         screen = std::make_shared<ShareCpToPersonViewController>();
         stack = std::make_shared<BaseNavigationViewController>(screen);
         drawer->presentViewController(stack, false);
         ASSERT_TRUE(WAIT_FOR(screen->dataSources().size() == 2));
-        settle();
+        letTimePass();
         window->layoutIfNeeded();
         ASSERT_TRUE(screen->inPutTextFiled()) << "the first row is made";
     }
@@ -76,7 +76,7 @@ protected:
         field->setText("");
         const bool typed = text.empty() || input.typeEachCharacter(text);
         screen->view()->endEditing(true);
-        settle();
+        letTimePass();
         return typed;
     }
     std::vector<json> shares() { return userBodies(UserModuleData::kShareBussinessCmd); }
@@ -148,7 +148,7 @@ TEST_F(ShareServices, TheChecksComeInOrderAndTheChosenServiceGoesWithTheNumberAs
         ASSERT_TRUE(tap(*screen->shareButton()));
         if (c.prompt) {
             EXPECT_TRUE(overlaysShow(c.prompt));
-            settle(3000);
+            letTimePass(3000);
             EXPECT_TRUE(shares().empty());
         } else {
             ASSERT_TRUE(WAIT_FOR(shares().size() == 1 && !platform::ui::AlertView::visibleAlerts().empty()));
@@ -167,7 +167,7 @@ TEST_F(ShareServices, TheChecksComeInOrderAndTheChosenServiceGoesWithTheNumberAs
         window->setRootViewController(nullptr);
         screen.reset();
         stack.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -178,10 +178,10 @@ TEST_F(ShareServices, WhileTheKeyboardIsUpATapOnAServiceOnlyHidesIt) {
     present();
     auto field = screen->inPutTextFiled();
     ASSERT_TRUE(field && tap(*field));
-    settle();
+    letTimePass();
     ASSERT_TRUE(field->isFirstResponder());
     ASSERT_TRUE(tapService(0));
-    settle();
+    letTimePass();
     EXPECT_FALSE(field->isFirstResponder());
     EXPECT_EQ(screen->selectedRow(), -1);
     ASSERT_TRUE(tapService(0));
@@ -231,18 +231,18 @@ TEST_F(ShareServices, APickedContactWritesItsFirstNumberCleaned) {
         ASSERT_TRUE(
             tap(*std::dynamic_pointer_cast<ShareCpFirstCell>(screen->mainTableView()->cellForRowAtIndexPath({0, 0}))
                      ->headerIconBtn()));
-        settle();
+        letTimePass();
         auto contacts = std::dynamic_pointer_cast<PhoneContactsViewController>(stack->topViewController());
         ASSERT_TRUE(contacts);
         EXPECT_EQ(contacts->title(), "我的通迅录");
         ASSERT_TRUE(WAIT_FOR(contacts->dataSources().size() == 3)) << "only contacts with a number";
-        settle();
+        letTimePass();
         auto cell = contacts->mainTableView()->cellForRowAtIndexPath({0, pick.row});
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->textLabel()->text(), pick.name);
         EXPECT_EQ(cell->detailTextLabel()->text(), pick.written);
         ASSERT_TRUE(tap(*cell));
-        settle();
+        letTimePass();
         EXPECT_EQ(stack->topViewController(), screen);
         EXPECT_EQ(screen->inPutTextFiled()->text(), pick.written);
     }
@@ -258,9 +258,9 @@ TEST_F(ShareServices, ARefusedAddressBookLeavesTheContactsEmptySilently) {
     bool picked = false;
     contacts->selectAction = [&picked](const std::string&) { picked = true; };
     stack->pushViewController(contacts, false);
-    settle(3000);
-    platform::dispatch::drainGlobalQueues();
-    settle();
+    letTimePass(3000);
+    WAIT_FOR(nothingUnderWay());
+    letTimePass();
     EXPECT_TRUE(contacts->dataSources().empty());
     EXPECT_EQ(contacts->mainTableView()->numberOfRowsInSection(0), 0);
     EXPECT_TRUE(progressOverlayTexts(overlayIsShown).empty());

@@ -70,7 +70,7 @@ TEST_F(BaseData, ClassesAndSubjectsAreKeptPerRoleAndSurviveARestart) {
         auto list = basic()->localClassList();
         return list.size() == 2 && list[0]->name == "12-一班";
     }));
-    settle();
+    WAIT_FOR(nothingUnderWay());
 
     int status = runTestInChildProcess("BaseDataChild.ListsComeBackFromTheRoleDatabase",
                                        {{"QUV_PARENT_HOME", platform::sandbox::root().string()}});
@@ -136,7 +136,7 @@ TEST_F(BaseData, TheGateAndTheCommandsThatGoOutSignedOut) {
             EXPECT_EQ(backend.requestsFor(basicRoute(BasicModuleData::kReloadSubjectListCmd)).size(), 1u);
         } else {
             EXPECT_EQ(subjects->code, 100);
-            settle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(backend.requests().empty());
         }
     }
@@ -284,7 +284,7 @@ TEST_F(BaseData, AnOlderClassTableGetsItsCountColumnOnce) {
     auto reloaded = Outcome<std::vector<std::shared_ptr<ClassModel>>>::make();
     basic()->requestReloadClassList(nullptr, reloaded->success(), reloaded->failure());
     ASSERT_TRUE(waitFor(*reloaded));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(columns(), (std::vector<std::string>{"id", "name", "count"}));
     EXPECT_EQ(names(basic()->localClassList()), (std::vector<std::string>{"11-一班", "11-二班"}));
     EXPECT_FALSE(capture.contains("DB error")) << capture.text();

@@ -54,7 +54,7 @@ TEST_F(BehaviourCounters, UploadedAfterSignInAndRoleChangeOnlyInTheirEdition) {
     runAs(edition::kTarsel);
     auto user = login({roleJson(11, 2, 101)});
     UserModuleData::logoutLocalAccount();
-    settle();
+    WAIT_FOR(nothingUnderWay());
 
     // The uploading edition: a single-role sign-in sends the role's counters
     // with the common parameters and drops them once the server took them.
@@ -79,7 +79,7 @@ TEST_F(BehaviourCounters, UploadedAfterSignInAndRoleChangeOnlyInTheirEdition) {
 
     // Nothing stored for the role: nothing is sent.
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(uploads().size(), 2u);
 
     // An automatic sign-in that finds the current role again uploads its new counters.

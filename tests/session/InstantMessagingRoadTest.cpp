@@ -8,6 +8,7 @@
 #include "messages/MessageReqService.h"
 #include "session/UserModuleData.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -84,11 +85,11 @@ TEST_F(InstantMessagingRoad, RoleChangesAndSignOutDisconnectAndAskForTheLoginDat
     MessageManager::sharedMessageManager()->installClient(client);
     auto user = userWithTwoRoles();
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     UserModuleData::changeRoleWithSelectedRole(QuvGlobal::sharedQuvGlobal()->userModel()->roles[1], nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     UserModuleData::logoutLocalAccount();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(client->heard(), (std::vector<std::string>{"disconnect@0", "loginInfo@11", "disconnect@11",
                                                          "loginInfo@12", "disconnect@12"}));
 }
@@ -105,7 +106,7 @@ TEST_F(InstantMessagingRoad, ThePartnerTimerRunsOnlyInItsEditionAndARoleChangeSt
         auto user = userWithTwoRoles();
         EXPECT_EQ(MessageReqService::sharedMessageReqService()->timer(), nullptr);
         UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
-        settle();
+        WAIT_FOR(nothingUnderWay());
         auto timer = MessageReqService::sharedMessageReqService()->timer();
         EXPECT_EQ(timer != nullptr, c.timer);
         if (timer) {
@@ -113,6 +114,6 @@ TEST_F(InstantMessagingRoad, ThePartnerTimerRunsOnlyInItsEditionAndARoleChangeSt
             EXPECT_TRUE(timer->repeats());
         }
         UserModuleData::logoutLocalAccount();
-        settle();
+        WAIT_FOR(nothingUnderWay());
     }
 }

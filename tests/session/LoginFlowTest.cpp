@@ -68,7 +68,7 @@ TEST_F(LoginFlow, SingleRoleLoginSwitchesEverythingThenAnnouncesAfterTheSuccessB
         },
         first->failure());
     ASSERT_TRUE(waitFor(*first));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     ASSERT_EQ(first->successes, 1) << first->text;
     EXPECT_EQ(first->starts, 1);
 
@@ -144,7 +144,7 @@ TEST_F(LoginFlow, SeveralRolesLeaveTheUserWithoutCurrentRoleUntilOneIsChosen) {
     // Choosing a role: logout, switch, login; the other role is unchecked.
     int starts = 0;
     UserModuleData::changeRoleWithSelectedRole(user->roles[1], [&] { ++starts; });
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(log.lines(), (std::vector<std::string>{notification::kLogout, notification::kLogin}));
     EXPECT_FALSE(log.hasObjectAt(1));
@@ -165,7 +165,7 @@ TEST_F(LoginFlow, SeveralRolesLeaveTheUserWithoutCurrentRoleUntilOneIsChosen) {
     // The other role: its own database file, the first one stays on disk.
     auto firstFile = RoleDatabaseFiles::encryptedPath(*global->currentRole());
     UserModuleData::changeRoleWithSelectedRole(global->userModel()->roles[0], nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(global->currentRole()->roleId, 11);
     EXPECT_EQ(databaseRole()->roleId, 11);
     EXPECT_TRUE(std::filesystem::exists(firstFile));
@@ -181,7 +181,7 @@ TEST_F(LoginFlow, StatusRefreshOutlivesARoleChangeAndBack) {
     ASSERT_TRUE(user);
     auto global = QuvGlobal::sharedQuvGlobal();
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     replyUser(UserModuleData::kRefreshUserStatusCmd, {{"isCommittee", true}, {"level", 3}, {"userPoints", 40}});
     auto refreshed = Outcome<std::shared_ptr<UserPointsModel>>::make();
     UserModuleData::requestRefreshUserStatus(refreshed->start(), nullptr, refreshed->success(), refreshed->failure());
@@ -189,10 +189,10 @@ TEST_F(LoginFlow, StatusRefreshOutlivesARoleChangeAndBack) {
     ASSERT_EQ(refreshed->successes, 1);
 
     UserModuleData::changeRoleWithSelectedRole(global->userModel()->roles[1], nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     ASSERT_EQ(global->currentRole()->roleId, 12);
     UserModuleData::changeRoleWithSelectedRole(global->userModel()->roles[0], nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     auto back = global->currentRole();
     ASSERT_EQ(back->roleId, 11);
     EXPECT_TRUE(back->isCommittee);
@@ -257,7 +257,7 @@ TEST_F(LoginFlow, LocalLogoutKeepsTheRememberedAccount) {
 TEST_F(LoginFlow, RemoteSignOutDropsTheSessionBeforeItIsSent) {
     auto user = login({roleJson(11, 2, 101), roleJson(12, 2, 102)});
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     replyUser(UserModuleData::kLogoutCmd);
     auto delivery = Outcome<std::shared_ptr<RootModel>>::make();
     UserModuleData::requestLogout(delivery->start(), delivery->success(), delivery->failure());
@@ -304,7 +304,7 @@ TEST_F(LoginFlow, ExpiredSessionAlertSignsOutOnce) {
     EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin()) << "signed out only when the alert is dismissed";
     prompts->lastAlert()->dismissWithClickedButtonIndex(0);
     ASSERT_TRUE(WAIT_FOR(log.lines().size() == 1));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->userModel());
     EXPECT_EQ(log.lines().size(), 1u);
 }
@@ -327,7 +327,7 @@ TEST_F(LoginFlow, AutomaticLoginFollowsTheFreeStateOfTheMatchingRole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UserModuleData::logoutLocalAccount();
-        settle();
+        WAIT_FOR(nothingUnderWay());
         platform::UserDefaults::standard()->removeObjectForKey("RoleOpenBusinessStatus102");
         login({roleJson(12, 2, 102, c.wasFree)}, false, "S-old");
         NotificationLog log({notification::kLogin});
@@ -351,7 +351,7 @@ TEST_F(LoginFlow, AutomaticLoginFollowsTheFreeStateOfTheMatchingRole) {
 
     // No role of the new user matches: no current role.
     UserModuleData::logoutLocalAccount();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     login({roleJson(12, 2, 102)});
     login({roleJson(21, 2, 201), roleJson(22, 2, 202)}, true);
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
@@ -361,7 +361,7 @@ TEST_F(LoginFlow, AutomaticLoginNeedsTheRememberedAccountAndPassword) {
     replyLogin(loginReplyJson({roleJson(11, 2, 101)}));
     int calls = 0;
     UserModuleData::autoRequestLoginWithSuccess([&](const auto&) { ++calls; }, [&](const auto&, int64_t) { ++calls; });
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_EQ(calls, 0);
 
@@ -425,7 +425,7 @@ TEST_F(LoginFlow, RoleSwitchesCancelTheAddressBookDownloadFirst) {
         auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
         EXPECT_EQ(current ? current->roleId : 0, c.roleAfter);
         UserModuleData::logoutLocalAccount();
-        settle();
+        WAIT_FOR(nothingUnderWay());
     }
     // Answered at last, the cancelled downloads stay silent.
     reply(DataConfig::GET_CONTACTS_MODULE(), ContactModuleData::kGetContactCmd, {{"items", json::array()}});
@@ -438,6 +438,6 @@ TEST_F(LoginFlow, RoleSwitchesCancelTheAddressBookDownloadFirst) {
         DataConfig::GET_CONTACTS_MODULE(), later, [](const json& reply) { return std::optional<json>(reply); },
         [&](const json&) { laterDone = true; }, [&](const std::string&, int64_t) { laterDone = true; });
     ASSERT_TRUE(WAIT_FOR(laterDone));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(heard, 0);
 }

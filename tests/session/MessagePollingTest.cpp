@@ -102,7 +102,7 @@ TEST_F(MessagePolling, APullStillOutIsGivenUpOnTheSixthTickAndTheNextTickSendsAg
     tick();
     ASSERT_TRUE(backend.waitForRequests(pullRoute(), 1));
     ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
-    ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
+    ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
     platform::RunLoop::main().runUntilIdle();
     EXPECT_FALSE(pullReturned());
 
@@ -188,7 +188,7 @@ TEST_F(MessagePolling, StoppedPollingNeverTicksAgainAndItsThreadEnds) {
     }
     setPullState(true, 0);
     clock->advance(seconds(60));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(pulls(), 1u);
     EXPECT_EQ(pullFailTimes(), 0);
 
@@ -229,6 +229,6 @@ TEST_F(MessagePolling, RoleSwitchesWhileThePollingThreadTicks) {
         ASSERT_TRUE(WAIT_FOR(manager->pollingTimer() != nullptr));
     }
     manager->stopMessagePolling();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(manager->isPolling());
 }

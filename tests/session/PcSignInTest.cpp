@@ -84,7 +84,7 @@ TEST_F(PcSignIn, AnyOtherAddressIsRefusedLikeAMissingOneAndNothingIsSent) {
         EXPECT_EQ(heard.code, 5);
         EXPECT_EQ(heard.replies, 0);
     }
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requests().empty());
     // The server's own address in other spellings is still its own.
     EXPECT_TRUE(LoginReqService::isOwnServerAddress("HTTP://" + hostPort + "/x"));
@@ -97,7 +97,7 @@ TEST_F(PcSignIn, ADelegateWithoutTheNamedMethodGetsNothingAndNothingIsSent) {
     LoginReqService::sharedLoginReqService()->requestForPcLoginWithUrl("", delegate, "noSuchMethod:", failure());
     LoginReqService::sharedLoginReqService()->requestFor3rdAuthWithAppId(std::string("app"), delegate,
                                                                          "noSuchMethod:", failure());
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(heard.ended());
     EXPECT_TRUE(backend.requests().empty());
 }

@@ -19,6 +19,7 @@
 #include "session/SessionLaunch.h"
 #include "tests/data/DatabaseTestSupport.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -138,7 +139,7 @@ TEST_F(RoleDatabaseOpening, ReadsBeforeTheOpeningGetTheRestoredRolesRows) {
         EXPECT_EQ(KeyValueTable::sharedKeyValueTable()->currentTableVersion(), BaseTable::kSchemaVersion)
             << "the tables were made with the opening";
         hold.release();
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(KeyValueService::getNSStringWithKey("whose"), "A") << "the held-back opening did not run again";
         EXPECT_TRUE(KeyValueService::saveWithKey("whose", "A2"));
         EXPECT_EQ(openingWhoseInFile(*roleA), "A2");
@@ -182,7 +183,7 @@ TEST_F(RoleDatabaseOpening, AChangeBeforeOrDuringTheOpeningNeverOpensTheWrongDat
                 UserModuleData::logoutLocalAccount();
             }
         }
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
         UserManager::sharedUserManager()->stopMessagePolling();
         if (c.change == Change::ToRoleB) {
             ASSERT_TRUE(openRole());

@@ -22,7 +22,7 @@ TEST_F(RoleFenceReplies, AReplyForOneRoleNeverLandsInTheNextRole) {
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadClassListCmd,
           {{"items", {{{"id", 1}, {"name", "一班"}}}}});
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     auto classRoute = commandRoute(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadClassListCmd);
     ASSERT_TRUE(WAIT_FOR(BasicModuleData::sharedBasicModuleData()->localClassList().size() == 1));
 
@@ -43,12 +43,12 @@ TEST_F(RoleFenceReplies, AReplyForOneRoleNeverLandsInTheNextRole) {
     ASSERT_TRUE(backend.waitForRequests(classRoute, 2));
 
     UserModuleData::changeRoleWithSelectedRole(QuvGlobal::sharedQuvGlobal()->userModel()->roles[1], nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     statusHold.release();
     classHold.release();
     ASSERT_TRUE(waitFor(*status));
     ASSERT_TRUE(waitFor(*classes));
-    settle();
+    WAIT_FOR(nothingUnderWay());
 
     // Dropped: reported as failures, nothing stored for the parent.
     EXPECT_EQ(status->failures, 1);

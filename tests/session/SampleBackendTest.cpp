@@ -153,7 +153,7 @@ protected:
     }
     void TearDown() override {
         UserManager::sharedUserManager()->stopMessagePolling();
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(stopChildProcess(pid_), 0);
     }
 
@@ -166,18 +166,12 @@ protected:
         args.insert(args.end(), more.begin(), more.end());
         pid_ = startProgram(args);
         ASSERT_GT(pid_, 0);
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return std::filesystem::exists(portFile); },
-                                                       std::chrono::seconds(20)));
+        ASSERT_TRUE(WAIT_FOR(std::filesystem::exists(portFile)));
         std::ifstream in(portFile);
         int port = 0;
         in >> port;
         ASSERT_GT(port, 0);
         platform::Bundle::setServerOverrideForTesting("http://127.0.0.1:" + std::to_string(port));
-    }
-
-    static void settle() {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
     }
 
     std::shared_ptr<Outcome<std::shared_ptr<UserModel>>> signIn(const std::string& account,
@@ -186,7 +180,7 @@ protected:
         UserModuleData::requestLogin(LoginParams::initWithAccount(account, password), heard->start(), heard->success(),
                                      heard->failure());
         EXPECT_TRUE(waitFor(*heard));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         return heard;
     }
     // Signs in as the sample account of the role type; the role made current.
@@ -283,7 +277,7 @@ TEST_F(SampleBackend, EachSampleAccountSignsInAsItsRoleWithItsClassesAndAddressB
             for (const auto& entry : basic->localClassList()) names.push_back(entry->name);
             EXPECT_EQ(names, row.classList);
         } else {
-            settle();
+            WAIT_FOR(nothingUnderWay());
             EXPECT_TRUE(BasicModuleData::sharedBasicModuleData()->localClassList().empty());
         }
     }
@@ -321,7 +315,7 @@ TEST_F(SampleBackend, TheTwoRoleAccountSwitchesDatabaseAddressBookAndMessagesWit
         ASSERT_TRUE(chosen);
         UserModuleData::changeRoleWithSelectedRole(chosen, nullptr);
         UserManager::sharedUserManager()->stopMessagePolling();
-        settle();
+        WAIT_FOR(nothingUnderWay());
         auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
         ASSERT_TRUE(current && current->roleId == chosen->roleId && current->roleType == row.roleType);
         ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->role());
@@ -367,7 +361,7 @@ TEST_F(SampleBackend, EveryEditionStaysSignedInThroughTheDesksPhotoRequest) {
         platform::Bundle::main().overrideInfo("CFBundleName", row.edition);
         startBackend(row.edition);
         UserModuleData::logoutLocalAccount();
-        settle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(AlbumModuleData::editionUserInfo(), json::object());
         auto role = signInAs(row.roleType);
         ASSERT_TRUE(role);
@@ -380,7 +374,7 @@ TEST_F(SampleBackend, EveryEditionStaysSignedInThroughTheDesksPhotoRequest) {
         auto heard = Outcome<std::vector<std::shared_ptr<AlbumPhotoModel>>>::make();
         AlbumModuleData::requestMorePhotoListByUser(params, heard->start(), heard->success(), heard->failure());
         ASSERT_TRUE(waitFor(*heard));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(heard->successes, 1) << heard->text << ":" << heard->code;
         EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
         EXPECT_EQ(prompts->alertsMade(), 0u) << "no expired session";
@@ -412,14 +406,14 @@ TEST_F(SampleBackend, ARestartedBackEndKnowsTheSessionsItKeptInItsFile) {
         }
         startBackend({}, row.before);
         UserModuleData::logoutLocalAccount();
-        settle();
+        WAIT_FOR(nothingUnderWay());
         ASSERT_TRUE(signInAs(kParent));
         UserManager::sharedUserManager()->stopMessagePolling();
         startBackend({}, row.after);
         auto heard = Outcome<json>::make();
         MsgModuleData::requestMsg(heard->start(), heard->success(), heard->failure());
         ASSERT_TRUE(waitFor(*heard));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         if (row.stillSignedIn) {
             EXPECT_EQ(heard->successes, 1) << heard->text;
             EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
@@ -481,7 +475,7 @@ TEST_F(SampleBackend, TheBackEndSpeaksTheEnvelopeOfTheRunningEdition) {
         platform::Bundle::main().overrideInfo("CFBundleName", edition);
         startBackend(edition);
         UserModuleData::logoutLocalAccount();
-        settle();
+        WAIT_FOR(nothingUnderWay());
         auto role = signInAs(kParent);
         ASSERT_TRUE(role);
         EXPECT_EQ(role->roleId, sampleAccount(kParent)["role"]["userId"]);
@@ -598,7 +592,7 @@ TEST_F(SampleBackend, RequestsWithoutTheirRolesOwnSessionAreRefusedAsAnExpiredSe
         EXPECT_EQ(heard->code, row.refused ? 4 : 0);
         // The expired-session alert signs the client out once dismissed; sign in again for the next row.
         if (row.refused) {
-            settle();
+            WAIT_FOR(nothingUnderWay());
             ASSERT_EQ(signInAs(kParent)->roleId, parentRole["userId"]);
         }
     }
@@ -619,7 +613,7 @@ TEST_F(SampleBackend, ASignedOutSessionIsRefusedAsAnExpiredOne) {
              .after = {{"dt", 0}, {"session", session}, {"userId", role->roleId}, {"userType", role->roleType}}},
             heard->start(), request::keyPresence("items"), heard->success(), heard->failure());
         EXPECT_TRUE(waitFor(*heard));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         return heard;
     };
     ASSERT_EQ(pullWith(dropped)->successes, 1);
@@ -628,7 +622,7 @@ TEST_F(SampleBackend, ASignedOutSessionIsRefusedAsAnExpiredOne) {
     UserModuleData::requestLogout(signedOut->start(), signedOut->success(), signedOut->failure());
     ASSERT_TRUE(waitFor(*signedOut));
     EXPECT_EQ(signedOut->successes, 1) << signedOut->text;
-    settle();
+    WAIT_FOR(nothingUnderWay());
 
     auto refused = pullWith(dropped);
     EXPECT_EQ(refused->successes, 0);

@@ -112,17 +112,17 @@ TEST_F(SessionMoments, EachMomentRunsItsHooksInOrderWhereTheSessionPromises) {
     // Two roles: none is current until one is chosen, then the other.
     auto user = login({roleJson(11, 2, 101), roleJson(12, 1, 102)});
     UserModuleData::changeRoleWithSelectedRole(user->roles[0], nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     UserModuleData::changeRoleWithSelectedRole(QuvGlobal::sharedQuvGlobal()->userModel()->roles[1], nullptr);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     UserModuleData::logoutLocalAccount();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     // A sign-in with one role, and the sign-out the user asks the server for.
     login({roleJson(13, 2, 103)});
     auto delivery = Outcome<std::shared_ptr<RootModel>>::make();
     UserModuleData::requestLogout(delivery->start(), delivery->success(), delivery->failure());
     ASSERT_TRUE(waitFor(*delivery));
-    settle();
+    WAIT_FOR(nothingUnderWay());
 
     const std::string cancel = "contacts: cancel the address-book download";
     const std::string disconnect = "messages: disconnect the instant-messaging client";
@@ -180,7 +180,7 @@ TEST_F(SessionMoments, ASettlingRoleChangeStopsOnceAnotherChangeCame) {
                       .name = "test: another change",
                       .run = [](const SessionEvent&) { RoleFence::change([] {}); }});
     login({roleJson(11, 1, 101)});
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(trace.lines("settling"),
               (std::vector<std::string>{"contacts: fill the cache or download the address book @11 (background)",
                                         "test: another change @11 (background)"}));
@@ -237,7 +237,7 @@ TEST_F(SessionMoments, APollTickRunsOnThePollingThreadAndFreesTheNextOnlyWhenEve
         EXPECT_TRUE(onPollingThread);
     }
     answerHeld(true);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(returned());
     pullHeld.release();
     ASSERT_TRUE(WAIT_FOR(returned()));

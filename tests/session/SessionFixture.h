@@ -89,7 +89,7 @@ protected:
     }
     void TearDown() override {
         UserManager::sharedUserManager()->stopMessagePolling();
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
     }
 
     static void runAs(const std::string& edition) { platform::Bundle::main().overrideInfo("CFBundleName", edition); }
@@ -118,12 +118,6 @@ protected:
         return bodies;
     }
 
-    // Lets every queued block run: background work, then the main queue.
-    static void settle() {
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-    }
-
     // Signs in through the login command with these roles; waits for success.
     std::shared_ptr<UserModel> login(const std::vector<nlohmann::json>& roles, bool isAutoLogin = false,
                                      const std::string& session = "S-1") {
@@ -133,7 +127,7 @@ protected:
                                      delivery->success(), delivery->failure());
         EXPECT_TRUE(waitFor(*delivery));
         EXPECT_EQ(delivery->successes, 1) << delivery->text;
-        settle();
+        WAIT_FOR(nothingUnderWay());
         return delivery->value;
     }
 
@@ -144,7 +138,7 @@ protected:
         call(*heard);
         EXPECT_TRUE(waitFor(*heard));
         EXPECT_EQ(heard->successes, 1) << heard->text << " (" << heard->code << ")";
-        settle();
+        WAIT_FOR(nothingUnderWay());
         return heard->value;
     }
 
@@ -159,7 +153,7 @@ protected:
         std::string failure;
         const bool signedIn = SampleSchool::signInAs(roleType, &failure);
         EXPECT_TRUE(signedIn) << failure;
-        settle();
+        WAIT_FOR(nothingUnderWay());
         return signedIn;
     }
 

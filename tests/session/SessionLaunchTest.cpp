@@ -38,7 +38,7 @@ TEST_F(SessionLaunchTwice, TheClientStartedTwiceAfterASignInRestoresTheUserWitho
     // An earlier start of the client on these files (it records its version).
     SessionLaunch::restoreSession();
     SessionLaunch::checkVersion();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     // A scripted sign-in.
     reply(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadSubjectListCmd, {{"items", json::array()}});
     login({roleJson(11, 2, 101)});
@@ -46,7 +46,7 @@ TEST_F(SessionLaunchTwice, TheClientStartedTwiceAfterASignInRestoresTheUserWitho
     ASSERT_TRUE(backend.waitForRequests(
         commandRoute(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadSubjectListCmd), 1));
     UserManager::sharedUserManager()->stopMessagePolling();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     backend.clearRequests();
 
     const std::string environment =
@@ -87,7 +87,7 @@ TEST_F(SessionLaunchTwice, StartedTwiceAfterASignInTheUserComesBackWithoutTheSer
     // The very first start: nobody is stored; the running version is recorded.
     SessionLaunch::restoreSession();
     SessionLaunch::checkVersion();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->userModel());
     EXPECT_TRUE(DBHelper::sharedDBHelper()->imp()->isOpen());
     EXPECT_FALSE(DBHelper::sharedDBHelper()->imp()->role());
@@ -101,7 +101,7 @@ TEST_F(SessionLaunchTwice, StartedTwiceAfterASignInTheUserComesBackWithoutTheSer
     ASSERT_TRUE(backend.waitForRequests(
         commandRoute(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kReloadSubjectListCmd), 1));
     UserManager::sharedUserManager()->stopMessagePolling();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     backend.clearRequests();
 
     for (int start = 1; start <= 2; ++start) {
@@ -133,7 +133,6 @@ TEST(SessionLaunchChild, RestoresTheUserFromDisk) {
     EXPECT_EQ(DBHelper::sharedDBHelper()->imp()->role()->roleId, 11);
     EXPECT_EQ(BasicModuleData::sharedBasicModuleData()->localClassList().size(), 2u);
     EXPECT_TRUE(UserManager::sharedUserManager()->isPolling());
-    platform::dispatch::drainGlobalQueues();
-    platform::RunLoop::main().runUntilIdle();
+    WAIT_FOR(nothingUnderWay());
     UserManager::sharedUserManager()->stopMessagePolling();
 }

@@ -9,6 +9,7 @@
 #include "session/BusinessModels.h"
 #include "session/UserModuleRequest.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/Waiting.h"
 #include "utilities/Encryption.h"
 
 using namespace quv;
@@ -561,7 +562,7 @@ TEST_F(UserModuleRequests, GatedMembersRefuseWithoutStartingWhenTheGateSaysNo) {
         EXPECT_EQ(heard->text, "请先登录再操作此功能");
         EXPECT_EQ(heard->starts, 0);
     }
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requests().empty());
 }
 
@@ -697,7 +698,7 @@ TEST_F(UserModuleRequests, MembersNeedingTheRememberedAccountPromptInstead) {
                                          details->failure());
     auto role = MemberHeard::make();
     UserModuleData::requestAddRoleWithType(1, role->start(), role->successDescribing<Root>(), role->failure());
-    settle();
+    WAIT_FOR(nothingUnderWay());
     for (const auto& heard : {details, role}) {
         EXPECT_EQ(heard->starts + heard->successes + heard->failures, 0);
     }

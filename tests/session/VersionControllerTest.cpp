@@ -71,7 +71,7 @@ TEST_F(VersionRelogin, AnUpdateDropsTheLocalSessionAndNothingElseDoes) {
     DataDefault::setString("1.0.0", VersionController::kPreVersionKey, false);
     NotificationLog log({notification::kLogout});
     VersionController::requireReloginIfUpdated();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     EXPECT_TRUE(log.lines().empty());
 

@@ -31,13 +31,13 @@ protected:
     std::shared_ptr<AddRoleViewController> open() {
         auto screen = std::make_shared<AddRoleViewController>();
         stack = host(screen);
-        settle();
+        letTimePass();
         return screen;
     }
     bool tapRow(AddRoleViewController& screen, long row) {
         auto cell = screen.tableView()->cellForRowAtIndexPath({0, row});
         if (!cell || !tap(*cell)) return false;
-        settle();
+        letTimePass();
         return true;
     }
     std::shared_ptr<BaseNavigationViewController> stack;
@@ -70,7 +70,7 @@ TEST_F(AddRole, TheChosenRowOpensTheFormWithItsRoleTypeOrAsksForAMobileAccount) 
             ASSERT_EQ(alerts.size(), 1u);
             EXPECT_EQ(alerts[0]->message(), AddRoleViewController::kMobileOnlyText);
             ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(0)));
-            settle();
+            letTimePass();
             EXPECT_EQ(stack->topViewController(), screen) << "the screen stays";
         } else {
             auto form = std::dynamic_pointer_cast<SupplementInfoViewController>(stack->topViewController());
@@ -79,7 +79,7 @@ TEST_F(AddRole, TheChosenRowOpensTheFormWithItsRoleTypeOrAsksForAMobileAccount) 
             EXPECT_EQ(form->supplementInfoFromType, SupplementInfoViewController::kAddedRole);
             EXPECT_EQ(form->navigationItem()->title(), "完善角色信息");
             stack->popViewController(false);
-            settle();
+            letTimePass();
         }
         // Back on the screen the row chosen last has the check mark, the other its arrow.
         for (long row = 0; row < 2; ++row) {
@@ -90,7 +90,7 @@ TEST_F(AddRole, TheChosenRowOpensTheFormWithItsRoleTypeOrAsksForAMobileAccount) 
         }
         window->setRootViewController(nullptr);
         stack.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(AddRole, SigningInAgainFromTheMobileAccountAlertSignsOutAndShowsTheLoginS
     ASSERT_EQ(alerts[0]->buttonTitleAtIndex(1), "重新登录");
     backend.clearRequests();
     ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(1)));
-    settle();
+    letTimePass();
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd), 1,
                                         std::chrono::seconds(20)));

@@ -46,7 +46,7 @@ protected:
         layOut();
         ASSERT_TRUE(setup.lockSwitch());
         tap(*setup.lockSwitch());
-        settle();
+        letTimePass();
     }
     void typeDigits(platform::ui::PinViewController& pad, const std::string& digits) {
         for (char digit : digits) {
@@ -54,7 +54,7 @@ protected:
             ASSERT_TRUE(key) << digit;
             tap(*key);
         }
-        settle();
+        letTimePass();
     }
     static std::optional<std::string> storedSwitch() {
         auto value = platform::UserDefaults::standard()->objectForKey(BaseHelperAppLock::kOpenScreenKey);
@@ -71,11 +71,11 @@ protected:
         host(guarded);
         bool ran = false;
         if (!guarded->needEnterPINWithSuccessBlock([&] { ran = true; }, nullptr)) return false;
-        settle();
+        letTimePass();
         auto pad = padOver(*guarded);
         if (!pad) return false;
         typeDigits(*pad, pin);
-        settle();
+        letTimePass();
         return ran;
     }
 };
@@ -115,7 +115,7 @@ TEST_F(AppLock, TheBarOverThePadNamesTheLockUntilThePadCloses) {
          .close =
              [&](platform::ui::PinViewController& pad) {
                  tap(*pad.keyWithTitle(platform::ui::PinViewController::kCancelTitle));
-                 settle();
+                 letTimePass();
              }},
         {.how = "a new PIN",
          .close =
@@ -168,7 +168,7 @@ TEST_F(AppLock, CancellingStoresNothingAndTurnsTheSwitchBack) {
     ASSERT_TRUE(pad);
     typeDigits(*pad, "13");
     tap(*pad->keyWithTitle(platform::ui::PinViewController::kCancelTitle));
-    settle();
+    letTimePass();
     EXPECT_FALSE(padOver(*setup));
     EXPECT_FALSE(setup->lockSwitch()->isOn());
     EXPECT_EQ(storedSwitch(), std::nullopt);

@@ -118,10 +118,10 @@ protected:
         panel.drawer = std::make_shared<platform::ui::DrawerController>(centre, left);
         panel.drawer->setLeftSize(bounds.width() * 0.25);
         window->setRootViewController(panel.drawer);
-        settle();
+        letTimePass();
         if (open) {
             panel.drawer->openLeft(false);
-            settle();
+            letTimePass();
         }
         layOut();
         return panel;
@@ -172,7 +172,7 @@ protected:
         auto found = platform::ui::EventInjector::findByText(text, &root);
         if (!found) return false;
         tap(*found);
-        settle();
+        letTimePass();
         return true;
     }
     // The screen at the root of the stack the drawer presents; nullptr when none.

@@ -39,7 +39,7 @@ protected:
         auto list = std::make_shared<ChangeRoleViewController>();
         window->rootViewController()->presentViewController(std::make_shared<BaseNavigationViewController>(list),
                                                             false);
-        settle();
+        letTimePass();
         layOut();
         return list;
     }
@@ -104,7 +104,7 @@ TEST_F(RoleList, RowsReadApartByNameBadgeSchoolAndClass) {
         EXPECT_DOUBLE_EQ(row(*list, 2)->classLabel()->frame().width(), 10);
         EXPECT_EQ(list->refreshButton() != nullptr, ChangeRoleLook::of(c.edition).editsRoles);
         list->dismissViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(RoleList, ChoosingAnotherRoleSwitchesTheSessionInOrderAndCloses) {
     auto list = present();
     tap(*row(*list, 1));
     EXPECT_TRUE(textsHold(progressOverlayTexts(), ChangeRoleViewController::kSwitchingText));
-    settle();
+    letTimePass();
     SessionEvents::setTracer(previous);
     center->removeObserver(this);
     // Without object, so the personal centre opens no login screen.
@@ -147,7 +147,7 @@ TEST_F(RoleList, ChoosingAnotherRoleSwitchesTheSessionInOrderAndCloses) {
     center->addObserver(this, notification::kLogout, [&](const platform::Notification&) { heard.push_back("out"); });
     clearOverlays();
     tap(*row(*list, 1));
-    settle();
+    letTimePass();
     center->removeObserver(this);
     EXPECT_TRUE(heard.empty());
     EXPECT_FALSE(textsHold(progressOverlayTexts(), ChangeRoleViewController::kSwitchingText));
@@ -166,7 +166,7 @@ TEST_F(RoleList, AWaitingAppHearsOnceTheListHasClosed) {
             [&](const platform::Notification&) { heardWhileShown.push_back(presented()); });
         auto list = present();
         tap(*row(*list, 0));
-        settle();
+        letTimePass();
         platform::NotificationCenter::defaultCenter()->removeObserver(this);
         EXPECT_EQ(heardWhileShown, waiting ? std::vector<bool>{false} : std::vector<bool>{});
         QuvGlobal::sharedQuvGlobal()->setIsThirdPartyNotLogin(false);
@@ -195,7 +195,7 @@ TEST_F(RoleList, OneEditionDeletesRolesButRefusesTheCurrentAndTheSystemsRoles) {
                     {.row = 2, .message = ChangeRoleViewController::kSystemRoleRefusal}};
     for (const auto& refusal : refusals) {
         list->commitEditingStyle(*list->tableView(), Style::Delete, {0, refusal.row});
-        settle();
+        letTimePass();
         EXPECT_EQ(answerAlert("确定"), std::optional<std::string>(refusal.message));
     }
     EXPECT_TRUE(bodiesFor(DataConfig::GET_USER_MODULE(), UserModuleData::kDeleteRoleCmd).empty());
@@ -238,7 +238,7 @@ TEST_F(RoleList, DeletingTheOnlyRoleEndsTheSession) {
     list->deleteRoleWithIndex(0);
     ASSERT_TRUE(
         WAIT_FOR(loginWindowShown() && !bodiesFor(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd).empty()));
-    settle();
+    letTimePass();
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     EXPECT_EQ(UserModuleData::getAccountNo(), std::optional<std::string>("13800000012"));
     EXPECT_EQ(UserModuleData::getPassword().value_or(""), "");

@@ -64,12 +64,12 @@ protected:
     void openList() {
         menu = std::make_shared<MyCollectionViewController>();
         stack = host(menu);
-        settle();
+        letTimePass();
         ASSERT_TRUE(tapIn(*menu->view(), "话题收藏"));
         list = std::dynamic_pointer_cast<TopicCollectViewController>(stack->topViewController());
         ASSERT_TRUE(list);
         ASSERT_TRUE(WAIT_FOR(!pageBodies().empty() && progressOverlays(overlayIsShown, list->view().get()).empty()));
-        settle();
+        letTimePass();
         layOut();
     }
     std::vector<std::string> shownIds() const {
@@ -86,7 +86,7 @@ protected:
             ADD_FAILURE() << "swipe missed";
             return false;
         }
-        settle();
+        letTimePass();
         auto button = list->tableView()->deleteButton();
         if (!button) {
             ADD_FAILURE() << "no delete button";
@@ -109,10 +109,10 @@ TEST_F(Collections, TheCentresRowOpensTheSampleSchoolsCollectedPostsNewestFirst)
     ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
     std::string failure;
     ASSERT_TRUE(SampleSchool::signInAs(2, &failure)) << failure;
-    settle();
+    letTimePass();
     auto panel = mountPanel();
     ASSERT_TRUE(tapIn(*panel.centre->view(), "我的收藏"));
-    settle();
+    letTimePass();
     menu = std::dynamic_pointer_cast<MyCollectionViewController>(presentedBy(panel.drawer));
     ASSERT_TRUE(menu) << "presented in a stack of its own";
     EXPECT_EQ(menu->title(), "我的收藏");
@@ -174,7 +174,7 @@ TEST_F(Collections, AFailedRemovalPutsThePostBackAndOnlyOneRemovalIsOutAtATime) 
         EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 2);
         EXPECT_TRUE(textsHold(progressOverlayTexts(overlayIsShown), "取消收藏..."));
         // The overlay hides itself after 1.5 s while the request is still out.
-        settle(1600);
+        letTimePass(1600);
         EXPECT_TRUE(progressOverlayTexts(overlayIsShown).empty());
         ASSERT_TRUE(swipeDelete(0));
         EXPECT_EQ(shownIds(), (std::vector<std::string>{"1", "3"})) << "ignored while one is out";
@@ -210,10 +210,10 @@ TEST_F(Collections, AnEmptyCollectionSaysSoUntilALaterLoadFindsPostsAndPagesGoOn
 
     // The screen appears again (back from another screen): posts now.
     stack->pushViewController(std::make_shared<BaseViewController>(), false);
-    settle();
+    letTimePass();
     stack->popViewController(false);
     ASSERT_TRUE(WAIT_FOR(list->dataSource.size() == 10));
-    settle();
+    letTimePass();
     EXPECT_FALSE(list->tableView()->isHidden());
     EXPECT_FALSE(promptShown(*list->view()));
 
@@ -227,7 +227,7 @@ TEST_F(Collections, AnEmptyCollectionSaysSoUntilALaterLoadFindsPostsAndPagesGoOn
     // An empty older page appends nothing.
     list->beginFooterRefesh();
     ASSERT_TRUE(WAIT_FOR(pageBodies().size() == 4));
-    settle(2000);
+    letTimePass(2000);
     EXPECT_EQ(list->dataSource.size(), 11u);
 }
 
@@ -239,7 +239,7 @@ TEST_F(Collections, APostOpensItsDetailAndComingBackReloadsTheNewestPage) {
     auto cell = list->tableView()->cellForRowAtIndexPath({0, 0});
     ASSERT_TRUE(cell);
     ASSERT_TRUE(tap(*cell));
-    settle();
+    letTimePass();
     auto detail = std::dynamic_pointer_cast<HomeSchoolDynamicViewController>(stack->topViewController());
     ASSERT_TRUE(detail);
     ASSERT_TRUE(detail->itemInfo);

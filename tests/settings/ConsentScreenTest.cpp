@@ -72,10 +72,10 @@ protected:
         nav = host(root);
         auth = std::make_shared<ThirdAuthViewController>();
         root->presentViewController(std::make_shared<BaseNavigationViewController>(auth), false);
-        settle();
+        letTimePass();
         auth->setThirdId(appId);
         ASSERT_TRUE(WAIT_FOR(auth->thirdCpModel() && quiet(*auth->view())));
-        settle();
+        letTimePass();
     }
     bool stillPresented() const {
         return root->presentedViewController() != nullptr || nav->presentedViewController() != nullptr;
@@ -147,7 +147,7 @@ TEST_F(ConsentScreen, AllowHandsTheReplyBackToAVerifiedReceiverAsAQueryThatParse
         EXPECT_EQ(address.rfind("partnerapp://?", 0), 0u) << address;
         EXPECT_EQ(address.find(' '), std::string::npos) << address;
         EXPECT_EQ(consentQueryPairs(address), c.pairs) << address;
-        settle();
+        letTimePass();
         EXPECT_FALSE(stillPresented()) << "the screen went";
         window->setRootViewController(nullptr);
     }
@@ -188,7 +188,7 @@ TEST_F(ConsentScreen, CancelReturnsWithoutTheReplyAndNoOtherReceiverIsEverOpened
                 } else {
                     EXPECT_EQ(opened().back(), c.cancelOpens);
                 }
-                settle();
+                letTimePass();
                 EXPECT_FALSE(stillPresented());
             } else {
                 ASSERT_TRUE(WAIT_FOR(!ui::AlertView::visibleAlerts().empty()));
@@ -211,13 +211,13 @@ TEST_F(ConsentScreen, AFailedLoadLeavesOnlyTheBarButtonAndAFailedAuthorisationCa
     nav = host(root);
     auth = std::make_shared<ThirdAuthViewController>();
     root->presentViewController(std::make_shared<BaseNavigationViewController>(auth), false);
-    settle();
+    letTimePass();
     auth->setThirdId("missing");
     ASSERT_TRUE(WAIT_FOR(textsHold(progressOverlayTexts(overlayIsShown), "加载产品信息失败...")));
     EXPECT_FALSE(auth->acceptButton());
     EXPECT_EQ(auth->title(), "授权信息");
     ASSERT_TRUE(tap(*auth->barCancelButton()));
-    settle();
+    letTimePass();
     EXPECT_FALSE(stillPresented());
     EXPECT_TRUE(opened().empty()) << "the bar's button contacts no app";
     window->setRootViewController(nullptr);

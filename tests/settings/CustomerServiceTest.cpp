@@ -106,7 +106,7 @@ protected:
         EXPECT_TRUE(backend.waitForRequests(listRoute(), requestsBefore + 1));
         const std::string hotline = CustomerServiceViewController::hotlineText(desk_->phone);
         EXPECT_TRUE(WAIT_FOR(list_->serviceNumberLabel()->text() == hotline));
-        settle();
+        letTimePass();
         return list_;
     }
     std::vector<std::string> shownQuestions() const {
@@ -126,7 +126,7 @@ protected:
     }
     std::shared_ptr<CustomerQuestionViewController> openQuestion() {
         EXPECT_TRUE(tap(*list_->navigationItem()->rightBarButtonItem()->customView()));
-        settle();
+        letTimePass();
         return questionScreen();
     }
     static bool prompted(const std::string& text) { return showsText(text); }
@@ -162,16 +162,16 @@ TEST_F(CustomerService, TheHotlineOffersACallOnlyForOneToTwentyDigits) {
         nav_ = host(list);
         ASSERT_TRUE(backend.waitForRequests(listRoute(), before + 1));
         ASSERT_TRUE(WAIT_FOR(list->serviceNumberLabel()->text() == "客服热线： " + std::string(c.number)));
-        settle();
+        letTimePass();
         EXPECT_EQ(list->serviceNumberLabel()->isUserInteractionEnabled(), c.touchable);
         const size_t openedBefore = application->openedURLs().size();
         tap(*list->serviceNumberLabel());
-        settle(600);
+        letTimePass(600);
         EXPECT_EQ(showsText("无效的电话号码"), c.prompt != nullptr);
         auto alerts = ui::AlertView::visibleAlerts();
         ASSERT_EQ(alerts.size(), c.offered ? 1u : 0u);
         if (!c.offered) {
-            settle(3000);
+            letTimePass(3000);
             continue;
         }
         EXPECT_EQ(alerts.back()->title(), "是否打电话");
@@ -179,7 +179,7 @@ TEST_F(CustomerService, TheHotlineOffersACallOnlyForOneToTwentyDigits) {
         EXPECT_EQ(answerAlert("确定"), c.number);
         ASSERT_EQ(application->openedURLs().size(), openedBefore + 1);
         EXPECT_EQ(application->openedURLs().back(), std::string("tel://") + c.number);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -194,18 +194,18 @@ TEST_F(CustomerService, QuestionsComeNewestFirstTenAPageAndAnEmptyListOffersTheQ
     ASSERT_TRUE(list_->contentView()->superview());
     EXPECT_TRUE(showsText(CustomerServiceViewController::kEmptyText));
     ASSERT_TRUE(tap(*list_->contentView()));
-    settle();
+    letTimePass();
     ASSERT_TRUE(questionScreen());
     EXPECT_EQ(questionScreen()->title(), "我要提问");
     EXPECT_EQ(questionScreen()->serviceNumberLabel()->text(), "客服热线： 4008001234");
     nav_->popViewController(false);
-    settle();
+    letTimePass();
 
     // Twelve questions: the first page newest first, then the two older ones.
     desk_->add(12);
     list_->getNewServiceQnAList();
     ASSERT_TRUE(WAIT_FOR(list_->dataSource().size() == 10));
-    settle();
+    letTimePass();
     EXPECT_EQ(list_->contentView()->superview(), nullptr);
     EXPECT_EQ(shownQuestions().front(), "问题1");
     EXPECT_EQ(shownQuestions().back(), "问题10");
@@ -217,7 +217,7 @@ TEST_F(CustomerService, QuestionsComeNewestFirstTenAPageAndAnEmptyListOffersTheQ
     EXPECT_EQ(shownQuestions()[10], "问题11");
     EXPECT_EQ(shownQuestions()[11], "问题12");
     // Nothing older: the footer says so and loads no more.
-    settle();
+    letTimePass();
     pullUp();
     ASSERT_TRUE(WAIT_FOR(list_->refreshFooter()->state() == ui::RefreshState::NoMoreData));
     EXPECT_EQ(list_->dataSource().size(), 12u);
@@ -278,7 +278,7 @@ TEST_F(CustomerService, TheCounterCountsHalfWidthCharactersAsHalves) {
     ASSERT_TRUE(question);
     EXPECT_EQ(question->textLabel()->text(), "0/250");
     ASSERT_TRUE(tap(*question->questionTextView()));
-    settle();
+    letTimePass();
     EXPECT_EQ(question->questionTextView()->text(), "");
     ASSERT_TRUE(input.type(han(251)));
     EXPECT_EQ(question->textLabel()->text(), "251/250");
@@ -302,7 +302,7 @@ TEST_F(CustomerService, AQuestionIsCheckedSentAndTheListComesBackRefreshed) {
     auto question = openQuestion();
     ASSERT_TRUE(question);
     ASSERT_TRUE(tapUncovered(*question->questionTextView()));
-    settle();
+    letTimePass();
     // The field rides up with the keyboard and the counter and button follow it.
     EXPECT_NE(question->questionTextView()->frame().size.height, 140);
     EXPECT_DOUBLE_EQ(question->textLabel()->frame().minY(), question->questionTextView()->frame().maxY());
@@ -311,31 +311,31 @@ TEST_F(CustomerService, AQuestionIsCheckedSentAndTheListComesBackRefreshed) {
     // Only spaces and line breaks: asked for a question; the field shows its placeholder again.
     ASSERT_TRUE(input.type("  \n  "));
     ASSERT_TRUE(tapUncovered(*question->submitButton()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(prompted(CustomerQuestionViewController::kEmptyText));
     EXPECT_DOUBLE_EQ(question->questionTextView()->frame().size.height, 200);
 
     // 260 counted characters: the alert and nothing sent.
     ASSERT_TRUE(tapUncovered(*question->questionTextView()));
-    settle();
+    letTimePass();
     EXPECT_EQ(question->questionTextView()->text(), "  \n  ");
     input.pressBackspace(5);
     ASSERT_TRUE(input.type(std::string(520, 'x')));
     ASSERT_TRUE(tapUncovered(*question->submitButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(answerAlert("确定"), CustomerQuestionViewController::kTooLongText);
     EXPECT_TRUE(backend.requestsFor(sendRoute()).empty());
 
     // A failed send keeps the question for another try.
     ASSERT_TRUE(tapUncovered(*question->questionTextView()));
-    settle();
+    letTimePass();
     EXPECT_EQ(question->questionTextView()->text(), std::string(520, 'x'));
     input.pressBackspace(520);
     ASSERT_TRUE(input.type("  孩子的作业怎么提交？ "));
     desk_->refusal = "提问暂不可用";
     ASSERT_TRUE(tapUncovered(*question->submitButton()));
     ASSERT_TRUE(WAIT_FOR(prompted("提问暂不可用")));
-    settle();
+    letTimePass();
     EXPECT_EQ(questionScreen(), question);
     EXPECT_EQ(question->content(), "  孩子的作业怎么提交？ ");
 
@@ -344,7 +344,7 @@ TEST_F(CustomerService, AQuestionIsCheckedSentAndTheListComesBackRefreshed) {
     ASSERT_TRUE(tapUncovered(*question->submitButton()));
     ASSERT_TRUE(WAIT_FOR(prompted(CustomerQuestionViewController::kSentText)));
     ASSERT_TRUE(WAIT_FOR(!shownQuestions().empty() && shownQuestions().front() == "孩子的作业怎么提交？"));
-    settle();
+    letTimePass();
     auto sent = bodiesFor(module(), MainIndexModuleData::kServiceQuestionCmd);
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back()["question"], "孩子的作业怎么提交？");

@@ -105,7 +105,7 @@ protected:
         ASSERT_TRUE(WAIT_FOR(backend.requestsFor(appsRoute()).size() > asked &&
                              HttpTransport::shared()->transfersUnderWay() == 0));
         // The outcome is on a global queue on its way to the main queue.
-        ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
         // Prompts left by the screens of earlier cases fade away and take no touch any more.
         clearOverlays();
     }
@@ -210,13 +210,13 @@ TEST_F(FunctionChoosers, EditingKeepsTheOrderOfChoiceAndSavesWithAtLeastFour) {
     ASSERT_TRUE(tapCell("作业"));
     // The select button chooses too.
     ASSERT_TRUE(tap(*cellAt(4)->selectButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(chooserShape(more->selectedToolsArray()),
               (std::vector<std::string>{"1:通知", "2:相册", "3:活动", "0:作业", "4:投票"}));
     EXPECT_EQ(shownCells(), (std::vector<std::string>{"作业+✓", "通知+✓", "相册+✓", "活动+✓", "投票+✓", "共享资料+"}));
 
     ASSERT_TRUE(tapItem("完成"));
-    settle();
+    letTimePass();
     EXPECT_FALSE(more->isEditTools());
     EXPECT_EQ(storedHome(), (std::vector<std::string>{"1:通知", "2:相册", "3:活动", "0:作业", "4:投票"}));
     EXPECT_EQ(storedMore(), (std::vector<std::string>{"5:共享资料"}));
@@ -301,7 +301,7 @@ TEST_F(FunctionChoosers, ATapOutsideEditModeOpensTheFunctionOfItsTitle) {
                                       ? M::getOurWebsiteHtmlUrlWithEnum(std::stoll(c.opened.substr(5)))
                                       : std::nullopt;
         ASSERT_TRUE(tapCell(c.title));
-        settle();
+        letTimePass();
         auto top = nav->topViewController();
         if (c.opened.starts_with("prompt:")) {
             EXPECT_EQ(top, more);
@@ -405,7 +405,7 @@ TEST_F(FunctionChoosers, WithFewerThanFourFunctionsEveryOneOfThemSaves) {
         clearOverlays();
         for (const auto& title : c.thenTaps) ASSERT_TRUE(tapCell(title)) << title;
         ASSERT_TRUE(tapItem("完成"));
-        settle();
+        letTimePass();
         EXPECT_FALSE(more->isEditTools());
         EXPECT_EQ(storedHome(), c.savedHome);
         EXPECT_TRUE(storedMore().empty());

@@ -100,12 +100,12 @@ protected:
         auto list = std::make_shared<FeedbackViewController>();
         nav = host(std::make_shared<BaseViewController>());
         nav->pushViewController(list, false);
-        settle();
+        letTimePass();
         EXPECT_TRUE(WAIT_FOR(!bodiesFor(module(), HelpDesk::kMyProblemCmd).empty()));
         // Applied: the rows, or for none the empty header.
         EXPECT_TRUE(
             WAIT_FOR(rows == 0 ? list->tableView->tableHeaderView() != nullptr : list->models().size() == rows));
-        settle();
+        letTimePass();
         return list;
     }
     std::shared_ptr<FeedbackCell> rowAt(FeedbackViewController& screen, long row) {
@@ -131,7 +131,7 @@ TEST_F(HelpConversation, ASentQuestionIsListedAfterTheEmptyHeader) {
     // Send with an empty field: the keyboard comes, nothing goes.
     auto field = screen->feedbackView()->feedbackFild();
     ASSERT_TRUE(tap(*screen->feedbackView()->sendButton()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(field->isFirstResponder());
     EXPECT_TRUE(bodiesFor(module(), HelpDesk::kNewProblemCmd).empty());
 
@@ -139,7 +139,7 @@ TEST_F(HelpConversation, ASentQuestionIsListedAfterTheEmptyHeader) {
     ASSERT_TRUE(tap(*screen->feedbackView()->sendButton()));
     EXPECT_EQ(field->text(), "");
     ASSERT_TRUE(WAIT_FOR(screen->models().size() == 1));
-    settle(300);
+    letTimePass(300);
     auto bodies = bodiesFor(module(), HelpDesk::kNewProblemCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["content"], "相册打不开 ");
@@ -160,7 +160,7 @@ TEST_F(HelpConversation, AFailedSendLosesTheTextAndShowsNothing) {
     ASSERT_TRUE(input.type("为什么收不到通知"));
     ASSERT_TRUE(tap(*screen->feedbackView()->sendButton()));
     ASSERT_TRUE(backend.waitForRequests(commandRoute(module(), HelpDesk::kNewProblemCmd), 1));
-    settle();
+    letTimePass();
     EXPECT_EQ(screen->feedbackView()->feedbackFild()->text(), "");
     EXPECT_EQ(bodiesFor(module(), HelpDesk::kMyProblemCmd).size(), 1u);
     for (const auto& text : progressOverlayTexts()) EXPECT_NE(text, FeedbackViewController::kSent);
@@ -186,7 +186,7 @@ TEST_F(HelpConversation, AskingForAPersonTurnsTheSuggestionsIntoTheWaitingTextWi
 
     ASSERT_TRUE(tap(*row->artificalService()));
     ASSERT_TRUE(WAIT_FOR(screen->models()[0]->answerState() == 0));
-    settle();
+    letTimePass();
     auto asked = bodiesFor(module(), HelpDesk::kHelpCmd);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0]["id"], "31");
@@ -209,13 +209,13 @@ TEST_F(HelpConversation, ASuggestedQuestionOpensItsDetailAndARowTouchEmptiesTheF
     auto row = rowAt(*screen, 0);
     // The question's label takes no touch of its own: the touch selects the row.
     tap(*row->feedback());
-    settle();
+    letTimePass();
     EXPECT_EQ(screen->feedbackView()->feedbackFild()->text(), "");
 
     auto suggestion = std::dynamic_pointer_cast<ProblemListCell>(row->problemList()->subviews().at(1));
     ASSERT_TRUE(suggestion);
     ASSERT_TRUE(tap(*suggestion));
-    settle();
+    letTimePass();
     auto detail = std::dynamic_pointer_cast<ProblemDetailViewController>(nav->topViewController());
     ASSERT_TRUE(detail);
     ASSERT_TRUE(detail->problemModel);
@@ -228,11 +228,11 @@ TEST_F(HelpConversation, TheInputBarRidesOnTheKeyboard) {
     const double bottom = screen->view()->bounds().size.height;
     EXPECT_DOUBLE_EQ(screen->feedbackView()->frame().maxY(), bottom);
     ASSERT_TRUE(tap(*screen->feedbackView()->feedbackFild()));
-    settle();
+    letTimePass();
     const double keyboard = ui::Keyboard::shared()->shownFrame().size.height;
     EXPECT_DOUBLE_EQ(screen->feedbackView()->frame().maxY(), bottom - keyboard);
     screen->feedbackView()->feedbackFild()->resignFirstResponder();
-    settle();
+    letTimePass();
     EXPECT_DOUBLE_EQ(screen->feedbackView()->frame().maxY(), bottom);
 }
 
@@ -295,7 +295,7 @@ TEST_F(HelpConversation, AnsweredQuestionsComeTwentyAPageAndAFailedPageStillCoun
     nav = host(std::make_shared<BaseViewController>());
     nav->pushViewController(screen, false);
     ASSERT_TRUE(WAIT_FOR(screen->models().size() == 20));
-    settle();
+    letTimePass();
     EXPECT_EQ(screen->title(), "消息");
 
     screen->requestOldHomeworkData();
@@ -303,14 +303,14 @@ TEST_F(HelpConversation, AnsweredQuestionsComeTwentyAPageAndAFailedPageStillCoun
     failPage = 3;
     screen->requestOldHomeworkData();
     ASSERT_TRUE(backend.waitForRequests(commandRoute(module(), HelpDesk::kMyProblemCmd), 3));
-    settle();
+    letTimePass();
     screen->requestOldHomeworkData();
     ASSERT_TRUE(WAIT_FOR(screen->models().size() == 60));
     EXPECT_EQ(screen->models().back()->content, "第4页");
 
     screen->requestNewHomeworkListData();
     ASSERT_TRUE(WAIT_FOR(screen->models().size() == 20));
-    settle();
+    letTimePass();
     std::vector<json> pages;
     for (const auto& body : bodiesFor(module(), HelpDesk::kMyProblemCmd)) {
         EXPECT_EQ(body["isAnswer"], "1");
@@ -324,7 +324,7 @@ TEST_F(HelpConversation, AnsweredQuestionsComeTwentyAPageAndAFailedPageStillCoun
     auto first = screen->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
     ASSERT_TRUE(first);
     ASSERT_TRUE(tap(*first));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), screen);
 }
 

@@ -31,12 +31,12 @@ TEST_F(HelpFromCentre, OnlineServiceOpensTheHelpListWithItsQuestions) {
     auto list = std::dynamic_pointer_cast<ProblemListViewController>(presentedBy(panel.drawer));
     ASSERT_TRUE(list);
     ASSERT_TRUE(WAIT_FOR(list->models().size() == 2));
-    settle();
+    letTimePass();
     EXPECT_EQ(list->title(), ProblemListViewController::kTitle);
     layOut();
     EXPECT_TRUE(showsText("2、怎样请假"));
     panel.drawer->dismissViewController(false);
-    settle();
+    letTimePass();
 }
 
 TEST_F(HelpFromCentre, ServiceReviewOpensTheReviewForAHeadTeacher) {
@@ -51,11 +51,11 @@ TEST_F(HelpFromCentre, ServiceReviewOpensTheReviewForAHeadTeacher) {
     auto review = std::dynamic_pointer_cast<BusinessCheckViewController>(presentedBy(panel.drawer));
     ASSERT_TRUE(review);
     ASSERT_TRUE(WAIT_FOR(review->pageSelectView() != nullptr));
-    settle();
+    letTimePass();
     EXPECT_EQ(review->title(), BusinessCheckViewController::kTitle);
     EXPECT_EQ(review->pageSelectView()->titlesArray(), (std::vector<std::string>{"待审核(1)", "已审核(0)"}));
     panel.drawer->dismissViewController(false);
-    settle();
+    letTimePass();
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ protected:
         signInTestRole();
     }
     void TearDown() override {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
         SessionTest::TearDown();
     }
@@ -199,7 +199,7 @@ protected:
         auto heard = HelpHeard::make();
         helpCall(cmd, params, *heard);
         EXPECT_TRUE(waitFor(*heard));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         return heard;
     }
 };
@@ -247,7 +247,7 @@ TEST_F(HelpRequests, SignedOutEveryCommandIsRefusedBeforeItsStart) {
         EXPECT_EQ(heard->starts, 0);
         EXPECT_EQ(heard->failures, 1);
         EXPECT_EQ(heard->text + ":" + std::to_string(heard->code), "请先登录再操作此功能:100");
-        settle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_TRUE(bodiesFor(helpModule(), row.cmd).empty());
     }
 }
@@ -264,7 +264,7 @@ TEST_F(HelpRequests, AnExpiredSessionStillEndsTheSession) {
     ASSERT_TRUE(alert);
     alert->dismissWithClickedButtonIndex(0);
     EXPECT_TRUE(WAIT_FOR(logouts > 0));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
 }

@@ -80,7 +80,7 @@ protected:
         auto list = std::make_shared<ProblemListViewController>();
         nav = host(list);
         EXPECT_TRUE(WAIT_FOR(list->models().size() == 20));
-        settle();
+        letTimePass();
         return list;
     }
     // The rows' texts as the list's data source gives them, every row.
@@ -140,14 +140,14 @@ TEST_F(HelpScreens, EveryChangeOfTheSearchTextAsksTheServerAndAnEmptyResultSaysS
     ASSERT_TRUE(WAIT_FOR(list->models().size() == 3));
     ASSERT_TRUE(input.type("假"));
     ASSERT_TRUE(WAIT_FOR(list->models().size() == 2));
-    settle();
+    letTimePass();
     EXPECT_EQ(searchedTexts(), (std::vector<std::string>{"请", "请假"}));
     EXPECT_EQ(rowTexts(*list), (std::vector<std::string>{"1、问题3怎样请假", "2、问题12怎样请假"}));
     EXPECT_EQ(noResultFooter(*list->tableView), nullptr);
 
     ASSERT_TRUE(input.typeEachCharacter("吗"));
     ASSERT_TRUE(WAIT_FOR(list->models().empty()));
-    settle();
+    letTimePass();
     auto footer = noResultFooter(*list->tableView);
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->text(), ProblemListViewController::kNoResult);
@@ -157,7 +157,7 @@ TEST_F(HelpScreens, EveryChangeOfTheSearchTextAsksTheServerAndAnEmptyResultSaysS
     backend.clearRequests();
     ASSERT_TRUE(tap(*list->searchBar()->cancelButton()));
     ASSERT_TRUE(WAIT_FOR(list->models().size() == 20));
-    settle();
+    letTimePass();
     EXPECT_EQ(list->searchBar()->text(), "");
     EXPECT_FALSE(list->searchBar()->showsCancelButton());
     EXPECT_EQ(noResultFooter(*list->tableView), nullptr);
@@ -168,11 +168,11 @@ TEST_F(HelpScreens, EveryChangeOfTheSearchTextAsksTheServerAndAnEmptyResultSaysS
 TEST_F(HelpScreens, ARowOpensItsQuestionAsTheServerHasItNowWithTheFirstReply) {
     auto list = openList();
     ASSERT_TRUE(tapRow("3、问题3怎样请假"));
-    settle();
+    letTimePass();
     auto detail = std::dynamic_pointer_cast<ProblemDetailViewController>(nav->topViewController());
     ASSERT_TRUE(detail);
     ASSERT_TRUE(WAIT_FOR(detail->models().size() == 1));
-    settle();
+    letTimePass();
     EXPECT_EQ(detail->title(), "常见问题");
     auto bodies = bodiesFor(helpModule(), FeedbackModuleData::kProblemDetailCmd);
     ASSERT_EQ(bodies.size(), 1u);
@@ -193,7 +193,7 @@ TEST_F(HelpScreens, AQuestionWithoutAnIdClosesItsDetailAtOnce) {
     auto detail = std::make_shared<ProblemDetailViewController>();
     detail->problemModel = std::make_shared<ProblemModel>();
     nav->pushViewController(detail, false);
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), list);
     EXPECT_TRUE(bodiesFor(helpModule(), FeedbackModuleData::kProblemDetailCmd).empty());
 }

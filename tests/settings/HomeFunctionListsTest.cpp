@@ -92,7 +92,7 @@ protected:
                     ended = true;
                 });
         EXPECT_TRUE(WAIT_FOR(ended));
-        settle();
+        WAIT_FOR(nothingUnderWay());
         return succeeded;
     }
     CPCollectionHandle& handle = CPCollectionHandle::sharedCPCollectionHandle();
@@ -216,7 +216,7 @@ TEST_F(HomeFunctionLists, AChoiceSavedWhileTheRefreshRunsIsKept) {
     M::saveWdMoreFunctionListToDisk(homeListOf({"0", "2"}), M::kTeachingToolsType);
     hold.release();
     ASSERT_TRUE(WAIT_FOR(ended));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(stored(M::kThirdToolsType), (std::vector<std::string>{"CPModel_1:新1-0", "CPModel_2:新2-1"}));
     EXPECT_EQ(stored(M::kTeachingToolsType), (std::vector<std::string>{"3:3", "4:4", "1:1"}));
     EXPECT_EQ(storedMore(), (std::vector<std::string>{"0:0", "2:2"}));
@@ -267,7 +267,7 @@ TEST_F(HomeFunctionLists, TheFirstUseFillsTheLearningTools) {
             ASSERT_TRUE(backend.waitForRequests(route, 1, std::chrono::seconds(20)));
             ASSERT_TRUE(WAIT_FOR(succeeded || failed));
         }
-        settle();
+        WAIT_FOR(nothingUnderWay());
         QuvGlobal::sharedQuvGlobal()->setCurrentRole(std::make_shared<RoleModel>(*role));
         EXPECT_EQ(backend.requestsFor(route).empty(), !c.asks);
         EXPECT_EQ(succeeded, c.succeeds);

@@ -151,7 +151,7 @@ TEST_F(PasswordForm, AFailedCheckShowsItsAlertAndSendsNothing) {
         EXPECT_EQ(alert->title().value_or(""), "温馨提示");
         EXPECT_EQ(alert->message(), c.message);
         EXPECT_EQ(answerAlert("确定"), std::string(c.message));
-        settle(100);
+        letTimePass(100);
         EXPECT_TRUE(userBodies(UserModuleData::kPasswordCmd).empty());
         window->setRootViewController(nullptr);
     }
@@ -222,7 +222,7 @@ TEST_F(PasswordForm, ChangeAndResetSendTheTypedTextsAndEndWhereTheyShould) {
         // The reset is back at the root while its alert still shows.
         EXPECT_EQ(stack->topViewController() != form, c.backAtRoot);
         answerAlert("确定");
-        settle();
+        letTimePass();
         EXPECT_EQ(stack->topViewController() != form, c.backAtRoot);
         EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->getIsLogin()) << "the session goes on";
 

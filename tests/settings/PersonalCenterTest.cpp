@@ -54,7 +54,7 @@ protected:
     void closeAll(const Panel& panel) {
         if (panel.drawer->presentedViewController()) panel.drawer->dismissViewController(false);
         if (auto login = loginScreen(); login && loginWindowShown()) login->dismissLoginVCrWithCompletion(nullptr);
-        settle();
+        letTimePass();
     }
 };
 
@@ -157,7 +157,7 @@ TEST_F(Centre, SignOutAsksFirstThenClearsTheRecordSignsOutAndOpensTheLoginScreen
     auto logout = iconButton(*panel.centre->bottomView(), PersonalCenterViewController::kLogoutTitle);
     ASSERT_TRUE(logout);
     tap(*logout);
-    settle();
+    letTimePass();
     auto alerts = platform::ui::AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts.front()->title(), std::optional<std::string>("是否退出登录？"));
@@ -167,11 +167,11 @@ TEST_F(Centre, SignOutAsksFirstThenClearsTheRecordSignsOutAndOpensTheLoginScreen
     EXPECT_FALSE(loginWindowShown());
 
     tap(*logout);
-    settle();
+    letTimePass();
     answerAlert("确定");
     ASSERT_TRUE(backend.waitForRequests(commandRoute(DataConfig::GET_USER_MODULE(), UserModuleData::kLogoutCmd), 1));
     ASSERT_TRUE(WAIT_FOR(loginWindowShown()));
-    settle();
+    letTimePass();
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     EXPECT_FALSE(platform::UserDefaults::standard()->objectForKey(record));
     EXPECT_EQ(shownRows(panel), (Titles{"切换角色", "积分中心", "在线客服", "设置"}));
@@ -198,7 +198,7 @@ TEST_F(Centre, TheSignOutForgetsThePasswordAndKeepsTheAccount) {
     login->view()->endEditing(true);
     ASSERT_TRUE(tap(*login->loginButton()));
     ASSERT_TRUE(WAIT_FOR(QuvGlobal::sharedQuvGlobal()->getIsLogin() && !loginWindowShown()));
-    settle();
+    letTimePass();
     ASSERT_EQ(UserModuleData::getPassword(), password) << "remembered at the sign-in";
     const auto stored = platform::UserDefaults::standard()->objectForKey(UserModuleData::kPasswordKey);
     ASSERT_TRUE(stored && stored->is_binary());
@@ -207,10 +207,10 @@ TEST_F(Centre, TheSignOutForgetsThePasswordAndKeepsTheAccount) {
     auto logout = iconButton(*panel.centre->bottomView(), PersonalCenterViewController::kLogoutTitle);
     ASSERT_TRUE(logout);
     tap(*logout);
-    settle();
+    letTimePass();
     answerAlert("确定");
     ASSERT_TRUE(WAIT_FOR(loginWindowShown() && loginScreen() && loginScreen()->passwordRow()));
-    settle();
+    letTimePass();
     auto next = loginScreen();
     EXPECT_EQ(next->accountRow()->valueTextField()->text(), account);
     EXPECT_EQ(next->passwordRow()->valueTextField()->text(), "");
@@ -230,7 +230,7 @@ TEST_F(Centre, TheSignOutForgetsThePasswordAndKeepsTheAccount) {
     backend.clearRequests();
     ASSERT_TRUE(tap(*next->loginButton()));
     EXPECT_TRUE(overlaysShow("密码不能为空")) << ::testing::PrintToString(overlayTexts());
-    settle(200);
+    letTimePass(200);
     EXPECT_TRUE(userBodies(UserModuleData::kLoginCmd).empty());
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     closeAll(panel);
@@ -250,7 +250,7 @@ TEST_F(Centre, ARoleChangeRebuildsTheMenuWithoutOpeningTheLoginScreen) {
     }
     auto parent = QuvGlobal::sharedQuvGlobal()->userModel()->roles.at(1);
     UserModuleData::changeRoleWithSelectedRole(std::make_shared<RoleModel>(*parent), nullptr);
-    settle();
+    letTimePass();
     center->removeObserver(this);
     EXPECT_EQ(heard, (std::vector<std::string>{"cn.nerbo.quv.logout", "cn.nerbo.quv.login"}));
     EXPECT_FALSE(loginWindowShown());
@@ -287,7 +287,7 @@ TEST_F(Centre, SignedOutEveryRowOpensTheLoginScreenAndNothingAfterIt) {
             // A later sign-in does not open the row's screen.
             signIn({kTeacher});
             platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
-            settle();
+            letTimePass();
             EXPECT_EQ(panel.drawer->presentedViewController(), nullptr);
             QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
         }
@@ -314,7 +314,7 @@ TEST_F(Centre, SignedOutTheWordsAndTheAvatarBesideThemBothOpenTheLoginScreen) {
             SCOPED_TRACE(edition + " " + target.what);
             ASSERT_FALSE(loginWindowShown());
             input.tap(target.at);
-            settle();
+            letTimePass();
             EXPECT_TRUE(loginWindowShown());
             closeAll(panel);
         }
@@ -429,7 +429,7 @@ TEST_F(Centre, AClosedPanelDecodesItsPictureOnlyWhenItOpens) {
     ASSERT_TRUE(screen());
     EXPECT_FALSE(background->image()->isDecoded()) << "drawn while the panel is closed";
     panel.drawer->openLeft(false);
-    settle();
+    letTimePass();
     layOut();
     auto shot = screen();
     ASSERT_TRUE(shot);

@@ -120,7 +120,7 @@ protected:
             p["selectClassRowId"] = classId;
             p["gradeId"] = gradeId;
         });
-        settle();
+        letTimePass();
         chooser = std::dynamic_pointer_cast<GradeAndClassSelectViewController>(nav->topViewController());
         return opener;
     }
@@ -199,7 +199,7 @@ TEST_F(ProfileChoosers, GradeThenClassTicksTheCallersItemsAndReportsByTheEdition
         // Choosing the grade lists its classes; nothing is reported and the chooser stays.
         ASSERT_TRUE(tapIn(*chooser->view(), "三年级"));
         ASSERT_TRUE(WAIT_FOR(gradeBodies().size() == 2 && chooser->dataSource().size() == 2));
-        settle();
+        letTimePass();
         EXPECT_EQ(gradeBodies().at(1).value("gradeId", int64_t{0}), 3);
         EXPECT_TRUE(opener->heard.empty());
         EXPECT_TRUE(chooserShown());
@@ -275,8 +275,8 @@ TEST_F(ProfileChoosers, OneListModesTickOnlyAMatchingIdAndAFailureKeepsTheList) 
         ASSERT_TRUE(chooser);
         ASSERT_TRUE(WAIT_FOR(gradeBodies().size() == 1 && HttpTransport::shared()->transfersUnderWay() == 0));
         // The outcome is on a global queue on its way to the main queue.
-        ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
-        settle();
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        letTimePass();
         EXPECT_EQ(gradeBodies().at(0).value("schoolId", int64_t{0}), c.school == "0" ? 3101 : std::stoll(c.school));
         EXPECT_EQ(gradeBodies().at(0).value("gradeId", int64_t{-1}), c.gradeId);
         EXPECT_EQ(chooser->title(), c.title);
@@ -301,7 +301,7 @@ TEST_F(ProfileChoosers, ClassesThatCannotBeHadBringTheGradesBack) {
     ASSERT_TRUE(WAIT_FOR(chooser->dataSource().size() == 2));
     ASSERT_TRUE(tapIn(*chooser->view(), "三年级"));
     ASSERT_TRUE(WAIT_FOR(gradeBodies().size() == 2 && overlaysShow("班级列表出错")));
-    settle();
+    letTimePass();
     // The grades again, the chosen one ticked; no stale grade can be taken for a class.
     EXPECT_EQ(chooser->title(), "选择年级");
     EXPECT_EQ(rowsOf(*chooser->tableView()), (std::vector<std::string>{"二年级", "三年级✓*"}));
@@ -368,7 +368,7 @@ TEST_F(ProfileChoosers, TheRelationChooserKeepsTheServersOrderAndTicksTheCallers
             p["delegate"] = std::static_pointer_cast<ui::ViewController>(opener);
             p["relationName"] = c.relation;
         });
-        settle();
+        letTimePass();
         auto relations = std::dynamic_pointer_cast<RelationSelectViewController>(nav->topViewController());
         ASSERT_TRUE(relations);
         ASSERT_TRUE(WAIT_FOR(relations->relations().size() == 4));

@@ -122,7 +122,7 @@ TEST_F(ReviewScreens, OrderedServicesListEveryAppearanceAndUnsubscribeOnTheEditi
         nav_ = host(list);
         const bool arrived = WAIT_FOR(list->dataSource().size() == 3);
         ASSERT_TRUE(arrived);
-        settle();
+        letTimePass();
         EXPECT_EQ(list->title(), "我的订购");
         auto bodies = bodiesFor(cp, CPModuleData::kBusinessDetailCmd);
         ASSERT_EQ(bodies.size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(ReviewScreens, OrderedServicesListEveryAppearanceAndUnsubscribeOnTheEditi
             auto shown = rowsOf<OrderBusinessCell>(*list->orderTbaleView());
             return shown.empty() ? nullptr : shown[0]->cancelButton();
         }));
-        settle();
+        letTimePass();
         auto service = std::dynamic_pointer_cast<BusinessCodeScreen>(top());
         ASSERT_TRUE(service);
         EXPECT_EQ(screenClassName(*service), c.unsubscribe);
@@ -158,7 +158,7 @@ TEST_F(ReviewScreens, OrderedServicesListEveryAppearanceAndUnsubscribeOnTheEditi
         // Back on the list it asks again.
         nav_->popViewController(false);
         ASSERT_TRUE(backend.waitForRequests(commandRoute(cp, CPModuleData::kBusinessDetailCmd), 2));
-        settle();
+        letTimePass();
     }
 
     // Nothing ordered: the white empty view.
@@ -221,7 +221,7 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
     auto list = std::make_shared<TeacherQuestionnairesViewController>();
     nav_ = host(list);
     ASSERT_TRUE(WAIT_FOR(list->dataSource().size() == 3));
-    settle();
+    letTimePass();
     auto bodies = bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd);
     ASSERT_FALSE(bodies.empty());
     EXPECT_EQ(bodies[0]["pullType"], 1);
@@ -256,12 +256,12 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
                               OpenCase{2, "(none)"}}) {
         SCOPED_TRACE(o.row);
         list->didSelectRowAtIndexPath(*list->mainTable(), ui::IndexPath::forRow(o.row, 0));
-        settle();
+        letTimePass();
         EXPECT_EQ(shownUrl(), o.url);
         if (top() != list) {
             EXPECT_EQ(top()->title(), "问卷执行");
             nav_->popToRootViewController(false);
-            settle();
+            letTimePass();
         }
     }
     EXPECT_NE(UserInfoQuery::appendToURL(ownPage).find("&CityId=tz&UserId=7001"), std::string::npos);
@@ -270,10 +270,10 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
         auto shown = rowsOf<QuestionnairesCell>(*list->mainTable());
         return shown.empty() ? nullptr : shown[0]->pushButton();
     }));
-    settle();
+    letTimePass();
     EXPECT_EQ(shownUrl(), own);
     nav_->popToRootViewController(false);
-    settle();
+    letTimePass();
 
     // Leaving the screen asks once more and announces whether a new one waits:
     // the first ten hold none now.
@@ -281,7 +281,7 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
     platform::NotificationCenter::defaultCenter()->addObserver(
         this, MainIndexModuleData::kNewQuestionnairesNotification,
         [&](const platform::Notification& note) { announced.push_back(std::any_cast<bool>(note.object)); });
-    settle();
+    letTimePass();
     reply(main, MainIndexModuleData::kQuestionnairesCmd,
           {{"items", json::array({{{"id", 3}, {"title", "已答问卷"}, {"url", own}, {"status", 2}}})}});
     const size_t asked = bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size();
@@ -312,7 +312,7 @@ TEST_F(ReviewScreens, RewardsShowTheServersWordsAndOfferARetryWhenNothingCame) {
     ASSERT_TRUE(retryButton);
     ASSERT_TRUE(tapUncovered(*retryButton));
     ASSERT_TRUE(WAIT_FOR(rewards->dataSource().size() == 3));
-    settle();
+    letTimePass();
     auto rows = rowsOf<QuestionnairesCell>(*rewards->rewardTable());
     ASSERT_EQ(rows.size(), 3u);
     const ui::Color expected[] = {ui::Color::black(), ui::Color::lightGray(), ui::Color::lightGray()};
@@ -353,7 +353,7 @@ TEST_F(ReviewScreens, MembersChangesAreListedShownSideBySideAndDecided) {
     auto list = std::make_shared<WdInfomationReviewViewController>();
     nav_ = host(list);
     ASSERT_TRUE(WAIT_FOR(list->itemLiatArr().size() == 3));
-    settle();
+    letTimePass();
     auto rows = rowsOf<WdInfomationReviewCell>(*list->tableView());
     ASSERT_EQ(rows.size(), 3u);
     const char* changes[] = {"申请变更班级和姓名", "申请变更姓名", ""};
@@ -371,7 +371,7 @@ TEST_F(ReviewScreens, MembersChangesAreListedShownSideBySideAndDecided) {
         // Every appearance empties the list and asks again.
         ASSERT_TRUE(WAIT_FOR(list->itemLiatArr().size() == 3));
         list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(d.row, 0));
-        settle();
+        letTimePass();
         auto detail = std::dynamic_pointer_cast<ReviewDetailInfoViewController>(top());
         ASSERT_TRUE(detail);
         EXPECT_EQ(detail->title(), "详细资料");
@@ -386,7 +386,7 @@ TEST_F(ReviewScreens, MembersChangesAreListedShownSideBySideAndDecided) {
             EXPECT_DOUBLE_EQ(detail->heightForHeaderInSection(*detail->tableView(), 1), 20);
         }
         nav_->popViewController(false);
-        settle();
+        letTimePass();
     }
 
     // "拒绝" sends agree 0, "同意" agree 1, each closing the detail; the list asks again.
@@ -395,13 +395,13 @@ TEST_F(ReviewScreens, MembersChangesAreListedShownSideBySideAndDecided) {
         ASSERT_TRUE(WAIT_FOR(list->itemLiatArr().size() == 3));
         const size_t listed = bodiesFor(user, UserModuleData::kInfoChangingApplicationListCmd).size();
         list->didSelectRowAtIndexPath(*list->tableView(), ui::IndexPath::forRow(0, 0));
-        settle();
+        letTimePass();
         auto detail = std::dynamic_pointer_cast<ReviewDetailInfoViewController>(top());
         ASSERT_TRUE(detail);
         ASSERT_TRUE(tapUncovered(tag == 1 ? *detail->agreenBtn() : *detail->refuseBtn()));
         ASSERT_TRUE(WAIT_FOR(top() == list));
         EXPECT_TRUE(showsText(text));
-        settle();
+        letTimePass();
         ASSERT_TRUE(WAIT_FOR(bodiesFor(user, UserModuleData::kInfoChangingApplicationListCmd).size() > listed));
         auto sent = bodiesFor(user, UserModuleData::kCheckInfoChangingApplicationCmd);
         ASSERT_FALSE(sent.empty());
@@ -417,7 +417,7 @@ TEST_F(ReviewScreens, TheExperienceCentreCountsCutsAt250AndNeverSends) {
     nav_ = host(centre);
     EXPECT_EQ(centre->textView()->text(), ExperienceCenterViewController::kHint);
     ASSERT_TRUE(tapUncovered(*centre->textView()));
-    settle();
+    letTimePass();
     EXPECT_EQ(centre->textView()->text(), "");
     ASSERT_TRUE(input.type(std::string(260, 'k')));
     EXPECT_EQ(answerAlert("确定"), ExperienceCenterViewController::kTooLongText);
@@ -425,18 +425,18 @@ TEST_F(ReviewScreens, TheExperienceCentreCountsCutsAt250AndNeverSends) {
     EXPECT_EQ(centre->textCountLabel()->text(), "250/250");
     // Leaving and coming back shows the same 250; emptying brings the hint back.
     centre->textView()->resignFirstResponder();
-    settle();
+    letTimePass();
     ASSERT_TRUE(tapUncovered(*centre->textView()));
-    settle();
+    letTimePass();
     EXPECT_EQ(centre->textView()->text(), std::string(250, 'k'));
     input.pressBackspace(250);
     EXPECT_EQ(centre->textCountLabel()->text(), "0/250");
     centre->textView()->resignFirstResponder();
-    settle();
+    letTimePass();
     EXPECT_EQ(centre->textView()->text(), ExperienceCenterViewController::kHint);
     const size_t before = backend.requests().size();
     ASSERT_TRUE(tapText("发送"));
-    settle();
+    letTimePass();
     EXPECT_TRUE(showsText(ExperienceCenterViewController::kNotThereText));
     EXPECT_EQ(backend.requests().size(), before);
 }

@@ -135,10 +135,10 @@ protected:
              }))
             guide->removeFromSuperview();
         hideOverlays();
-        settle();
+        letTimePass();
         if (presentedChain().size() > chainBefore.size()) chainBefore.back()->dismissViewController(false);
         if (auto* stack = base.navigationController()) stack->popToViewController(&base, false);
-        settle(3000);
+        letTimePass(3000);
     }
 
     // What a tap on the view's middle meets first.
@@ -166,7 +166,7 @@ protected:
     // Taps the view and says whether it opened something (and what).
     void expectOpens(const std::string& what, ui::View& target, ui::ViewController& base) {
         SCOPED_TRACE(what);
-        settle(3000);
+        letTimePass(3000);
         // The prompts of earlier requests, which take taps, go first.
         hideOverlays();
         const std::string before = scene();
@@ -194,7 +194,7 @@ protected:
         for (long row = 0; row < table->numberOfRowsInSection(0); ++row) {
             if (!panel.drawer->isLeftOpen()) {
                 panel.drawer->openLeft(false);
-                settle();
+                letTimePass();
             }
             auto cell = rowCell(*table, 0, row);
             ASSERT_TRUE(cell);
@@ -205,7 +205,7 @@ protected:
     void walkSettings(const Panel& panel) {
         auto setup = std::make_shared<SetupViewController>();
         panel.drawer->presentViewController(std::make_shared<BaseNavigationViewController>(setup), false);
-        settle();
+        letTimePass();
         auto table = setup->mainTableView();
         for (long section = 0; section < table->numberOfSections(); ++section) {
             for (long row = 0; row < table->numberOfRowsInSection(section); ++row) {
@@ -220,7 +220,7 @@ protected:
             }
         }
         panel.drawer->dismissViewController(false);
-        settle();
+        letTimePass();
     }
 
     // The desk with every tile of its pool chosen, in the drawer's centre.
@@ -234,7 +234,7 @@ protected:
         auto stack = std::make_shared<BaseNavigationViewController>(desk);
         auto drawer = std::make_shared<ui::DrawerController>(stack, std::make_shared<ui::ViewController>());
         window->setRootViewController(drawer);
-        settle(3000);
+        letTimePass(3000);
         const auto tiles = desk->functionArray();
         ASSERT_FALSE(tiles.empty());
         for (size_t index = 0; index < tiles.size(); ++index) {
@@ -261,7 +261,7 @@ protected:
         window->setRootViewController(nullptr);
         QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
-        settle();
+        letTimePass();
     }
 };
 

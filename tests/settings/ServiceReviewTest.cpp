@@ -60,7 +60,7 @@ protected:
         auto screen = std::make_shared<BusinessCheckViewController>();
         host(screen);
         EXPECT_TRUE(WAIT_FOR(screen->pageSelectView() != nullptr));
-        settle();
+        letTimePass();
         return screen;
     }
     std::shared_ptr<BusinessCheckTableViewCell> waitingRow(BusinessCheckViewController& screen,
@@ -78,13 +78,13 @@ protected:
     bool approve(BusinessCheckViewController& screen, const std::string& name) {
         auto row = waitingRow(screen, name);
         if (!row || !tap(*row->checkBtn())) return false;
-        settle(600);
+        letTimePass(600);
         auto alerts = inWindows([](const ui::View& v) { return dynamic_cast<const TzAlertView*>(&v) != nullptr; });
         if (alerts.empty()) return false;
         auto alert = std::dynamic_pointer_cast<TzAlertView>(alerts.back());
         EXPECT_EQ(alert->message, BusinessCheckTableViewCell::kConfirmText);
         const bool tapped = tap(*alert->buttons().at(0));
-        settle(600);
+        letTimePass(600);
         return tapped;
     }
     static std::vector<std::string> titles(BusinessCheckViewController& screen) {
@@ -121,9 +121,9 @@ TEST_F(ServiceReview, ApprovingTheLastWaitingApplicationMovesItToTheFrontOfTheAp
     auto row = waitingRow(*screen, "李梅");
     ASSERT_TRUE(row);
     ASSERT_TRUE(tap(*row->checkBtn()));
-    settle(600);
+    letTimePass(600);
     ASSERT_TRUE(tapText("取消"));
-    settle(600);
+    letTimePass(600);
     EXPECT_TRUE(bodiesFor(module(), CPModuleData::kPassServiceCmd).empty());
 
     reply(module(), CPModuleData::kPassServiceCmd);
@@ -134,7 +134,7 @@ TEST_F(ServiceReview, ApprovingTheLastWaitingApplicationMovesItToTheFrontOfTheAp
     held.release();
     ASSERT_TRUE(WAIT_FOR(screen->unCheckArray().empty()));
     const int64_t approvedAt = platform::Date::now().millisSince1970();
-    settle();
+    letTimePass();
     auto bodies = bodiesFor(module(), CPModuleData::kPassServiceCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["id"], 11);
@@ -149,7 +149,7 @@ TEST_F(ServiceReview, ApprovingTheLastWaitingApplicationMovesItToTheFrontOfTheAp
     // The approved page slides in one screen width and shows it first with today's time.
     const double width = screen->unCheckTableView()->frame().size.width;
     ASSERT_TRUE(tapText("已审核(2)"));
-    settle();
+    letTimePass();
     EXPECT_DOUBLE_EQ(screen->checkTableView()->frame().minX(), 0);
     EXPECT_DOUBLE_EQ(screen->unCheckTableView()->frame().minX(), -width);
     for (const auto& w : ui::Window::windows()) w->layoutIfNeeded();
@@ -169,7 +169,7 @@ TEST_F(ServiceReview, TheConfirmationsButtonsAreWhiteTitlesOnTheirOwnColours) {
     auto row = waitingRow(*screen, "李梅");
     ASSERT_TRUE(row);
     ASSERT_TRUE(tap(*row->checkBtn()));
-    settle(600);
+    letTimePass(600);
     auto alerts = inWindows([](const ui::View& v) { return dynamic_cast<const TzAlertView*>(&v) != nullptr; });
     ASSERT_FALSE(alerts.empty());
     auto alert = std::dynamic_pointer_cast<TzAlertView>(alerts.back());
@@ -187,7 +187,7 @@ TEST_F(ServiceReview, TheConfirmationsButtonsAreWhiteTitlesOnTheirOwnColours) {
         EXPECT_EQ(button->currentTitleColor(), ui::Color::white());
     }
     ASSERT_TRUE(tapText("取消"));
-    settle(600);
+    letTimePass(600);
 }
 
 TEST_F(ServiceReview, EmptyListsSaySoOnBothPagesAndAFailedListSaysItFailed) {
@@ -200,7 +200,7 @@ TEST_F(ServiceReview, EmptyListsSaySoOnBothPagesAndAFailedListSaysItFailed) {
     auto failed = std::make_shared<BusinessCheckViewController>();
     host(failed);
     ASSERT_TRUE(WAIT_FOR(!promptText(*failed->unCheckTableView()).empty()));
-    settle(100);
+    letTimePass(100);
     EXPECT_EQ(promptText(*failed->unCheckTableView()), BusinessCheckViewController::kLoadFailed);
     EXPECT_EQ(failed->pageSelectView(), nullptr);
     EXPECT_TRUE(showsText("审核列表暂不可用"));
@@ -214,19 +214,19 @@ TEST_F(ServiceReview, AnApprovalGoesOutOnceAndItsSpinnerStaysUntilItsAnswer) {
     ASSERT_TRUE(backend.waitForRequests(passRoute(), 1));
     // Past the 2.5 seconds a prompt lasts the spinner still covers the
     // windows, and no row takes a touch: tapping on sends nothing more.
-    settle(3000);
+    letTimePass(3000);
     EXPECT_EQ(spinnersShown(), 1u);
     for (const char* name : {"周宁", "钱芳", "周宁"}) {
         auto row = waitingRow(*screen, name);
         ASSERT_TRUE(row);
         EXPECT_FALSE(reachable(*row->checkBtn())) << name;
         tap(*row->checkBtn());
-        settle(600);
+        letTimePass(600);
     }
     EXPECT_TRUE(inWindows([](const ui::View& v) { return dynamic_cast<const TzAlertView*>(&v) != nullptr; }).empty());
     hold.release();
     ASSERT_TRUE(WAIT_FOR(screen->unCheckArray().size() == 1));
-    settle();
+    letTimePass();
     EXPECT_EQ(spinnersShown(), 0u);
     EXPECT_EQ(bodiesFor(module(), CPModuleData::kPassServiceCmd).size(), 1u);
     EXPECT_EQ(names(screen->unCheckArray()), std::vector<std::string>{"钱芳"});
@@ -234,7 +234,7 @@ TEST_F(ServiceReview, AnApprovalGoesOutOnceAndItsSpinnerStaysUntilItsAnswer) {
     // The answer gives the list back: the next application can be approved.
     ASSERT_TRUE(approve(*screen, "钱芳"));
     ASSERT_TRUE(WAIT_FOR(screen->unCheckArray().empty()));
-    settle();
+    letTimePass();
     EXPECT_EQ(bodiesFor(module(), CPModuleData::kPassServiceCmd).size(), 2u);
     EXPECT_EQ(names(screen->checkArray()), (std::vector<std::string>{"钱芳", "周宁"}));
 }
@@ -275,7 +275,7 @@ TEST_F(ServiceReview, AnApprovalWithoutTheServersAnswerSaysItsResultIsNotKnown) 
         ASSERT_TRUE(backend.waitForRequests(passRoute(), 1));
         if (hold) platform::advanceClock(NetworkHelper::timeoutForCommand(CPModuleData::kPassServiceCmd));
         ASSERT_TRUE(WAIT_FOR(spinnersShown() == 0));
-        settle(600);
+        letTimePass(600);
         EXPECT_EQ(showsText(ConfirmedCommand::kUnknownTitle), c.unknown);
         EXPECT_EQ(showsText(BusinessCheckViewController::kApprovalUnknownText), c.unknown);
         if (!c.shownText.empty()) EXPECT_TRUE(showsText(c.shownText));
@@ -285,17 +285,17 @@ TEST_F(ServiceReview, AnApprovalWithoutTheServersAnswerSaysItsResultIsNotKnown) 
         if (c.unknown) {
             keepScreenshot(std::string("service-review-unknown"));
             ASSERT_TRUE(tapText("确定"));
-            settle(600);
+            letTimePass(600);
             EXPECT_FALSE(showsText(BusinessCheckViewController::kApprovalUnknownText));
         }
-        settle(3000);
+        letTimePass(3000);
         auto row = waitingRow(*screen, "孙悦");
         ASSERT_TRUE(row);
         EXPECT_TRUE(reachable(*row->checkBtn())) << "the row can be approved again";
         EXPECT_EQ(bodiesFor(module(), CPModuleData::kPassServiceCmd).size(), 1u);
         if (hold) hold->release();
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 

@@ -95,7 +95,7 @@ TEST_F(SettingsScreens, PictureQualityMarksOneRowPerSection) {
     };
     for (const auto& step : steps) {
         tap(*cellOf(*quality->table(), step.section, step.row));
-        settle();
+        letTimePass();
         EXPECT_EQ(marks(), step.after);
     }
     EXPECT_TRUE(showsText("保存"));
@@ -107,7 +107,7 @@ TEST_F(SettingsScreens, TheClearCacheListAndTheAccessibilityMenu) {
     auto clear = std::make_shared<ClearCacheViewController>();
     host(clear);
     for (long row = 0; row < 3; ++row) tap(*cellOf(*clear->table(), 0, row));
-    settle();
+    letTimePass();
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
     EXPECT_TRUE(clear->title().empty());
 
@@ -118,7 +118,7 @@ TEST_F(SettingsScreens, TheClearCacheListAndTheAccessibilityMenu) {
     ASSERT_TRUE(quality);
     EXPECT_EQ(quality->title(), "图像质量设置");
     stack->popViewController(false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tapIn(*menu->view(), "密码锁设置"));
     EXPECT_TRUE(std::dynamic_pointer_cast<ScreenLockSetViewController>(stack->topViewController()));
 }
@@ -135,18 +135,18 @@ TEST_F(SettingsScreens, TheTwoChoiceLockSavesByTheChosenRow) {
 
     // Choosing "开启" by its row and saving runs the two-entry flow.
     tap(*cellOf(*lock->lockTable(), 0, 1));
-    settle();
+    letTimePass();
     tap(*cellOf(*lock->lockTable(), 0, 1));
-    settle();
+    letTimePass();
     EXPECT_EQ(lock->lockedState, 1);
     lock->showPinViewController();
-    settle();
+    letTimePass();
     auto pad = std::dynamic_pointer_cast<platform::ui::PinViewController>(
         lock->navigationController()->presentedViewController());
     ASSERT_TRUE(pad);
     for (const char* pin : {"8642", "8642"}) {
         for (const char* digit = pin; *digit; ++digit) tap(*pad->keyWithTitle(std::string(1, *digit)));
-        settle();
+        letTimePass();
     }
     EXPECT_EQ(BaseHelperAppLock::loadScreenLockKey(), 1);
     EXPECT_TRUE(BaseHelperAppLock::verifyScreenPSWAction("8642"));
@@ -170,7 +170,7 @@ TEST_F(SettingsScreens, TheSharePanelLaysItsButtonsFourToARowAndTellsTheChoice) 
         auto panel = platform::ui::View::make<SharePopBackView>(platform::ui::Rect(10, 100, 300, 260), items);
         panel->sharePopBackViewDelegate = delegate;
         panel->showSharePopBackView();
-        settle();
+        letTimePass();
         return panel;
     };
     auto panel = showPanel();
@@ -183,13 +183,13 @@ TEST_F(SettingsScreens, TheSharePanelLaysItsButtonsFourToARowAndTellsTheChoice) 
     }
     // The dimmed area closes the panel and tells nobody.
     input.tap(platform::ui::Point{5, 500});
-    settle();
+    letTimePass();
     EXPECT_FALSE(panel->superview());
     EXPECT_TRUE(delegate->titles.empty());
 
     panel = showPanel();
     tap(*panel->buttons()[1]);
-    settle();
+    letTimePass();
     EXPECT_FALSE(panel->superview());
     EXPECT_EQ(delegate->titles, (std::vector<std::string>{"微信"}));
 }
@@ -213,13 +213,13 @@ TEST_F(SettingsScreens, ThePlainPageShowsLoadingThenThePagesTitleAndRetriesAFail
     failing->setUrlString(std::string("http://127.0.0.1:1/none.html"));
     host(failing);
     ASSERT_TRUE(WAIT_FOR(!platform::ui::AlertView::visibleAlerts().empty()));
-    settle();
+    letTimePass();
     EXPECT_EQ(failing->title(), QuvWebViewController::kFailedTitle);
     EXPECT_EQ(answerAlert("重试"), std::optional<std::string>("抱歉，请求处理失败"));
     ASSERT_TRUE(WAIT_FOR(!platform::ui::AlertView::visibleAlerts().empty())) << "loaded again";
-    settle();
+    letTimePass();
     EXPECT_EQ(answerAlert("取消"), std::optional<std::string>("抱歉，请求处理失败"));
-    settle();
+    letTimePass();
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
     EXPECT_EQ(failing->title(), QuvWebViewController::kFailedTitle);
 }
@@ -239,7 +239,7 @@ TEST_F(SettingsScreens, ThePlainPageDefaultsToTheSchoolInformationPage) {
         host(page);
         ASSERT_TRUE(WAIT_FOR(page->urlString().has_value()));
         EXPECT_EQ(page->urlString(), std::optional<std::string>(QuvWebViewController::defaultAddress()));
-        settle();
+        letTimePass();
         for (const auto& alert : platform::ui::AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
     }

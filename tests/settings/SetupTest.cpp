@@ -77,12 +77,12 @@ protected:
     bool overlays(const std::string& text) { return textsHold(progressOverlayTexts(), text); }
     void chooseClearing(SetupViewController& setup, const std::string& choice) {
         ASSERT_TRUE(tapIn(*setup.view(), SetupViewController::kClearRow));
-        settle();
+        letTimePass();
         layOut();
         auto button = byText(choice);
         ASSERT_TRUE(button) << choice;
         tap(*button);
-        settle();
+        letTimePass();
     }
     static void writeFile(const fs::path& path) {
         fs::create_directories(path.parent_path());
@@ -208,7 +208,7 @@ TEST_F(Settings, ThePushSwitchStoresAtOnceSendsAndGoesBackOnFailure) {
             EXPECT_EQ(storedPush(), c.whileSent) << "stored before the answer";
         }
         hold.release();
-        settle();
+        letTimePass();
         const auto bodies = bodiesFor(user(), UserModuleData::kEnablePushCmd);
         if (c.sentOpen) {
             ASSERT_TRUE(WAIT_FOR(overlays(c.text))) << ::testing::PrintToString(progressOverlayTexts());
@@ -219,7 +219,7 @@ TEST_F(Settings, ThePushSwitchStoresAtOnceSendsAndGoesBackOnFailure) {
         }
         EXPECT_EQ(storedPush(), c.storedAfter);
         EXPECT_EQ(toggle->isOn(), c.onAfter);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(Settings, SignedOutThePushSwitchGoesBackAndAsksForASignIn) {
     // The session ends while the screen is open.
     QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
     tap(*toggle);
-    settle();
+    letTimePass();
     EXPECT_TRUE(toggle->isOn());
     EXPECT_TRUE(overlays("请先登录再操作此功能"));
     EXPECT_TRUE(bodiesFor(user(), UserModuleData::kEnablePushCmd).empty());
@@ -304,7 +304,7 @@ TEST_F(Settings, EachClearingRemovesItsFilesOrRowsAndSaysSo) {
         chooseClearing(*setup, c.choice);
         EXPECT_TRUE(c.gone());
         EXPECT_TRUE(overlays(c.text)) << ::testing::PrintToString(progressOverlayTexts());
-        settle(4000);
+        letTimePass(4000);
     }
     // What the chat records leave: the homework draft's picture and voice.
     EXPECT_EQ(ImageTable::sharedImageTable()->getImagesWithMasterType(MasterType::kHomework, "draft").size(), 1u);
@@ -332,7 +332,7 @@ TEST_F(Settings, TheVersionRowChecksOutsideTheAppStoreBuildOnly) {
     EXPECT_TRUE(overlays(SetupViewController::kCheckingText));
     hold.release();
     ASSERT_TRUE(WAIT_FOR(!platform::ui::AlertView::visibleAlerts().empty()));
-    settle();
+    letTimePass();
     EXPECT_FALSE(overlays(SetupViewController::kCheckingText));
     EXPECT_EQ(answerAlert("确定"), std::optional<std::string>(BaseLogicViewController::kUpToDateText));
 
@@ -347,10 +347,10 @@ TEST_F(Settings, TheVersionRowChecksOutsideTheAppStoreBuildOnly) {
             if (auto pop = std::dynamic_pointer_cast<TzPopView>(v)) offer = pop;
         return offer != nullptr;
     }));
-    settle();
+    letTimePass();
     const size_t opened = platform::ui::Application::shared()->openedURLs().size();
     ASSERT_TRUE(tap(*offer->confirmButton()));
-    settle();
+    letTimePass();
     ASSERT_EQ(platform::ui::Application::shared()->openedURLs().size(), opened + 1);
     EXPECT_EQ(platform::ui::Application::shared()->openedURLs().back(), "https://example.test/quv");
 
@@ -358,14 +358,14 @@ TEST_F(Settings, TheVersionRowChecksOutsideTheAppStoreBuildOnly) {
     replyFailure(basic, BasicModuleData::kUpgradeCheckCmd, 0, "忙");
     ASSERT_TRUE(tapIn(*setup->view(), SetupViewController::kCheckRow));
     ASSERT_TRUE(WAIT_FOR(overlays(SetupViewController::kCheckFailedText)));
-    settle(3000);
+    letTimePass(3000);
 
     // In the App Store build the row reads "当前版本" and a tap checks nothing.
     platform::Bundle::main().overrideInfo("MOBILE_CHANNEL_IS_APPSTORE", true);
     const size_t before = checks();
     setup = open();
     ASSERT_TRUE(tapIn(*setup->view(), SetupViewController::kVersionRow));
-    settle();
+    letTimePass();
     EXPECT_EQ(checks(), before);
     EXPECT_FALSE(overlays(SetupViewController::kCheckingText));
 }
@@ -419,7 +419,7 @@ TEST_F(Settings, TheGuidePagesShowAgainAndTheHiddenPressNeedsASecond) {
         signIn({kSetupParent});
         auto setup = open();
         ASSERT_TRUE(tapIn(*setup->view(), SetupViewController::kGuideRow));
-        settle();
+        letTimePass();
         auto guide = inWindows([&](const platform::ui::View& v) {
             return c.startPage ? dynamic_cast<const FirstLoginStartPageView*>(&v) != nullptr
                                : dynamic_cast<const IntroduceView*>(&v) != nullptr;

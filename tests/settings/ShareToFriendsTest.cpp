@@ -102,7 +102,7 @@ protected:
     std::shared_ptr<ShareToFriendsViewController> open() {
         auto screen = std::make_shared<ShareToFriendsViewController>();
         shown = host(screen);
-        settle();
+        letTimePass();
         return screen;
     }
     // The QR view shows a downloaded picture (the served ones are blue).
@@ -112,10 +112,7 @@ protected:
     }
     std::optional<LocalShareSDK::Share> shareFrom(ShareToFriendsViewController& screen, long tag) {
         // A prompt of an earlier share goes first.
-        EXPECT_TRUE(waitFor("windowText().empty()", [&] {
-            settle(500);
-            return windowText().empty();
-        }));
+        EXPECT_TRUE(WAIT_FOR(windowText().empty()));
         const size_t before = sdk->shares().size();
         auto button = shareTargetButton(screen, tag);
         if (!button) {
@@ -127,7 +124,7 @@ protected:
             return std::nullopt;
         }
         if (!WAIT_FOR(sdk->shares().size() > before)) return std::nullopt;
-        settle();
+        letTimePass();
         return sdk->shares().back();
     }
 
@@ -218,7 +215,7 @@ TEST_F(ShareToFriends, EachEditionSharesItsTextAddressAndPicture) {
         if (c.qrServed) {
             EXPECT_TRUE(WAIT_FOR(showsServedPicture(*screen)));
         } else {
-            settle();
+            letTimePass();
             EXPECT_FALSE(showsServedPicture(*screen));
         }
         EXPECT_EQ(shareInfoRequests().empty(), !c.asks);
@@ -243,7 +240,7 @@ TEST_F(ShareToFriends, EachEditionSharesItsTextAddressAndPicture) {
         }
         window->setRootViewController(nullptr);
         shown.reset();
-        settle();
+        letTimePass();
     }
 }
 
@@ -278,17 +275,14 @@ TEST_F(ShareToFriends, WithoutShareInformationTheToolEditionsShareEmptyTexts) {
     // Without WeChat the moments target shares nothing; SMS needs no WeChat.
     ui::Application::shared()->unregisterInstalledScheme("weixin");
     const size_t before = sdk->shares().size();
-    ASSERT_TRUE(waitFor("windowText().empty()", [&] {
-        settle(500);
-        return windowText().empty();
-    }));
+    ASSERT_TRUE(WAIT_FOR(windowText().empty()));
     ASSERT_TRUE(tap(*shareTargetButton(*screen, 0)));
-    settle();
+    letTimePass();
     EXPECT_EQ(sdk->shares().size(), before);
     auto alerts = ui::AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u) << "the offer to install WeChat";
     ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(0)));
-    settle();
+    letTimePass();
     auto sms = shareFrom(*screen, 2);
     ASSERT_TRUE(sms);
     EXPECT_EQ(sms->text, " ");
@@ -324,6 +318,6 @@ TEST_F(ShareToFriends, TheCentresRowOpensTheScreenSignedInAndOut) {
         ASSERT_TRUE(opened);
         EXPECT_EQ(opened->title(), "分享给好友");
         panel.drawer->dismissViewController(false);
-        settle();
+        letTimePass();
     }
 }

@@ -213,7 +213,7 @@ TEST_F(SignatureEditor, SavingSendsTheTextWithTheRolesPictureOrSaysWhyNot) {
     beginEditing();
     input.type("今天也要加油");
     ASSERT_TRUE(tap(*editor->sendButton()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(overlayTexts().empty());
     EXPECT_TRUE(backend.requestsFor(uploadRoute()).empty());
 
@@ -251,7 +251,7 @@ TEST_F(SignatureEditor, HelpAndFeedbackOnTheAboutScreenOpensTheFeedbackEditorTha
     auto about = std::make_shared<AboutViewController>();
     auto aboutStack = pushOverRoot(about);
     ASSERT_TRUE(tapIn(*about->view(), "帮助反馈"));
-    settle();
+    letTimePass();
     editor = std::dynamic_pointer_cast<SignatureViewController>(aboutStack->topViewController());
     ASSERT_TRUE(editor) << "pushed on the about screen's stack";
     EXPECT_EQ(editor->mySignType, SignatureViewController::kFeedbackType);
@@ -260,7 +260,7 @@ TEST_F(SignatureEditor, HelpAndFeedbackOnTheAboutScreenOpensTheFeedbackEditorTha
     beginEditing();
     input.type("希望增加夜间模式");
     ASSERT_TRUE(tap(*editor->sendButton()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(overlayTexts().empty());
     EXPECT_TRUE(backend.requestsFor(uploadRoute()).empty());
     EXPECT_TRUE(profileBodies().empty());

@@ -91,7 +91,7 @@ protected:
         const Route apps = commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd);
         ASSERT_TRUE(
             WAIT_FOR(backend.requestsFor(apps).size() > asked && HttpTransport::shared()->transfersUnderWay() == 0));
-        ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
         clearOverlays();
     }
     // The real messages tab at the root, the chooser pushed over it.
@@ -99,8 +99,8 @@ protected:
         const Route apps = commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd);
         tab = std::make_shared<MessageMainViewController>();
         nav = host(tab);
-        ASSERT_TRUE(platform::dispatch::drainGlobalQueues());
-        settle();
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        letTimePass();
         const size_t asked = backend.requestsFor(apps).size();
         tools = std::make_shared<WdFunctionCollectionViewController>();
         nav->pushViewController(tools, false);
@@ -238,14 +238,14 @@ TEST_F(ToolsChooser, SavingNeedsTheScreensHomeTargetAndRebuildsTheTabsToolsBefor
             ASSERT_TRUE(tap(*cellAt(1, 3)->selectButton()));
             ASSERT_TRUE(tapCell("班级相册"));
             ASSERT_TRUE(tapCell("班级相册"));
-            settle();
+            letTimePass();
             EXPECT_EQ(toolsShape(tools->selectedCpList()),
                       (std::vector<std::string>{"CPModel_7:口算", "CPModel_5:识字"}));
             EXPECT_EQ(toolsShape(tools->selectedTeachList()),
                       (std::vector<std::string>{"1:查询课程", "2:查询成绩", "3:考勤查询", "0:班级相册"}));
             ASSERT_TRUE(tapItem("保存"));
         }
-        settle();
+        letTimePass();
         EXPECT_FALSE(tools->isEditTools());
         // The chooser went back to the tab, whose tools show the new choice at once.
         EXPECT_EQ(nav->topViewController(), tab);
@@ -338,7 +338,7 @@ TEST_F(ToolsChooser, ATapOutsideEditModeOpensTheToolOfItsTitle) {
         replyApps({});
         openOverTab();
         ASSERT_TRUE(tapCell(c.title));
-        settle();
+        letTimePass();
         auto top = nav->topViewController();
         if (c.opened == "pin") {
             EXPECT_EQ(top, tools) << "nothing opens before the PIN";

@@ -72,9 +72,9 @@ TEST_F(BaseScreen, RunsItsHooksOnceInOrderAfterStylingTheBar) {
     EXPECT_EQ(log, (std::vector<std::string>{"loadData", "createFields", "createViews", "createEvents"}));
     auto next = std::make_shared<HookScreen>();
     nav->pushViewController(next, true);
-    settle();
+    letTimePass();
     nav->popViewController(true);
-    settle();
+    letTimePass();
     EXPECT_EQ(log.size(), 4u) << "the hooks run once, from viewDidLoad";
 
     EXPECT_TRUE(near(*screen->view()->backgroundColor(), Color::withRGBA(0.965, 0.961, 0.956), 0.002));
@@ -91,7 +91,7 @@ TEST_F(BaseScreen, RunsItsHooksOnceInOrderAfterStylingTheBar) {
     bar->setBarTintColor(Color::red());
     platform::ui::Application::shared()->setStatusBarStyle(platform::ui::StatusBarStyle::Default);
     nav->pushViewController(std::make_shared<HookScreen>(), false);
-    settle();
+    letTimePass();
     EXPECT_FALSE(nav->isNavigationBarHidden());
     EXPECT_TRUE(near(*bar->barTintColor(), BaseHelperTheme::currentThemeColor()));
     EXPECT_EQ(platform::ui::Application::shared()->statusBarStyle(), platform::ui::StatusBarStyle::LightContent);
@@ -303,16 +303,16 @@ TEST_F(BaseScreen, AButtonWithoutActionPopsAndOneWithActionRunsIt) {
     auto nav = host(root);
     auto top = std::make_shared<HookScreen>();
     nav->pushViewController(top, false);
-    settle();
+    letTimePass();
     int ran = 0;
     auto refresh = top->navItemType(19, false, [&] { ++ran; });
     ASSERT_TRUE(tap(*refresh));
-    settle();
+    letTimePass();
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(nav->topViewController(), top);
     auto search = top->navItemType(8, false, nullptr);
     ASSERT_TRUE(tap(*search));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), root);
 }
 
@@ -323,7 +323,7 @@ TEST_F(BaseScreen, LeavesAndFindsScreensByClassName) {
     auto secondSub = std::make_shared<HookSubScreen>();
     auto top = std::make_shared<HookScreen>();
     nav->setViewControllers({root, firstSub, secondSub, top});
-    settle();
+    letTimePass();
 
     EXPECT_TRUE(top->findViewControlleName("HookSubScreen"));
     EXPECT_TRUE(top->findViewControlleName("BaseViewController")) << "subclasses match";
@@ -335,13 +335,13 @@ TEST_F(BaseScreen, LeavesAndFindsScreensByClassName) {
 
     platform::ui::ViewController* handed = nullptr;
     top->popToViewControllerName("HookSubScreen", [&](platform::ui::ViewController& found) { handed = &found; });
-    settle();
+    letTimePass();
     EXPECT_EQ(handed, firstSub.get()) << "the one nearer the root";
     EXPECT_EQ(nav->topViewController(), firstSub);
 
     // No match: one screen back.
     firstSub->popToViewControllerName("NoSuchScreen", nullptr);
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), root);
 
     // The parent chain: the stack is a base screen's ancestor.
@@ -357,18 +357,18 @@ TEST_F(BaseScreen, PopDismissesAPresentedScreenAndClosesAPresentedStack) {
     // A screen presented without a navigation stack dismisses itself.
     auto bare = std::make_shared<HookScreen>();
     root->presentViewController(bare, false);
-    settle();
+    letTimePass();
     bare->popViewController();
-    settle();
+    letTimePass();
     EXPECT_FALSE(root->presentedViewController());
     // The root of a presented stack closes the whole stack.
     auto modalRoot = std::make_shared<HookScreen>();
     auto modal = std::make_shared<BaseNavigationViewController>(modalRoot);
     root->presentViewController(modal, false);
-    settle();
+    letTimePass();
     EXPECT_EQ(BaseViewController::getTopViewControllerInKeyWindow(), modal);
     modalRoot->popViewController();
-    settle();
+    letTimePass();
     EXPECT_FALSE(root->presentedViewController());
 }
 
@@ -382,14 +382,14 @@ TEST_F(BaseScreen, ATapDismissesTheKeyboardOnlyWhileItIsUp) {
     int taps = 0;
     button->addActionWithBlock([&] { ++taps; });
     screen->view()->addSubview(button);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*button));
     EXPECT_EQ(taps, 1) << "with the keyboard down taps reach the controls";
     ASSERT_TRUE(tap(*field));
-    settle();
+    letTimePass();
     ASSERT_TRUE(field->isFirstResponder());
     input.tap({160, 200});
-    settle();
+    letTimePass();
     EXPECT_FALSE(field->isFirstResponder());
     EXPECT_FALSE(platform::ui::Keyboard::shared()->isVisible());
 }
@@ -411,18 +411,18 @@ TEST_F(BaseScreen, ShowsItsPromptAndDrawsABarOfItsOwn) {
     auto root = std::make_shared<HookScreen>();
     auto nav = host(root);
     auto alert = root->showPromptWithTitle(std::nullopt, std::string("内容有误"));
-    settle();
+    letTimePass();
     ASSERT_TRUE(alert);
     ASSERT_EQ(alert->buttons().size(), 1u);
     EXPECT_EQ(alert->buttons()[0]->titleForState(platform::ui::StateNormal), "确定");
     EXPECT_TRUE(showsText("内容有误"));
     ASSERT_TRUE(tap(*alert->buttons()[0]));
-    settle();
+    letTimePass();
     EXPECT_FALSE(showsText("内容有误"));
 
     auto login = std::make_shared<HookScreen>();
     nav->pushViewController(login, false);
-    settle();
+    letTimePass();
     platform::ui::Button* back = nullptr;
     // A system version from before the status bar lay over the windows.
     platform::ui::Application::shared()->setStatusBarHidden(false);
@@ -438,6 +438,6 @@ TEST_F(BaseScreen, ShowsItsPromptAndDrawsABarOfItsOwn) {
     // Below the status bar, whatever the system version says.
     EXPECT_EQ(back->superview()->frame().y(), platform::ui::Application::kStatusBarHeight);
     ASSERT_TRUE(tap(*back));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), root);
 }

@@ -89,16 +89,16 @@ TEST_F(CallBack, ChecksStopTheCallWithTheirPrompt) {
         runAs(c.edition);
         signInAs(c.roleType, c.ctdEnable, c.ownPhone);
         screen->callCTDWithPersons(c.persons);
-        settle();
+        letTimePass();
         EXPECT_TRUE(showsText(c.prompt));
-        settle(3000);
+        letTimePass(3000);
     }
     EXPECT_EQ(kmRequests(), 0u);
     // Other editions start no call-back at all.
     runAs("QuvTarsel");
     signInAs(1, true);
     screen->callCTDWithPersons({person(2)});
-    settle();
+    letTimePass();
     EXPECT_EQ(kmRequests(), 0u);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
@@ -117,13 +117,13 @@ TEST_F(CallBack, KmRequestPlacesTheCallAndShowsTheBannerForFiveSeconds) {
     EXPECT_EQ(shown->superview(), screen->view().get());
     EXPECT_EQ(shown->frame(), (ui::Rect{0, 0, 320, 40}));
     auto seen = [&] { return shown->layer().presentation()->opacity(); };
-    settle(4900);
+    letTimePass(4900);
     EXPECT_NEAR(seen(), 0.9, 0.01);
-    settle(600);
+    letTimePass(600);
     EXPECT_LT(seen(), 0.8);
     EXPECT_GT(seen(), 0.05);
     EXPECT_TRUE(shown->superview());
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(shown->superview(), nullptr);
 
     // A refused request shows the server's text in the screen.
@@ -170,7 +170,7 @@ TEST_F(CallBack, WdPostsToTheFirstPersonsAddressAndReadsOnlyTextReplies) {
             ASSERT_TRUE(WAIT_FOR(showsText(c.shown.front())));
             for (const auto& text : c.shown) EXPECT_TRUE(showsText(text)) << text;
         }
-        settle(2000);
+        letTimePass(2000);
     }
     auto request = backend.requestsFor("/ctd/call").at(0);
     EXPECT_EQ(request.method, "POST");
@@ -197,7 +197,7 @@ TEST_F(CallBack, WdAddressOffTheOwnServersReachesNothing) {
         ASSERT_TRUE(WAIT_FOR(showsText("请稍后再试")));
         EXPECT_TRUE(showsText("拨打失败"));
         EXPECT_FALSE(showsText("拨打成功"));
-        settle(2000);
+        letTimePass(2000);
     }
     EXPECT_TRUE(other.requests().empty());
     EXPECT_TRUE(backend.requests().empty());
@@ -207,7 +207,7 @@ TEST_F(CallBack, WdWithoutTheRightOpensTheServicePage) {
     runAs("QuvWendaro");
     signInAs(2, false, "", "http://127.0.0.1:1/ctd/open?a=%E4%B8%AD");
     screen->callCTDWithPersons({person(2, "13900000002", "王", backend.baseUrl() + "/ctd")});
-    settle();
+    letTimePass();
     auto* page = dynamic_cast<BaseWebViewController*>(nav->topViewController().get());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->urlString, "http://127.0.0.1:1/ctd/open?a=%E4%B8%AD&terminal=ios");

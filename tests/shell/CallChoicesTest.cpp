@@ -33,7 +33,7 @@ protected:
     }
     std::shared_ptr<CustomActionSheetView> waitForSheet() {
         WAIT_FOR(customSheet() != nullptr);
-        settle();
+        letTimePass();
         return customSheet();
     }
     static std::shared_ptr<CTDCallingViewController> overlay() {
@@ -70,13 +70,13 @@ TEST_F(CallChoices, SystemSheetFollowsTheEditionAndTheRole) {
         runAs(c.edition);
         signInAs(c.roleType);
         screen->showPhoneActionSheetWithPerson(person(c.personType));
-        settle();
+        letTimePass();
         auto sheet = systemSheet();
         if (c.buttons.empty()) {
             EXPECT_EQ(sheet, nullptr);
             EXPECT_EQ(dialPrompt(), "13900000002");
             closeAlerts();
-            settle();
+            letTimePass();
             continue;
         }
         ASSERT_TRUE(sheet);
@@ -87,15 +87,15 @@ TEST_F(CallChoices, SystemSheetFollowsTheEditionAndTheRole) {
         long ordinary = static_cast<long>(c.buttons.size()) - 2;
         if (ordinary >= 0) {
             ASSERT_TRUE(tap(*sheet->buttonAtIndex(ordinary)));
-            settle();
+            letTimePass();
             EXPECT_EQ(dialPrompt(), "13900000002");
             closeAlerts();
         } else {
             ASSERT_TRUE(tap(*sheet->buttonAtIndex(0)));
-            settle();
+            letTimePass();
             EXPECT_EQ(dialPrompt(), "");
         }
-        settle();
+        letTimePass();
     }
 }
 
@@ -103,11 +103,11 @@ TEST_F(CallChoices, OrvinDialButtonStartsTheCallBackWithTheContact) {
     runAs("QuvOrvin");
     signInAs(1);
     screen->showPhoneActionSheetWithPerson(person(2));
-    settle();
+    letTimePass();
     auto sheet = systemSheet();
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(tap(*sheet->buttonAtIndex(0)));
-    settle();
+    letTimePass();
     // A teacher without the call-back right is told to open the service.
     EXPECT_TRUE(showsText("开通『Corvale』业务"));
     EXPECT_EQ(dialPrompt(), "");
@@ -133,7 +133,7 @@ TEST_F(CallChoices, KmSheetOffersTheCallBackToTeachersCallingParents) {
     chooseRow(1);
     EXPECT_EQ(dialPrompt(), "13900000002");
     closeAlerts();
-    settle();
+    letTimePass();
 
     // Teacher to teacher: only the ordinary call, at row 0.
     screen->showPhoneActionSheetWithPerson(person(1));
@@ -142,7 +142,7 @@ TEST_F(CallChoices, KmSheetOffersTheCallBackToTeachersCallingParents) {
     chooseRow(0);
     EXPECT_EQ(dialPrompt(), "13900000002");
     closeAlerts();
-    settle();
+    letTimePass();
 
     // Not a teacher: a sheet with no rows, only its cancel row.
     signInAs(2);
@@ -151,7 +151,7 @@ TEST_F(CallChoices, KmSheetOffersTheCallBackToTeachersCallingParents) {
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(sheet->controls().empty());
     sheet->dismiss();
-    settle();
+    letTimePass();
 }
 
 TEST_F(CallChoices, KmCallBackRowAsksForTheMinutesFirst) {
@@ -167,7 +167,7 @@ TEST_F(CallChoices, KmCallBackRowAsksForTheMinutesFirst) {
         {.minutes = std::nullopt, .toast = "", .picker = false},
     };
     for (const auto& c : cases) {
-        settle(3000);
+        letTimePass(3000);
         if (c.minutes) {
             replyMinutes(*c.minutes, 70);
         } else {
@@ -181,13 +181,13 @@ TEST_F(CallChoices, KmCallBackRowAsksForTheMinutesFirst) {
         } else {
             ASSERT_TRUE(WAIT_FOR(showsText("分钟数不可用")));
         }
-        settle();
+        letTimePass();
         auto* picker = dynamic_cast<CallAndPhoneViewController*>(nav->topViewController().get());
         EXPECT_EQ(picker != nullptr, c.picker);
         if (picker) {
             EXPECT_EQ(picker->firstModel(), screen->contactPerson);
             nav->popToRootViewController(false);
-            settle();
+            letTimePass();
         }
     }
 }
@@ -258,13 +258,13 @@ TEST_F(CallChoices, WdTeacherCallingATeacherGetsTheShortNumber) {
             chooseRow(0);
             EXPECT_EQ(dialPrompt(), "6601");
             closeAlerts();
-            settle();
+            letTimePass();
             continue;
         }
         chooseRow(1);
         EXPECT_EQ(dialPrompt(), "13900000002");
         closeAlerts();
-        settle();
+        letTimePass();
     }
     EXPECT_TRUE(backend.requestsFor(commandRoute(DataConfig::GET_MSG_MODULE(), kMinutesCmd)).empty());
 }
@@ -278,7 +278,7 @@ TEST_F(CallChoices, WdOpenCheckTurnsTheRowOpenAndRecordsTheRight) {
     auto sheet = waitForSheet();
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(WAIT_FOR(QuvGlobal::sharedQuvGlobal()->currentRole()->ctdEnable));
-    settle();
+    letTimePass();
     EXPECT_EQ(label(*sheet, 0, 2).text(), "享受一定时长免费语音通话");
     EXPECT_TRUE(rowButton(*sheet, 0).isEnabled());
     EXPECT_EQ(
@@ -319,7 +319,7 @@ TEST_F(CallChoices, WdCallBackAsksUntilToldNotToAndRecordsTheUseInTheProvince) {
     EXPECT_TRUE(showsText("22:00-06:00期间CTD电话不可用，请在其他时间拨打"));
     EXPECT_EQ(confirmation(), nullptr);
     closed->dismiss();
-    settle(3000);
+    letTimePass(3000);
 
     atLocalTime(9, 0);
     screen->showPhoneActionSheetWithPerson(teacher);
@@ -330,7 +330,7 @@ TEST_F(CallChoices, WdCallBackAsksUntilToldNotToAndRecordsTheUseInTheProvince) {
     ASSERT_TRUE(alert->alertTitleAttibutedString);
     EXPECT_EQ(alert->alertTitle, "稍后请接听来自本机号码的电话，等待对方接通后即可进行通话");
     ASSERT_TRUE(tap(*alert->cancelButton()));  // "不再提示"
-    settle();
+    letTimePass();
     EXPECT_TRUE(DataDefault::boolForKey(BaseLogicViewController::kNotPromptKey, false));
     ASSERT_TRUE(WAIT_FOR(overlay() != nullptr));
     EXPECT_EQ(overlay()->personModelDataSource().at(0), teacher);
@@ -340,10 +340,10 @@ TEST_F(CallChoices, WdCallBackAsksUntilToldNotToAndRecordsTheUseInTheProvince) {
     EXPECT_FALSE(stats->getStatisticTimeArrayWithModelNumber("009000"));
     // Called back: the overlay stays until its "返回".
     ASSERT_TRUE(WAIT_FOR(overlay() && overlay()->callStateLabel()->text() == "请等待接听"));
-    settle(2000);
+    letTimePass(2000);
     ASSERT_TRUE(overlay());
     overlay()->backBtnClicked();
-    settle(1000);
+    letTimePass(1000);
     EXPECT_EQ(overlay(), nullptr);
 
     // The key is set: the next call-back opens the overlay at once.
@@ -355,7 +355,7 @@ TEST_F(CallChoices, WdCallBackAsksUntilToldNotToAndRecordsTheUseInTheProvince) {
     ASSERT_TRUE(WAIT_FOR(overlay() != nullptr));
     EXPECT_TRUE(stats->getStatisticTimeArrayWithModelNumber("009000"));
     ASSERT_TRUE(WAIT_FOR(backend.requestsFor("/ctd/call").size() == 2));
-    settle(3000);
+    letTimePass(3000);
 }
 
 // Each row of the calls' look on its edition: the sheet a teacher calling a
@@ -383,7 +383,7 @@ TEST_F(CallChoices, EveryCallLookShowsOnItsEditionsCalls) {
         signInAs(1);
         replyMinutes(20, 10);
         screen->showPhoneActionSheetWithPerson(person(2));
-        settle();
+        letTimePass();
         switch (look.sheet) {
             case Sheet::Ordinary:
                 ASSERT_TRUE(systemSheet());
@@ -412,17 +412,17 @@ TEST_F(CallChoices, EveryCallLookShowsOnItsEditionsCalls) {
         if (auto sheet = systemSheet()) sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
         if (auto sheet = customSheet()) sheet->dismiss();
         closeAlerts();
-        settle(3000);
+        letTimePass(3000);
 
         // A teacher without the call-back and without a number of their own.
         signInAs(1, false, "");
         screen->callCTDWithPersons({person(2)});
-        settle();
+        letTimePass();
         EXPECT_EQ(showsText("开通『" + brand + "』业务"), look.callBackNeedsOpening);
         EXPECT_EQ(showsText(BaseLogicViewController::kOwnPhoneEmptyText),
                   !look.callBackNeedsOpening && look.callBackNeedsOwnPhone);
         closeAlerts();
-        settle(3000);
+        letTimePass(3000);
 
         // With both, the look's call-back goes out.
         signInAs(1, true, "13800000001");
@@ -434,7 +434,7 @@ TEST_F(CallChoices, EveryCallLookShowsOnItsEditionsCalls) {
         if (look.callBack == CallBack::OpenedService) {
             EXPECT_TRUE(WAIT_FOR(!backend.requestsFor("/ctd/call").empty()));
         }
-        settle(7000);
+        letTimePass(7000);
         EXPECT_EQ(bodiesFor(DataConfig::GET_MSG_MODULE(), kPlaceCallBackCmd).size(),
                   look.callBack == CallBack::FromOwnPhone ? 1u : 0u);
         EXPECT_EQ(backend.requestsFor("/ctd/call").size(), look.callBack == CallBack::OpenedService ? 1u : 0u);
@@ -444,10 +444,10 @@ TEST_F(CallChoices, EveryCallLookShowsOnItsEditionsCalls) {
         const size_t before = teacherUses();
         screen->contactPerson = person(1, "13900000002", "李老师");
         screen->showCTDCallingView();
-        settle();
+        letTimePass();
         EXPECT_EQ(teacherUses(), before + (look.callBackCounted ? 1 : 0));
         if (auto shown = overlay()) shown->backBtnClicked();
-        settle(3000);
+        letTimePass(3000);
     }
 }
 

@@ -103,9 +103,9 @@ protected:
     void chooseRow(size_t row) {
         auto sheet = customSheet();
         ASSERT_TRUE(sheet);
-        settle();
+        letTimePass();
         ASSERT_TRUE(tap(rowButton(*sheet, row)));
-        settle();
+        letTimePass();
     }
 
     // The number the dial confirmation asks about; "" when none is up.

@@ -49,7 +49,7 @@ protected:
             this, ContainerViewController::kFinishTransitionNotification,
             [this](const platform::Notification& n) { posted.push_back(std::any_cast<bool>(n.object)); });
         window->setRootViewController(container);
-        settle();
+        letTimePass();
         window->layoutIfNeeded();
     }
     void TearDown() override {
@@ -81,12 +81,12 @@ TEST_F(Container, ShowsItsFirstChildAtOnceAndSlidesToAnotherFromItsSide) {
     EXPECT_EQ(posted, (std::vector<bool>{false}));
     EXPECT_FALSE(container->finishTransition);
     EXPECT_FALSE(container->privateButtonsView->isUserInteractionEnabled());
-    settle(100);
+    letTimePass(100);
     // Going right: the new child comes from the right, the old one leaves to the left.
     EXPECT_TRUE(inArea(0) && inArea(2));
     EXPECT_GT(shownX(2), 0);
     EXPECT_LT(shownX(0), 0);
-    settle(1000);
+    letTimePass(1000);
     EXPECT_EQ(posted, (std::vector<bool>{false, true}));
     EXPECT_TRUE(container->finishTransition);
     EXPECT_TRUE(container->privateButtonsView->isUserInteractionEnabled());
@@ -97,10 +97,10 @@ TEST_F(Container, ShowsItsFirstChildAtOnceAndSlidesToAnotherFromItsSide) {
 
     // Back to the first: it comes in from the left.
     container->selectViewControllerIndex(0);
-    settle(100);
+    letTimePass(100);
     EXPECT_LT(shownX(0), 0);
     EXPECT_GT(shownX(2), 0);
-    settle(1500);
+    letTimePass(1500);
     EXPECT_EQ(posted.size(), 4u);
     EXPECT_EQ(container->selectedViewController(), children[0]);
 }
@@ -109,12 +109,12 @@ TEST_F(Container, SelectingTheShownChildOrNoChildChangesNothingButTellsTheDelega
     auto delegate = std::make_shared<ShrinkingDelegate>();
     container->delegate = delegate;
     container->selectViewControllerIndex(0);
-    settle();
+    letTimePass();
     EXPECT_TRUE(posted.empty());
     EXPECT_EQ(delegate->told, (std::vector<ui::ViewController*>{children[0].get()}));
     container->selectViewControllerIndex(3);
     container->selectViewControllerIndex(static_cast<size_t>(-1));
-    settle();
+    letTimePass();
     EXPECT_TRUE(posted.empty());
     EXPECT_EQ(delegate->told.size(), 1u);
 
@@ -122,14 +122,14 @@ TEST_F(Container, SelectingTheShownChildOrNoChildChangesNothingButTellsTheDelega
     auto silent = std::make_shared<SilentDelegate>();
     container->delegate = silent;
     container->selectViewControllerIndex(1);
-    settle(1500);
+    letTimePass(1500);
     EXPECT_EQ(container->selectedViewController(), children[1]);
     EXPECT_EQ(posted, (std::vector<bool>{false, true}));
 
     // A container with no children shows none and does not fail.
     auto empty = std::make_shared<ContainerViewController>();
     window->setRootViewController(empty);
-    settle();
+    letTimePass();
     EXPECT_EQ(empty->selectedViewController(), nullptr);
     empty->selectViewControllerIndex(0);
 }
@@ -139,7 +139,7 @@ TEST_F(Container, ADelegatesAnimatorShrinksAndFadesWithTheSameNotifications) {
     delegate->shrink = true;
     container->delegate = delegate;
     container->selectViewControllerIndex(1);
-    settle(500);
+    letTimePass(500);
     auto from = children[0]->view()->layer().presentation()->transform();
     EXPECT_LT(from.a, 0.9);
     EXPECT_GT(from.a, 0.1);
@@ -147,7 +147,7 @@ TEST_F(Container, ADelegatesAnimatorShrinksAndFadesWithTheSameNotifications) {
     double alpha = children[1]->view()->layer().presentation()->opacity();
     EXPECT_GT(alpha, 0.05);
     EXPECT_LT(alpha, 0.95);
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(posted, (std::vector<bool>{false, true}));
     EXPECT_EQ(children[0]->view()->transform(), ui::AffineTransform::identity());
     EXPECT_EQ(container->selectedViewController(), children[1]);
@@ -155,7 +155,7 @@ TEST_F(Container, ADelegatesAnimatorShrinksAndFadesWithTheSameNotifications) {
 
 TEST_F(Container, TheStripsButtonsSwitchButNotDuringASwitch) {
     container->addChildViewControllerButtons();
-    settle();
+    letTimePass();
     std::vector<std::shared_ptr<ui::Button>> buttons;
     for (const auto& view : container->privateButtonsView->subviews())
         if (auto b = std::dynamic_pointer_cast<ui::Button>(view)) buttons.push_back(b);
@@ -168,13 +168,13 @@ TEST_F(Container, TheStripsButtonsSwitchButNotDuringASwitch) {
     EXPECT_TRUE(button(1).isSelected());
     EXPECT_FALSE(button(0).isSelected());
     // Meanwhile a tap on the strip does nothing.
-    settle(200);
+    letTimePass(200);
     tap(button(2));
     EXPECT_EQ(container->selectedViewController(), children[1]);
-    settle(1500);
+    letTimePass(1500);
     EXPECT_EQ(posted, (std::vector<bool>{false, true}));
     ASSERT_TRUE(tap(button(2)));
-    settle(1500);
+    letTimePass(1500);
     EXPECT_EQ(container->selectedViewController(), children[2]);
 }
 

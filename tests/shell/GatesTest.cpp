@@ -74,10 +74,10 @@ TEST_F(Gates, TheLoginWindowSlidesUpForAGuardedActionAndDownAgain) {
     ASSERT_TRUE(login);
     EXPECT_EQ(login->tag(), UIApplicationAppInfo::kLoginWindowTag);
     EXPECT_TRUE(login->isKeyWindow());
-    settle(150);
+    letTimePass(150);
     EXPECT_GT(login->layer().presentation()->frame().y(), 0) << "still sliding";
     EXPECT_EQ(completed, 0);
-    settle(200);
+    letTimePass(200);
     EXPECT_EQ(login->frame().y(), 0);
     EXPECT_EQ(completed, 1) << "one window, one completion";
     EXPECT_EQ(ran, 0);
@@ -88,7 +88,7 @@ TEST_F(Gates, TheLoginWindowSlidesUpForAGuardedActionAndDownAgain) {
     auto first = std::dynamic_pointer_cast<BaseViewController>(stack->topViewController());
     int closed = 0;
     first->dismissLoginVCrWithCompletion([&] { ++closed; });
-    settle(350);
+    letTimePass(350);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(login->rootViewController());
     EXPECT_TRUE(window->isKeyWindow()) << "the main window is key again";
@@ -104,7 +104,7 @@ TEST_F(Gates, ATabRootCoversItselfWithThePromptUntilTheLogin) {
     auto tabs = std::make_shared<platform::ui::TabBarController>();
     tabs->setViewControllers({tabNav});
     window->setRootViewController(tabs);
-    settle();
+    letTimePass();
     auto prompt = root->view()->viewWithTag(BaseViewController::kLoginPromptTag);
     ASSERT_TRUE(prompt);
     EXPECT_EQ(prompt->frame(), Rect(0, 0, 320, 568 - 20 - 44 - 49));
@@ -113,13 +113,13 @@ TEST_F(Gates, ATabRootCoversItselfWithThePromptUntilTheLogin) {
     ASSERT_TRUE(button);
     EXPECT_EQ(button->frame(), Rect((320 - 100) / 2.0, 0, 100, 30)) << "without text, at the top";
     ASSERT_TRUE(tap(*button));
-    settle();
+    letTimePass();
     ASSERT_TRUE(UIApplicationAppInfo::loginWindow());
     EXPECT_TRUE(UIApplicationAppInfo::loginWindow()->isKeyWindow());
 
     signInTestRole();
     platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
-    settle();
+    letTimePass();
     EXPECT_FALSE(root->view()->viewWithTag(BaseViewController::kLoginPromptTag));
     EXPECT_TRUE(root->showLoginPromptViewWithText("x"));
     screen->loginSuccess(platform::Notification("x"));  // without a prompt: nothing
@@ -144,7 +144,7 @@ TEST_F(Gates, ThePinPadGuardsWhileTheLockIsOn) {
     for (const auto& c : cases) {
         succeeded = cancelled = 0;
         ASSERT_TRUE(screen->needEnterPINWithSuccessBlock([&] { ++succeeded; }, [&] { ++cancelled; }));
-        settle();
+        letTimePass();
         auto pad = std::dynamic_pointer_cast<platform::ui::PinViewController>(nav->presentedViewController());
         ASSERT_TRUE(pad);
         EXPECT_EQ(pad->promptTitle, BaseViewController::kPinPromptTitle);
@@ -155,17 +155,17 @@ TEST_F(Gates, ThePinPadGuardsWhileTheLockIsOn) {
                 auto key = pad->keyWithTitle(std::string(1, *d));
                 if (key && nav->presentedViewController()) tap(*key);
             }
-            settle();
+            letTimePass();
             if (!AlertView::visibleAlerts().empty()) {
                 ++alerts;
                 EXPECT_EQ(alertTexts().front(), "请重新输入|确定");
                 closeAlerts();
-                settle();
+                letTimePass();
             }
         }
         if (c.cancel) {
             ASSERT_TRUE(tap(*pad->keyWithTitle(platform::ui::PinViewController::kCancelTitle)));
-            settle();
+            letTimePass();
         }
         EXPECT_EQ(succeeded, c.succeeded);
         EXPECT_EQ(cancelled, c.cancelled);
@@ -240,7 +240,7 @@ TEST_F(Gates, TheServicePromptFollowsEditionLevelAndJoiningState) {
         runAs(c.edition);
         signInAs(c.roleType, c.level, false, c.joinState);
         screen->alertOpenBusinessWithLevel(c.level);
-        settle(0);
+        letTimePass(0);
         auto texts = alertTexts();
         if (*c.alert) {
             ASSERT_EQ(texts.size(), 1u);
@@ -252,15 +252,15 @@ TEST_F(Gates, TheServicePromptFollowsEditionLevelAndJoiningState) {
             EXPECT_TRUE(showsText(c.toast));
         }
         closeAlerts();
-        settle(3000);
+        letTimePass(3000);
     }
     // "立即开通" in this build presents the business-opening form with type 2.
     runAs("QuvTarsel");
     screen->alertOpenBusinessWithLevel(1);
-    settle(0);
+    letTimePass(0);
     auto alert = AlertView::visibleAlerts().at(0);
     ASSERT_TRUE(tap(*alert->buttonAtIndex(alert->firstOtherButtonIndex())));
-    settle();
+    letTimePass();
     auto presented = std::dynamic_pointer_cast<BaseNavigationViewController>(nav->presentedViewController());
     ASSERT_TRUE(presented);
     EXPECT_EQ(screenClassName(*presented->topViewController()), "RegisterGuideViewController");
@@ -281,15 +281,15 @@ TEST_F(Gates, EveryGateLookShowsOnItsEditionsGates) {
         signInAs(2, 2, true);
         bool ran = false;
         screen->needLoginFunctionWithAction([&] { ran = true; }, nullptr, true);
-        settle(0);
+        letTimePass(0);
         EXPECT_EQ(ran, !look.stopsFreeUsers);
         closeAlerts();
-        settle(3000);
+        letTimePass(3000);
 
         // A student of level 4 without the service.
         signInAs(3, 4);
         screen->alertOpenBusinessWithLevel(4);
-        settle(0);
+        letTimePass(0);
         const std::string offer = "需要开通“" + brand + "”，才能使用此功能|以后再说|立即开通";
         const std::string told = look.servicePrompt == Prompt::Offer ? offer
                                  : look.servicePrompt == Prompt::AskClassTeacher
@@ -297,12 +297,12 @@ TEST_F(Gates, EveryGateLookShowsOnItsEditionsGates) {
                                      : "仅限开通了“" + brand + "”业务的用户使用此功能|确定";
         EXPECT_EQ(alertTexts(), std::vector<std::string>{told});
         closeAlerts();
-        settle(3000);
+        letTimePass(3000);
 
         // "立即开通": a screen pushed or presented, or the prompt.
         signInAs(2, 1);
         screen->showOpenBusinessViewController();
-        settle();
+        letTimePass();
         auto presented = std::dynamic_pointer_cast<BaseNavigationViewController>(nav->presentedViewController());
         const std::string shown =
             presented ? screenClassName(*presented->topViewController()) : screenClassName(*nav->topViewController());
@@ -329,7 +329,7 @@ TEST_F(Gates, EveryGateLookShowsOnItsEditionsGates) {
         closeAlerts();
         if (presented) nav->dismissViewController(false);
         nav->popToRootViewController(false);
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -342,22 +342,22 @@ TEST_F(Gates, SensitiveWordsAndTheTextMessageComposer) {
         "<array><string>坏词</string><string>spam</string></array></dict></plist>"));
     EXPECT_FALSE(screen->haveSensitivePrompt("今天的作业是第三页"));
     EXPECT_TRUE(screen->haveSensitivePrompt("一二 spam 三 坏词"));
-    settle(0);
+    letTimePass(0);
     EXPECT_TRUE(showsText("您填写的文字包含不合适的内容【spam】，请修改后提交")) << "the word found first";
-    settle(3000);
+    letTimePass(3000);
     int handed = 0;
     EXPECT_TRUE(screen->haveSensitivePrompt("坏词", [&](TzAlertView&) { ++handed; }));
     EXPECT_EQ(handed, 1);
     EXPECT_TRUE(showsText("您填写的文字包含了不合适的内容，请修改后再提交"));
-    settle(3000);
+    letTimePass(3000);
 
     screen->sendSMSWithPhone("", "hello");
-    settle(0);
+    letTimePass(0);
     EXPECT_TRUE(showsText("该电话号码不正确"));
     EXPECT_FALSE(nav->presentedViewController());
-    settle(3000);
+    letTimePass(3000);
     screen->sendSMSWithPhone("13800000000", "请查收作业");
-    settle();
+    letTimePass();
     auto composer = std::dynamic_pointer_cast<platform::MessageComposeViewController>(nav->presentedViewController());
     ASSERT_TRUE(composer);
     EXPECT_EQ(composer->recipients, (std::vector<std::string>{"13800000000"}));

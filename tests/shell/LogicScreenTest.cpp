@@ -54,7 +54,7 @@ TEST_F(LogicScreen, LearningAppPagesGetTheIdentityOrATokenAndTheRoleType) {
     const std::string page = backend.baseUrl() + "/app?x={token}";
     // With the session: the identity joined through the one function, the placeholder kept.
     screen->goToWebviewWithCpIdOrAppId("12", page, "应用", true);
-    settle();
+    letTimePass();
     ASSERT_TRUE(shownPage());
     EXPECT_EQ(shownUrl(), UserInfoQuery::appendToURL(page));
     EXPECT_NE(shownUrl().find("&CityId=tz&UserId=7001"), std::string::npos);
@@ -62,7 +62,7 @@ TEST_F(LogicScreen, LearningAppPagesGetTheIdentityOrATokenAndTheRoleType) {
     nav->popToRootViewController(false);
     // Another host never gets the identity.
     screen->goToWebviewWithCpIdOrAppId("12", std::string("http://elsewhere.test/app?{token}"), "应用", true);
-    settle();
+    letTimePass();
     EXPECT_EQ(shownUrl(), "http://elsewhere.test/app?{token}");
     nav->popToRootViewController(false);
     // Without the session: the token of command 10084 and the role type.
@@ -100,7 +100,7 @@ TEST_F(LogicScreen, OnlyKnownSchemesGoToTheSystemAndTheRestOpenTheIntroduction) 
         SCOPED_TRACE(c.url);
         const size_t before = app->openedURLs().size();
         screen->openAppWithUrlScheme(c.url);
-        settle();
+        letTimePass();
         EXPECT_EQ(app->openedURLs().size(), before + (c.handedOver ? 1 : 0));
         if (c.handedOver) {
             EXPECT_EQ(app->openedURLs().back(), c.url);
@@ -110,7 +110,7 @@ TEST_F(LogicScreen, OnlyKnownSchemesGoToTheSystemAndTheRestOpenTheIntroduction) 
             EXPECT_EQ(shownUrl(), "https://127.0.0.1:8443/release/test/intro2/ios.html");
         }
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     // An installed app's scheme counts once registered.
     app->registerInstalledScheme("quvapp");
@@ -139,12 +139,12 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
         true, [&](const UpgradeModel&) { ++updates; }, [&](const std::string& text, int64_t) { failure = text; });
     ASSERT_TRUE(WAIT_FOR(updates == 1 || !failure.empty())) << failure;
     ASSERT_EQ(updates, 1) << failure;
-    settle();
+    letTimePass();
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
     BaseLogicViewController::upGradeAppByNewVersion(
         false, [&](const UpgradeModel&) { ++updates; }, nullptr);
     ASSERT_TRUE(WAIT_FOR(updates == 2));
-    settle();
+    letTimePass();
     ASSERT_FALSE(platform::ui::AlertView::visibleAlerts().empty());
     EXPECT_EQ(platform::ui::AlertView::visibleAlerts()[0]->message(), BaseLogicViewController::kUpToDateText);
     platform::ui::AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(0, false);
@@ -153,21 +153,21 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
     offer({{"hasNew", true}, {"appVersion", "2.0"}, {"updateMsg", "新功能"}, {"downUrl", "https://example.test/d"}});
     BaseLogicViewController::upGradeAppByNewVersion(true, nullptr, nullptr);
     ASSERT_TRUE(WAIT_FOR(pop() != nullptr));
-    settle();
+    letTimePass();
     EXPECT_TRUE(BaseLogicViewController::isUpgradePromptShowing());
     BaseLogicViewController::upGradeAppByNewVersion(true, nullptr, nullptr);
-    settle();
+    letTimePass();
     EXPECT_EQ(checks(), 3u) << "no check while the offer is up";
     ASSERT_TRUE(pop()->cancleButton());
     EXPECT_EQ(pop()->cancleButton()->titleForState(platform::ui::StateNormal), BaseLogicViewController::kLaterTitle);
     ASSERT_TRUE(tap(*pop()->cancleButton()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(defaults->boolForKey(BaseLogicViewController::kCancelUpdateKey));
     EXPECT_EQ(defaults->stringForKey(BaseLogicViewController::kCancelVersionKey), "2.0");
     BaseLogicViewController::upGradeAppByNewVersion(
         true, [&](const UpgradeModel&) { ++updates; }, nullptr);
     ASSERT_TRUE(WAIT_FOR(updates == 3));
-    settle();
+    letTimePass();
     EXPECT_FALSE(pop());
 
     // 2.1 clears the refusal; "立即更新" on Wi-Fi opens the address.
@@ -175,10 +175,10 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
     offer({{"hasNew", true}, {"appVersion", "2.1"}, {"downUrl", "https://example.test/d"}});
     BaseLogicViewController::upGradeAppByNewVersion(true, nullptr, nullptr);
     ASSERT_TRUE(WAIT_FOR(pop() != nullptr));
-    settle();
+    letTimePass();
     EXPECT_FALSE(defaults->boolForKey(BaseLogicViewController::kCancelUpdateKey));
     ASSERT_TRUE(tap(*pop()->confirmButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(platform::ui::Application::shared()->openedURLs().back(), "https://example.test/d");
     EXPECT_FALSE(BaseLogicViewController::isUpgradePromptShowing());
 
@@ -186,16 +186,16 @@ TEST_F(LogicScreen, TheVersionCheckFollowsItsPaths) {
     offer({{"hasNew", true}, {"isHardUpgrade", true}, {"appVersion", "3.0"}, {"downUrl", "file:///tmp/x"}});
     BaseLogicViewController::upGradeAppByNewVersion(true, nullptr, nullptr);
     ASSERT_TRUE(WAIT_FOR(pop() != nullptr));
-    settle();
+    letTimePass();
     EXPECT_FALSE(pop()->cancleButton());
     const size_t opened = platform::ui::Application::shared()->openedURLs().size();
     ASSERT_TRUE(tap(*pop()->confirmButton()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(pop()) << "a forced offer stays";
     EXPECT_EQ(platform::ui::Application::shared()->openedURLs().size(), opened) << "a file: address opens nothing";
     const size_t before = checks();
     BaseLogicViewController::upGradeAppByNewVersion(true, nullptr, nullptr);
-    settle();
+    letTimePass();
     EXPECT_EQ(checks(), before);
 }
 
@@ -210,10 +210,10 @@ TEST_F(LogicScreen, APersonOpensOnlyWhenTheContactsHoldHim) {
     teacher->name = "王老师";
     ASSERT_TRUE(PersonTable::sharedPersonTable()->inserPerson(*teacher));
     screen->openPersonDetailWithPersonId("42", 2);
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), screen) << "another type is another person";
     screen->openPersonDetailWithPersonId("42", 1);
-    settle();
+    letTimePass();
     auto detail = std::dynamic_pointer_cast<PersonDetailViewController>(nav->topViewController());
     ASSERT_TRUE(detail);
     ASSERT_TRUE(detail->person());

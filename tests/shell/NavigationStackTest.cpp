@@ -41,7 +41,7 @@ protected:
         tabs->setViewControllers(
             {nav, std::make_shared<BaseNavigationViewController>(std::make_shared<BaseViewController>())});
         window->setRootViewController(tabs);
-        settle();
+        letTimePass();
     }
     bool tabBarShown() {
         window->layoutIfNeeded();
@@ -61,11 +61,11 @@ TEST_F(NavigationStack, AnAnimatedPushHidesTheTabBarAndAPlainOneKeepsIt) {
         SCOPED_TRACE(c.animated);
         auto pushed = std::make_shared<BaseViewController>();
         nav->pushViewController(pushed, c.animated);
-        settle();
+        letTimePass();
         EXPECT_EQ(pushed->hidesBottomBarWhenPushed, c.animated);
         EXPECT_EQ(tabBarShown(), c.tabBarShown);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
         EXPECT_TRUE(tabBarShown());
     }
 }
@@ -78,10 +78,10 @@ TEST_F(NavigationStack, TheBackSwipeWaitsForThePushToEnd) {
     EXPECT_FALSE(gesture->isEnabled());
     input.pan({4, 300}, {260, 300}, platform::Duration(100), 5);
     EXPECT_EQ(nav->topViewController(), pushed) << "no pop while the push animates";
-    settle();
+    letTimePass();
     EXPECT_TRUE(gesture->isEnabled());
     input.pan({4, 300}, {260, 300}, platform::Duration(400), 10);
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), root);
 }
 
@@ -98,7 +98,7 @@ TEST_F(NavigationStack, AScreenSwitchesTheBackSwipeAndItsOverlayOff) {
         SCOPED_TRACE(std::to_string(c.swipeOff) + std::to_string(c.overlayOff));
         auto pushed = std::make_shared<BaseViewController>();
         nav->pushViewController(pushed, false);
-        settle();
+        letTimePass();
         platform::ui::NavigationController::setInteractivePopDisabled(*pushed->view(), c.swipeOff);
         platform::ui::NavigationController::setInteractivePopOverlayDisabled(*pushed->view(), c.overlayOff);
         // One finger from the edge past the middle, looking halfway.
@@ -119,11 +119,11 @@ TEST_F(NavigationStack, AScreenSwitchesTheBackSwipeAndItsOverlayOff) {
             input.touchMove(1, {x, 300});
         }
         input.touchUp(1, {300, 300});
-        settle();
+        letTimePass();
         EXPECT_EQ(nav->topViewController() == root, c.pops);
         EXPECT_FALSE(nav->interactivePopOverlay()) << "the overlay leaves with the swipe";
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -134,31 +134,31 @@ TEST_F(NavigationStack, TheBarHidesOverTheFirstLoginScreenShownAgain) {
     ASSERT_TRUE(first);
     auto login = std::make_shared<BaseNavigationViewController>(first);
     root->presentViewController(login, false);
-    settle();
+    letTimePass();
     EXPECT_FALSE(login->isNavigationBarHidden()) << "the rule looks at the screen the change leaves";
 
     // The first login screen on top, shown again: the bar hides.
     login->setViewControllers({first});
-    settle();
+    letTimePass();
     auto again = firstLoginScreen();
     login->pushViewController(again, false);
-    settle();
+    letTimePass();
     EXPECT_TRUE(login->isNavigationBarHidden());
 
     // From it to the next step: the bar comes back, without animation.
     auto step = ScreenRegistry::create("LoginStepScreen");
     login->pushViewController(step, true);
     EXPECT_FALSE(login->isNavigationBarHidden());
-    settle();
+    letTimePass();
 
     // From another screen the rule changes nothing (a base screen would show
     // the bar itself as it appears, so a plain one comes next).
     login->setNavigationBarHidden(true, false);
     login->pushViewController(std::make_shared<platform::ui::ViewController>(), false);
-    settle();
+    letTimePass();
     EXPECT_TRUE(login->isNavigationBarHidden());
     login->dismissViewController(false);
-    settle();
+    letTimePass();
 }
 
 TEST_F(NavigationStack, ANibScreenFindsItsNibInTheLastBundleAndWorksWithoutOne) {
@@ -178,7 +178,7 @@ TEST_F(NavigationStack, ANibScreenFindsItsNibInTheLastBundleAndWorksWithoutOne) 
     auto screen = std::make_shared<BaseNibViewController>();
     EXPECT_EQ(screen->nibPath(), std::nullopt);
     nav->pushViewController(screen, false);
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), screen);
     EXPECT_EQ(screen->screenSize, (platform::ui::Size{320, 504}));
 }

@@ -57,7 +57,7 @@ protected:
         pager->dataSource = std::static_pointer_cast<NLPageViewDataSource>(pager);
         pager->delegate = std::static_pointer_cast<NLPageViewDelegate>(pager);
         window->setRootViewController(pager);
-        settle();
+        letTimePass();
         window->layoutIfNeeded();
         return pager;
     }
@@ -100,12 +100,12 @@ TEST_F(TabbedPages, BuildsItsStripAndFirstPageFromTheDataSource) {
 TEST_F(TabbedPages, TapsAndSwipesSwitchPagesAndTheStripFollows) {
     auto pager = show(4);
     ASSERT_TRUE(tap(*pager->tabs[1]));
-    settle();
+    letTimePass();
     // The strip scrolls the active tab to 56 from its left edge...
     EXPECT_EQ(pager->tabsView->contentOffset().x, 128 - 56);
     ASSERT_TRUE(tap(*pager->tabs[2]));
     EXPECT_EQ(pager->changes.back(), 2u);  // told at once
-    settle();
+    letTimePass();
     EXPECT_EQ(shownPage(*pager), "内容2");
     EXPECT_TRUE(pager->tabs[2]->isSelected());
     EXPECT_FALSE(pager->tabs[0]->isSelected());
@@ -116,14 +116,14 @@ TEST_F(TabbedPages, TapsAndSwipesSwitchPagesAndTheStripFollows) {
     // A tap on the active tab changes no page.
     const size_t told = pager->changes.size();
     ASSERT_TRUE(tap(*pager->tabs[2]));
-    settle();
+    letTimePass();
     EXPECT_EQ(shownPage(*pager), "内容2");
     EXPECT_EQ(pager->changes.size(), told + 1);
 
     // A swipe to the left turns to the next page; the strip follows the drag
     // (from tab 1 at 72: half a page on moves it half a tab on).
     pager->setActiveTabIndex(1);
-    settle();
+    letTimePass();
     ASSERT_EQ(pager->tabsView->contentOffset().x, 72);
     input.touchDown(1, {300, 300});
     for (double x = 290; x >= 140; x -= 10) input.touchMove(1, {x, 300});
@@ -131,19 +131,19 @@ TEST_F(TabbedPages, TapsAndSwipesSwitchPagesAndTheStripFollows) {
     ASSERT_LT(dragged, -100);
     EXPECT_NEAR(pager->tabsView->contentOffset().x, 72 - 128 * dragged / 320, 0.5);
     input.touchUp(1, {140, 300});
-    settle();
+    letTimePass();
     EXPECT_EQ(shownPage(*pager), "内容2");
     input.pan({300, 300}, {100, 300});
-    settle();
+    letTimePass();
     EXPECT_EQ(shownPage(*pager), "内容3");
     EXPECT_EQ(pager->activeTabIndex, 3u);
     EXPECT_TRUE(pager->tabs[3]->isSelected());
     // Past the last page nothing further comes.
     input.pan({300, 300}, {100, 300});
-    settle();
+    letTimePass();
     EXPECT_EQ(shownPage(*pager), "内容3");
     input.pan({50, 300}, {250, 300});
-    settle();
+    letTimePass();
     EXPECT_EQ(shownPage(*pager), "内容2");
 }
 
@@ -154,7 +154,7 @@ TEST_F(TabbedPages, CentringClampsTheStripToItsContent) {
     pager->dataSource = std::static_pointer_cast<NLPageViewDataSource>(pager);
     pager->delegate = std::static_pointer_cast<NLPageViewDelegate>(pager);
     window->setRootViewController(pager);
-    settle();
+    letTimePass();
     window->layoutIfNeeded();
     struct Case {
         size_t tab;
@@ -163,7 +163,7 @@ TEST_F(TabbedPages, CentringClampsTheStripToItsContent) {
         {.tab = 0, .offset = 0}, {.tab = 2, .offset = 2 * 128 + 64 - 160}, {.tab = 5, .offset = 6 * 128 - 320}};
     for (const auto& c : cases) {
         pager->setActiveTabIndex(c.tab);
-        settle();
+        letTimePass();
         EXPECT_EQ(pager->tabsView->contentOffset().x, c.offset) << c.tab;
     }
 }
@@ -172,11 +172,11 @@ TEST_F(TabbedPages, StoppedPageTurningKeepsTapsButNotSwipes) {
     auto pager = show(3);
     pager->setStopPageTurning(true);
     input.pan({300, 300}, {100, 300});
-    settle();
+    letTimePass();
     EXPECT_EQ(shownPage(*pager), "内容0");
     EXPECT_EQ(pager->activeTabIndex, 0u);
     ASSERT_TRUE(tap(*pager->tabs[1]));
-    settle();
+    letTimePass();
     EXPECT_EQ(shownPage(*pager), "内容1");
 }
 
@@ -202,7 +202,7 @@ TEST_F(TabbedPages, DataSourcesThatGiveNothingShowAnEmptyPage) {
         if (!c.labels) {
             EXPECT_TRUE(pager->tabs[0]->subviews().empty());
             ASSERT_TRUE(tap(*pager->tabs[1]));
-            settle();
+            letTimePass();
             EXPECT_EQ(shownPage(*pager), "内容1");
         }
         // A page that is not among the pages has no neighbours.
@@ -215,7 +215,7 @@ TEST_F(TabbedPages, DataSourcesThatGiveNothingShowAnEmptyPage) {
 TEST_F(TabbedPages, PlainTableScreenShowsAnEmptyTableOfItsFrameAndStyle) {
     auto screen = NbTableViewController::create(ui::Rect{0, 20, 300, 400}, ui::TableViewStyle::Grouped);
     window->setRootViewController(screen);
-    settle();
+    letTimePass();
     ASSERT_TRUE(screen->tableView);
     EXPECT_EQ(screen->tableView->frame(), (ui::Rect{0, 20, 300, 400}));
     EXPECT_EQ(screen->tableView->style(), ui::TableViewStyle::Grouped);

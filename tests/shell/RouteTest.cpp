@@ -44,7 +44,7 @@ protected:
     void backToCaller() {
         if (auto shown = nav->presentedViewController()) shown->dismissViewController(false);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     std::shared_ptr<BaseViewController> caller;
     std::shared_ptr<BaseNavigationViewController> nav;
@@ -139,7 +139,7 @@ TEST_F(Routes, TheTenRouteClassesSetUpAndPushTheirTargets) {
             for (const auto& [key, value] : c.values) p[key] = value;
             p[route::kNavigationType] = uint64_t{route::kPresent};
         });
-        settle();
+        letTimePass();
         ASSERT_EQ(nav->viewControllers().size(), 2u);
         EXPECT_EQ(screenClassName(*top()), c.shown ? c.shown : c.target);
         EXPECT_FALSE(presents());
@@ -169,7 +169,7 @@ TEST_F(Routes, OtherScreensGoByNavigationTypeAndUnknownNamesDoNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.type));
         RouteHelper::navigationToVCWithSelf(caller, c.name, c.type);
-        settle();
+        letTimePass();
         EXPECT_EQ(nav->viewControllers().size(), c.stack);
         EXPECT_EQ(presents(), c.presented);
         backToCaller();
@@ -177,9 +177,9 @@ TEST_F(Routes, OtherScreensGoByNavigationTypeAndUnknownNamesDoNothing) {
     // Type 4 goes back one screen without showing the new one.
     auto second = std::make_shared<BaseViewController>();
     nav->pushViewController(second, false);
-    settle();
+    letTimePass();
     RouteHelper::navigationToVCWithSelf(second, "BaseLogicViewController", 4);
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), caller);
 }
 
@@ -188,25 +188,25 @@ TEST_F(Routes, CustomFunctionsRunOnlyWhenTheRouteClassRegisteredThem) {
     auto middle = std::make_shared<BaseViewController>();
     auto picker = std::make_shared<PickerScreen>();
     nav->setViewControllers({caller, form, middle, picker});
-    settle();
+    letTimePass();
     // An unknown function, and a function on a target without route class: nothing.
     RouteHelper::navigationToVCWithSelf(picker, "SendNotifyViewController", std::string("dismissEverything"));
     RouteHelper::navigationToVCWithSelf(picker, "BaseLogicViewController",
                                         std::string("popToSendNotifyViewController"));
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), picker);
     // The block runs after the function name: type 1 navigates instead.
     RouteHelper::navigationToVCWithSelf(picker, "SendNotifyViewController",
                                         std::string("popToSendNotifyViewController"),
                                         [](RouteParameters& p) { p[route::kNavigationType] = uint64_t{1}; });
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->viewControllers().size(), 5u);
     nav->popViewController(false);
-    settle();
+    letTimePass();
     // The picker returns to the form already on the stack and hands it its choice.
     RouteHelper::navigationToVCWithSelf(picker, "SendNotifyViewController",
                                         std::string("popToSendNotifyViewController"));
-    settle();
+    letTimePass();
     EXPECT_EQ(top(), form);
     EXPECT_EQ(nav->viewControllers().size(), 2u);
     EXPECT_EQ(picker->handedOver, 1);

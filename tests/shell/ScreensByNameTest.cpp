@@ -34,7 +34,7 @@ protected:
     void backToCaller() {
         if (auto shown = nav->presentedViewController()) shown->dismissViewController(false);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     std::shared_ptr<BaseViewController> caller;
     std::shared_ptr<BaseNavigationViewController> nav;
@@ -107,7 +107,7 @@ TEST_F(ScreensByName, RouteClassesSetTheirTargetsUpFromTheValues) {
         RouteHelper::navigationToVCWithSelf(caller, c.target, [&](RouteParameters& p) {
             for (const auto& [key, value] : c.values) p[key] = value;
         });
-        settle();
+        letTimePass();
         ASSERT_EQ(nav->viewControllers().size(), 2u);
         EXPECT_EQ(screenClassName(*nav->topViewController()), c.target);
         c.check(*nav->topViewController());
@@ -130,7 +130,7 @@ TEST_F(ScreensByName, APresentedTargetComesInAStackOfItsOwnWhenAsked) {
             p[route::kNavigationType] = uint64_t{route::kPresent};
             if (c.inStack) p[route::kInStack] = true;
         });
-        settle();
+        letTimePass();
         auto modal = presented();
         ASSERT_TRUE(modal);
         auto stack = std::dynamic_pointer_cast<BaseNavigationViewController>(modal);

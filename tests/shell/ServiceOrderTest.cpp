@@ -117,7 +117,7 @@ TEST_F(ServiceOrder, TheRoleDecidesTheConfirmationTheTagAndTheOrder) {
         reply(DataConfig::GET_CP_MODULE(), c.cmd, {{"msg", "服务器的话"}});
         const size_t before = bodiesFor(DataConfig::GET_CP_MODULE(), c.cmd).size();
         auto alert = screen->openBusinessWithBusinessDetailModel(package(), member(c.userId));
-        settle();
+        letTimePass();
         ASSERT_TRUE(alert->isVisible());
         EXPECT_EQ(alert->tag(), c.tag);
         EXPECT_EQ(alert->title(), "提示");
@@ -128,21 +128,21 @@ TEST_F(ServiceOrder, TheRoleDecidesTheConfirmationTheTagAndTheOrder) {
         ASSERT_EQ(bodies.size(), before + 1);
         EXPECT_EQ(ownKeys(bodies.back()), c.keys);
         EXPECT_FALSE(showsText("服务器的话"));
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
 TEST_F(ServiceOrder, CancelSendsNothingAndAFailureShowsTheServersText) {
     signInAs(1);
     auto alert = screen->openBusinessWithBusinessDetailModel(package(), member("7"));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*alert->buttonAtIndex(alert->cancelButtonIndex())));
-    settle();
+    letTimePass();
     EXPECT_TRUE(backend.requests().empty());
 
     replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessOpenCmd, 0, "该业务已开通");
     alert = screen->openBusinessWithBusinessDetailModel(package(), member("7"));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*alert->buttonAtIndex(alert->firstOtherButtonIndex())));
     ASSERT_TRUE(WAIT_FOR(showsText("该业务已开通")));
     EXPECT_FALSE(showsText(BaseLogicViewController::kJointOpenedText));
@@ -159,11 +159,11 @@ TEST_F(ServiceOrder, TheOpeningGoesOutOncePerConfirmationUnderASpinnerNoOtherPro
         // Two confirmations opened before either is answered, as two fast taps open them.
         auto first = screen->openBusinessWithBusinessDetailModel(package(), member("1234"));
         auto second = screen->openBusinessWithBusinessDetailModel(package(), member("1234"));
-        settle();
+        letTimePass();
         ASSERT_TRUE(first && second);
         ASSERT_TRUE(confirm(*second));  // the one on top
         ASSERT_TRUE(backend.waitForRequests(route, 1));
-        settle(400);
+        letTimePass(400);
         EXPECT_TRUE(screen->isOpeningOut());
         const size_t shown = spinnersShown();
         EXPECT_GE(shown, 1u);
@@ -172,27 +172,27 @@ TEST_F(ServiceOrder, TheOpeningGoesOutOncePerConfirmationUnderASpinnerNoOtherPro
         // Another screen ends its own prompt while the opening is out: the opening's spinner stays.
         BaseHelperPrompts::showProgressHudWithText("签到成功");
         BaseHelperPrompts::hideProgressHud();
-        settle(400);
+        letTimePass(400);
         EXPECT_EQ(spinnersShown(), shown);
         // The other confirmation's "去开通", as it would answer were the spinner not over it.
         ASSERT_TRUE(first->isVisible());
         screen->clickedButtonAtIndex(*first, first->firstOtherButtonIndex());
         EXPECT_EQ(screen->openBusinessWithBusinessDetailModel(package(), member("1234")), nullptr)
             << "no new confirmation while it is out";
-        settle(400);
+        letTimePass(400);
 
         slow.release();
         ASSERT_TRUE(WAIT_FOR(showsText(c.opened)));
-        settle(3000);
+        letTimePass(3000);
         EXPECT_EQ(backend.requestsFor(route).size(), 1u) << "one opening for the confirmed taps";
         EXPECT_FALSE(screen->isOpeningOut());
         EXPECT_EQ(spinnersShown(), 0u);
         EXPECT_NE(screen->openBusinessWithBusinessDetailModel(package(), member("1234")), nullptr)
             << "the answer gives the confirmation back";
-        settle();
+        letTimePass();
         for (const auto& alert : ui::AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -212,22 +212,22 @@ TEST_F(ServiceOrder, ATimedOutOrLostOpeningSaysTheResultIsNotKnownAndWhereToSeeI
                 backend.on(route, Reply{.body = envelope(1, "a reply long enough to be cut").dump(), .dropAfter = 5});
             }
             auto alert = screen->openBusinessWithBusinessDetailModel(package(), member("1234"));
-            settle();
+            letTimePass();
             ASSERT_TRUE(alert && confirm(*alert));
             ASSERT_TRUE(backend.waitForRequests(route, 1));
             if (end == End::TimedOut) platform::advanceClock(NetworkHelper::timeoutForCommand(c.cmd));
             ASSERT_TRUE(WAIT_FOR(showsText(BaseLogicViewController::kServiceChangeResultUnknownText)));
-            settle(600);
+            letTimePass(600);
             EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
             EXPECT_FALSE(showsText(c.opened)) << "not said to be opened";
             EXPECT_EQ(spinnersShown(), 0u) << "the spinner ends with the command";
             EXPECT_FALSE(screen->isOpeningOut());
             ASSERT_TRUE(tapText("确定"));
-            settle();
+            letTimePass();
             EXPECT_FALSE(showsText(BaseLogicViewController::kServiceChangeResultUnknownText));
             EXPECT_EQ(backend.requestsFor(route).size(), 1u);
             if (slow) slow->release();
-            settle(3000);
+            letTimePass(3000);
         }
     }
 }
@@ -244,9 +244,9 @@ TEST_F(ServiceOrder, AlertTaggedTwoHundredTwoDialsOnlyAValidNumber) {
                                                    std::vector<std::string>{"呼叫"});
         alert->setTag(BaseLogicViewController::kDialContactTag);
         alert->show();
-        settle();
+        letTimePass();
         ASSERT_TRUE(tap(*alert->buttonAtIndex(alert->firstOtherButtonIndex())));
-        settle();
+        letTimePass();
         ASSERT_EQ(app->openedURLs().size(), opened + (dials ? 1 : 0));
         if (dials) {
             EXPECT_EQ(app->openedURLs().back(), "tel://" + phone);

@@ -111,13 +111,13 @@ protected:
     void sendFrom(const SendingScreen& screen, int64_t cmd, size_t count = 1) {
         ASSERT_TRUE(tap(*screen.button()));
         ASSERT_TRUE(backend.waitForRequests(commandRoute(module(), cmd), count));
-        settle(400);
+        letTimePass(400);
     }
     // Lets every text that hides by itself go.
     void letTextsGo() {
-        settle(3500);
+        letTimePass(3500);
         WAIT_FOR(nothingUnderWay());
-        settle(600);
+        letTimePass(600);
     }
 };
 
@@ -151,7 +151,7 @@ TEST_F(SpinnerOwners, AnotherScreensAnswerLeavesTheSpinnerOfTheScreenOnTopStandi
         Hold secondHeld = backend.hold(second);
         nav->pushViewController(std::make_shared<SendingScreen>("乙", kLongCmd, Sends::AtOnce), false);
         ASSERT_TRUE(backend.waitForRequests(second, 1));
-        settle(400);
+        letTimePass(400);
         ASSERT_EQ(spinners().size(), 2u) << "each screen's own";
 
         if (c.reply) {
@@ -160,7 +160,7 @@ TEST_F(SpinnerOwners, AnotherScreensAnswerLeavesTheSpinnerOfTheScreenOnTopStandi
             platform::advanceClock(NetworkHelper::timeoutForCommand(kFirstCmd));
         }
         ASSERT_TRUE(WAIT_FOR(textsHold(texts(), c.shown)));
-        settle(400);
+        letTimePass(400);
         auto left = spinners();
         ASSERT_EQ(left.size(), 1u) << "the first screen's spinner went, the second's stands";
         EXPECT_TRUE(left.front()->isUserInteractionEnabled()) << "and still takes the taps";
@@ -169,7 +169,7 @@ TEST_F(SpinnerOwners, AnotherScreensAnswerLeavesTheSpinnerOfTheScreenOnTopStandi
 
         secondHeld.release();
         ASSERT_TRUE(WAIT_FOR(textsHold(texts(), sentBy("乙"))));
-        settle(400);
+        letTimePass(400);
         EXPECT_TRUE(spinners().empty()) << "the second screen's answer takes its own spinner away";
         firstHeld.release();
         letTextsGo();
@@ -210,7 +210,7 @@ TEST_F(SpinnerOwners, AHideOrTextOfOneScreenTakesAwayNothingOfAnother) {
         auto screen = std::make_shared<SendingScreen>("甲", kFirstCmd);
         auto nav = host(other);
         nav->pushViewController(screen, false);
-        settle();
+        letTimePass();
         Hold held = backend.hold(route);
         sendFrom(*screen, kFirstCmd);
         auto shown = spinners();
@@ -221,7 +221,7 @@ TEST_F(SpinnerOwners, AHideOrTextOfOneScreenTakesAwayNothingOfAnother) {
         EXPECT_EQ(spinners(), shown) << "the same spinner stands";
 
         screen->hideProgressHud();
-        settle(600);
+        letTimePass(600);
         EXPECT_TRUE(spinners().empty()) << "its own screen's hide takes it";
         held.release();
         letTextsGo();
@@ -235,7 +235,7 @@ TEST_F(SpinnerOwners, TheWindowsShowOneTextAtATimeOverTheSpinner) {
     auto screen = std::make_shared<SendingScreen>("甲", kFirstCmd);
     auto nav = host(other);
     nav->pushViewController(screen, false);
-    settle();
+    letTimePass();
     Hold held = backend.hold(route);
     sendFrom(*screen, kFirstCmd);
     const auto shown = spinners();
@@ -243,19 +243,19 @@ TEST_F(SpinnerOwners, TheWindowsShowOneTextAtATimeOverTheSpinner) {
 
     // Each text, whoever's, takes the one before away; none takes the spinner.
     other->showProgressHudWithText("签到成功");
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(texts(), std::vector<std::string>{"签到成功"});
     RoadPrompts::shared()->showProgressHud(response::kNoNetworkText, false, true);
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(texts(), std::vector<std::string>{response::kNoNetworkText});
     other->showProgressHudWithFailText("网络繁忙", 3);
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(texts(), std::vector<std::string>{"网络繁忙"});
     EXPECT_EQ(spinners(), shown);
 
     held.release();
     ASSERT_TRUE(WAIT_FOR(textsHold(texts(), sentBy("甲"))));
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(texts(), std::vector<std::string>{sentBy("甲")}) << "the answer's text took the last one away";
     EXPECT_TRUE(spinners().empty());
     letTextsGo();
@@ -304,11 +304,11 @@ TEST_F(SpinnerOwners, AScreenThatLeavesTakesItsSpinnerAlong) {
             nav->pushViewController(screen, false);
         }
         ASSERT_TRUE(backend.waitForRequests(leaving, 1));
-        settle(400);
+        letTimePass(400);
         ASSERT_EQ(spinners().size(), 2u);
 
         c.leave(*stack);
-        settle(800);
+        letTimePass(800);
         EXPECT_EQ(spinners(), rootSpinner) << "the leaving screen's spinner went, the one under it stands";
         // Nothing else holds the screen that left: its late answer finds it gone.
         std::weak_ptr<SendingScreen> left = screen;
@@ -323,7 +323,7 @@ TEST_F(SpinnerOwners, AScreenThatLeavesTakesItsSpinnerAlong) {
 
         heldUnder.release();
         ASSERT_TRUE(WAIT_FOR(textsHold(texts(), sentBy("甲"))));
-        settle(400);
+        letTimePass(400);
         EXPECT_TRUE(spinners().empty());
         letTextsGo();
     }
@@ -345,10 +345,10 @@ TEST_F(SpinnerOwners, AReplacedRootOrAPoppedPointsCentreTakesItsSpinnerAlong) {
     ASSERT_TRUE(std::dynamic_pointer_cast<TlPointsMainViewController>(centre));
     nav->pushViewController(centre, false);
     ASSERT_TRUE(backend.waitForRequests(summary, 1));
-    settle(400);
+    letTimePass(400);
     ASSERT_FALSE(spinners().empty()) << "the centre's spinner while its summary is out";
     nav->popViewController(false);
-    settle(800);
+    letTimePass(800);
     EXPECT_TRUE(spinners().empty()) << "popped, the centre took its spinner along";
 
     // A screen whose window gets another root.
@@ -358,7 +358,7 @@ TEST_F(SpinnerOwners, AReplacedRootOrAPoppedPointsCentreTakesItsSpinnerAlong) {
     ASSERT_EQ(spinners().size(), 1u);
     window->setRootViewController(
         std::make_shared<BaseNavigationViewController>(std::make_shared<SendingScreen>("丙", kSecondCmd)));
-    settle(800);
+    letTimePass(800);
     EXPECT_TRUE(spinners().empty()) << "off the window, the screen took its spinner along";
     held.release();
     heldGoods.release();

@@ -83,8 +83,8 @@ protected:
         noAdvertisement();
         start();
         ASSERT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty()));
-        settle(3000);
-        settle();
+        letTimePass(3000);
+        letTimePass();
     }
     // Started with an advertisement whose picture the back end serves; the
     // launch screen once the picture has come (nullptr if it never does).
@@ -127,11 +127,10 @@ protected:
     }
     // Lets the work of the private queues end and reach the screens.
     void drain() {
-        for (int hop = 0; hop < 2; ++hop) {
-            settle(300);
-            platform::dispatch::drainGlobalQueues();
-        }
-        settle(300);
+        WAIT_FOR(nothingUnderWay());
+        letTimePass(300);
+        WAIT_FOR(nothingUnderWay());
+        letTimePass(300);
     }
     std::shared_ptr<platform::ui::NavigationController> tabStack(size_t tab) const {
         return std::dynamic_pointer_cast<platform::ui::NavigationController>(
@@ -168,15 +167,15 @@ TEST_F(Startup, WithoutAnAdvertisementTheLaunchScreenFinishesAfterThreeSeconds) 
     noAdvertisement();
     start();
     ASSERT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty()));
-    settle(0);
-    settle(2900);
+    letTimePass(0);
+    letTimePass(2900);
     EXPECT_EQ(finished, 0);
     EXPECT_TRUE(launchScreen()->timeLabel()->isHidden());
-    settle(200);
+    letTimePass(200);
     EXPECT_EQ(finished, 1);
-    settle();
+    letTimePass();
     EXPECT_TRUE(std::dynamic_pointer_cast<platform::ui::DrawerController>(delegate->window()->rootViewController()));
-    settle(5000);
+    letTimePass(5000);
     EXPECT_EQ(finished, 1) << "posted once";
 }
 
@@ -212,13 +211,13 @@ TEST_F(Startup, OnlyAnAdvertisementThatIsShownAndLeadsSomewhereIsShown) {
         if (c.isShow && c.isJump) {
             EXPECT_TRUE(WAIT_FOR(!launch->timeLabel()->isHidden()));
         } else {
-            settle(0);
-            settle(2900);
+            letTimePass(0);
+            letTimePass(2900);
             EXPECT_TRUE(launch->timeLabel()->isHidden());
-            settle(200);
+            letTimePass(200);
             EXPECT_EQ(finished, 1) << "the launch screen's own three seconds";
         }
-        settle(5000);
+        letTimePass(5000);
         delegate->window()->setHidden(true);
     }
 }
@@ -231,10 +230,10 @@ TEST_F(Startup, AnAdvertisementCountsDownFromThreeAndTheSkipButtonEndsAtOnce) {
         SCOPED_TRACE(i);
         EXPECT_EQ(skipText(*launch), expected[i]);
         EXPECT_EQ(finished, i + 1 == expected.size() ? 1 : 0);
-        if (i + 1 < expected.size()) settle(1000);
+        if (i + 1 < expected.size()) letTimePass(1000);
     }
     EXPECT_EQ(launch->timeLabel()->frame(), Rect(320 - 60, 16, 44, 44));
-    settle();
+    letTimePass();
     EXPECT_EQ(delegate->window()->rootViewController(), delegate->drawer());
 }
 
@@ -242,13 +241,13 @@ TEST_F(Startup, ATapOnTheSkipButtonFinishesAtOnceAndATapOnThePictureOpensThePage
     auto launch = startWithAdvertisement();
     ASSERT_TRUE(launch);
     ASSERT_TRUE(tap(*launch->imageView()));
-    settle();
+    letTimePass();
     EXPECT_NE(launch->navigationController()->topViewController(), launch) << "the browser is pushed";
     EXPECT_EQ(screenClassName(*launch->navigationController()->topViewController()), "BaseWebViewController");
-    settle(5000);
+    letTimePass(5000);
     EXPECT_EQ(finished, 0) << "the countdown waits while the page is shown";
     launch->navigationController()->popViewController(false);
-    settle(0);
+    letTimePass(0);
     EXPECT_TRUE(platform::ui::Application::shared()->isStatusBarHidden());
     ASSERT_TRUE(tap(*launch->timeLabel()));
     EXPECT_EQ(finished, 1);
@@ -311,25 +310,25 @@ TEST_F(Startup, TheDesksPersonCentreButtonOpensTheDrawerAndTheCentreStripClosesI
     ASSERT_TRUE(desk);
     // The desk's spinner stays while its banners are asked for.
     ASSERT_TRUE(WAIT_FOR(progressOverlays(overlayIsShown, desk->view().get()).empty()));
-    settle();
+    letTimePass();
     // The desk hides its bar: its own person-centre button opens the drawer.
     EXPECT_TRUE(deskTab->isNavigationBarHidden());
     auto personCentre = desk->personCenterButton();
     ASSERT_TRUE(personCentre);
     EXPECT_EQ(personCentre->frame(), (Rect{5, 20, 40, 40}));
     ASSERT_TRUE(tap(*personCentre));
-    settle();
+    letTimePass();
     EXPECT_TRUE(drawer->isLeftOpen());
     EXPECT_EQ(delegate->tabBarCtr()->view()->frame().x(), 240);
     // A tap on a tab while open only closes the panel.
     input.tap({300, 545});
-    settle();
+    letTimePass();
     EXPECT_FALSE(drawer->isLeftOpen());
     EXPECT_EQ(delegate->tabBarCtr()->selectedIndex(), 0u);
     EXPECT_EQ(delegate->tabBarCtr()->view()->frame().x(), 0);
     // A rightward pan on the desk opens it too.
     input.pan({100, 300}, {300, 300}, platform::Duration(300), 10);
-    settle();
+    letTimePass();
     EXPECT_TRUE(drawer->isLeftOpen());
 }
 
@@ -339,9 +338,9 @@ TEST_F(Startup, TheUnreadDotFollowsItsNotificationsFromAnyThread) {
     start();
     // Before the main interface a new message is dropped.
     center->post(MsgModuleData::kReceivedNewMsgNotification);
-    settle(0);
-    settle(3000);
-    settle();
+    letTimePass(0);
+    letTimePass(3000);
+    letTimePass();
     auto dot = delegate->degImageView();
     ASSERT_TRUE(dot->isDescendantOf(delegate->tabBarCtr()->tabBar().get()));
     EXPECT_EQ(dot->frame(), Rect(138, 8, 8, 8));
@@ -367,7 +366,7 @@ TEST_F(Startup, TheUnreadDotFollowsItsNotificationsFromAnyThread) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
         std::thread([&] { center->post(s.name, s.object); }).join();
-        settle(0);
+        letTimePass(0);
         EXPECT_EQ(dot->isHidden(), s.hidden);
     }
 }
@@ -414,7 +413,7 @@ TEST_F(Startup, EveryTabHasItsUnreadMarkWhichThePostsForThatTabSet) {
                          ? std::any_cast<nlohmann::json>(s.object).dump()
                          : std::string(s.name));
         std::thread([&] { center->post(s.name, s.object); }).join();
-        settle(0);
+        letTimePass(0);
         EXPECT_EQ(marksShown(), s.shown);
     }
     // A screen inside a tab sets a tab's mark through the base.
@@ -464,7 +463,7 @@ TEST_F(Startup, ANewMessageMarksTheMessagesTabUntilItIsRead) {
     // Read, as the conversation marks it when it shows; the tab, back in front, follows.
     MsgModuleData::setMessageReadedByChatId(std::string("6001"), sendType::kPerson);
     delegate->tabBarCtr()->setSelectedIndex(0);
-    settle();
+    letTimePass();
     delegate->tabBarCtr()->setSelectedIndex(1);
     ASSERT_TRUE(WAIT_FOR(!marksShown()[1]));
     EXPECT_EQ(marksShown(), (std::vector<bool>{false, false, false, false}));
@@ -477,7 +476,7 @@ TEST_F(Startup, ADiscoveryHubMarksTheLastTabWhileItHasANewRow) {
     throughLaunch();
     std::string failure;
     ASSERT_TRUE(SampleSchool::signInAs(1, &failure)) << failure;
-    settle();
+    letTimePass();
     // The hub opened from the desk: its points row is new at the first visit.
     auto hub = std::make_shared<DiscoveryMainViewController>();
     tabStack(0)->pushViewController(hub, false);

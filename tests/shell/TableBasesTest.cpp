@@ -106,18 +106,18 @@ TEST_F(TableBases, PullsRunTheHeaderAndFooterBlocksAndTheFooterFollowsItsStates)
     EXPECT_EQ(log, (std::vector<std::string>{"header"}));
     EXPECT_TRUE(view->refreshHeader()->isRefreshing());
     view->headerEndRefreshing();
-    settle();
+    letTimePass();
 
     pullUp(*view);
     EXPECT_EQ(log, (std::vector<std::string>{"header", "footer"}));
     view->footerEndRefreshing();
-    settle();
+    letTimePass();
     EXPECT_EQ(footer->state(), ui::RefreshState::Idle);
 
     // The end of the list: pulling up shows it and loads nothing.
     view->noticeNoMoreData();
     pullUp(*view);
-    settle();
+    letTimePass();
     EXPECT_EQ(footer->state(), ui::RefreshState::NoMoreData);
     EXPECT_EQ(log.size(), 2u);
 
@@ -131,16 +131,16 @@ TEST_F(TableBases, PullsRunTheHeaderAndFooterBlocksAndTheFooterFollowsItsStates)
     view->hiddenTableViewFooter();
     EXPECT_EQ(footer->state(), ui::RefreshState::Idle);
     EXPECT_TRUE(footer->isHidden());
-    settle();
+    letTimePass();
     pullUp(*view);
-    settle();
+    letTimePass();
     EXPECT_EQ(log.size(), 3u);
     view->showTableViewFooter();
     EXPECT_FALSE(footer->isHidden());
 
     view->hiddenTableViewHeader();
     pullDown(*view);
-    settle();
+    letTimePass();
     EXPECT_EQ(log.size(), 3u);
 }
 

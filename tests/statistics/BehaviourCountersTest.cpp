@@ -10,6 +10,7 @@
 #include "statistics/UserBehaviorStatistics.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -172,9 +173,7 @@ protected:
         std::optional<std::string> failure;
         bool ended() const { return upload || failure; }
     };
-    static bool waitForCommit(const std::shared_ptr<CommitOutcome>& outcome) {
-        return platform::RunLoop::main().runUntil([&] { return outcome->ended(); });
-    }
+    static bool waitForCommit(const std::shared_ptr<CommitOutcome>& outcome) { return WAIT_FOR(outcome->ended()); }
     // Commits as the current role; a successful upload removes what it sent,
     // as the session does.
     std::shared_ptr<CommitOutcome> commit() {
@@ -222,8 +221,7 @@ TEST_F(BehaviourUpload, SuccessRemovesExactlyWhatWasSentAndFailureKeepsIt) {
     // Nothing stored: nothing is sent and no block runs.
     backend.clearRequests();
     auto nothing = commit();
-    platform::dispatch::drainGlobalQueues();
-    platform::RunLoop::main().runUntilIdle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_FALSE(nothing->ended());
     EXPECT_TRUE(backend.requests().empty());
 }
@@ -267,8 +265,7 @@ TEST_F(BehaviourUpload, AnUploadWithoutBlocksNeverFails) {
     // A later command's end: the refusal has been handled by then.
     reply(DataConfig::GET_USER_MODULE(), 10002, envelope(1, "ok"));
     ASSERT_TRUE(waitForEnd(send(DataConfig::GET_USER_MODULE(), 10002)));
-    platform::dispatch::drainGlobalQueues();
-    platform::RunLoop::main().runUntilIdle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(storedCounters(11)) << "a refused upload keeps the counters";
 }
 

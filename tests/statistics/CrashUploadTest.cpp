@@ -13,6 +13,7 @@
 #include "statistics/ExceptionReporter.h"
 #include "tests/support/RoadFixture.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -46,13 +47,12 @@ protected:
     }
     static std::optional<std::string> log() { return platform::sandbox::readFile(logPath()); }
 
-    // Waits until a later command has ended: the upload's reply has been
-    // handled by then.
-    void settleAfterUpload() {
+    // Waits until a later command has ended and nothing is under way: the
+    // upload's reply has been handled by then.
+    void untilUploadHandled() {
         reply(DataConfig::GET_USER_MODULE(), 10002, envelope(1, "ok"));
         ASSERT_TRUE(waitForEnd(send(DataConfig::GET_USER_MODULE(), 10002)));
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
     }
 };
 
@@ -61,7 +61,7 @@ TEST_F(CrashUpload, TheWholeLogIsSentOnceAndGoesAfterTheReply) {
     writeLog(twoReports);
     answer(1);
     CrashModuleData::checkCrashLog();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return !fs::exists(logPath()); }));
+    ASSERT_TRUE(WAIT_FOR(!fs::exists(logPath())));
 
     auto requests = backend.requestsFor(uploadRoute());
     ASSERT_EQ(requests.size(), 1u);
@@ -78,7 +78,7 @@ TEST_F(CrashUpload, ARefusedUploadKeepsTheLog) {
     answer(0);
     CrashModuleData::checkCrashLog();
     ASSERT_TRUE(backend.waitForRequests(uploadRoute(), 1));
-    settleAfterUpload();
+    untilUploadHandled();
     EXPECT_EQ(log(), twoReports);
 }
 
@@ -90,7 +90,7 @@ TEST_F(CrashUpload, AReportWrittenWhileTheUploadIsOutStays) {
     ASSERT_TRUE(backend.waitForRequests(uploadRoute(), 1));
     writeLog(sampleReport(11) + sampleReport(4));
     hold.release();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return log() == sampleReport(4); }));
+    ASSERT_TRUE(WAIT_FOR(log() == sampleReport(4)));
 
     // A log that was begun again meanwhile holds nothing that was sent.
     writeLog(sampleReport(2));
@@ -99,7 +99,7 @@ TEST_F(CrashUpload, AReportWrittenWhileTheUploadIsOutStays) {
     ASSERT_TRUE(backend.waitForRequests(uploadRoute(), 2));
     writeLog(sampleReport(15));
     second.release();
-    settleAfterUpload();
+    untilUploadHandled();
     EXPECT_EQ(log(), sampleReport(15));
 }
 
@@ -120,7 +120,7 @@ TEST_F(CrashUpload, NothingIsSentWithoutALogOfText) {
         fs::remove(logPath(), ec);
         if (c.log) writeLog(*c.log);
         CrashModuleData::checkCrashLog();
-        settleAfterUpload();
+        untilUploadHandled();
         EXPECT_TRUE(backend.requestsFor(uploadRoute()).empty());
         EXPECT_EQ(log(), c.log);
     }
@@ -134,7 +134,7 @@ TEST_F(CrashUpload, TheCommandLeavesOutAMissingLogAndHandsOverTheEnvelope) {
         std::nullopt, [&] { started = true; }, [&](const std::shared_ptr<RootModel>& model) { envelopeModel = model; },
         nullptr);
     EXPECT_TRUE(started);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return envelopeModel != nullptr; }));
+    ASSERT_TRUE(WAIT_FOR(envelopeModel != nullptr));
     EXPECT_EQ(envelopeModel->state, 1);
     EXPECT_FALSE(backend.requestsFor(uploadRoute()).at(0).json->contains("log"));
 }

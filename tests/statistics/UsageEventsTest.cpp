@@ -16,6 +16,7 @@
 #include "platform/ui/Application.h"
 #include "statistics/StatisticsService.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -62,12 +63,9 @@ protected:
     // Waits for `count` events, then lets every queued task and reply run,
     // so that an event that should not have left would have arrived too.
     bool receivedAfterDrain(size_t count) {
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
         bool arrived = count == 0 || backend.waitForRequests(eventRoute(), count, std::chrono::seconds(60));
-        platform::dispatch::drainGlobalQueues();
-        HttpTransport::shared()->barrier();
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        WAIT_FOR(nothingUnderWay());
         return arrived;
     }
 
@@ -520,7 +518,7 @@ TEST_F(UsageEvents, SendingAcceptsTheEditionsReplyTypesAndAnswersOnlyNamedCallba
                                    });
         ASSERT_TRUE(receivedAfterDrain(c.posted ? 1 : 0));
         if (c.outcome != Case::Nothing) {
-            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !reported->empty(); }));
+            ASSERT_TRUE(WAIT_FOR(!reported->empty()));
         }
         EXPECT_EQ(backend.requestsFor(eventRoute()).size(), c.posted ? 1u : 0u);
         switch (c.outcome) {

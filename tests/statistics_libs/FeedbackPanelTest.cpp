@@ -10,6 +10,7 @@
 #include "statistics/market/MobileAgent.h"
 #include "statistics/market/MobileUtils.h"
 #include "tests/statistics_libs/LibraryFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(FeedbackPanel, TypedTextIsPostedWithoutLineFeedsAndThePanelCloses) {
     tapButton("提交");
 
     ASSERT_TRUE(backend.waitForRequests(1));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     auto posts = marketRequests("gxsdk:feedback");
     ASSERT_EQ(posts.size(), 1u);
     auto body = bodyOf(posts[0]);
@@ -93,7 +94,7 @@ TEST_F(FeedbackPanel, EmptyTextAndCancelSendNothingAndTheHintStaysHidden) {
     ASSERT_TRUE(input.type("never sent"));
     tapButton("取消");
     EXPECT_TRUE(closedAfterAnimation(panel));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requests().empty());
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/ViewController.h"
 #include "statistics/market/LogMgr.h"
 #include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -70,12 +71,12 @@ protected:
         clock_ = std::make_unique<platform::ScopedVirtualClock>();
         deploy();
     }
-    void TearDown() override { settle(); }
+    void TearDown() override { WAIT_FOR(nothingUnderWay()); }
 
     // A new process on the same phone: every shared instance forgotten, the
     // sandbox and what the system keeps (user defaults, files) left as they are.
     void restartProcess() {
-        settle();
+        WAIT_FOR(nothingUnderWay());
         const auto root = platform::sandbox::root();
         platform::SharedInstances::resetAll();
         platform::sandbox::setRoot(root);
@@ -105,14 +106,6 @@ protected:
     }
     static void network(int status) { platform::NetworkMonitor::setStatusForTesting(status); }
 
-    // Lets every upload thread, transfer and main-loop block finish.
-    static void settle() {
-        for (int i = 0; i < 2; ++i) {
-            platform::dispatch::drainGlobalQueues();
-            HttpTransport::shared()->barrier();
-            platform::RunLoop::main().runUntilIdle();
-        }
-    }
     void advance(platform::Duration by) { platform::advanceClock(by); }
     platform::VirtualClock& clock() { return clock_->clock(); }
 

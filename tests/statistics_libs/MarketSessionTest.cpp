@@ -14,6 +14,7 @@
 #include "statistics/market/MobileUtils.h"
 #include "statistics/market/SessionMgr.h"
 #include "tests/statistics_libs/LibraryFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -43,7 +44,7 @@ TEST_F(MarketSession, WithoutAnAppKeyEveryCallIsSilent) {
     MobileAgent::onRTEvent("e", "l");
     MobileAgent::updateOnlineConfig();
     MobileAgent::listenCrash();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_FALSE(fs::exists(LogMgr::logFolder()));
     EXPECT_EQ(defaultsText("sessionId"), "<none>");
@@ -159,7 +160,7 @@ TEST_F(MarketSession, ImmediateEventsGoOnThreadsOfTheirOwnWithTheDeviceDetails) 
     network(platform::NetworkMonitor::kReachableViaMobileData);
     MobileAgent::onRTEvent("rt", "go");
     MobileAgent::onEvent("userID", "u-7", 9);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     auto posts = marketRequests("gxsdk:posteventlog");
     ASSERT_EQ(posts.size(), 2u);
     std::set<std::string> lines;
@@ -234,7 +235,7 @@ TEST_F(MarketSession, LaunchUploadsBySendPolicyNetworkAndDailyMark) {
         network(row.network);
         ASSERT_TRUE(LogMgr::sharedInstance()->saveLog("{\"queued\":1}", LogMgr::kTypeSystem));
         MobileAgent::onResume(host);
-        settle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(marketRequests("gxsdk:postsyslog").size(), row.uploads ? 1u : 0u);
     }
 }
@@ -243,13 +244,13 @@ TEST_F(MarketSession, PolicyTwoWaitsTheUpdateDelayOnTheClock) {
     LogMgr::sharedInstance()->storeOnlineParameters({{"send_policy", "2"}, {"updatedelay", "30"}});
     network(platform::NetworkMonitor::kReachableViaWiFi);
     MobileAgent::onResume(host);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(marketRequests("gxsdk:postsyslog").empty());
     advance(std::chrono::seconds(29));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(marketRequests("gxsdk:postsyslog").empty());
     advance(std::chrono::seconds(1));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(marketRequests("gxsdk:postsyslog").size(), 1u);
     EXPECT_EQ(SessionMgr::sharedInstance()->updateDelay(), 30);
 }
@@ -260,11 +261,11 @@ TEST_F(MarketSession, PolicyOneUploadsTheSessionTextsAtEveryScreenResume) {
     backend.on(kMarketPath, Reply{.status = 500, .body = "{}"});
     MobileAgent::onEvent("kept", "k");
     backend.on(kMarketPath, Reply{.body = "{}"});
-    settle();
+    WAIT_FOR(nothingUnderWay());
     backend.clearRequests();
 
     MobileAgent::onResume(home);  // no network test at a screen resume
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_EQ(marketRequests("gxsdk:postsyslog").size(), 1u);
     ASSERT_EQ(marketRequests("gxsdk:postactlog").size(), 1u);
     ASSERT_EQ(marketRequests("gxsdk:posteventlog").size(), 1u);

@@ -11,6 +11,7 @@
 #include "statistics/market/SessionMgr.h"
 #include "statistics/market/UploadThread.h"
 #include "tests/statistics_libs/LibraryFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -156,7 +157,7 @@ TEST_F(MarketUpload, APostGivesUpAfterThirtySecondsOnTheClock) {
     HttpTransport::shared()->barrier();
     EXPECT_FALSE(console.contains("上传事件失败！"));
     advance(std::chrono::seconds(1));
-    EXPECT_TRUE(platform::RunLoop::main().runUntil([&] { return console.contains("上传事件失败！"); }));
+    EXPECT_TRUE(WAIT_FOR(console.contains("上传事件失败！")));
     hold.release();
 }
 
@@ -182,7 +183,7 @@ TEST_F(MarketUpload, OnlineParametersStayInTheLibrarysStoreAndReachTheListenerOn
     auto listener = std::make_shared<HeardParameters>();
     MobileAgent::setUpdateOnlineConfigListen(listener);
     MobileAgent::updateOnlineConfig();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !listener->replies.empty(); }));
+    ASSERT_TRUE(WAIT_FOR(!listener->replies.empty()));
     EXPECT_EQ(listener->replies, std::vector<std::string>{reply});
     EXPECT_TRUE(listener->onMain);
     auto request = backend.requestsFor(kMarketPath).at(0);
@@ -201,7 +202,7 @@ TEST_F(MarketUpload, OnlineParametersStayInTheLibrarysStoreAndReachTheListenerOn
     network(platform::NetworkMonitor::kReachableViaWiFi);
     HostDelegate host;
     MobileAgent::onResume(host);
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(marketRequests("gxsdk:postsyslog").empty());
     EXPECT_TRUE(SessionMgr::sharedInstance()->updateOnlyWifi());
     EXPECT_EQ(SessionMgr::sharedInstance()->uploadType(), 5);
@@ -228,7 +229,7 @@ TEST_F(MarketUpload, MalformedOrRefusedParameterRepliesChangeNothing) {
     for (const Row& row : rows) {
         backend.on(kMarketPath, row.reply);
         MobileAgent::updateOnlineConfig();
-        settle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(MobileAgent::getConfigParams("send_policy"), "3") << row.name;
     }
     EXPECT_TRUE(listener->replies.empty());
@@ -241,9 +242,9 @@ TEST_F(MarketUpload, TheParameterFetchGivesUpAfterTwentySeconds) {
     MobileAgent::updateOnlineConfig();
     ASSERT_TRUE(backend.waitForRequests(1));
     advance(std::chrono::seconds(20));
-    settle();
+    WAIT_FOR(nothingUnderWay());
     hold.release();
-    settle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(listener->replies.empty());
     EXPECT_EQ(MobileAgent::getConfigParams("send_policy"), std::nullopt);
 }

@@ -13,6 +13,7 @@
 #include "statistics/probe/mobileSDK.h"
 #include "statistics/probe/myDataBase.h"
 #include "tests/statistics_libs/LibraryFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -46,9 +47,7 @@ protected:
     static std::shared_ptr<mobileSDK> sdk() { return mobileSDK::sharedMobileSDK(); }
     static std::shared_ptr<myDataBase> store() { return myDataBase::sharedMyDataBase(); }
     // Runs the main loop until every post's reply has been handled.
-    static void deliver() {
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([] { return sdk()->pendingPosts() == 0; }));
-    }
+    static void deliver() { ASSERT_TRUE(WAIT_FOR(sdk()->pendingPosts() == 0)); }
     static std::string defaultsText(const char* key) {
         return platform::UserDefaults::standard()->stringForKey(key).value_or("<none>");
     }

@@ -56,7 +56,7 @@ protected:
     // The search laid over the window by the tab's search entry.
     std::shared_ptr<SearchListViewControler> openSearch() {
         EXPECT_TRUE(tap(*tab->searchButton()));
-        settle(400);
+        letTimePass(400);
         for (const auto& child : nav->childViewControllers()) {
             if (auto search = std::dynamic_pointer_cast<SearchListViewControler>(child)) return search;
         }
@@ -98,7 +98,7 @@ TEST_F(AppSearch, TheHistoryIsStoredMovedToTheFrontFilteredAndCleared) {
     EXPECT_FALSE(search->searchListTableView()->tableFooterView() == search->seatrchFootView())
         << "the clear button goes for good";
     search->cancelSearchButtonAction();
-    settle(400);
+    letTimePass(400);
 
     // A new search loads the history again; a keyword searched before moves
     // to the front and is there once; typing narrows the rows.
@@ -115,7 +115,7 @@ TEST_F(AppSearch, TheHistoryIsStoredMovedToTheFrontFilteredAndCleared) {
     EXPECT_EQ(storedText(), "英语,阅读,口算");
     ASSERT_TRUE(untilSearched(*search));
     search->cancelSearchButtonAction();
-    settle(400);
+    letTimePass(400);
 
     // A tap on a keyword searches it and leaves the history as it was.
     search = openSearch();
@@ -127,7 +127,7 @@ TEST_F(AppSearch, TheHistoryIsStoredMovedToTheFrontFilteredAndCleared) {
     EXPECT_EQ(cpBodies(CPModuleData::kSearchCmd).back().value("keyword", ""), "口算");
     EXPECT_EQ(storedText(), "英语,阅读,口算");
     search->cancelSearchButtonAction();
-    settle(400);
+    letTimePass(400);
 
     // Clearing stores nothing; the next search stores only its keyword.
     search = openSearch();
@@ -166,7 +166,7 @@ TEST_F(AppSearch, TheClearRowIsOfferedOnlyOverAHistory) {
         EXPECT_EQ(clear && ui::EventInjector::isVisible(*clear), c.offered);
         EXPECT_EQ(search->searchListTableView()->tableFooterView() == search->seatrchFootView(), c.offered);
         search->cancelSearchButtonAction();
-        settle(400);
+        letTimePass(400);
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(AppSearch, NoResultSaysSoAndAPickedAppOpensItsDetail) {
     EXPECT_EQ(row->titleLabel()->text(), "口算练习");
     EXPECT_TRUE(row->rightBtn()->isHidden());
     ASSERT_TRUE(tap(*row));
-    settle(400);
+    letTimePass(400);
     EXPECT_FALSE(search->view()->superview()) << "the search hid itself";
     auto detail = top<CPDetailViewController>(*nav);
     ASSERT_TRUE(detail);
@@ -211,7 +211,7 @@ TEST_F(AppListOfOneType, TapsOpenTheAppOrItsDetail) {
         p["typeId"] = int64_t{21};
         p["title"] = std::string("阅读");
     });
-    settle();
+    letTimePass();
     auto list = top<CPTypeListViewController>(*nav);
     ASSERT_TRUE(list);
     ASSERT_TRUE(WAIT_FOR(list->cpListDataSource().size() == 3 && quiet(*list->view())));
@@ -250,7 +250,7 @@ TEST_F(AppListOfOneType, TapsOpenTheAppOrItsDetail) {
         auto target = cell(c.row);
         ASSERT_TRUE(target);
         ASSERT_TRUE(c.button ? tap(*target->handleBtn()) : tap(*target));
-        settle();
+        letTimePass();
         if (c.detailOf) {
             auto detail = top<CPDetailViewController>(*nav);
             ASSERT_TRUE(detail);
@@ -261,7 +261,7 @@ TEST_F(AppListOfOneType, TapsOpenTheAppOrItsDetail) {
         }
         EXPECT_EQ(recommendations(), c.events);
         nav->popToViewController(list.get(), false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -304,7 +304,7 @@ TEST_F(RecentAndOrderedApps, EachTypeListsItsAppsAndEnterOpensOrShowsTheDetail) 
         auto nav = host(root);
         RouteHelper::navigationToVCWithSelf(root, StudyHistoryAndMyAppViewController::kClassName,
                                             [&c](RouteParameters& p) { p["vcType"] = static_cast<int64_t>(c.vcType); });
-        settle();
+        letTimePass();
         auto list = top<StudyHistoryAndMyAppViewController>(*nav);
         ASSERT_TRUE(list);
         ASSERT_TRUE(WAIT_FOR(list->dataSource().size() == c.names.size() && quiet(*list->view())));
@@ -325,12 +325,12 @@ TEST_F(RecentAndOrderedApps, EachTypeListsItsAppsAndEnterOpensOrShowsTheDetail) 
             auto second = std::dynamic_pointer_cast<StudyAppRecordCell>(
                 list->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(1, 0)));
             ASSERT_TRUE(tap(*second->rightBtn()));
-            settle();
+            letTimePass();
             auto detail = top<CPDetailViewController>(*nav);
             ASSERT_TRUE(detail);
             EXPECT_EQ(detail->cpId, 5);
             nav->popToViewController(list.get(), false);
-            settle();
+            letTimePass();
         }
         auto first = std::dynamic_pointer_cast<StudyAppRecordCell>(
             list->tableView->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));

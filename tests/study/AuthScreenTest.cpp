@@ -34,7 +34,7 @@ protected:
         auth = std::make_shared<CPAuthViewController>();
         auth->setCpId(cpId);
         root->presentViewController(auth, true);
-        settle();
+        letTimePass();
         ASSERT_TRUE(WAIT_FOR(auth->allowButton() && quiet(*auth->view())));
     }
     static std::vector<std::string> opened() { return ui::Application::shared()->openedURLs(); }
@@ -96,7 +96,7 @@ TEST_F(AuthScreen, AllowReturnsTheTokenAndCancelReturnsWithout) {
         hold.release();
         ASSERT_EQ(opened().size(), before + 1);
         EXPECT_EQ(opened().back(), c.url);
-        settle();
+        letTimePass();
         EXPECT_FALSE(presented()) << "the screen went";
     }
 }
@@ -169,7 +169,7 @@ TEST_F(AuthScreen, NoOtherReceiverEverGetsTheToken) {
             ASSERT_TRUE(WAIT_FOR(application->openedURLs().size() == before + 2));
             EXPECT_EQ(application->openedURLs().back(), expected);
         } else {
-            settle();
+            letTimePass();
             EXPECT_TRUE(cpBodies(CPModuleData::kAppAuthCmd).empty());
             EXPECT_TRUE(top<BaseWebViewController>(*stack));
             EXPECT_EQ(application->openedURLs().size(), before);

@@ -19,6 +19,7 @@
 #include "study/CPModuleData.h"
 #include "tests/support/LearningAppItems.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -132,9 +133,8 @@ protected:
         auto heard = Heard::make();
         row.call(*heard);
         if (row.silent) {
-            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !sentFor(row.cmd).empty(); }));
-            platform::dispatch::drainGlobalQueues();
-            platform::RunLoop::main().runUntilIdle();
+            ASSERT_TRUE(WAIT_FOR(!sentFor(row.cmd).empty()));
+            WAIT_FOR(nothingUnderWay());
             EXPECT_FALSE(heard->ended());
         } else if (row.sent) {
             ASSERT_TRUE(waitFor(*heard));
@@ -664,9 +664,8 @@ TEST_F(CPRequests, TheListKeptForTheSameFiltersIsHeardFirstThenTheFreshOne) {
                 local.push_back(describeList(stored));
             },
             noting<CPListResult>(*fresh, describeList), fresh->failure());
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return backend.requestsFor(route).size() > asked; }));
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        ASSERT_TRUE(WAIT_FOR(backend.requestsFor(route).size() > asked));
+        WAIT_FOR(nothingUnderWay());
         EXPECT_EQ(local, c.local);
         EXPECT_EQ(fresh->successes, 0);
         held.release();
@@ -693,8 +692,7 @@ TEST_F(CPRequests, RequestsThatCheckFirstRefuseWhileRequestsMayNotBeSent) {
         EXPECT_EQ(heard->starts, 0);
         EXPECT_EQ(heard->failures, 1);
         EXPECT_EQ(heard->text + ":" + std::to_string(heard->code), "请先登录再操作此功能:100");
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        WAIT_FOR(nothingUnderWay());
         EXPECT_TRUE(backend.requests().empty());
     }
 }

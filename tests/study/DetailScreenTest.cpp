@@ -36,7 +36,7 @@ protected:
         nav = host(root);
         RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
                                             [cpId](RouteParameters& p) { p["cpId"] = cpId; });
-        settle();
+        letTimePass();
         detail = top<CPDetailViewController>(*nav);
         ASSERT_TRUE(detail);
         ASSERT_EQ(detail->cpId, cpId);
@@ -281,7 +281,7 @@ TEST_F(DetailScreen, OrderingByPhoneSignedInSignedOutAndWithoutACode) {
         EXPECT_EQ(detail->dinggouBtn()->titleForState(ui::StateNormal), std::string("立即订购"));
         EXPECT_EQ(detail->tiyanBtn()->frame().width(), 0) << "no try button here";
         ASSERT_TRUE(tap(*detail->dinggouBtn()));
-        settle();
+        letTimePass();
         if (c.screen.empty()) {
             EXPECT_TRUE(studyOpened().empty());
             EXPECT_TRUE(showsText("提交失败"));
@@ -313,7 +313,7 @@ TEST_F(DetailScreen, OtherEditionsOrderThroughThePackageList) {
     EXPECT_EQ(detail->dinggouBtn()->titleForState(ui::StateNormal), std::string("订购"));
     EXPECT_EQ(detail->tiyanBtn()->frame().width(), 60);
     ASSERT_TRUE(tap(*detail->dinggouBtn()));
-    settle();
+    letTimePass();
     ASSERT_EQ(openedNames(), std::vector<std::string>{CPDetailViewController::kPackageListScreen});
     EXPECT_EQ(route::number(studyOpened()[0].parameters, "cpId"), 7);
     EXPECT_EQ(route::text(studyOpened()[0].parameters, "title"), "业务详情");
@@ -344,7 +344,7 @@ TEST_F(DetailScreen, AnOrderChecksAgainAndAClosedPageReturnsToTheRoot) {
     EXPECT_EQ(cpBodies(CPModuleData::kHtml5AuthCmd).back().value("id", 0), 5);
     EXPECT_EQ(detail->forceTitle, "英语绘本");
     detail->closeWebview();
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), root);
 }
 

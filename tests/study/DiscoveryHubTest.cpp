@@ -81,13 +81,13 @@ TEST_F(DiscoveryHub, ATeachersPointsRowIsNewUntilItsFirstTap) {
         role.isMobileNumber = false;
     });
     ASSERT_TRUE(tapRow(*hub->tabelView, 0));
-    settle();
+    letTimePass();
     ASSERT_EQ(openedNames().size(), 1u);
     EXPECT_EQ(openedNames()[0], DiscoveryMainViewController::kBindingScreen);
     ASSERT_TRUE(postsReach(2));
     EXPECT_EQ(posts->at(1), R"({"index":3,"isShow":false})");
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
     EXPECT_FALSE(marked(0)) << "the mark is gone at the next appearance";
 
     // A later rebuild keeps the stored NO.
@@ -97,12 +97,12 @@ TEST_F(DiscoveryHub, ATeachersPointsRowIsNewUntilItsFirstTap) {
 
     QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.isMobileNumber = true; });
     ASSERT_TRUE(tapRow(*hub->tabelView, 0));
-    settle();
+    letTimePass();
     EXPECT_EQ(openedNames().back(), DiscoveryMainViewController::kPointsScreen);
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tapRow(*hub->tabelView, 1));
-    settle();
+    letTimePass();
     EXPECT_EQ(openedNames().back(), "AttendanceMianViewController");
 }
 
@@ -118,9 +118,9 @@ TEST_F(DiscoveryHub, AParentsRowsAndAWebRowWithoutAnAddress) {
     QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.functionUrlList.clear(); });
     ASSERT_TRUE(tapRow(*hub->tabelView, 2));
     EXPECT_TRUE(WAIT_FOR(showsText(DiscoveryMainViewController::kNoAddressText)));
-    settle(3000);
+    letTimePass(3000);
     ASSERT_TRUE(WAIT_FOR(!showsText(DiscoveryMainViewController::kNoAddressText)));
     ASSERT_TRUE(tapRow(*hub->tabelView, 1));
-    settle();
+    letTimePass();
     EXPECT_EQ(openedNames().back(), "CheckupAttendanceViewController");
 }

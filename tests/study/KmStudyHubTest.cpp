@@ -48,13 +48,10 @@ protected:
         drawer = std::make_shared<ui::DrawerController>(tabs, std::make_shared<BaseViewController>());
         window->setRootViewController(drawer);
         tabs->setSelectedIndex(Km_StudyMainViewController::kFocusTab);
-        settle();
+        letTimePass();
         // The hub's first requests show their spinner over the window until
         // they are answered (over real HTTP: real time on a busy machine).
-        ASSERT_TRUE(waitFor("quiet(*window)", [&] {
-            settle(200);
-            return quiet(*window);
-        }));
+        ASSERT_TRUE(WAIT_FOR(quiet(*window)));
     }
     bool focusFlagged() const {
         for (const auto& row : hub->infoArray()) {
@@ -65,9 +62,9 @@ protected:
     static bool partnerFlag() { return DataDefault::boolForKey(MessageReqService::kPullMessageKey, true); }
     void appearAgain() {
         nav->pushViewController(std::make_shared<StudyStandIn>(), false);
-        settle(100);
+        letTimePass(100);
         nav->popViewController(false);
-        settle(100);
+        letTimePass(100);
     }
 
     std::shared_ptr<Km_StudyMainViewController> hub;
@@ -90,7 +87,7 @@ TEST_F(KmStudyHub, TheFocusFlagFollowsThePartnerSitesRedDotArea) {
     EXPECT_FALSE(dot->isHidden());
 
     ASSERT_TRUE(tapRow(*hub->centerTable, 2));
-    settle();
+    letTimePass();
     auto page = top<BaseWebViewController>(*nav);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->webViewType, Km_StudyMainViewController::kFocusPageKind);
@@ -98,14 +95,14 @@ TEST_F(KmStudyHub, TheFocusFlagFollowsThePartnerSitesRedDotArea) {
               MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kPartnerInformationPage));
     ASSERT_TRUE(WAIT_FOR(!partnerFlag() && dot->isHidden())) << "opening the page clears the area";
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
     EXPECT_FALSE(focusFlagged());
 }
 
 TEST_F(KmStudyHub, TheStudyRowPushesTheStudyMainScreen) {
     mount("QuvKesmar");
     ASSERT_TRUE(tapRow(*hub->centerTable, 1));
-    settle();
+    letTimePass();
     auto study = top<StudyMainViewController>(*nav);
     ASSERT_TRUE(study);
     EXPECT_EQ(study->title(), "学习");
@@ -118,7 +115,7 @@ TEST_F(KmStudyHub, SorvikRowsOpenLearningAppPagesWithoutClearingTheArea) {
         mount("QuvSorvik");
         DataDefault::setBool(true, MessageReqService::kPullMessageKey, true);
         ASSERT_TRUE(tapRow(*hub->centerTable, row));
-        settle();
+        letTimePass();
         auto page = top<BaseWebViewController>(*nav);
         ASSERT_TRUE(page);
         EXPECT_EQ(page->webViewType, Km_StudyMainViewController::kAppPageKind);
@@ -126,12 +123,9 @@ TEST_F(KmStudyHub, SorvikRowsOpenLearningAppPagesWithoutClearingTheArea) {
         EXPECT_EQ(page->cpModel->cpId, app);
         EXPECT_TRUE(partnerFlag()) << "the focus area is left alone";
         // The page's authorisation answer and its prompt pass before the next mount.
-        ASSERT_TRUE(waitFor("quiet(*window)", [&] {
-            settle(200);
-            return quiet(*window);
-        }));
+        ASSERT_TRUE(WAIT_FOR(quiet(*window)));
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
     const auto codes = events();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "user_qojnet_without_register"), 0);

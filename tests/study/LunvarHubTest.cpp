@@ -52,7 +52,7 @@ protected:
         hub = std::make_shared<Lv_DisCoveryMainViewController>();
         nav = host(hub);
         ASSERT_TRUE(WAIT_FOR(!hub->sectionTwoArray().empty()));
-        settle();
+        letTimePass();
     }
     static std::vector<std::string> titlesOf(const Lv_DisCoveryMainViewController::Rows& rows) {
         std::vector<std::string> out;
@@ -104,13 +104,13 @@ TEST_F(LunvarHub, ANewlyRecommendedAppIsMarkedUntilItIsOpened) {
     EXPECT_EQ(posts->back(), R"({"index":3,"isShow":true})") << "the other app is still new";
     ASSERT_TRUE(WAIT_FOR(quiet(*window)));
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tapRow(*hub->tabelView, 1, 1));
     ASSERT_TRUE(WAIT_FOR(posts->size() > before + 1));
     EXPECT_EQ(posts->back(), R"({"index":3,"isShow":false})");
     ASSERT_TRUE(WAIT_FOR(quiet(*window)));
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
     EXPECT_FALSE(marked(0, 1));
     EXPECT_FALSE(marked(1, 1));
 }
@@ -140,6 +140,6 @@ TEST_F(LunvarHub, WebFunctionsGetTheUsersParametersOnlyOnATrustedOrigin) {
         EXPECT_EQ(opened.find("Session=") != std::string::npos, c.identity) << opened;
         EXPECT_EQ(opened.rfind(c.url.substr(0, c.url.find('?')), 0), 0u) << opened;
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }

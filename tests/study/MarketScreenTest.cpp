@@ -31,9 +31,9 @@ protected:
     void appearAgain() {
         auto over = std::make_shared<StudyStandIn>();
         nav->pushViewController(over, false);
-        settle(100);
+        letTimePass(100);
         nav->popViewController(false);
-        settle(100);
+        letTimePass(100);
     }
     size_t loads() { return cpBodies(CPModuleData::kCPListCmd).size(); }
     std::shared_ptr<CPMainViewController> market;
@@ -75,11 +75,11 @@ TEST_F(MarketScreen, RowsPricesAndTheCyclingPager) {
     auto pager = market->advScrollView();
     EXPECT_EQ(pager->totalPageCount(), 2);
     EXPECT_EQ(pager->currentPageIndex(), 0);
-    settle(2800);
+    letTimePass(2800);
     EXPECT_EQ(pager->currentPageIndex(), 0);
-    settle(700);
+    letTimePass(700);
     EXPECT_EQ(pager->currentPageIndex(), 1);
-    settle(3000);
+    letTimePass(3000);
     EXPECT_EQ(pager->currentPageIndex(), 0);
 
     // Once advertisements are in, appearing loads nothing; an advertisement opens its page.
@@ -87,7 +87,7 @@ TEST_F(MarketScreen, RowsPricesAndTheCyclingPager) {
     appearAgain();
     EXPECT_EQ(loads(), before);
     pager->TapActionBlock(1);
-    settle();
+    letTimePass();
     ASSERT_EQ(openedNames(), std::vector<std::string>{"WebViewController"});
     EXPECT_EQ(route::text(studyOpened()[0].parameters, "title"), "英语绘本");
     EXPECT_EQ(route::text(studyOpened()[0].parameters, "url"), backend.baseUrl() + "/sample-pages/learning.html");
@@ -108,10 +108,10 @@ TEST_F(MarketScreen, AppearingLoadsAtMostOnceAMinuteWithoutAdvertisements) {
     EXPECT_EQ(market->tableView->rectForHeaderInSection(0).height(), 0) << "no advertisements: no pager";
     EXPECT_TRUE(showsText("暂无精品应用"));
     appearAgain();
-    settle(58000);
+    letTimePass(58000);
     appearAgain();
     EXPECT_EQ(loads(), 1u) << "within the minute";
-    settle(2000);
+    letTimePass(2000);
     appearAgain();
     ASSERT_TRUE(WAIT_FOR(loads() == 2 && quiet(*market->view())));
     // A pull-down loads whatever the hold says.
@@ -130,7 +130,7 @@ TEST_F(MarketScreen, NobodySignedInSeesThePromptWhereTheEditionAsks) {
         ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
         backend.clearRequests();
         open();
-        settle();
+        letTimePass();
         if (c.loads) {
             ASSERT_TRUE(WAIT_FOR(market->advImgNameList() && quiet(*market->view())));
             EXPECT_EQ(market->title(), "学习");

@@ -127,7 +127,7 @@ protected:
         ASSERT_TRUE(WAIT_FOR(!tab->cpListDataSource().empty() && quiet(*tab->view())));
         const size_t searches = cpBodies(CPModuleData::kSearchCmd).size();
         ASSERT_TRUE(tap(*tab->searchButton()));
-        settle(400);
+        letTimePass(400);
         std::shared_ptr<SearchListViewControler> search;
         for (const auto& child : nav->childViewControllers()) {
             if (auto found = std::dynamic_pointer_cast<SearchListViewControler>(child)) search = found;
@@ -137,9 +137,9 @@ protected:
         ASSERT_TRUE(input.pressReturn());
         ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kSearchCmd).size() > searches && quiet(*search->view())));
         search->cancelSearchButtonAction();
-        settle(400);
+        letTimePass(400);
         window->setRootViewController(nullptr);
-        settle(400);
+        letTimePass(400);
     }
 
     // Stores through each feature what the role keeps for itself.
@@ -200,7 +200,7 @@ TEST_F(RoleDataAtSignOut, WhatEachRoleStoredForItselfIsGoneAfterTheSignOut) {
     for (const auto& marks : kMarks) {
         SCOPED_TRACE(marks.keyword);
         UserModuleData::changeRoleWithSelectedRole(roles[marks.roleType], nullptr);
-        settle();
+        letTimePass();
         // A role sees no history of the other.
         EXPECT_TRUE(SearchListViewControler::storedHistory().empty());
         storeAs(marks, *roles[marks.roleType]);
@@ -218,7 +218,7 @@ TEST_F(RoleDataAtSignOut, WhatEachRoleStoredForItselfIsGoneAfterTheSignOut) {
     UserModuleData::requestLogout(out->start(), out->success(), out->failure());
     ASSERT_TRUE(waitFor(*out));
     ASSERT_TRUE(WAIT_FOR(!QuvGlobal::sharedQuvGlobal()->getIsLogin()));
-    settle();
+    letTimePass();
     platform::UserDefaults::standard()->synchronize();
 
     for (const auto& marks : kMarks) {
@@ -243,7 +243,7 @@ TEST_F(RoleDataAtSignOut, TheAnswersEachRoleKeptAreGoneFromItsDatabaseFileAfterT
     ASSERT_TRUE(roles[1] && roles[2]);
     for (const int32_t type : {2, 1}) {
         UserModuleData::changeRoleWithSelectedRole(roles[type], nullptr);
-        settle();
+        letTimePass();
         askForTheKeptLists(*roles[type]);
         EXPECT_EQ(keptListsInOpenDatabase(), kKeptListKeys) << "kept by role " << type;
     }
@@ -264,14 +264,14 @@ TEST_F(RoleDataAtSignOut, ListsMarkedByAnEarlierSignOutGoWhenTheRoleComesBack) {
     auto roles = signInWithTwoRoles();
     ASSERT_TRUE(roles[1] && roles[2]);
     UserModuleData::changeRoleWithSelectedRole(roles[2], nullptr);
-    settle();
+    letTimePass();
     askForTheKeptLists(*roles[2]);
     DataDefault::setBool(true, "CPModule_StoredListsForgotten", true);
     UserModuleData::changeRoleWithSelectedRole(roles[1], nullptr);
-    settle();
+    letTimePass();
     EXPECT_EQ(keptListsInFile(*roles[2]), kKeptListKeys) << "nothing goes while the role is away";
     UserModuleData::changeRoleWithSelectedRole(roles[2], nullptr);
-    settle();
+    letTimePass();
     EXPECT_EQ(keptListsInOpenDatabase(), std::vector<std::string>{TlPointsHomeModuleData::kStoredMarketListKey});
     EXPECT_FALSE(DataDefault::boolForKey("CPModule_StoredListsForgotten", true));
 }

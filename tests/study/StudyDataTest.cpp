@@ -17,6 +17,7 @@
 #include "study/CPModuleData.h"
 #include "study/CPStudyTables.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -341,8 +342,7 @@ TEST_F(StudyDataTest, ARefusedNextPageHearsNoStoredPage) {
         });
     EXPECT_EQ(heard, "请先登录再操作此功能:100 none");
     EXPECT_EQ(starts, 0);
-    platform::dispatch::drainGlobalQueues();
-    platform::RunLoop::main().runUntilIdle();
+    WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requests().empty());
 }
 

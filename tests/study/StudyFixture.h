@@ -94,7 +94,7 @@ protected:
         std::string failure;
         ASSERT_TRUE(SampleSchool::signInAs(roleType, &failure)) << failure;
         UserManager::sharedUserManager()->stopMessagePolling();
-        settle();
+        letTimePass();
     }
 
     // The usage events asked for (by code) since the test began.

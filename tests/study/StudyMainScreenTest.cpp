@@ -47,7 +47,7 @@ protected:
         screen = std::make_shared<StudyMainViewController>();
         nav = host(screen);
         ASSERT_TRUE(WAIT_FOR(!screen->cpListDataSource().empty() && quiet(*screen->view())));
-        settle();
+        letTimePass();
     }
 
     // The texts of the section headers, top to bottom.
@@ -107,7 +107,7 @@ TEST_F(StudyMainScreen, AParentSeesBannersRecordsAndAppsAndTheBannerOpensItsPage
     signIn(2);
     open();
     ASSERT_TRUE(WAIT_FOR(screen->bannerDic().has_value() && !screen->scoreArray().empty()));
-    settle();
+    letTimePass();
     EXPECT_EQ(headerTitles(), (std::vector<std::string>{"马上学习", "我孩子的学习轨迹", "精品推荐"}));
     EXPECT_EQ(screen->getBannerModeType(), 4) << "the sample's template 5_1";
     EXPECT_DOUBLE_EQ(screen->heightForRowAtIndexPath(*screen->tableView, ui::IndexPath::forRow(0, 0)),
@@ -116,10 +116,7 @@ TEST_F(StudyMainScreen, AParentSeesBannersRecordsAndAppsAndTheBannerOpensItsPage
     EXPECT_EQ(screen->totalScore(), 14);
     EXPECT_EQ(recordRows(), (std::vector<std::string>{"读完《小猫钓鱼》并答对3题", "完成20以内加法20道",
                                                       "[您的小孩还有12条学习记录]"}));
-    ASSERT_TRUE(waitFor("bannerPicturesLoaded()", [&] {
-        settle(50);
-        return bannerPicturesLoaded();
-    }));
+    ASSERT_TRUE(WAIT_FOR(bannerPicturesLoaded()));
     window->layoutIfNeeded();
     keepScreenshot("study-main-parent");
 
@@ -131,12 +128,12 @@ TEST_F(StudyMainScreen, AParentSeesBannersRecordsAndAppsAndTheBannerOpensItsPage
     const auto codes = events();
     EXPECT_NE(std::find(codes.begin(), codes.end(), "study_third_module"), codes.end());
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
     // Coming back refreshes the tab under a loading prompt, which takes the
     // taps until the answers have come (over real HTTP: later on a busy machine).
     ASSERT_TRUE(WAIT_FOR(HttpTransport::shared()->transfersUnderWay() == 0));
-    platform::dispatch::drainGlobalQueues();
-    settle();
+    WAIT_FOR(nothingUnderWay());
+    letTimePass();
 
     ASSERT_TRUE(tapStudyButton("您的小孩还有12条学习记录"));
     ASSERT_TRUE(WAIT_FOR(top<StudyPathViewController>(*nav) != nullptr));
@@ -178,16 +175,16 @@ TEST_F(StudyMainScreen, TheRecordRowsFollowTheStoredRecordsAndTheTotal) {
         nav = host(screen);
         // The records' reply is in once its request went and the queues are idle.
         ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kScoreCmd).size() == asked));
-        platform::dispatch::drainGlobalQueues();
+        WAIT_FOR(nothingUnderWay());
         ASSERT_TRUE(WAIT_FOR(screen->totalScore() == c.total && quiet(*screen->view())));
-        settle();
+        letTimePass();
         EXPECT_EQ(recordRows(), c.rows);
         const std::string button = c.rows.back().substr(1, c.rows.back().size() - 2);
         ASSERT_TRUE(tapStudyButton(button));
-        settle();
+        letTimePass();
         EXPECT_EQ(top<StudyPathViewController>(*nav) != nullptr, c.opensPath);
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 
@@ -198,7 +195,7 @@ TEST_F(StudyMainScreen, ATeacherSeesTheAppsAloneAndAsksForNoBannersOrRecords) {
     EXPECT_EQ(screen->changeTeacherSectionToParent(0), StudyMainViewController::kAppKind);
     EXPECT_DOUBLE_EQ(screen->tableView->frame().height(), screen->screenSize.height);
     EXPECT_DOUBLE_EQ(screen->heightForRowAtIndexPath(*screen->tableView, ui::IndexPath::forRow(0, 0)), 150);
-    settle();
+    letTimePass();
     EXPECT_TRUE(cpBodies(CPModuleData::kBannersCmd).empty());
     EXPECT_TRUE(cpBodies(CPModuleData::kScoreCmd).empty());
     keepScreenshot("study-main-teacher");
@@ -214,21 +211,21 @@ TEST_F(StudyMainScreen, TheRefreshGuardHoldsForTwentySecondsOnTheVirtualClock) {
     ASSERT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u);
     auto appearAgain = [&] {
         nav->pushViewController(std::make_shared<StudyStandIn>(), false);
-        settle(100);
+        letTimePass(100);
         nav->popViewController(false);
-        settle(100);
+        letTimePass(100);
     };
-    settle(15'000);
+    letTimePass(15'000);
     appearAgain();
-    settle();
+    letTimePass();
     EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u) << "within 20 seconds";
-    settle(5'000);
+    letTimePass(5'000);
     appearAgain();
     EXPECT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == 2 &&
                          cpBodies(CPModuleData::kBannersCmd).size() == 2 &&
                          cpBodies(CPModuleData::kScoreCmd).size() == 2))
         << "after 20 seconds the apps, the banners and the records are asked for again";
-    settle();
+    letTimePass();
     EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 2u);
 }
 

@@ -55,7 +55,7 @@ protected:
     void open() {
         path = std::make_shared<StudyPathViewController>();
         host(path);
-        settle();
+        letTimePass();
     }
 
     // "title: content content ..." per group shown.
@@ -145,7 +145,7 @@ TEST_F(StudyPathScreen, StoredRecordsShowAtOnceAndPagesFollowTheLastRecordsTime)
     EXPECT_EQ(shownGroups(), (std::vector<std::string>{"今天 09:40: 读完第31课 读完第30课"}))
         << "the first page replaces what was paged in";
     EXPECT_EQ(path->mainTable->numberOfSections(), 1);
-    settle();
+    letTimePass();
     keepScreenshot("study-path");
 }
 
@@ -155,6 +155,6 @@ TEST_F(StudyPathScreen, AnEmptyPathHasNoSectionsAndAPullUpEndsWithoutARequest) {
     EXPECT_EQ(path->mainTable->numberOfSections(), 0);
     pull(false);
     ASSERT_TRUE(WAIT_FOR(!refreshing()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(cpBodies(CPModuleData::kScoreCmd).empty());
 }

@@ -56,7 +56,7 @@ protected:
         nav = host(tab);
         ASSERT_TRUE(WAIT_FOR(!tab->cpListDataSource().empty() && quiet(*tab->view()) &&
                              (!withRecent || !tab->lastStudyDataSource().empty())));
-        settle();
+        letTimePass();
     }
     std::shared_ptr<StudyForSorvikViewController> tab;
     std::shared_ptr<BaseNavigationViewController> nav;
@@ -181,7 +181,7 @@ TEST_F(StudyTab, TheAppsKeptFromTheLastAnswerShowFirstAndTheFreshAnswerReplacesT
     open(true);
     ASSERT_EQ(listedIds(tab->cpListDataSource()), (Ids{3, 4, 5, 7, 8, 9}));
     window->setRootViewController(nullptr);
-    settle();
+    letTimePass();
     const Route list = commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd);
     json fresh = envelope(1, "ok", CPModuleData::kCPListCmd);
     fresh["items"] = json::array({appItem(9), appItem(3, {{"name", "新的阅读"}})});
@@ -194,8 +194,8 @@ TEST_F(StudyTab, TheAppsKeptFromTheLastAnswerShowFirstAndTheFreshAnswerReplacesT
         nav = host(tab);
         EXPECT_TRUE(WAIT_FOR(backend.requestsFor(list).size() > asked));
         // The read of what is kept runs on a global queue.
-        platform::dispatch::drainGlobalQueues();
-        settle();
+        WAIT_FOR(nothingUnderWay());
+        letTimePass();
         return listedIds(tab->cpListDataSource());
     };
     {
@@ -216,7 +216,7 @@ TEST_F(StudyTab, TheAppsKeptFromTheLastAnswerShowFirstAndTheFreshAnswerReplacesT
     }
     // The fresh answer is what is kept now.
     window->setRootViewController(nullptr);
-    settle();
+    letTimePass();
     {
         Hold held;
         EXPECT_EQ(openHeld(held), (Ids{9, 3}));
@@ -226,9 +226,9 @@ TEST_F(StudyTab, TheAppsKeptFromTheLastAnswerShowFirstAndTheFreshAnswerReplacesT
     window->setRootViewController(nullptr);
     tab.reset();
     nav.reset();
-    settle();
+    letTimePass();
     UserModuleData::logoutLocalAccount();
-    settle();
+    letTimePass();
     signIn(2);
     {
         Hold held;
@@ -250,7 +250,7 @@ TEST_F(StudyTab, TheFilterMenuSendsTheChosenFiltersTogether) {
     window->layoutIfNeeded();
     auto choose = [&](long section, const std::string& entry) {
         EXPECT_TRUE(tap(*menu->buttonArray()[static_cast<size_t>(section)]));
-        settle(300);
+        letTimePass(300);
         EXPECT_TRUE(list->isShow());
         EXPECT_EQ(list->grid()->frame().height(), 155) << "the nominal height less 5";
         EXPECT_EQ(list->grid()->frame().y(), list->frame().maxY());
@@ -262,7 +262,7 @@ TEST_F(StudyTab, TheFilterMenuSendsTheChosenFiltersTogether) {
             if (choice && choice->cpCategoryModel() && choice->cpCategoryModel()->category == entry) cell = each;
         }
         EXPECT_TRUE(cell && tap(*cell));
-        settle(300);
+        letTimePass(300);
         EXPECT_FALSE(list->isShow());
         EXPECT_FALSE(menu->isShow());
         EXPECT_EQ(menu->superview(), filters->sectionHeaderView().get()) << "the bar is back in its holder";
@@ -286,12 +286,12 @@ TEST_F(StudyTab, TheFilterMenuSendsTheChosenFiltersTogether) {
     // The role's subjects, which come with its base data after sign-in.
     ASSERT_TRUE(WAIT_FOR(BasicModuleData::sharedBasicModuleData()->localSubjectList().size() == 3));
     ASSERT_TRUE(tap(*menu->buttonArray()[1]));
-    settle(300);
+    letTimePass(300);
     ASSERT_TRUE(list->isShow());
     EXPECT_EQ(filters->currentArray().size(), 4u) << "全部 and the sample's three subjects";
     EXPECT_TRUE(filters->currentArray()[0]->isSelected);
     input.tap(ui::Point{160, 520});
-    settle(300);
+    letTimePass(300);
     EXPECT_FALSE(list->isShow());
     EXPECT_FALSE(menu->isShow());
     EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 2u);
@@ -300,7 +300,7 @@ TEST_F(StudyTab, TheFilterMenuSendsTheChosenFiltersTogether) {
 TEST_F(StudyTab, TheTabWithRecentAppsAsDrawn) {
     signIn(2);
     open(true);
-    settle(2000);
+    letTimePass(2000);
     ASSERT_TRUE(WAIT_FOR(quiet(*tab->view())));
     keepScreenshot("study-tab");
     auto shot = screen();
@@ -421,7 +421,7 @@ TEST_F(StudyTab, ARowOpensAPaidAppsPageOrPushesTheDetail) {
         auto cell = std::dynamic_pointer_cast<StudyCPTableViewCell>(tab->tableView->cellForRowAtIndexPath(path));
         ASSERT_TRUE(cell);
         ASSERT_TRUE(c.button ? tap(*cell->handleBtn()) : tap(*cell));
-        settle();
+        letTimePass();
         if (c.detailOf) {
             auto detail = top<CPDetailViewController>(*nav);
             ASSERT_TRUE(detail);
@@ -432,6 +432,6 @@ TEST_F(StudyTab, ARowOpensAPaidAppsPageOrPushesTheDetail) {
             EXPECT_FALSE(showsText(BaseLogicViewController::kQueueingText));
         }
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }

@@ -254,7 +254,7 @@ TEST_F(StudyViews, TheRouteTakesTheIdOfTheModel) {
     app->cpId = 42;
     RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
                                         [&](RouteParameters& p) { p["model"] = app; });
-    settle();
+    letTimePass();
     auto detail = top<CPDetailViewController>(*nav);
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->cpId, 42);

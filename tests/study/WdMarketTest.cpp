@@ -27,7 +27,7 @@ protected:
         nav = host(market);
         ASSERT_TRUE(WAIT_FOR(!market->cpListDataSource().empty() && quiet(*market->view())));
         window->layoutIfNeeded();
-        settle(1500);
+        letTimePass(1500);
     }
     std::vector<std::string> tools() const {
         std::vector<std::string> titles;
@@ -54,20 +54,20 @@ TEST_F(WdMarket, TheSmsToolOpensTheComposerAndTheOthersAreComing) {
     keepScreenshot("wd-market");
 
     ASSERT_TRUE(tapTool(WdCPMainViewController::kSmsTool));
-    settle();
+    letTimePass();
     ASSERT_EQ(openedNames(), std::vector<std::string>{WdCPMainViewController::kComposerScreen});
     EXPECT_EQ(route::number(studyOpened()[0].parameters, "messageSendType"), 2);
     nav->popToRootViewController(false);
-    settle(1500);
+    letTimePass(1500);
     EXPECT_DOUBLE_EQ(market->blackboradView->zdProgressView->progress(), 1.0 / 20) << "replayed on appearing again";
 
     ASSERT_TRUE(tapTool("布置作业"));
     EXPECT_TRUE(WAIT_FOR(showsText(WdCPMainViewController::kComingText)));
-    settle(3000);
+    letTimePass(3000);
     EXPECT_EQ(openedNames().size(), 1u);
 
     ASSERT_TRUE(tap(*market->blackboradView));
-    settle();
+    letTimePass();
     EXPECT_EQ(openedNames().back(), WdCPMainViewController::kTermScreen);
 }
 

@@ -60,7 +60,7 @@ protected:
                    (!roleType || filters->subjectListArray().size() == 4) &&
                    !screen->topStudyUtilityView()->topStudyUtilityArray.empty();
         }));
-        settle();
+        letTimePass();
     }
 
     // Opens the section's grid from its bar button and taps the entry.
@@ -71,7 +71,7 @@ protected:
         screen->tableView->setContentOffset({0, 0});
         window->layoutIfNeeded();
         ASSERT_TRUE(tap(*menu->buttonArray()[static_cast<size_t>(section)]));
-        settle(300);
+        letTimePass(300);
         ASSERT_TRUE(list->isShow());
         window->layoutIfNeeded();
         std::shared_ptr<ui::View> cell;
@@ -81,7 +81,7 @@ protected:
         }
         ASSERT_TRUE(cell) << entry;
         ASSERT_TRUE(tap(*cell));
-        settle(300);
+        letTimePass(300);
         EXPECT_FALSE(list->isShow());
         EXPECT_EQ(menu->superview(), filters->sectionHeaderView().get()) << "the bar is back in its holder";
     }
@@ -181,15 +181,15 @@ TEST_F(WdStudyScreen, TheNavigationButtonsFollowTheRole) {
             for (bool left : {true, false}) {
                 studyOpened().clear();
                 ASSERT_TRUE(tap(*barButton(left)));
-                settle();
+                letTimePass();
                 ASSERT_EQ(openedNames(), std::vector<std::string>{"StudyHistoryAndMyAppViewController"});
                 EXPECT_EQ(route::number(studyOpened()[0].parameters, "vcType"), left ? 1 : 2);
                 nav->popToRootViewController(false);
-                settle();
+                letTimePass();
             }
         }
         window->setRootViewController(nullptr);
-        settle();
+        letTimePass();
     }
 }
 
@@ -210,19 +210,19 @@ TEST_F(WdStudyScreen, ToolRowBannersAndTheReloadHold) {
     auto second = row->utilityMainCollectionView->cellForItemAtIndexPath(ui::IndexPath::forItem(1, 0));
     ASSERT_TRUE(second);
     ASSERT_TRUE(tap(*second));
-    settle();
+    letTimePass();
     ASSERT_EQ(openedNames(), std::vector<std::string>{"CPTypeListViewController"});
     EXPECT_EQ(route::number(studyOpened()[0].parameters, "typeId"), row->topStudyUtilityArray[1]->typeId);
     EXPECT_EQ(route::text(studyOpened()[0].parameters, "title"), row->topStudyUtilityArray[1]->name.value_or(""));
     backend.clearRequests();
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
     EXPECT_TRUE(cpBodies(CPModuleData::kCPListCmd).empty()) << "back within 5 seconds";
     // Once the hold is over, the next appearance loads.
-    settle(static_cast<int>(Wd_StudyMainViewController::kReloadHold.count()));
+    letTimePass(static_cast<int>(Wd_StudyMainViewController::kReloadHold.count()));
     EXPECT_FALSE(screen->isLoading());
     ASSERT_TRUE(tap(*second));
-    settle();
+    letTimePass();
     nav->popToRootViewController(false);
     ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == 1 && quiet(*screen->view())));
     backend.clearRequests();
@@ -237,7 +237,7 @@ TEST_F(WdStudyScreen, ToolRowBannersAndTheReloadHold) {
     ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == 1 && quiet(*screen->view())));
 
     screen->adScrollView()->TapActionBlock(static_cast<long>(screen->advImgNameList().size()));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), screen) << "an index outside the list opens nothing";
 }
 
@@ -273,11 +273,11 @@ TEST_F(WdStudyScreen, SignInPromptAndAFailedList) {
     backend.clearRequests();
     screen = std::make_shared<Wd_StudyMainViewController>();
     nav = host(screen);
-    settle(2000);
+    letTimePass(2000);
     EXPECT_TRUE(ui::EventInjector::findByTag(BaseViewController::kLoginPromptTag, screen->view().get()));
     EXPECT_TRUE(cpBodies(CPModuleData::kCPListCmd).empty());
     window->setRootViewController(nullptr);
-    settle();
+    letTimePass();
 
     struct Case {
         const char* edition;
@@ -295,6 +295,6 @@ TEST_F(WdStudyScreen, SignInPromptAndAFailedList) {
         EXPECT_EQ(!screen->noDataView()->isHidden(), c.covers);
         EXPECT_EQ(screen->cpListDataSource().size(), shown);
         window->setRootViewController(nullptr);
-        settle(3000);
+        letTimePass(3000);
     }
 }

@@ -3,7 +3,7 @@
 // attachments, through the event layer on the virtual clock: typing into the
 // text, taking a picture with the camera the screen presents, holding the
 // hold-to-talk button. Each reports what did not happen as a failed
-// assertion (ASSERT_TRUE(step(...))); the caller lets the screen settle after.
+// assertion (ASSERT_TRUE(step(...))); the caller lets time pass after.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -85,7 +86,7 @@ inline ::testing::AssertionResult holdToTalk(platform::ui::EventInjector& input,
     input.touchDown(1, *point);
     platform::advanceClock(hold);
     input.touchUp(1, *point);
-    platform::dispatch::drainGlobalQueues();
+    WAIT_FOR(nothingUnderWay());
     return ::testing::AssertionSuccess();
 }
 

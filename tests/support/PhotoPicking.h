@@ -1,15 +1,14 @@
 #pragma once
 // The multi-photo picker as a screen under test opens it in a window of its
 // own: the picker, its grid of the album and the grid's tiles.
-#include <chrono>
 #include <memory>
 
 #include "images/ImagePickerCells.h"
 #include "images/ImagePickerScreens.h"
 #include "images/NbImagePickerViewController.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Window.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -28,17 +27,15 @@ inline std::shared_ptr<SelectImagesViewController> photoGridOf(
     return picker ? std::dynamic_pointer_cast<SelectImagesViewController>(picker->topViewController()) : nullptr;
 }
 
-// Runs the main loop (at most 20 s) until a shown picker has read its album
-// into its grid; that picker, or nullptr when none came.
+// Waits until a shown picker has read its album into its grid; that picker,
+// or nullptr when none came.
 inline std::shared_ptr<NbImagePickerViewController> waitForPhotoGrid() {
     std::shared_ptr<NbImagePickerViewController> picker;
-    const bool shown = platform::RunLoop::main().runUntil(
-        [&] {
-            if (auto p = shownPhotoPicker()) picker = p;
-            auto grid = photoGridOf(picker);
-            return grid && grid->groupModel();
-        },
-        std::chrono::seconds(20));
+    const bool shown = waitFor("a shown picker's grid with its album", [&] {
+        if (auto p = shownPhotoPicker()) picker = p;
+        auto grid = photoGridOf(picker);
+        return grid && grid->groupModel();
+    });
     return shown ? picker : nullptr;
 }
 

@@ -7,13 +7,16 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "session/UserManager.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
 // Runs the main loop until the polling thread has handled everything due on
 // the clock as it is now: a block queued now runs before the loop's timer
 // pass, and the block it queues runs after it. False when no polling thread
-// runs or it did not get there in time.
+// runs or it did not get there in time. The virtual clock stands still
+// meanwhile (a WAIT_FOR moves it on while only that thread works, and the
+// tests count what falls due at one moment of it).
 inline bool syncWithPollingThread() {
     auto loop = UserManager::sharedUserManager()->pollingRunLoop();
     if (!loop) return false;

@@ -24,6 +24,7 @@
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -86,10 +87,8 @@ protected:
     // Waits until the command's transfer ended and everything it started on
     // the queues ran; for commands that end in silence.
     static bool waitForSilence(const std::shared_ptr<RoadOutcome>& outcome) {
-        bool finished =
-            platform::RunLoop::main().runUntil([&] { return outcome->operation && outcome->operation->isFinished(); });
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        const bool finished = WAIT_FOR(outcome->operation && outcome->operation->isFinished());
+        WAIT_FOR(nothingUnderWay());
         return finished;
     }
 

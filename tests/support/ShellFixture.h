@@ -45,9 +45,8 @@ protected:
         prompts = RecordingPrompts::install();
     }
     void TearDown() override {
-        settle();
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
+        letTimePass();
+        WAIT_FOR(nothingUnderWay());
         UiTest::TearDown();
     }
 
@@ -79,7 +78,7 @@ protected:
 
     // Lets `ms` of virtual time pass: what falls due by then (animations,
     // delayed calls) runs. A wait for a state is WAIT_FOR (Waiting.h).
-    void settle(int ms = 1000) { input.wait(platform::Duration(ms)); }
+    void letTimePass(int ms = 1000) { input.wait(platform::Duration(ms)); }
     // The windows laid out as the next frame draws them: a list reloaded
     // since has its rows in place (tests draw no frames of their own).
     static void layOutWindows() {
@@ -134,7 +133,7 @@ protected:
         auto message = alerts.back()->message();
         auto found = platform::ui::EventInjector::findByText(button, alerts.back().get());
         if (found) tap(*found);
-        settle(600);
+        letTimePass(600);
         return message;
     }
     static std::vector<std::shared_ptr<platform::ui::View>> inWindows(
@@ -151,7 +150,7 @@ protected:
     std::shared_ptr<BaseNavigationViewController> host(const std::shared_ptr<platform::ui::ViewController>& screen) {
         auto nav = std::make_shared<BaseNavigationViewController>(screen);
         window->setRootViewController(nav);
-        settle();
+        letTimePass();
         return nav;
     }
 

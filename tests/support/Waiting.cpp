@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/NetworkOperationQueue.h"
 #include "data/TransportActivity.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
@@ -59,6 +60,16 @@ bool nothingUnderWay() {
         return false;
     // What the queues handed to the main loop has run too.
     return !platform::RunLoop::main().runOnce();
+}
+
+bool untilDownloadsEnded(std::source_location where) {
+    return waitFor(
+        "no download queued or running and nothing under way",
+        [] {
+            auto* queue = NetworkOperationQueue::sharedNetworkOperationQueue()->operationQueueForNetWork();
+            return (!queue || queue->operationCount() == 0) && nothingUnderWay();
+        },
+        kWaitDeadline, where);
 }
 
 void holdWhileRequestsInFlight() {

@@ -43,6 +43,11 @@ bool nothingUnderWay();
 // test back end: on their way there, being answered or on their way back.
 std::size_t requestsInFlight();
 
+// Waits until no download is queued or running on the road's stream queue
+// and nothing else is under way; false, with a failure, when they did not
+// end by the deadline.
+bool untilDownloadsEnded(std::source_location where = std::source_location::current());
+
 // Holds the caller until no request is in flight (a failure after the
 // deadline); what the clock step gate does before each step.
 void holdWhileRequestsInFlight();

@@ -90,7 +90,7 @@ TEST_F(Alerts, AlertViewTellsDelegateThenCallbackThenFadesOut) {
     alert->delegate = delegate;
     alert->show();
     EXPECT_EQ(alert->dimmingLayer()->superview(), window.get());
-    settle();
+    letTimePass();
     // The dimming layer takes every touch around the alert.
     auto below = View::make<Button>(Rect{0, 0, 320, 100});
     int belowTaps = 0;
@@ -102,7 +102,7 @@ TEST_F(Alerts, AlertViewTellsDelegateThenCallbackThenFadesOut) {
     ASSERT_TRUE(tap(*alert->buttons()[0]));
     EXPECT_EQ(*log, (std::vector<std::string>{"buttons 确定取消", "delegate 0", "confirm"}));
     EXPECT_TRUE(alert->layer().hasAnimations());
-    settle();
+    letTimePass();
     EXPECT_FALSE(onScreen(alert.get()));
     EXPECT_FALSE(onScreen(alert->dimmingLayer().get()));
 }
@@ -114,11 +114,11 @@ TEST_F(Alerts, SaveFormRunsOneCallbackPerButton) {
             std::nullopt, std::string("是否保存对作业的更改？"), [](Button&, Button&, Button&) {},
             [&] { log->push_back("save"); }, [&] { log->push_back("nosave"); }, [&] { log->push_back("cancel"); });
         alert->show();
-        settle();
+        letTimePass();
         ASSERT_EQ(alert->buttons().size(), 3u);
         EXPECT_EQ(alert->buttons()[1]->currentTitle(), "不保存");
         ASSERT_TRUE(tap(*alert->buttons()[static_cast<size_t>(index)]));
-        settle();
+        letTimePass();
         const char* expected[] = {"save", "nosave", "cancel"};
         EXPECT_EQ(*log, (std::vector<std::string>{expected[index]}));
     }
@@ -128,14 +128,14 @@ TEST_F(Alerts, OnlyTheDimmingLayerClosesAnAlertWithoutButtons) {
     auto alert = View::make<quv::TzAlertView>(std::nullopt, std::string("x"), delegate, descriptions(4));
     EXPECT_TRUE(alert->buttons().empty());
     alert->show();
-    settle();
+    letTimePass();
     input.tap(Point{160, 30});
-    settle();
+    letTimePass();
     EXPECT_TRUE(onScreen(alert.get()));  // canCancelTouch NO: nothing happens
     alert->setCanCancelTouch(true);
     alert->setCanCancelTouch(false);  // does not take the action away
     input.tap(Point{160, 30});
-    settle();
+    letTimePass();
     EXPECT_FALSE(onScreen(alert.get()));
     EXPECT_TRUE(log->empty());
 }
@@ -144,9 +144,9 @@ TEST_F(Alerts, DelegateFormReportsEveryTag) {
     for (size_t index = 0; index < 3; ++index) {
         auto alert = View::make<quv::TzAlertView>(std::string("t"), std::string("m"), delegate, descriptions(3));
         alert->show();
-        settle();
+        letTimePass();
         ASSERT_TRUE(tap(*alert->buttons()[index]));
-        settle();
+        letTimePass();
     }
     EXPECT_EQ(*log, (std::vector<std::string>{"delegate 0", "delegate 1", "delegate 2"}));
 }
@@ -191,13 +191,13 @@ TEST_F(Alerts, ContentAlertClosesByAnsweringDelegateOrDimmingLayer) {
     auto alert = View::make<quv::ContentAlertView>(Rect{}, std::string("t"), std::nullopt, std::string("m"), delegate,
                                                    descriptions(2));
     alert->show();
-    settle();
+    letTimePass();
     EXPECT_EQ(alert->center(), window->bounds().center());
     ASSERT_TRUE(tap(*alert->buttons()[1]));
-    settle();
+    letTimePass();
     EXPECT_TRUE(onScreen(alert.get()));
     input.tap(Point{160, 20});
-    settle();
+    letTimePass();
     EXPECT_FALSE(onScreen(alert.get()));
     EXPECT_FALSE(onScreen(alert->dimmingLayer().get()));
 
@@ -205,9 +205,9 @@ TEST_F(Alerts, ContentAlertClosesByAnsweringDelegateOrDimmingLayer) {
     auto second = View::make<quv::ContentAlertView>(Rect{}, std::string("t"), std::nullopt, std::string("m"), delegate,
                                                     descriptions(2));
     second->show();
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*second->buttons()[1]));
-    settle();
+    letTimePass();
     EXPECT_EQ(*log, (std::vector<std::string>{"content 1"}));
     EXPECT_FALSE(onScreen(second.get()));
 }
@@ -279,14 +279,14 @@ TEST_F(Alerts, CustomAlertButtonsReportAndLeaveNothingBehind) {
         auto alert = View::make<quv::CustomAlertView>(std::nullopt, std::nullopt, std::string("m"), c.cancel, c.others);
         alert->delegate = delegate;
         alert->showAlert();
-        settle();
+        letTimePass();
         EXPECT_TRUE(onScreen(alert->baseView().get()));
         input.tap(Point{5, 5});  // the dimming layer swallows it
         EXPECT_TRUE(log->empty());
         auto button = EventInjector::findByText(c.tap, alert.get());
         ASSERT_NE(button, nullptr) << c.tap;
         ASSERT_TRUE(tap(*button));
-        settle();
+        letTimePass();
         EXPECT_EQ(*log, (std::vector<std::string>{c.reported}));
         EXPECT_FALSE(onScreen(alert.get()));
         EXPECT_FALSE(onScreen(alert->baseView().get()));

@@ -147,7 +147,7 @@ TEST_F(Buttons, PopButtonShrinksWhilePressedAndSpringsBack) {
     EXPECT_NE(button->layer().animationForKey(quv::HFPopButton::kDefaultKey), nullptr);
     EXPECT_EQ(button->layer().animationForKey(quv::HFPopButton::kSpringKey), nullptr);
     input.touchUp(1, {300, 400});
-    settle();
+    letTimePass();
 
     input.touchDown(1, {140, 140});
     input.touchUp(1, {140, 140});
@@ -156,7 +156,7 @@ TEST_F(Buttons, PopButtonShrinksWhilePressedAndSpringsBack) {
     ASSERT_NE(spring, nullptr);
     EXPECT_DOUBLE_EQ(spring->initialVelocity, 3);
     EXPECT_DOUBLE_EQ(std::get<double>(*spring->to), 1);
-    settle();
+    letTimePass();
     EXPECT_DOUBLE_EQ(scaleOf(*button->layer().presentation()), 1);
 }
 

@@ -39,11 +39,11 @@ protected:
         } else {
             ASSERT_TRUE(tap(*fields[index]));
         }
-        settle();
+        letTimePass();
     }
     void endEditing() {
         window->endEditing(true);
-        settle();
+        letTimePass();
     }
     std::shared_ptr<quv::TzTextFieldScrollView> form;
     std::vector<std::shared_ptr<TextField>> fields;
@@ -140,7 +140,7 @@ TEST_F(FormInputs, ReplyBoxGrowsNeverBelowItsCreationHeight) {
     EXPECT_EQ(box->inputAccessoryView()->frame(), (Rect{0, 0, 320, 30}));
 
     ASSERT_TRUE(tap(*box));
-    settle();
+    letTimePass();
     // The keyboard with the bar above it; the call carries the cursor measured
     // just before it (no cursor had been measured when the keyboard was announced).
     EXPECT_EQ(cursor->log, (std::vector<std::string>{"show 322 36 1"}));
@@ -163,7 +163,7 @@ TEST_F(FormInputs, ReplyBoxGrowsNeverBelowItsCreationHeight) {
     auto down = box->inputAccessoryView()->subviews().front();
     for (const auto& w : Window::windows()) w->layoutIfNeeded();
     ASSERT_TRUE(tap(*down));
-    settle();
+    letTimePass();
     EXPECT_FALSE(Keyboard::shared()->isVisible());
     EXPECT_EQ(cursor->log.back(), "hide 36");
 }

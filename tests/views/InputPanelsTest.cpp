@@ -96,7 +96,7 @@ protected:
     void show() {
         if (!control->textField()->superview()) window->addSubview(control->textField());
         ASSERT_TRUE(control->textField()->becomeFirstResponder());
-        settle();
+        letTimePass();
         for (const auto& w : Window::windows()) w->layoutIfNeeded();
     }
     std::shared_ptr<View> toolbarItem(const std::string& title) {
@@ -120,7 +120,7 @@ TEST_F(PickerPanel, ReportsRowsConfirmationAndCancellation) {
     // Confirming without moving the wheel reports the picker's row (preselected here).
     control->pickerView()->selectRow(3, 0, false);
     ASSERT_TRUE(tap(*toolbarItem("确定")));
-    settle();
+    letTimePass();
     EXPECT_FALSE(Keyboard::shared()->isVisible());
     EXPECT_EQ(log->log, (std::vector<std::string>{"done 3 0-2"}));
 
@@ -131,13 +131,13 @@ TEST_F(PickerPanel, ReportsRowsConfirmationAndCancellation) {
     auto rowCentre = EventInjector::visibleCenter(*row);
     ASSERT_TRUE(rowCentre);
     input.tap(*rowCentre);
-    settle();
+    letTimePass();
     EXPECT_EQ(control->currentSelectRow, 1);
     ASSERT_TRUE(tap(*toolbarItem("确定")));
-    settle();
+    letTimePass();
     show();
     ASSERT_TRUE(tap(*toolbarItem("取消")));
-    settle();
+    letTimePass();
     EXPECT_EQ(log->log, (std::vector<std::string>{"row 1", "done 1 0-2", "cancel"}));
     EXPECT_FALSE(Keyboard::shared()->isVisible());
 }
@@ -150,7 +150,7 @@ TEST_F(PickerPanel, ConfirmWithoutAConfirmCallOnlyHidesThePicker) {
     control->pickerView()->selectRow(1, 0, false);
     show();
     ASSERT_TRUE(tap(*toolbarItem("确定")));
-    settle();
+    letTimePass();
     EXPECT_FALSE(Keyboard::shared()->isVisible());
     EXPECT_TRUE(log->log.empty());
     EXPECT_EQ(control->currentSelectRow, 0);

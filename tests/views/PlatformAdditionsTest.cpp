@@ -48,20 +48,20 @@ TEST_F(PlatformAdditions, HeaderRefreshesWhenPulledPastItsHeightAndLetGo) {
 
     // A short pull springs back without refreshing.
     input.pan({160, 200}, {160, 240});
-    settle();
+    letTimePass();
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(header->state(), RefreshState::Idle);
 
     input.pan({160, 100}, {160, 400});
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(header->isRefreshing());
-    settle();
+    letTimePass();
     EXPECT_EQ(t->contentInset().top, RefreshHeader::kHeight);
     EXPECT_EQ(t->contentOffset().y, -RefreshHeader::kHeight);
     EXPECT_EQ(header->stateLabel()->text(), "正在刷新数据中...");
 
     header->endRefreshing();
-    settle();
+    letTimePass();
     EXPECT_EQ(t->contentInset().top, 0);
     EXPECT_EQ(t->contentOffset().y, 0);
     EXPECT_TRUE(header->lastUpdatedTime().has_value());
@@ -69,11 +69,11 @@ TEST_F(PlatformAdditions, HeaderRefreshesWhenPulledPastItsHeightAndLetGo) {
     // A hidden or removed header takes no pull.
     header->setHidden(true);
     input.pan({160, 100}, {160, 400});
-    settle();
+    letTimePass();
     refresh::setHeader(*t, nullptr);
     EXPECT_EQ(header->superview(), nullptr);
     input.pan({160, 100}, {160, 400});
-    settle();
+    letTimePass();
     EXPECT_EQ(runs, 1);
 }
 
@@ -87,14 +87,14 @@ TEST_F(PlatformAdditions, PullUpFooterLoadsOnceAndStopsAtNoMoreData) {
     EXPECT_EQ(footer->frame().y(), 30 * 44);
     input.pan({160, 500}, {160, 150});
     EXPECT_EQ(runs, 1);
-    settle();
+    letTimePass();
     EXPECT_EQ(t->contentInset().bottom, RefreshFooter::kHeight);
     footer->endRefreshing();
-    settle();
+    letTimePass();
     EXPECT_EQ(t->contentInset().bottom, 0);
     footer->noticeNoMoreData();
     input.pan({160, 500}, {160, 150});
-    settle();
+    letTimePass();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(footer->stateLabel()->text(), "已经全部加载完毕");
     footer->resetNoMoreData();
@@ -143,7 +143,7 @@ TEST_F(PlatformAdditions, KeyboardShowsInputViewAndAccessoryInPlaceOfKeys) {
     auto token = platform::NotificationCenter::defaultCenter()->addObserver(
         this, Keyboard::kWillShowNotification, [&](const platform::Notification& n) { shown = KeyboardInfo::from(n); });
     ASSERT_TRUE(field->becomeFirstResponder());
-    settle();
+    letTimePass();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->frameEnd, (Rect{0, 568 - 260, 320, 260}));
     auto keyboard = Keyboard::shared()->window();
@@ -152,7 +152,7 @@ TEST_F(PlatformAdditions, KeyboardShowsInputViewAndAccessoryInPlaceOfKeys) {
     EXPECT_EQ(bar->frame(), (Rect{0, 0, 320, 44}));
     EXPECT_EQ(picker->frame(), (Rect{0, 44, 320, 216}));
     field->resignFirstResponder();
-    settle();
+    letTimePass();
     EXPECT_EQ(picker->superview(), nullptr);
     platform::NotificationCenter::defaultCenter()->removeObserver(token);
 }

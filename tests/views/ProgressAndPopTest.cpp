@@ -89,17 +89,17 @@ TEST_F(ProgressAndPop, PopViewSlidesUpAndClosesByItsBlocks) {
     pop->cancelBlock = [&] { ++cancels; };
     pop->show();
     EXPECT_EQ(presented->count, 0);
-    settle();
+    letTimePass();
     EXPECT_EQ(presented->count, 1);
     EXPECT_EQ(pop->contentView()->frame().y(), 100);
     // A confirm block that answers NO keeps the box up.
     ASSERT_TRUE(tap(*pop->confirmButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(confirms, 1);
     EXPECT_TRUE(onScreen(pop.get()));
     allow = true;
     ASSERT_TRUE(tap(*pop->confirmButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(confirms, 2);
     EXPECT_FALSE(onScreen(pop.get()));
     EXPECT_EQ(cancels, 0);
@@ -107,9 +107,9 @@ TEST_F(ProgressAndPop, PopViewSlidesUpAndClosesByItsBlocks) {
     auto other = quv::TzPopView::make("t", "c", true);
     other->cancelBlock = [&] { ++cancels; };
     other->show();
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*other->cancleButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(cancels, 1);
     EXPECT_FALSE(onScreen(other.get()));
 }
@@ -119,9 +119,9 @@ TEST_F(ProgressAndPop, PopViewWithoutCancelCentresConfirmAndNeedsItsBlock) {
     EXPECT_EQ(pop->cancleButton(), nullptr);
     EXPECT_EQ(pop->confirmButton()->frame().x(), (270 - 95) / 2.0);
     pop->show();
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*pop->confirmButton()));  // no confirm block: stays
-    settle();
+    letTimePass();
     EXPECT_TRUE(onScreen(pop.get()));
     pop->removeFromSuperview();
 }

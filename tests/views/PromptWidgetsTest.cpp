@@ -35,7 +35,7 @@ TEST_F(PromptWidgets, QuestionRunsTheLatestCallbackOnConfirm) {
     EXPECT_EQ(first->buttonTitleAtIndex(0), "取消");
     EXPECT_EQ(first->buttonTitleAtIndex(1), "确定");
     ASSERT_TRUE(tap(*first->buttonAtIndex(0)));
-    settle();
+    letTimePass();
     EXPECT_TRUE(ran.empty());
 
     promotion->alertWithTitle(std::nullopt, std::string("是否重发"), [&] { ran.push_back("first"); });
@@ -44,9 +44,9 @@ TEST_F(PromptWidgets, QuestionRunsTheLatestCallbackOnConfirm) {
     auto b = AlertView::visibleAlerts().back();
     ASSERT_NE(a, b);
     ASSERT_TRUE(tap(*b->buttonAtIndex(1)));
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*a->buttonAtIndex(1)));
-    settle();
+    letTimePass();
     EXPECT_EQ(ran, (std::vector<std::string>{"second", "second"}));
 }
 
@@ -56,14 +56,14 @@ TEST_F(PromptWidgets, WarningBannerSlidesInAndLeavesAfterASecond) {
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->superview(), screen->view().get());
     EXPECT_EQ(banner->layer().presentation()->frame().y(), -44);
-    settle(300);
+    letTimePass(300);
     EXPECT_EQ(banner->frame(), (Rect{0, 0, 320, 44}));
     EXPECT_DOUBLE_EQ(banner->alpha(), 0.7);
-    settle(600);
+    letTimePass(600);
     EXPECT_EQ(banner->superview(), screen->view().get());
-    settle(400);  // one second after the call it slides away
+    letTimePass(400);  // one second after the call it slides away
     EXPECT_LT(banner->frame().y(), 0);
-    settle();
+    letTimePass();
     EXPECT_EQ(banner->superview(), nullptr);
     // The same banner serves the next call.
     quv::TopWarningView::showTopWithVC(*screen, "发送失败", false);

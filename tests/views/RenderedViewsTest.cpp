@@ -45,7 +45,7 @@ TEST_F(Rendered, ThreeButtonAlert) {
         std::string("提示"), std::string("是否保存对作业的更改？"), [](Button&, Button&, Button&) {}, [] {}, [] {},
         [] {});
     alert->show();
-    settle();
+    letTimePass();
     auto image = shot("three-button-alert");
     ASSERT_NE(image, nullptr);
     const Rect box = alert->frame();
@@ -78,7 +78,7 @@ TEST_F(Rendered, TabTitleBarWithIndicatorUnderTheSecondTabAndARedDot) {
     window->layoutIfNeeded();
     ASSERT_TRUE(tap(*bar->lablesArray()[1]));
     bar->setSelectFlagIndex(2, true);
-    settle();
+    letTimePass();
     auto image = shot("tab-title-bar");
     ASSERT_NE(image, nullptr);
     const double third = 320 / 3.0;
@@ -114,7 +114,7 @@ TEST_F(Rendered, IconValueRowsWithASecureFieldOverADashedLine) {
     auto line = View::make<quv::TzLineView>(Rect{20, 230, 280, 4}, dash);
     for (const auto& v : {std::shared_ptr<View>(account), std::shared_ptr<View>(password), std::shared_ptr<View>(line)})
         window->addSubview(v);
-    settle();
+    letTimePass();
     EXPECT_EQ(password->valueTextField()->displayedText(), "●●●●●●");
     auto image = shot("icon-value-rows");
     ASSERT_NE(image, nullptr);

@@ -43,7 +43,7 @@ TEST_F(SegmentsAndSearch, SegmentedControlReportsOnlyNewChoices) {
     ASSERT_TRUE(tap(*control->segments()[0]));
     ASSERT_TRUE(tap(*control->segments()[0]));
     EXPECT_EQ(picks->picked, (std::vector<int64_t>{0}));
-    settle();
+    letTimePass();
     EXPECT_EQ(control->indicator()->frame().x(), 15);
     // Colours set after the titles show from the next touch on.
     control->didSelectedColor = Color::red();
@@ -51,7 +51,7 @@ TEST_F(SegmentsAndSearch, SegmentedControlReportsOnlyNewChoices) {
     ASSERT_TRUE(tap(*control->segments()[1]));
     EXPECT_EQ(picks->picked, (std::vector<int64_t>{0, 1}));
     EXPECT_TRUE(control->segments()[1]->currentTitleColor() == Color::red());
-    settle();
+    letTimePass();
     EXPECT_EQ(control->indicator()->frame().x(), 115);
 }
 
@@ -112,7 +112,7 @@ TEST_F(SegmentsAndSearch, SearchBarRetitlesCancelAndEndsOneTurnLater) {
         bar->searchDisplay()->setActive(false);
         endedInside = end->count > 0;
         EXPECT_FALSE(endedInside);
-        settle();
+        letTimePass();
         EXPECT_EQ(end->count, 1);
     }
 }
@@ -127,7 +127,7 @@ TEST_F(SegmentsAndSearch, EndingWithoutATargetDoesNothing) {
     ASSERT_TRUE(tap(*bar->textField()));
     window->layoutIfNeeded();
     ASSERT_TRUE(tap(*bar->cancelButton()));
-    settle();
+    letTimePass();
     EXPECT_FALSE(bar->searchDisplay()->isActive());
 }
 
@@ -193,11 +193,11 @@ TEST_F(SharedButtons, FloatingButtonFollowsADragAndSnapsToAnEdge) {
     button->addAction(TouchUpInside, [&](Control&) { ++taps; });
     window->addSubview(button);
     input.tap(Point{275, 275});
-    settle();
+    letTimePass();
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(button->frame(), (Rect{265, 250, 50, 50}));  // snapped to its nearer edge
     input.pan({290, 275}, {90, 300});
-    settle();
+    letTimePass();
     EXPECT_EQ(taps, 1);  // a drag is no tap
     EXPECT_EQ(button->frame(), (Rect{5, 275, 50, 50}));
 }
@@ -301,11 +301,11 @@ TEST_F(Sheet, ButtonsReportInOrderAndTheSheetGoes) {
         auto sheet = View::make<quv::WeChatActionSheet>(std::string("操作"), events, std::string("取消"),
                                                         std::string("删除"), std::vector<std::string>{"保存", "分享"});
         sheet->showInView(*window);
-        settle();
+        letTimePass();
         EXPECT_TRUE(onScreen(sheet.get()));
         ASSERT_TRUE(tap(*sheet->sheetButton(c.index)));
         EXPECT_EQ(sheet->currentSelectedIndex(), c.index);
-        settle();
+        letTimePass();
         EXPECT_EQ(events->log, c.log);
         EXPECT_FALSE(onScreen(sheet.get()));
     }
@@ -316,13 +316,13 @@ TEST_F(Sheet, DimmedAreaDismissesAndThePanelDoesNot) {
     auto sheet = View::make<quv::WeChatActionSheet>(std::string("操作"), events, std::string("取消"), std::nullopt,
                                                     std::vector<std::string>{"保存"});
     sheet->showInView(*window);
-    settle();
+    letTimePass();
     const Rect panel = sheet->backGroundView()->frame();
     input.tap(Point{10, panel.y() + 30});  // on the panel, beside the buttons
-    settle();
+    letTimePass();
     EXPECT_TRUE(onScreen(sheet.get()));
     input.tap(Point{160, 100});
-    settle();
+    letTimePass();
     EXPECT_EQ(events->log, (std::vector<std::string>{"dismissed 0"}));
     EXPECT_FALSE(onScreen(sheet.get()));
 }

@@ -90,7 +90,7 @@ TEST_F(SheetsAndPanels, ActionSheetSlidesUpAndOnlyAChoiceReports) {
         sheet->delegate = log;
         sheet->show();
         EXPECT_EQ(sheet->overlayView()->superview(), window.get());
-        settle();
+        letTimePass();
         EXPECT_EQ(sheet->frame().y(), 568 - 170);
         EXPECT_DOUBLE_EQ(sheet->overlayView()->alpha(), 0.6);
         if (c.tapWhat == "overlay") {
@@ -100,7 +100,7 @@ TEST_F(SheetsAndPanels, ActionSheetSlidesUpAndOnlyAChoiceReports) {
         } else {
             ASSERT_TRUE(tap(*sheet->controls()[8]));
         }
-        settle();
+        letTimePass();
         EXPECT_EQ(log->picked, c.picked) << c.tapWhat;
         EXPECT_FALSE(onScreen(sheet.get())) << c.tapWhat;
         EXPECT_FALSE(onScreen(sheet->overlayView().get())) << c.tapWhat;
@@ -178,7 +178,7 @@ TEST_F(DatePanel, YearButtonsStepWithinTheLimits) {
     ASSERT_EQ(next.size(), 1u);
     Rect labelBefore = panel->yearLabel()->frame();
     ASSERT_TRUE(tap(*next[0]));
-    settle();
+    letTimePass();
     EXPECT_EQ(panel->currentSelectYear(), 2016);
     EXPECT_EQ(panel->yearLabel()->frame(), labelBefore);  // a next step leaves the label's frame
     auto c = calendar.components(panel->datePicker()->date());
@@ -271,13 +271,13 @@ TEST_F(BaseAlert, ButtonTellsDelegateRunsBlockAndClosesIntoTheFormerKeyWindow) {
     EXPECT_EQ(overlay->windowLevel(), Window::LevelAlert + 1);
     EXPECT_TRUE(overlay->isKeyWindow());
     EXPECT_EQ(a->superview(), overlay.get());
-    settle();
+    letTimePass();
     // The dimmed window takes every touch.
     input.tap(Point{20, 20});
     EXPECT_TRUE(onScreen(a.get()));
     ASSERT_TRUE(tap(*a->rightButton()));
     EXPECT_EQ(log->log, (std::vector<std::string>{"delegate 1", "right"}));
-    settle();
+    letTimePass();
     EXPECT_FALSE(onScreen(a.get()));
     EXPECT_EQ(quv::BaseAlertView::overlayWindow(), nullptr);
     EXPECT_TRUE(window->isKeyWindow());
@@ -290,9 +290,9 @@ TEST_F(BaseAlert, ShownOverASystemAlertItReturnsToTheMainWindow) {
     system->makeKeyAndVisible();
     auto a = alert(std::nullopt, std::nullopt, std::nullopt);
     a->show();
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*a->leftButton()));  // no text, no delegate answer needed: it still closes
-    settle();
+    letTimePass();
     EXPECT_TRUE(window->isKeyWindow());
     system->setHidden(true);
 }
@@ -300,19 +300,19 @@ TEST_F(BaseAlert, ShownOverASystemAlertItReturnsToTheMainWindow) {
 TEST_F(BaseAlert, AlertShownDuringAClosingKeepsTheOverlayWindow) {
     auto first = alert(std::string("一"), std::string("好"), std::nullopt);
     first->show();
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*first->leftButton()));
-    settle(100);  // the first is still sliding away
+    letTimePass(100);  // the first is still sliding away
     auto second = alert(std::string("二"), std::string("好"), std::nullopt);
     second->show();
-    settle();
+    letTimePass();
     auto overlay = quv::BaseAlertView::overlayWindow();
     ASSERT_NE(overlay, nullptr);
     EXPECT_TRUE(onScreen(second.get()));
     EXPECT_FALSE(onScreen(first.get()));
     EXPECT_TRUE(overlay->isKeyWindow());
     ASSERT_TRUE(tap(*second->leftButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(quv::BaseAlertView::overlayWindow(), nullptr);
     EXPECT_TRUE(window->isKeyWindow());
 }
@@ -322,13 +322,13 @@ TEST_F(BaseAlert, AFormerKeyWindowThatIsGoneIsNotMadeKey) {
     login->makeKeyAndVisible();
     auto a = alert(std::nullopt, std::string("好"), std::nullopt);
     a->show();
-    settle();
+    letTimePass();
     login->setHidden(true);
     std::weak_ptr<Window> gone = login;
     login.reset();
     ASSERT_TRUE(gone.expired());
     ASSERT_TRUE(tap(*a->leftButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(quv::BaseAlertView::overlayWindow(), nullptr);
     EXPECT_EQ(Window::windows().size(), 1u);
     EXPECT_TRUE(window->isKeyWindow());

@@ -60,7 +60,7 @@ TEST_P(SwipeTables, LeftSwipeOpensOneRowByEightyPointsOverAFifthOfASecond) {
     double halfway = cell(1)->layer().presentation()->frame().x();
     EXPECT_LT(halfway, -1);
     EXPECT_GT(halfway, -79);
-    settle();
+    letTimePass();
     window->layoutIfNeeded();
     EXPECT_EQ(cellX(1), -80);
     auto button = table->deleteButton();
@@ -73,17 +73,17 @@ TEST_P(SwipeTables, LeftSwipeOpensOneRowByEightyPointsOverAFifthOfASecond) {
 
     // Another row: the first slides back, the new one opens.
     swipe(3, SwipeLeft);
-    settle();
+    letTimePass();
     EXPECT_EQ(table->editingIndexPath(), IndexPath::forRow(3, 0));
     EXPECT_EQ(cellX(1), 0);
     EXPECT_EQ(cellX(3), -80);
     // A left swipe on the open row keeps it open; a right swipe on a closed row does nothing.
     swipe(3, SwipeLeft);
     swipe(2, SwipeRight);
-    settle();
+    letTimePass();
     EXPECT_EQ(table->editingIndexPath(), IndexPath::forRow(3, 0));
     swipe(3, SwipeRight);
-    settle();
+    letTimePass();
     EXPECT_EQ(table->editingIndexPath(), std::nullopt);
     EXPECT_EQ(cellX(3), 0);
     EXPECT_EQ(table->deleteButton()->frame().x(), 320);
@@ -95,10 +95,10 @@ TEST_P(SwipeTables, TapClosesTheOpenRowWithoutSelecting) {
     EXPECT_EQ(rows->log, (std::vector<std::string>{"select 0-0"}));
     rows->log.clear();
     swipe(2, SwipeLeft);
-    settle();
+    letTimePass();
     ASSERT_TRUE(table->editingIndexPath());
     input.tap(Point{100, 30});
-    settle();
+    letTimePass();
     EXPECT_EQ(table->editingIndexPath(), std::nullopt);
     EXPECT_EQ(cellX(2), 0);
     EXPECT_TRUE(rows->log.empty());
@@ -106,11 +106,11 @@ TEST_P(SwipeTables, TapClosesTheOpenRowWithoutSelecting) {
 
 TEST_P(SwipeTables, DeleteButtonHandsItsRowToTheDataSourceAndTheNextTapSelects) {
     swipe(2, SwipeLeft);
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*table->deleteButton()));
     EXPECT_EQ(rows->log, (std::vector<std::string>{"delete 0-2"}));
     EXPECT_EQ(table->editingIndexPath(), std::nullopt);
-    settle();
+    letTimePass();
     EXPECT_EQ(table->deleteButton()->frame().x(), 320);
     EXPECT_EQ(table->deleteButton()->frame().height(), 44);
     // The next tap on a row is a selection, not swallowed.
@@ -130,7 +130,7 @@ TEST_P(SwipeTables, LandscapeUsesTheScreensHeight) {
     Application::shared()->setStatusBarOrientation(InterfaceOrientation::LandscapeRight);
     EXPECT_EQ(SwipeDeleteTable::screenWidthForOrientation(), 568);
     swipe(0, SwipeLeft);
-    settle();
+    letTimePass();
     EXPECT_EQ(table->deleteButton()->frame().x(), 568 - 80);
 }
 
@@ -140,7 +140,7 @@ TEST_P(SwipeTables, WithoutADelegateTheRowKeepsTheTablesHeight) {
     table->reloadData();
     window->layoutIfNeeded();
     input.swipe(Point{200, 75}, SwipeLeft);
-    settle();
+    letTimePass();
     EXPECT_EQ(table->editingIndexPath(), IndexPath::forRow(1, 0));
     EXPECT_EQ(table->deleteButton()->frame(), (Rect{240, 50, 80, 50}));
 }
@@ -229,13 +229,13 @@ TEST_F(ListTable, TitleDelegateNamesVetoesAndFilters) {
     EXPECT_EQ(table->editingIndexPath(), IndexPath::forRow(1, 0));
     EXPECT_EQ(table->deleteButton()->titleForState(StateNormal), "删除第1");
     input.tap(Point{100, 300});
-    settle();
+    letTimePass();
     // Without a title the button shows the delete picture.
     titles->title.reset();
     input.swipe(Point{200, 150}, SwipeLeft);
     ASSERT_NE(table->deleteButton()->imageForState(StateNormal), nullptr);
     input.tap(Point{100, 300});
-    settle();
+    letTimePass();
     // Touches the title delegate keeps from the table's recognizers do not swipe.
     titles->takesTouches = false;
     input.swipe(Point{200, 210}, SwipeLeft);
@@ -268,24 +268,24 @@ TEST_F(ListTable, PulledHeaderAndFooterCallTheRefreshDelegate) {
     EXPECT_TRUE(header->isRefreshing());
     EXPECT_TRUE(header->gifView()->isAnimating());
     table->endHeaderAction();
-    settle();
+    letTimePass();
     EXPECT_FALSE(header->isRefreshing());
 
     table->setContentOffset({0, table->maximumContentOffset().y});
     input.pan({160, 500}, {160, 150});
     EXPECT_EQ(refreshes->log, (std::vector<std::string>{"header", "footer"}));
     table->endFooterAction();
-    settle();
+    letTimePass();
 
     // Hidden or removed controls take no pull.
     table->hiddenFooter();
     input.pan({160, 500}, {160, 150});
-    settle();
+    letTimePass();
     table->setContentOffset({0, 0});
     table->setHasHeader(false);
     EXPECT_EQ(refresh::header(*table), nullptr);
     input.pan({160, 100}, {160, 400});
-    settle();
+    letTimePass();
     EXPECT_EQ(refreshes->log, (std::vector<std::string>{"header", "footer"}));
 }
 

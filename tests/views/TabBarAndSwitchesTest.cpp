@@ -108,7 +108,7 @@ TEST_F(TabBar, TapsMoveTheIndicatorAndTellTheDelegateFirst) {
     EXPECT_TRUE(log->log.empty());
     ASSERT_TRUE(tap(*bar->lablesArray()[2]));
     EXPECT_EQ(log->log, (std::vector<std::string>{"change 3"}));
-    settle();
+    letTimePass();
     EXPECT_DOUBLE_EQ(bar->indicateLabel()->frame().x(), 2 * 320 / 3.0);
     EXPECT_EQ(bar->selectIndex(), 3);
     EXPECT_TRUE(bar->lablesArray()[2]->textColor() == Color::withRGB255(0, 181, 141));
@@ -116,7 +116,7 @@ TEST_F(TabBar, TapsMoveTheIndicatorAndTellTheDelegateFirst) {
     // Selecting in code starts the slide first, then tells.
     bar->setPageSelectedWithIndex(2);
     EXPECT_EQ(log->log, (std::vector<std::string>{"change 3", "change 2 moving"}));
-    settle();
+    letTimePass();
     EXPECT_DOUBLE_EQ(bar->indicateLabel()->frame().x(), 320 / 3.0);
 }
 
@@ -145,7 +145,7 @@ TEST_F(TabBar, ArrowOpensAndClosesTheMenuOfTheSelectedTab) {
     // Moving onto a tab whose menu was left open closes its arrow without telling.
     for (size_t tab : {1u, 0u, 1u}) {
         ASSERT_TRUE(tap(*bar->lablesArray()[tab]));
-        settle();
+        letTimePass();
     }
     EXPECT_EQ(arrow->tag(), 0);
     EXPECT_TRUE(arrow->isSelected());
@@ -182,7 +182,7 @@ TEST_F(TabBar, FontsOfSelectedAndPlainTitles) {
     bar->setTitleFont(Font::system(13));
     EXPECT_EQ(bar->lablesArray()[0]->font(), Font::system(13));
     ASSERT_TRUE(tap(*bar->lablesArray()[1]));
-    settle();
+    letTimePass();
     EXPECT_EQ(bar->lablesArray()[1]->font(), Font::boldSystem(14));
     EXPECT_EQ(bar->lablesArray()[0]->font(), Font::system(13));
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -77,13 +78,13 @@ protected:
         window->setTag(UIApplicationAppInfo::kMainWindowTag);
     }
     void TearDown() override {
-        settle();
+        letTimePass();
         UiTest::TearDown();
     }
 
     // Lets `ms` of virtual time pass: what falls due by then (animations,
     // delayed calls) runs. A wait for a state is WAIT_FOR (Waiting.h).
-    void settle(int ms = 2000) { input.wait(platform::Duration(ms)); }
+    void letTimePass(int ms = 2000) { input.wait(platform::Duration(ms)); }
     // Taps a view as laid out on the screen now.
     bool tap(const platform::ui::View& view) {
         for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();

@@ -174,7 +174,7 @@ TEST_F(BridgeCommands, AlertShowsThePagesTitleAndMessageWithOneButton) {
     ASSERT_EQ(alerts[0]->numberOfButtons(), 1);
     EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "好");
     ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(0)));
-    settle();
+    letTimePass();
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
     EXPECT_TRUE(answers().empty());
 }
@@ -230,7 +230,7 @@ TEST_F(BridgeCommands, NavSetsUpToTwoButtonsThatCallThePage) {
     EXPECT_EQ(first->frame().x(), 0);
     EXPECT_EQ(second->frame().x(), first->frame().width());
     EXPECT_EQ(items[1]->customView()->frame().width(), first->frame().width() + second->frame().width());
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*first));
     EXPECT_EQ(answers(), std::vector<std::string>{"save()"});
     ASSERT_TRUE(tap(*second));
@@ -255,18 +255,18 @@ TEST_F(BridgeCommands, CloseLeavesTheScreenTheWayItCameIn) {
     // Pushed on a stack: popped.
     auto lower = std::make_shared<platform::ui::ViewController>();
     nav->setViewControllers({lower, screen});
-    settle();
+    letTimePass();
     ASSERT_TRUE(follow("nbapp://api/close"));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), lower);
 
     // The root of a stack presented over another screen: the stack goes.
     nav->setViewControllers({lower});
     auto presented = std::make_shared<BaseNavigationViewController>(screen);
     lower->presentViewController(presented, false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(follow("nbapp://api/close?from=page"));
-    settle();
+    letTimePass();
     EXPECT_EQ(lower->presentedViewController(), nullptr);
 
     // A screen presented on its own: dismissed.
@@ -274,9 +274,9 @@ TEST_F(BridgeCommands, CloseLeavesTheScreenTheWayItCameIn) {
     screen->view()->addSubview(web);
     bridge::setPersentViewController(*web, screen);
     lower->presentViewController(screen, false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(follow("nbapp://api/close#"));
-    settle();
+    letTimePass();
     EXPECT_EQ(lower->presentedViewController(), nullptr);
 }
 
@@ -313,7 +313,7 @@ TEST_F(BridgeCommands, OpenWebViewOpensAnAppOrAFurtherBrowser) {
         SCOPED_TRACE(c.name);
         const size_t openedBefore = app->openedURLs().size();
         ASSERT_TRUE(follow("nbapp://api/openwebview/" + payloadOf(c.payload)));
-        settle();
+        letTimePass();
         EXPECT_EQ(takePrompt(), c.prompt);
         if (c.opened.empty()) {
             EXPECT_EQ(app->openedURLs().size(), openedBefore);
@@ -332,7 +332,7 @@ TEST_F(BridgeCommands, OpenWebViewOpensAnAppOrAFurtherBrowser) {
         EXPECT_EQ(browser->title(), c.title);
         EXPECT_EQ(browser->webViewType, static_cast<uint64_t>(c.type));
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     app->unregisterInstalledScheme("learnapp");
 }
@@ -412,7 +412,7 @@ TEST_F(BridgeCommands, UserInfoAnswersBehindTheLoginGate) {
         auto observer = platform::NotificationCenter::defaultCenter()->addObserver(
             this, "noPopToRootVCAction", [&](const platform::Notification&) { ++noPop; });
         ASSERT_TRUE(follow("nbapp://api/userinfo/" + payloadOf({{"packageName", c.packageName}})));
-        settle();
+        letTimePass();
         platform::NotificationCenter::defaultCenter()->removeObserver(observer);
         auto scripts = answers();
         const bool loginShown = putLoginWindowAway();
@@ -464,7 +464,7 @@ TEST_F(BridgeCommands, TokenFetchesTheAppsTokenForThePage) {
         backend.clearRequests();
         ASSERT_TRUE(follow("nbapp://api/token/" + c.appId));
         if (c.appId.empty()) {
-            settle();
+            letTimePass();
             EXPECT_TRUE(backend.requests().empty());
         } else {
             ASSERT_TRUE(WAIT_FOR(!answers().empty() || !platform::ui::ProgressOverlay::allForView(*window).empty()));
@@ -472,7 +472,7 @@ TEST_F(BridgeCommands, TokenFetchesTheAppsTokenForThePage) {
             ASSERT_EQ(sent.size(), 1u);
             EXPECT_EQ(sent[0].at("id"), c.appId);
             EXPECT_EQ(sent[0].at("appId"), c.appId);
-            settle();
+            letTimePass();
             EXPECT_TRUE(platform::ui::ProgressOverlay::allForView(*screen->view()).empty())
                 << "the waiting prompt is hidden";
         }
@@ -514,12 +514,12 @@ TEST_F(BridgeCommands, TheLocationAnswersOnceWithTheLastPosition) {
         DeviceLocation::setAnswerWhenAsked(c.answer);
         DeviceLocation::setPosition(c.position);
         ASSERT_TRUE(follow("nbapp://api/getCurrentLocation"));
-        settle();
+        letTimePass();
         EXPECT_EQ(answers(), c.answers);
         EXPECT_EQ(takePrompt(), c.prompt);
         if (c.position && c.servicesOn) {
             DeviceLocation::move({3, 4});
-            settle();
+            letTimePass();
             EXPECT_EQ(answers(), c.answers) << "one answer per command";
         }
     }
@@ -528,24 +528,24 @@ TEST_F(BridgeCommands, TheLocationAnswersOnceWithTheLastPosition) {
     DeviceLocation::setAuthorization(LocationAuthorization::AuthorizedWhenInUse);
     DeviceLocation::setPosition(std::nullopt);
     ASSERT_TRUE(follow("nbapp://api/getCurrentLocation"));
-    settle();
+    letTimePass();
     EXPECT_EQ(takePrompt(), "无法获取位置信息");
     DeviceLocation::move({-33.5, 151.25});
-    settle();
+    letTimePass();
     EXPECT_EQ(answers(), std::vector<std::string>{"getLocation(\"-33.500000\",\"151.250000\")"});
 }
 
 TEST_F(BridgeCommands, TheLocationOfAClosedPageAnswersNobody) {
     platform::DeviceLocation::setPosition(std::nullopt);
     ASSERT_TRUE(follow("nbapp://api/getCurrentLocation"));
-    settle();
+    letTimePass();
     takePrompt();
     std::weak_ptr<WebView> weak = web;
     web->removeFromSuperview();
     web.reset();
     EXPECT_TRUE(weak.expired());
     platform::DeviceLocation::move({1, 2});
-    settle();
+    letTimePass();
 }
 
 TEST_F(BridgeCommands, WifiAnswersTheCurrentNetworkOrAnEmptyList) {
@@ -706,7 +706,7 @@ TEST_F(BridgeCommands, CallOpensEachFunctionForTheRightPeople) {
         }
         routedCalls().clear();
         ASSERT_TRUE(follow("nbapp://api/call/" + payloadOf(c.payload)));
-        settle();
+        letTimePass();
         EXPECT_EQ(takePrompt(), c.prompt);
         if (c.screen.empty()) {
             EXPECT_TRUE(routedCalls().empty());
@@ -731,7 +731,7 @@ TEST_F(BridgeCommands, CallOpensEachFunctionForTheRightPeople) {
             EXPECT_EQ((*circle)->circleId, 9007199254740993);
         }
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -753,7 +753,7 @@ TEST_F(BridgeCommands, CallOpensTheClassChatUnderTheClassName) {
     ASSERT_FALSE(ContactModuleData::getGroupByGroupType(20).empty());
     routedCalls().clear();
     ASSERT_TRUE(follow("nbapp://api/call/" + payloadOf({{"type", 7}})));
-    settle();
+    letTimePass();
     ASSERT_EQ(routedCalls().size(), 1u);
     EXPECT_EQ(routedCalls()[0].target, "YqChatViewController");
     const auto& p = routedCalls()[0].parameters;
@@ -825,7 +825,7 @@ protected:
             grid = p ? std::dynamic_pointer_cast<SelectImagesViewController>(p->topViewController()) : nullptr;
             return grid && grid->groupModel();
         });
-        settle(400);
+        letTimePass(400);
         return grid;
     }
     // Ticks the grid's photos in this order and confirms; the files picked.
@@ -839,7 +839,7 @@ protected:
             auto cell =
                 std::dynamic_pointer_cast<SelectImageViewCell>(grid->collectionView()->cellForItemAtIndexPath(ip));
             EXPECT_TRUE(cell && tap(*cell->selectedButton)) << item;
-            settle(600);
+            letTimePass(600);
         }
         std::vector<std::string> files;
         for (const auto& m : DataManager::sharedDataManager()->selectedAssetArray) {
@@ -869,11 +869,11 @@ TEST_F(BridgePictureCommands, EachPictureCommandSetsItsLimit) {
         ASSERT_TRUE(openPicker(c.address));
         EXPECT_EQ(picker()->maxCountOfSelected(), c.limit);
         picker()->dismiss();
-        settle();
+        letTimePass();
     }
     platform::MediaSources::setCameraAuthorization(platform::MediaAuthorization::Authorized);
     ASSERT_TRUE(follow("nbapp://api/camera/7"));
-    settle();
+    letTimePass();
     EXPECT_EQ(bridge::stateOf(*web)->maxImgNumber, 1);
     EXPECT_TRUE(camera());
 }
@@ -899,7 +899,7 @@ TEST_F(BridgePictureCommands, PickedPicturesAreAnsweredInPickOrder) {
         const auto files = pick(grid, c.ticks);
         ASSERT_EQ(files.size(), c.ticks.size());
         ASSERT_TRUE(WAIT_FOR(!answers().empty() || showsText("上传失败")));
-        settle();
+        letTimePass();
         if (c.failAt) {
             EXPECT_TRUE(answers().empty());
             EXPECT_EQ(uploads.load(), c.failAt) << "the rest is not sent";
@@ -948,16 +948,16 @@ TEST_F(BridgePictureCommands, EveryBridgeLookShowsOnItsEditionsCommands) {
         ASSERT_TRUE(WAIT_FOR(!answers().empty()));
         EXPECT_EQ(answers(), std::vector<std::string>{R"(uploadImage(["http://h/one.jpg"]))"});
         EXPECT_EQ(backend.requestsFor(Route(path)).size(), 1u);
-        settle();
+        letTimePass();
 
         // Signed out, the user information is answered at once or waits for a sign-in.
         signOut();
         ASSERT_TRUE(follow("nbapp://api/userinfo/" + payloadOf({{"packageName", ""}})));
-        settle();
+        letTimePass();
         const bool loginShown = putLoginWindowAway();
         EXPECT_EQ(loginShown, look.userInfoNeedsSignIn);
         EXPECT_EQ(answers().size(), look.userInfoNeedsSignIn ? 0u : 1u);
-        settle();
+        letTimePass();
     }
 }
 
@@ -977,7 +977,7 @@ TEST_F(BridgePictureCommands, TheCameraAsksForItsPermissionAndUploadsItsPhoto) {
     EXPECT_EQ(alerts[0]->message(), "请在设备的\"设置-隐私-相机\"中允许访问相机");
     const size_t opened = platform::ui::Application::shared()->openedURLs().size();
     ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(1)));
-    settle();
+    letTimePass();
     ASSERT_EQ(platform::ui::Application::shared()->openedURLs().size(), opened + 1);
     EXPECT_EQ(platform::ui::Application::shared()->openedURLs().back(), "prefs:root=CAMERA");
 
@@ -990,25 +990,25 @@ TEST_F(BridgePictureCommands, TheCameraAsksForItsPermissionAndUploadsItsPhoto) {
     EXPECT_EQ(alerts[0]->title(), "温馨提示");
     EXPECT_EQ(alerts[0]->message(), "该设备没有照相机");
     alerts[0]->dismissWithClickedButtonIndex(0, false);
-    settle();
+    letTimePass();
     platform::MediaSources::setAvailableMediaTypes(platform::MediaSourceType::Camera, {platform::MediaSources::kImage});
 
     // Through the sheet: the camera's photo goes up and comes back.
     ASSERT_TRUE(follow("nbapp://api/uploadImageCamera/2"));
-    settle();
+    letTimePass();
     auto take = byText("拍照");
     ASSERT_TRUE(take && byText("从相册选择") && byText("取消"));
     ASSERT_TRUE(tap(*take));
-    settle();
+    letTimePass();
     auto shown = camera();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->allowsEditing);
     EXPECT_EQ(shown->sourceType, platform::MediaSourceType::Camera);
     shown->takePicture();
-    settle();
+    letTimePass();
     shown->usePhoto();
     ASSERT_TRUE(WAIT_FOR(!answers().empty()));
-    settle();
+    letTimePass();
     EXPECT_FALSE(camera()) << "the camera goes once it answered";
     ASSERT_EQ(answers().size(), 1u);
     EXPECT_TRUE(answers()[0].starts_with("uploadImage([\"http://h/")) << answers()[0];
@@ -1052,8 +1052,8 @@ TEST_F(BridgePictureCommands, PagePicturesAreSavedIntoTheAlbum) {
         if (c.saved) {
             ASSERT_TRUE(WAIT_FOR(countRoll() == before + 1));
         }
-        platform::dispatch::drainGlobalQueues();
-        settle();
+        WAIT_FOR(nothingUnderWay());
+        letTimePass();
         EXPECT_EQ(takePrompt(), c.prompt);
         EXPECT_EQ(countRoll(), before + (c.saved ? 1 : 0));
     }
@@ -1148,14 +1148,14 @@ TEST_F(BridgeCommands, ShareSendsThePagesItemToEachDestination) {
         const size_t before = sdk->shares().size();
         ASSERT_TRUE(follow("nbapp://api/share/" + std::to_string(c.destination) + "/" + payloadOf(payload)));
         if (c.offered.empty()) {
-            settle();
+            letTimePass();
             EXPECT_EQ(sdk->shares().size(), before);
             EXPECT_TRUE(answers().empty());
             EXPECT_EQ(takePrompt(), "");
             continue;
         }
         ASSERT_TRUE(WAIT_FOR(sdk->shares().size() > before));
-        settle();
+        letTimePass();
         const auto share = sdk->shares().back();
         EXPECT_EQ(share.sheet, c.sheet);
         EXPECT_EQ(share.offered, c.offered);
@@ -1174,7 +1174,7 @@ TEST_F(BridgeCommands, ShareSendsThePagesItemToEachDestination) {
     app->unregisterInstalledScheme("weixin");
     const size_t before = sdk->shares().size();
     ASSERT_TRUE(follow("nbapp://api/share/0/" + platform::base64::encode("not json")));
-    settle();
+    letTimePass();
     EXPECT_EQ(takePrompt(), "");
     EXPECT_EQ(sdk->shares().size(), before);
     EXPECT_FALSE(platform::ui::AlertView::visibleAlerts().empty()) << "the installation offer";
@@ -1187,13 +1187,13 @@ TEST_F(BridgeCommands, CallOpensTheGrowthTreeForTeachersAndItsDialogForAll) {
     // Type 4: a teacher gets the role's growth-tree page in a new browser.
     switchToRoleWithDatabase(7001, 1);
     ASSERT_TRUE(follow("nbapp://api/call/" + payloadOf({{"type", 4}})));
-    settle();
+    letTimePass();
     auto* browser = dynamic_cast<BaseWebViewController*>(nav->topViewController().get());
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(std::optional<std::string>(browser->urlString),
               MainIndexModuleData::getOurWebsiteHtmlUrlWithEnum(MainIndexModuleData::kGrowTreePage));
     nav->popToRootViewController(false);
-    settle();
+    letTimePass();
 
     // Type 6: the dialog, then the item with the category picked.
     struct Case {
@@ -1225,7 +1225,7 @@ TEST_F(BridgeCommands, CallOpensTheGrowthTreeForTeachersAndItsDialogForAll) {
         }
         backend.clearRequests();
         ASSERT_TRUE(follow("nbapp://api/call/" + payloadOf(c.payload)));
-        settle();
+        letTimePass();
         auto dialogs = inWindows(
             [](const platform::ui::View& v) { return dynamic_cast<const FavoriteGrowingTreeView*>(&v) != nullptr; });
         ASSERT_EQ(dialogs.size(), 1u);
@@ -1235,7 +1235,7 @@ TEST_F(BridgeCommands, CallOpensTheGrowthTreeForTeachersAndItsDialogForAll) {
         auto confirm = byText(FavoriteGrowingTreeView::kConfirmTitle);
         ASSERT_TRUE(confirm && tap(*confirm));
         ASSERT_TRUE(WAIT_FOR(!platform::ui::ProgressOverlay::allForView(*window).empty()));
-        settle();
+        letTimePass();
         auto sent = bodiesFor(DataConfig::GET_BASIC_MODULE(), BasicModuleData::kShareToGrowTreeCmd);
         ASSERT_EQ(sent.size(), 1u);
         for (const auto& [key, value] : c.sent.items()) {

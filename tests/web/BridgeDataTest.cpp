@@ -21,6 +21,7 @@
 #include "session/UserModuleData.h"
 #include "study/CPModuleData.h"
 #include "tests/support/RoadFixture.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 namespace {
@@ -196,8 +197,7 @@ TEST_F(BridgeData, WhiteNamesAreTheSignedInRolesOwn) {
     replyWhiteNames(json::array({{{"cpId", 14}, {"cpName", "英语"}}}));
     Hold held = backend.hold(route);
     auto late = ask();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return backend.requestsFor(route).size() == 3; },
-                                                   std::chrono::seconds(20)));
+    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(route).size() == 3));
     RoleFence::change([&] { QuvGlobal::sharedQuvGlobal()->setCurrentRole(std::make_shared<RoleModel>(*role)); });
     held.release();
     ASSERT_TRUE(waitFor(*late));
@@ -219,14 +219,13 @@ TEST_F(BridgeData, WhiteNamesAreAskedForWhenARoleSignsIn) {
     EXPECT_EQ(sent(), 0u) << "nobody signed in";
     signIn();
     platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !CPModuleData::canInjectedWithCpId(31); },
-                                                   std::chrono::seconds(20)));
+    ASSERT_TRUE(WAIT_FOR(!CPModuleData::canInjectedWithCpId(31)));
     EXPECT_EQ(sent(), 1u);
     // Registering again (a second start-up) while signed in asks at once, once.
     CPModuleData::registerWhiteNamesRefresh();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sent() == 2; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(WAIT_FOR(sent() == 2));
     platform::NotificationCenter::defaultCenter()->post(notification::kLogin);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return sent() == 3; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(WAIT_FOR(sent() == 3));
 }
 
 TEST_F(BridgeData, PageAddressesCarryTheRoleOnlyThroughTheJoiningFunction) {
@@ -376,7 +375,7 @@ TEST_F(BridgeData, AnExpertTopicWithoutSubjectFailsAndSendsNothing) {
     EXPECT_EQ(heard->failures, 1);
     EXPECT_EQ(heard->code, 101);
     EXPECT_EQ(heard->text, "");
-    platform::dispatch::drainGlobalQueues();
+    WAIT_FOR(nothingUnderWay());
     HttpTransport::shared()->barrier();
     EXPECT_TRUE(bodiesFor(DataConfig::GET_JXQ_MODULE(), MainIndexModuleData::kExpertSpecialCmd).empty());
 }

@@ -45,13 +45,13 @@ TEST_F(BridgeViews, TheGrowthTreeDialogReportsTheConfirmedCategory) {
         const platform::ui::Rect frame{30, screen.height / 2 - 120, screen.width - 60, 230};
         auto dialog = std::make_shared<FavoriteGrowingTreeView>(frame, recorder);
         dialog->show();
-        settle();
+        letTimePass();
         EXPECT_TRUE(showsText(FavoriteGrowingTreeView::kTitle));
         for (const char* text : c.taps) {
             auto button = byText(text);
             ASSERT_TRUE(button) << text;
             ASSERT_TRUE(tap(*button)) << text;
-            settle(400);
+            letTimePass(400);
         }
         EXPECT_EQ(recorder->tags, c.tags);
         EXPECT_EQ(recorder->cancels, c.cancels);
@@ -69,7 +69,7 @@ TEST_F(BridgeViews, TheGrowthTreeDialogReportsTheConfirmedCategory) {
             EXPECT_TRUE(alerts.empty());
         }
         EXPECT_FALSE(platform::ui::ProgressOverlay::forView(*window));
-        settle(3000);
+        letTimePass(3000);
         if (dialog->superview()) {
             ASSERT_TRUE(tap(*byText("取消")));
         }
@@ -80,25 +80,25 @@ TEST_F(BridgeViews, TheDialogOutlivesItsDelegateAndKeepsItsChoiceWhenShownAgain)
     auto recorder = std::make_shared<TagRecorder>();
     auto dialog = std::make_shared<FavoriteGrowingTreeView>(platform::ui::Rect{30, 164, 260, 230}, recorder);
     dialog->show();
-    settle();
+    letTimePass();
     ASSERT_TRUE(tap(*byText("难忘瞬间")));
     ASSERT_TRUE(tap(*byText("确定")));
-    settle();
+    letTimePass();
     EXPECT_EQ(recorder->tags, (std::vector<int64_t>{3}));
     EXPECT_EQ(dialog->superview(), nullptr);
     // Shown again, the earlier choice is still marked and confirms at once.
     dialog->show();
-    settle();
+    letTimePass();
     EXPECT_TRUE(dialog->allBoxButtonList().at(2)->isSelected());
     input.tap({10, 20});
-    settle();
+    letTimePass();
     EXPECT_TRUE(dialog->superview()) << "a tap on the grey layer changes nothing";
     recorder.reset();
     ASSERT_TRUE(tap(*byText("确定")));
-    settle();
+    letTimePass();
     EXPECT_TRUE(dialog->superview()) << "nobody listens: it stays";
     ASSERT_TRUE(tap(*byText("取消")));
-    settle();
+    letTimePass();
     EXPECT_EQ(dialog->superview(), nullptr);
 }
 

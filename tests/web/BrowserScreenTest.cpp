@@ -80,7 +80,7 @@ protected:
         browser->webViewType = kind;
         if (configure) configure(*browser);
         nav->pushViewController(browser, false);
-        settle();
+        letTimePass();
         return browser;
     }
     bool loaded(const BaseWebViewController& browser) {
@@ -129,7 +129,7 @@ TEST_F(BrowserScreen, EachPageKindShowsItsNavigationItems) {
         EXPECT_EQ(browserItemTitles(browser->navigationItem()->leftBarButtonItems()), c.left);
         EXPECT_EQ(browserItemTitles(browser->navigationItem()->rightBarButtonItems()), c.right);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     // A tab page with the head image has it on the left, no back or close.
     signInTestRole();
@@ -168,7 +168,7 @@ TEST_F(BrowserScreen, BackGoesBackInThePageThenClosesTheScreen) {
 
     // On the first page back closes the screen.
     browser->webViewBackAction(*back);
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), root);
 
     // Close pops, unless the delegate takes it.
@@ -186,7 +186,7 @@ TEST_F(BrowserScreen, BackGoesBackInThePageThenClosesTheScreen) {
         auto close = browserItemButton(other->navigationItem()->leftBarButtonItems(), "关闭");
         ASSERT_TRUE(close);
         ASSERT_TRUE(tap(*close));
-        settle();
+        letTimePass();
         EXPECT_EQ(nav->topViewController() == other, withDelegate);
         EXPECT_EQ(closer->closed, withDelegate ? 1 : 0);
     }
@@ -219,7 +219,7 @@ TEST_F(BrowserScreen, TitlesFollowTheLoad) {
         ASSERT_TRUE(loaded(*browser));
         EXPECT_EQ(title(*browser), c.expected);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     // No address: the fixed title or "加载失败" and the prompt; signed out the login title.
     signInTestRole();
@@ -265,7 +265,7 @@ TEST_F(BrowserScreen, OnlyWebAddressesAndBundledPagesLoad) {
             EXPECT_EQ(title(*browser), "加载失败");
         }
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     // From a page: the navigation is refused and the page stays.
     auto browser = open(page("/one.html"), 0);
@@ -296,11 +296,11 @@ TEST_F(BrowserScreen, NoNetworkViewCoversThePageAndItsButtonRetries) {
 
     // The first change after the view loaded is followed...
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
-    settle();
+    letTimePass();
     EXPECT_FALSE(showsText(QuvUIDataPromptHelper::kNoNetworkText));
     // ...later ones are not.
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
-    settle();
+    letTimePass();
     EXPECT_FALSE(showsText(QuvUIDataPromptHelper::kNoNetworkText));
 
     // The next load start shows it; its button retries once the network is back.
@@ -308,7 +308,7 @@ TEST_F(BrowserScreen, NoNetworkViewCoversThePageAndItsButtonRetries) {
     ASSERT_TRUE(WAIT_FOR(showsText(QuvUIDataPromptHelper::kNoNetworkText)));
     const size_t fetched = backend.requestsFor(Route("/one.html")).size();
     platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
-    settle();
+    letTimePass();
     auto retry = byText(QuvUIDataPromptHelper::kRetryTitle);
     ASSERT_TRUE(retry);
     ASSERT_TRUE(tap(*retry));
@@ -322,7 +322,7 @@ TEST_F(BrowserScreen, PushBackDisableLocksTheSwipeAndTheDrawerOnlyWhileOnTop) {
     auto drawer = std::make_shared<ui::DrawerController>(nav, std::make_shared<BaseViewController>());
     window->setRootViewController(drawer);
     drawer->setPanMode(ui::DrawerController::kPanAllViews);
-    settle();
+    letTimePass();
     auto locked = open(page("/one.html?pushBackDisable=1"), 0);
     ASSERT_TRUE(loaded(*locked));
     EXPECT_TRUE(ui::NavigationController::isInteractivePopDisabled(*locked->view()));
@@ -330,15 +330,15 @@ TEST_F(BrowserScreen, PushBackDisableLocksTheSwipeAndTheDrawerOnlyWhileOnTop) {
     // Another screen covers it: lifted; back on top: locked again.
     auto cover = std::make_shared<BaseViewController>();
     nav->pushViewController(cover, false);
-    settle();
+    letTimePass();
     EXPECT_FALSE(ui::NavigationController::isInteractivePopDisabled(*locked->view()));
     EXPECT_EQ(drawer->panMode(), ui::DrawerController::kPanAllViews);
     nav->popViewController(false);
-    settle();
+    letTimePass();
     EXPECT_TRUE(ui::NavigationController::isInteractivePopDisabled(*locked->view()));
     EXPECT_EQ(drawer->panMode(), ui::DrawerController::kPanNone);
     nav->popViewController(false);
-    settle();
+    letTimePass();
     EXPECT_EQ(drawer->panMode(), ui::DrawerController::kPanAllViews);
     // Without the marker nothing is locked.
     auto plain = open(page("/one.html?pushBackDisable=0"), 0);
@@ -356,7 +356,7 @@ TEST_F(BrowserScreen, ExchangeRecordsOpenTheirPageOrSayThereIsNone) {
         auto records = browserItemButton(browser->navigationItem()->rightBarButtonItems(), "兑换记录");
         ASSERT_TRUE(records);
         ASSERT_TRUE(tap(*records));
-        settle();
+        letTimePass();
         if (convert.empty()) {
             EXPECT_EQ(nav->topViewController(), browser);
             EXPECT_EQ(overlayText(), BaseWebViewController::kNoAddressText);
@@ -368,7 +368,7 @@ TEST_F(BrowserScreen, ExchangeRecordsOpenTheirPageOrSayThereIsNone) {
             EXPECT_EQ(shown->webView()->url(), convert);
         }
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -380,7 +380,7 @@ protected:
         tabs = std::make_shared<ui::TabBarController>();
         tabs->setViewControllers({nav});
         window->setRootViewController(tabs);
-        settle();
+        letTimePass();
         app = std::make_shared<CPModel>();
         app->cpId = 31;
         app->appId = "app-31";
@@ -427,7 +427,7 @@ TEST_F(LearningAppBrowser, SignedOutShowsThePromptThenSigningInAuthorisesAndFill
     ASSERT_GT(cookieCount(), 0u);
     QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
     post(notification::kLogout);
-    settle();
+    letTimePass();
     EXPECT_EQ(cookieCount(), 0u);
     EXPECT_TRUE(showsText("口算乐园登录后才可以浏览哦~"));
 }
@@ -470,7 +470,7 @@ TEST_F(LearningAppBrowser, WhiteListedAppPagesNeverRunTheUnwrappingScript) {
         ASSERT_TRUE(WAIT_FOR(title(*browser) == "第二页"));
         EXPECT_EQ(unwrapped(*browser), c.unwraps ? 2u : 0u);
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -497,7 +497,7 @@ TEST_F(LearningAppBrowser, AuthorisationFailuresAndKeptCookies) {
         ASSERT_TRUE(WAIT_FOR(shown.empty() ? title(*browser) == "加载失败" : overlayPeek() == shown)) << overlayPeek();
         EXPECT_TRUE(browser->webView()->url().empty());
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     // A page that keeps its cookies keeps them over a sign-out.
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kHtml5AuthCmd, {{"url", page("/cp.html")}});
@@ -507,7 +507,7 @@ TEST_F(LearningAppBrowser, AuthorisationFailuresAndKeptCookies) {
     ASSERT_GT(before, 0u);
     QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
     post(notification::kLogout);
-    settle();
+    letTimePass();
     EXPECT_EQ(cookieCount(), before);
 }
 
@@ -521,7 +521,7 @@ TEST_F(LearningAppBrowser, UserInfoPagesHearTheSignInOnlyInsideTheTabs) {
     outside->setUrlString(page("/one.html"));
     outsideNav->pushViewController(outside, false);
     root->presentViewController(outsideNav, false);
-    settle();
+    letTimePass();
     ASSERT_TRUE(loaded(*outside));
 
     auto calls = [](const BaseWebViewController& b) {
@@ -532,7 +532,7 @@ TEST_F(LearningAppBrowser, UserInfoPagesHearTheSignInOnlyInsideTheTabs) {
     };
     signInTestRole();
     post(notification::kLogin);
-    settle();
+    letTimePass();
     auto heard = calls(*inTab);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_NE(heard[0].find("\"isInstalledApp\": false"), std::string::npos) << heard[0];

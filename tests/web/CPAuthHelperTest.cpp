@@ -40,7 +40,7 @@ protected:
         }
         root = std::make_shared<platform::ui::ViewController>();
         window->setRootViewController(root);
-        settle();
+        letTimePass();
     }
 
     void useEdition(const char* edition) {
@@ -69,7 +69,7 @@ protected:
         for (long i = 0; i < alert->numberOfButtons(); ++i) {
             if (alert->buttonTitleAtIndex(i) == title) {
                 const bool tapped = tap(*alert->buttonAtIndex(i));
-                settle();
+                letTimePass();
                 return tapped;
             }
         }
@@ -126,7 +126,7 @@ TEST_F(OtherAppAuth, OpenedURLsAreReadOnlyForTheEditionsOwnScheme) {
             EXPECT_EQ(defaults->integerForKey(CPAuthHelper::kThirdRequestTypeKey), c.storedType);
         }
     }
-    settle();
+    letTimePass();
     EXPECT_TRUE(details().empty()) << "a stored-only request starts nothing";
 }
 
@@ -140,7 +140,7 @@ TEST_F(OtherAppAuth, TheMainEditionHandsOpenedURLsToTheSharingServiceOnly) {
     EXPECT_FALSE(platform::ui::Application::shared()->handleIncomingURL(request, "com.example.kousuan"));
     EXPECT_EQ(sdk->openedURLs(), std::vector<std::string>{request});
     platform::NotificationCenter::defaultCenter()->post(kThirdPartyLoginSuccessNotifyKey);
-    settle();
+    letTimePass();
     EXPECT_FALSE(storedAppId());
     EXPECT_TRUE(details().empty());
     EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
@@ -216,7 +216,7 @@ TEST_F(OtherAppAuth, TheTokenGoesOnlyToTheServersSchemeAfterTheUserAllowedIt) {
         if (c.choice) {
             ASSERT_TRUE(WAIT_FOR(onlyAlert() != nullptr));
             EXPECT_EQ(onlyAlert()->message(), "「口算」请求使用您的Corvale账号登录，是否允许？");
-            settle(100);
+            letTimePass(100);
             EXPECT_TRUE(tokens().empty()) << "nothing leaves before the answer";
             ASSERT_TRUE(tapAlertButton(c.choice));
         }
@@ -241,7 +241,7 @@ TEST_F(OtherAppAuth, TheTokenGoesOnlyToTheServersSchemeAfterTheUserAllowedIt) {
         if (!c.opened.empty()) {
             ASSERT_TRUE(WAIT_FOR(app->openedURLs().size() > openedBefore));
         }
-        settle(3000);
+        letTimePass(3000);
         const std::vector<std::string> opened(app->openedURLs().begin() + static_cast<long>(openedBefore),
                                               app->openedURLs().end());
         EXPECT_EQ(opened, c.opened);
@@ -249,7 +249,7 @@ TEST_F(OtherAppAuth, TheTokenGoesOnlyToTheServersSchemeAfterTheUserAllowedIt) {
         EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
         // Another sign-in notification finds nothing left to answer.
         platform::NotificationCenter::defaultCenter()->post(kThirdPartyLoginSuccessNotifyKey);
-        settle();
+        letTimePass();
         EXPECT_EQ(details().size(), 1u);
         for (const char* scheme : c.installed) app->unregisterInstalledScheme(scheme);
     }
@@ -259,7 +259,7 @@ TEST_F(OtherAppAuth, ASignedOutRequestWaitsForTheSignIn) {
     useEdition(edition::kLunvar);
     replyDetail({{"name", "口算"}, {"type", 4}, {"pakagename", "kousuan://"}});
     ASSERT_EQ(CPAuthHelper::application("lvquv://auth&1&app-9", "com.example.kousuan"), 1);
-    settle();
+    letTimePass();
     auto presented = std::dynamic_pointer_cast<BaseNavigationViewController>(root->presentedViewController());
     ASSERT_TRUE(presented) << "the login screen comes up";
     EXPECT_TRUE(QuvGlobal::sharedQuvGlobal()->isThirdPartyNotLogin());
@@ -280,7 +280,7 @@ TEST_F(OtherAppAuth, AStoredOnlyRequestIsAnsweredByTheNextSignIn) {
     signInTestRole();
     replyDetail({{"name", "口算"}, {"type", 4}, {"pakagename", "kousuan://"}});
     ASSERT_EQ(CPAuthHelper::application("lvquv://auth&-1&app-9", "com.example.kousuan"), 1);
-    settle();
+    letTimePass();
     EXPECT_TRUE(details().empty());
     platform::NotificationCenter::defaultCenter()->post(kThirdPartyLoginSuccessNotifyKey);
     ASSERT_TRUE(WAIT_FOR(details().size() == 1));

@@ -131,7 +131,7 @@ TEST_F(ExpertTopicLink, ASubjectLinkOpensItsTopicOrNothing) {
         auto browser = std::make_shared<BaseWebViewController>();
         browser->setUrlString(page("/topics.html"));
         nav->pushViewController(browser, false);
-        settle();
+        letTimePass();
         ASSERT_TRUE(WAIT_FOR(!browser->webView()->isLoading()));
         auto* engine = platform::HeadlessWebEngine::of(*browser->webView());
         const bool went = c.frame ? engine->frameNavigate(page("/topic/subjectId=31"), page("/topics.html"))
@@ -146,9 +146,9 @@ TEST_F(ExpertTopicLink, ASubjectLinkOpensItsTopicOrNothing) {
                 if (overlay->isShowing()) return false;
             return true;
         }));
-        settle();
+        letTimePass();
         ASSERT_TRUE(WAIT_FOR(!browser->webView()->isLoading()));
-        settle();
+        letTimePass();
         const auto bodies = bodiesFor(DataConfig::GET_JXQ_MODULE(), MainIndexModuleData::kExpertSpecialCmd);
         ASSERT_EQ(bodies.size(), c.asked ? 1u : 0u);
         if (c.asked) {
@@ -175,6 +175,6 @@ TEST_F(ExpertTopicLink, ASubjectLinkOpensItsTopicOrNothing) {
         }
         EXPECT_EQ(browser->webView()->url(), c.loads ? page("/topic/subjectId=31") : page("/topics.html"));
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }

@@ -30,9 +30,9 @@ protected:
         auto page = std::make_shared<WebViewController>();
         configure(*page);
         nav->pushViewController(page, true);
-        settle();
+        letTimePass();
         EXPECT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
-        settle();
+        letTimePass();
         return page;
     }
     // The left items' buttons by title.
@@ -123,7 +123,7 @@ TEST_F(GeneralWebPage, BackWalksThePagesHistoryThenLeavesAndCloseAlwaysLeaves) {
         }
         auto button = std::string(c.tapped) == "返回" ? page->backButton() : page->closeButton();
         ASSERT_TRUE(tap(*button));
-        settle();
+        letTimePass();
         ASSERT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
         EXPECT_EQ(nav->topViewController() == root, c.leaves);
         if (!c.leaves) {
@@ -162,14 +162,14 @@ TEST_F(GeneralWebPage, AFailedLoadOffersARetryAndOnlyWebAddressesLoad) {
         EXPECT_EQ(page->webView()->url(), "");
         // "重试" asks again and fails again; "取消" only closes the alert.
         ASSERT_TRUE(tap(*byText("重试")));
-        settle();
+        letTimePass();
         ASSERT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
-        settle();
+        letTimePass();
         auto again = page->failAlert();
         ASSERT_TRUE(again);
         EXPECT_NE(again, alert);
         ASSERT_TRUE(tap(*byText("取消")));
-        settle();
+        letTimePass();
         EXPECT_EQ(nav->topViewController(), page);
     }
 }
@@ -200,7 +200,7 @@ TEST_F(GeneralWebPage, BridgeAddressesAreNeverLoadedAndAForeignAdvertisementGets
         ASSERT_EQ(page->webView()->url(), c.adUrl) << "the advertisement page loads";
         const std::string command = "nbapp://api/alert/eyJ0aXRsZSI6IngiLCJtZXNzYWdlIjoieSJ9";
         EXPECT_FALSE(platform::HeadlessWebEngine::of(*page->webView())->clickLink(command));
-        settle();
+        letTimePass();
         EXPECT_EQ(alerts, c.alerts);
         EXPECT_EQ(page->webView()->url(), c.adUrl) << "the command address is never loaded";
         EXPECT_EQ(page->title(), "广告");
@@ -216,7 +216,7 @@ TEST_F(GeneralWebPage, ItsRouteOpensTheAddressUnderTheTitleGiven) {
         p["title"] = std::string("春季招生");
         p["url"] = backend.baseUrl() + "/ad.html";
     });
-    settle();
+    letTimePass();
     auto page = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
     ASSERT_TRUE(page);
     ASSERT_TRUE(WAIT_FOR(!page->webView()->isLoading()));

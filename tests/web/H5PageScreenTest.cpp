@@ -11,6 +11,7 @@
 #include "platform/foundation/Console.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/View.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseH5TempViewController.h"
 
 using namespace quv;
@@ -56,7 +57,7 @@ TEST(H5PageScreen, LoadsTheFolderPageWithTheRolesData) {
         auto web = screen->webView();
         ASSERT_TRUE(web);
         EXPECT_EQ(web->frame().size, screen->screenSize);
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !web->isLoading(); }));
+        ASSERT_TRUE(WAIT_FOR(!web->isLoading()));
         const std::string& html = web->html();
         EXPECT_EQ(html.find(BaseH5TempViewController::kUserInfoPlaceholder), std::string::npos);
         EXPECT_NE(html.find(BaseH5TempViewController::getUserInfo()), std::string::npos);

@@ -62,7 +62,7 @@ protected:
         root = std::make_shared<BaseViewController>();
         nav = host(root);
         BaseHelperH5Pages::pushH5TempPage(type, root, true);
-        settle();
+        letTimePass();
         auto page = std::dynamic_pointer_cast<BaseH5TempViewController>(nav->topViewController());
         EXPECT_TRUE(page);
         if (page) {
@@ -74,7 +74,7 @@ protected:
         auto back = page.navigationItem()->leftBarButtonItem();
         ASSERT_TRUE(back && back->customView());
         ASSERT_TRUE(tap(*back->customView()));
-        settle();
+        letTimePass();
     }
     std::shared_ptr<BaseViewController> root;
     std::shared_ptr<BaseNavigationViewController> nav;
@@ -127,12 +127,12 @@ TEST_F(LocalPageLevels, ThePageLeavesItsScreenOnlyWhenItWasPushed) {
     ASSERT_TRUE(page);
     auto* engine = platform::HeadlessWebEngine::of(*page->webView());
     EXPECT_FALSE(engine->tapElement("close")) << "nothing loads";
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), root);
 
     // Presented as the root of its own stack: nothing to go back to.
     BaseHelperH5Pages::pushH5TempPage(3, root, false);
-    settle();
+    letTimePass();
     auto shown = root->presentedViewController() ? root->presentedViewController() : nav->presentedViewController();
     auto presented = std::dynamic_pointer_cast<platform::ui::NavigationController>(shown);
     ASSERT_TRUE(presented);
@@ -140,7 +140,7 @@ TEST_F(LocalPageLevels, ThePageLeavesItsScreenOnlyWhenItWasPushed) {
     ASSERT_TRUE(alone);
     ASSERT_TRUE(WAIT_FOR(!alone->webView()->isLoading()));
     EXPECT_FALSE(platform::HeadlessWebEngine::of(*alone->webView())->clickLink("/Main/return"));
-    settle();
+    letTimePass();
     EXPECT_EQ(presented->viewControllers().size(), 1u);
     EXPECT_TRUE(presented->presentingViewController() != nullptr) << "still shown";
 }
@@ -186,13 +186,13 @@ TEST_F(LocalPageLevels, TheRightButtonFollowsThePageTypeAndTheRole) {
         EXPECT_NE(page->rightButtonUrl().find(c.opens), std::string::npos) << page->rightButtonUrl();
         auto button = page->navigationItem()->rightBarButtonItems()[1]->customView();
         ASSERT_TRUE(tap(*button));
-        settle();
+        letTimePass();
         auto browser = std::dynamic_pointer_cast<BaseWebViewController>(nav->topViewController());
         ASSERT_TRUE(browser);
         EXPECT_EQ(browser->urlString, page->rightButtonUrl());
         // Coming back from the browser, the first level keeps its button.
         nav->popViewController(false);
-        settle();
+        letTimePass();
         EXPECT_EQ(rightButtonTitle(*page), c.button);
     }
 }
@@ -217,10 +217,10 @@ TEST_F(LocalPageLevels, ComingBackReloadsClassNoticesAtTheirFirstLevelOnly) {
         if (c.atSecondLevel) platform::HeadlessWebEngine::of(*page->webView())->clickLink("/common/gotoSecondView");
         EXPECT_NE(page->webView()->html().find("旧名字"), std::string::npos);
         nav->pushViewController(std::make_shared<BaseViewController>(), false);
-        settle();
+        letTimePass();
         signInLocalPageRole(2, "新名字");
         nav->popViewController(false);
-        settle();
+        letTimePass();
         ASSERT_TRUE(WAIT_FOR(!page->webView()->isLoading()));
         EXPECT_EQ(page->webView()->html().find("新名字") != std::string::npos, c.reloads);
         EXPECT_EQ(page->title(), c.pageType == 2 ? "班级公告" : "学校公告") << "the finished load restores the title";

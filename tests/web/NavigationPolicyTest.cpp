@@ -202,19 +202,19 @@ protected:
     // The screen pushed with its first address; its web view once nothing loads any more.
     std::shared_ptr<platform::WebView> show(const Opened& opened) {
         nav->pushViewController(opened.screen, false);
-        settle();
+        letTimePass();
         auto web = opened.web();
         EXPECT_TRUE(web);
         if (web) {
             EXPECT_TRUE(WAIT_FOR(!web->isLoading()));
         }
-        settle();
+        letTimePass();
         for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
         return web;
     }
     void close() {
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 
     std::shared_ptr<BaseNavigationViewController> nav;
@@ -247,7 +247,7 @@ TEST_F(NavigationPolicy, EveryBrowserScreenLoadsOnlyWhatThePolicyAllows) {
             EXPECT_EQ(engine->frameNavigate(a.url, page("/one.html")), a.frame) << "in a frame";
             EXPECT_EQ(opened.screen->navigationItem()->title(), title) << "a frame never reaches the bridge";
             EXPECT_EQ(engine->clickLink(a.url), main) << "in the main frame";
-            settle();
+            letTimePass();
             close();
         }
     }
@@ -266,7 +266,7 @@ TEST_F(NavigationPolicy, TheBridgeHearsTheMainFrameOfTheScreensItListensTo) {
         EXPECT_FALSE(engine->frameNavigate(bridgeTitleCommand(), page("/one.html")));
         EXPECT_EQ(opened.screen->navigationItem()->title(), before);
         EXPECT_FALSE(engine->clickLink(bridgeTitleCommand())) << "never loaded";
-        settle();
+        letTimePass();
         EXPECT_EQ(opened.screen->navigationItem()->title() == "桥", kind.bridge);
         EXPECT_EQ(web->url(), shown) << "the page stays";
         close();

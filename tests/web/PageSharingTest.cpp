@@ -84,15 +84,15 @@ protected:
     template <class Screen>
     std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
         nav->pushViewController(screen, false);
-        settle();
+        letTimePass();
         EXPECT_TRUE(WAIT_FOR(screen->webView() && !screen->webView()->isLoading()));
-        settle();
+        letTimePass();
         return screen;
     }
     // Waits for the share the service is asked for after `before` shares.
     std::optional<LocalShareSDK::Share> shareAfter(size_t before) {
         if (!WAIT_FOR(sdk->shares().size() > before)) return std::nullopt;
-        settle();
+        letTimePass();
         return sdk->shares().back();
     }
     std::vector<nlohmann::json> usageEvents() {
@@ -200,7 +200,7 @@ TEST_F(PageSharing, TheShareTopicSendsThePageToWeChatTitledByEdition) {
             EXPECT_EQ(topicShares(), 1u);
         }
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 }
 
@@ -214,7 +214,7 @@ TEST_F(PageSharing, NothingIsSharedWithoutWeChatOrOnOtherPageKinds) {
     auto icon = rightShareButton(*browser);
     ASSERT_TRUE(icon);
     ASSERT_TRUE(tap(*icon));
-    settle();
+    letTimePass();
     EXPECT_TRUE(sdk->shares().empty());
     EXPECT_TRUE(showsText("您的客户端还没有安装微信")) << "the helper offers WeChat instead";
 
@@ -343,7 +343,7 @@ TEST_F(PageSharing, TheGeneralPageSharesItsItemByEdition) {
         }
         EXPECT_EQ(nav->topViewController(), screen) << "the page stays";
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
     EXPECT_TRUE(backend.requestsFor(Route("/cached.png")).empty()) << "the cached picture was not fetched";
 }
@@ -360,7 +360,7 @@ TEST_F(PageSharing, TheGeneralPagesMenuOffersOneShareEntry) {
     auto anchor = rightShareButton(*screen);
     ASSERT_TRUE(anchor);
     screen->popMenuTouchAction(*anchor);
-    settle();
+    letTimePass();
     auto menu = ui::PopupMenu::shownIn(*window);
     ASSERT_TRUE(menu) << "shown in the screen's window";
     ASSERT_EQ(menu->itemButtons().size(), 1u);

@@ -21,6 +21,7 @@
 #include "tests/platform_ui/UiFixture.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 #include "web/BaseH5TempViewController.h"
 #include "web/BaseWebViewController.h"
 #include "web/bridge/QuvJSBridgeCommand.h"
@@ -81,12 +82,10 @@ protected:
         platform::Bundle::setServerOverrideForTesting(std::nullopt);
         UiTest::TearDown();
     }
-    void settle() {
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !web->isLoading(); }));
-    }
+    void untilLoaded() { ASSERT_TRUE(WAIT_FOR(!web->isLoading())); }
     void openTrustedPage() {
         web->loadRequest(backend.baseUrl() + "/page.html");
-        settle();
+        untilLoaded();
     }
     platform::HeadlessWebEngine& page() { return *platform::HeadlessWebEngine::of(*web); }
     // The text prompt on the main window, "" when none; clears it.
@@ -206,7 +205,7 @@ TEST_F(QuvJSBridgeTest, EachAddressIsTakenReadAndHandedToItsCommand) {
         EXPECT_EQ(heard[0].text, c.text);
         EXPECT_EQ(heard[0].json, c.json);
         EXPECT_TRUE(heard[0].hadPresenter);
-        if (loads) settle();
+        if (loads) untilLoaded();
     }
 }
 
@@ -242,7 +241,7 @@ TEST_F(QuvJSBridgeTest, OnlyTheMainFrameOfATrustedOrBundledPageMayCallTheBridge)
          .openPage =
              [&] {
                  web->loadHTMLString("<p>local</p>", resources);
-                 settle();
+                 untilLoaded();
              },
          .navigate = [&] { return page().clickLink("nbapp://api/close"); },
          .acts = true},
@@ -262,7 +261,7 @@ TEST_F(QuvJSBridgeTest, OnlyTheMainFrameOfATrustedOrBundledPageMayCallTheBridge)
          .openPage =
              [&] {
                  web->loadRequest(localhostPage);
-                 settle();
+                 untilLoaded();
              },
          .navigate = [&] { return page().clickLink("nbapp://api/close"); },
          .acts = false},
@@ -270,7 +269,7 @@ TEST_F(QuvJSBridgeTest, OnlyTheMainFrameOfATrustedOrBundledPageMayCallTheBridge)
          .openPage =
              [&] {
                  web->loadHTMLString("<p>x</p>", "http://ads.invalid/");
-                 settle();
+                 untilLoaded();
              },
          .navigate = [&] { return page().clickLink("nbapp://api/close"); },
          .acts = false},
@@ -427,8 +426,7 @@ TEST_F(QuvJSBridgeTest, TheBrowserAndTheLocalPagesHandTheirNavigationsToTheBridg
     window->setRootViewController(browser);
     auto browserWeb = browser->webView();
     ASSERT_TRUE(browserWeb);
-    ASSERT_TRUE(
-        platform::RunLoop::main().runUntil([&] { return browserWeb->url() == backend.baseUrl() + "/page.html"; }));
+    ASSERT_TRUE(WAIT_FOR(browserWeb->url() == backend.baseUrl() + "/page.html"));
     EXPECT_EQ(bridge::persentViewController(*browserWeb), browser);
     heard.clear();
     EXPECT_FALSE(platform::HeadlessWebEngine::of(*browserWeb)->clickLink("nbapp://api/getClasses"));
@@ -441,7 +439,7 @@ TEST_F(QuvJSBridgeTest, TheBrowserAndTheLocalPagesHandTheirNavigationsToTheBridg
     window->setRootViewController(local);
     auto localWeb = local->webView();
     ASSERT_TRUE(localWeb);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !localWeb->isLoading(); }));
+    ASSERT_TRUE(WAIT_FOR(!localWeb->isLoading()));
     EXPECT_EQ(bridge::persentViewController(*localWeb), local);
     heard.clear();
     EXPECT_FALSE(platform::HeadlessWebEngine::of(*localWeb)->clickLink("nbapp://api/close"));

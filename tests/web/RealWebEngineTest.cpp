@@ -18,6 +18,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/Waiting.h"
 #include "web/bridge/QuvJSBridge.h"
 
 #if QUV_WEBKIT
@@ -54,8 +55,7 @@ public:
         server_ = quv::test::startProgram({found, ":" + number, "-nolisten", "tcp", "-screen", "0", "640x960x24"});
         if (server_ <= 0) return "the virtual display did not start";
         const std::filesystem::path socket = "/tmp/.X11-unix/X" + number;
-        if (!platform::RunLoop::main().runUntil([&] { return std::filesystem::exists(socket); },
-                                                std::chrono::seconds(20))) {
+        if (!WAIT_FOR(std::filesystem::exists(socket))) {
             return "the virtual display did not come up";
         }
         setenv("DISPLAY", (":" + number).c_str(), 1);
@@ -96,9 +96,7 @@ TEST(RealWebEngine, ALocalPagesMainFrameHearsTheBridgesAnswerAndItsFrameDoesNot)
         "</body></html>",
         base);
     // The frame asks first; the main frame half a second later.
-    ASSERT_TRUE(
-        platform::RunLoop::main().runUntil([&] { return web->title().starts_with("main "); }, std::chrono::seconds(30)))
-        << web->title();
+    ASSERT_TRUE(WAIT_FOR(web->title().starts_with("main "))) << web->title();
     EXPECT_EQ(web->title(), "main 1:教室<'\"\\");
     size_t answers = 0;
     for (const auto& script : web->evaluatedScripts()) {

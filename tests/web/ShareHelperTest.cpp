@@ -88,12 +88,7 @@ protected:
     }
 
     // Lets every request that was started leave and be answered.
-    void drainRequests() {
-        platform::dispatch::drainGlobalQueues();
-        HttpTransport::shared()->barrier();
-        platform::dispatch::drainGlobalQueues();
-        platform::RunLoop::main().runUntilIdle();
-    }
+    void drainRequests() { WAIT_FOR(nothingUnderWay()); }
 
     std::shared_ptr<LocalShareSDK> sdk;
     ShareHelperModel model;
@@ -276,7 +271,7 @@ TEST_F(Sharing, TheEndOfAShareReportsWhatTheEditionCounts) {
         } else {
             EXPECT_FALSE(overlay) << "a success shows nothing of its own";
         }
-        settle(3000);
+        letTimePass(3000);
     }
 }
 
@@ -320,7 +315,7 @@ TEST_F(Sharing, TheInstalledChecksOfferWhatIsMissing) {
     for (const auto& check : checks) {
         SCOPED_TRACE(check.app);
         EXPECT_FALSE(check.ask());
-        settle();
+        letTimePass();
         auto alerts = platform::ui::AlertView::visibleAlerts();
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0]->title(), "温馨提醒");
@@ -329,10 +324,10 @@ TEST_F(Sharing, TheInstalledChecksOfferWhatIsMissing) {
         for (long i = 0; i < alerts[0]->numberOfButtons(); ++i) buttons.push_back(*alerts[0]->buttonTitleAtIndex(i));
         EXPECT_EQ(buttons, check.buttons);
         ASSERT_TRUE(tap(*alerts[0]->buttonAtIndex(static_cast<long>(buttons.size()) - 1)));
-        settle();
+        letTimePass();
         installApps({check.scheme});
         EXPECT_TRUE(check.ask());
-        settle();
+        letTimePass();
         EXPECT_TRUE(platform::ui::AlertView::visibleAlerts().empty());
     }
     EXPECT_EQ(platform::ui::Application::shared()->openedURLs(),

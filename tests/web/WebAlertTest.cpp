@@ -86,7 +86,7 @@ TEST_F(WebAlert, ShowingTwiceInOneViewKeepsOneAlertThatLoadsTheNewAddress) {
     EXPECT_EQ(alert->subviews().back(), alert->closeButton()) << "in front of the page";
     EXPECT_FALSE(ui::ProgressOverlay::allForView(*alert->webview()).empty()) << "a spinner while the page loads";
     ASSERT_TRUE(loaded(*alert));
-    settle();
+    letTimePass();
     EXPECT_EQ(alert->webview()->url(), page("/a.html"));
     EXPECT_TRUE(ui::ProgressOverlay::allForView(*alert->webview()).empty()) << "gone once it loaded";
     alert->delegate = events;
@@ -128,7 +128,7 @@ TEST_F(WebAlert, AddressesItCannotLoadSaySoAndShowNothing) {
             EXPECT_EQ(alert->webview()->html(), "") << "nothing of the address was shown";
             EXPECT_EQ(alert->webview()->url(), "");
         }
-        settle();
+        letTimePass();
         if (c.webviewMade) {
             EXPECT_TRUE(ui::ProgressOverlay::allForView(*alert->webview()).empty()) << "no spinner stays";
         }
@@ -145,7 +145,7 @@ TEST_F(WebAlert, APlainAlertsCloseButtonOnlyRunsItsCallback) {
     int closes = 0;
     alert->closeBlock = [&] { ++closes; };
     ASSERT_TRUE(tap(*alert->closeButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(alert->superview(), window.get()) << "the alert stays where it is";
     alert->closeBlock = nullptr;
@@ -174,7 +174,7 @@ TEST_F(WebAlert, BridgeAddressesArePerformedFromTheGivenScreenAndNeverLoaded) {
     EXPECT_EQ(bridge::persentViewController(*alert->webview()), root);
 
     EXPECT_FALSE(platform::HeadlessWebEngine::of(*alert->webview())->clickLink(kAlertCommand));
-    settle();
+    letTimePass();
     ASSERT_EQ(presenters.size(), 1u);
     EXPECT_EQ(presenters[0], root);
     EXPECT_EQ(alert->webview()->url(), page("/a.html")) << "the command address is never loaded";
@@ -191,7 +191,7 @@ TEST_F(WebAlert, TheContainersPageFillsTheScreenAndItsCloseButtonLeaves) {
     auto container = std::make_shared<TzWebContainerViewController>();
     container->setUrlString(page("/a.html"));
     nav->pushViewController(container, true);
-    settle();
+    letTimePass();
     EXPECT_TRUE(nav->isNavigationBarHidden());
     auto alert = container->alertWebView();
     ASSERT_TRUE(alert);
@@ -203,12 +203,12 @@ TEST_F(WebAlert, TheContainersPageFillsTheScreenAndItsCloseButtonLeaves) {
     EXPECT_EQ(alert->webview()->url(), page("/a.html"));
 
     EXPECT_FALSE(platform::HeadlessWebEngine::of(*alert->webview())->clickLink(kAlertCommand));
-    settle();
+    letTimePass();
     ASSERT_EQ(presenters.size(), 1u);
     EXPECT_EQ(presenters[0], container) << "the page's commands present from the container";
 
     ASSERT_TRUE(tap(*alert->closeButton()));
-    settle();
+    letTimePass();
     EXPECT_EQ(nav->topViewController(), root);
     EXPECT_FALSE(nav->isNavigationBarHidden()) << "the screen below has its bar again";
     bridge::exchangeCommand(bridge::kAlert, saved);

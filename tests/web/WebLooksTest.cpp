@@ -87,7 +87,7 @@ protected:
         tabs = std::make_shared<ui::TabBarController>();
         tabs->setViewControllers({nav});
         window->setRootViewController(tabs);
-        settle();
+        letTimePass();
     }
     void TearDown() override {
         ui::Application::shared()->unregisterInstalledScheme("weixin");
@@ -103,9 +103,9 @@ protected:
     template <class Screen>
     std::shared_ptr<Screen> show(std::shared_ptr<Screen> screen) {
         nav->pushViewController(screen, false);
-        settle();
+        letTimePass();
         EXPECT_TRUE(WAIT_FOR(!screen->webView()->isLoading()));
-        settle();
+        letTimePass();
         return screen;
     }
     // Taps the share icon on the right of the bar; the share the service was asked for.
@@ -115,12 +115,12 @@ protected:
         auto icon = std::dynamic_pointer_cast<ui::Button>(right.back()->customView());
         const size_t before = sdk->shares().size();
         if (!icon || !tap(*icon) || !WAIT_FOR(sdk->shares().size() > before)) return std::nullopt;
-        settle();
+        letTimePass();
         return sdk->shares().back();
     }
     void close() {
         nav->popToRootViewController(false);
-        settle();
+        letTimePass();
     }
 
     std::shared_ptr<LocalShareSDK> sdk;
@@ -153,7 +153,7 @@ TEST_F(WebLooks, EveryBrowserLookShowsOnItsEditionsBrowser) {
         if (look.expertTopicLinks) {
             EXPECT_TRUE(backend.waitForRequests(topics, 1));
         }
-        settle();
+        letTimePass();
         EXPECT_EQ(backend.requestsFor(topics).size(), look.expertTopicLinks ? 1u : 0u);
         close();
 
@@ -180,7 +180,7 @@ TEST_F(WebLooks, EveryBrowserLookShowsOnItsEditionsBrowser) {
         auto tabPage = open(BaseWebViewController::kNoLeftItemFlag | BaseWebViewController::kHeadImageFlag,
                             [&](BaseWebViewController& b) { b.setUrlString(page("/one.html")); });
         platform::NotificationCenter::defaultCenter()->post("cn.nerbo.quv.newQuestionnaires", true);
-        settle();
+        letTimePass();
         EXPECT_EQ(QuvGlobal::sharedQuvGlobal()->isRedDotForResearch(), look.questionnaireFlag);
         QuvGlobal::sharedQuvGlobal()->setIsRedDotForResearch(false);
         close();
@@ -279,9 +279,9 @@ TEST_F(WebLooks, EveryShareLookFollowsASharedPage) {
             if (look.countsShares) {
                 EXPECT_TRUE(WAIT_FOR(shareCounts() > 0));
             }
-            settle();
-            platform::dispatch::drainGlobalQueues();
-            settle();
+            letTimePass();
+            WAIT_FOR(nothingUnderWay());
+            letTimePass();
             EXPECT_EQ(backend.requestsFor(task).size(), earns ? 1u : 0u);
             EXPECT_EQ(shareCounts(), look.countsShares ? 1u : 0u);
             close();

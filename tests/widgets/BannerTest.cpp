@@ -11,6 +11,7 @@
 #include "platform/ui/ViewController.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "tests/widgets/WidgetFixture.h"
 #include "views/pagers/ADScrollView.h"
 
@@ -83,7 +84,7 @@ protected:
     }
     void swipe(double from, double to) {
         input.pan({from, 50}, {to, 50}, Duration(200));
-        settle();
+        letTimePass();
     }
 
     quv::test::TestBackend backend;
@@ -110,7 +111,7 @@ TEST_F(Banner, ThirtySecondsOfTurningSwipingAndActivityChanges) {
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(near(middle(*picture), kGreyPlaceholder));
     firstPicture.release();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return near(middle(*picture), Color::red()); }));
+    ASSERT_TRUE(WAIT_FOR(near(middle(*picture), Color::red())));
 
     // A turn every 3 s (each turn scrolls for 0.3 s): at 3 and 6 s.
     platform::advanceClock(Duration(2900));
@@ -127,7 +128,7 @@ TEST_F(Banner, ThirtySecondsOfTurningSwipingAndActivityChanges) {
     EXPECT_FALSE(std::static_pointer_cast<platform::ui::Button>(dots[0])->isSelected());
     // Every page shows its banner's picture once loaded.
     auto third = pictureOnScreen(*pager);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return near(middle(*third), Color::blue()); }));
+    ASSERT_TRUE(WAIT_FOR(near(middle(*third), Color::blue())));
 
     // 6.3 - 16.3 s inactive: nothing turns; becoming active turns at once.
     app->resignActive();

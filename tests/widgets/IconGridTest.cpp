@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "tests/widgets/WidgetFixture.h"
 #include "views/badges/JFBadgeView.h"
 #include "views/grids/TzIconCollectionCell.h"
@@ -122,7 +123,7 @@ TEST_F(IconGrid, SwipingAStripMovesTheSelectedDot) {
     auto g = grid({0, 100, 300, 100}, horizontal);
     g->setDataSource(items(9));
     input.pan({250, 150}, {30, 150}, platform::Duration(200));
-    settle();
+    letTimePass();
     EXPECT_EQ(g->currentPage(), 1);
     const auto& dots = g->dotRow()->subviews();
     EXPECT_TRUE(std::static_pointer_cast<platform::ui::Button>(dots[1])->isSelected());
@@ -242,7 +243,7 @@ TEST_F(IconGrid, IconsByKindCutToCircles) {
     // The remote picture replaces the stored "person_chat" placeholder.
     EXPECT_NE((*list)[1]->placeImg, nullptr);
     auto remoteIcon = cell(*g, 1)->iconImgView();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] {
+    ASSERT_TRUE(quv::test::waitFor("the remote picture shown in green", [&] {
         auto shown = remoteIcon->image();
         return shown && near(middle(*shown), Color::green());
     }));
@@ -296,7 +297,7 @@ TEST_F(IconGrid, SmallCornerGridRoundsSquares) {
             g->iconCollectionView()->cellForItemAtIndexPath(IndexPath::forItem(i, 0)));
         return c ? c->iconImgView() : std::make_shared<platform::ui::ImageView>();
     };
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] {
+    ASSERT_TRUE(quv::test::waitFor("the first icon shown in green", [&] {
         auto shown = icon(0)->image();
         return shown && near(middle(*shown), Color::green());
     }));

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Pasteboard.h"
 #include "tests/support/TestImages.h"
+#include "tests/support/Waiting.h"
 #include "tests/widgets/WidgetFixture.h"
 #include "views/popups/TextCopyImgSaveView.h"
 
@@ -70,7 +71,7 @@ TEST_F(LongPress, LabelsOfferTheirTextForCopying) {
         EXPECT_EQ(overlay->handleType(), TextCopyImgSaveView::CopyLabel);
         EXPECT_EQ(overlay->operateLb()->text(), TextCopyImgSaveView::kCopyText);
         EXPECT_EQ(overlay->operateLb()->frame(), (Rect{20, 214, 280, 40}));
-        settle();
+        letTimePass();
         ASSERT_TRUE(input.tap(*overlay->operateLb()));
         EXPECT_EQ(platform::ui::Pasteboard::general()->string(), text);
         EXPECT_EQ(overlay->operateLb()->text(), TextCopyImgSaveView::kCopiedText);
@@ -87,9 +88,9 @@ TEST_F(LongPress, TheCoverClosesWithoutActing) {
     auto l = label("不复制");
     platform::ui::Pasteboard::general()->setString("before");
     ASSERT_TRUE(input.longPress(*l));
-    settle();
+    letTimePass();
     input.tap(Point{160, 500});
-    settle();
+    letTimePass();
     EXPECT_TRUE(overlays().empty());
     EXPECT_EQ(platform::ui::Pasteboard::general()->string(), "before");
 }
@@ -98,7 +99,7 @@ TEST_F(LongPress, ATextOfferedDirectly) {
     TextImageHandel::textCopyWithString("链接 http://x");
     auto shown = overlays();
     ASSERT_EQ(shown.size(), 1u);
-    settle();
+    letTimePass();
     ASSERT_TRUE(input.tap(*shown.front()->operateLb()));
     EXPECT_EQ(platform::ui::Pasteboard::general()->string(), "链接 http://x");
 }
@@ -110,17 +111,16 @@ TEST_F(LongPress, APictureIsSavedAndSaidSoOnlyOnceTheLibraryConfirms) {
     ASSERT_EQ(shown.size(), 1u);
     auto overlay = shown.front();
     EXPECT_EQ(overlay->operateLb()->text(), TextCopyImgSaveView::kSaveText);
-    settle();
+    letTimePass();
     ASSERT_TRUE(input.tap(*overlay->operateLb()));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return overlay->operateLb()->text() != TextCopyImgSaveView::kSaveText; }));
+    ASSERT_TRUE(WAIT_FOR(overlay->operateLb()->text() != TextCopyImgSaveView::kSaveText));
     EXPECT_EQ(overlay->operateLb()->text(), TextCopyImgSaveView::kSavedText);
     auto files = cameraRoll();
     ASSERT_EQ(files.size(), 1u);
     auto saved = platform::ui::Image::fromFile(files.front());
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(quv::test::near(saved->pixel(50, 50), Color::orange()));
-    settle();
+    letTimePass();
     EXPECT_TRUE(overlays().empty());
 }
 
@@ -132,14 +132,13 @@ TEST_F(LongPress, AFailedSaveSaysSo) {
     auto v = picture(true);
     ASSERT_TRUE(input.longPress(*v));
     auto overlay = overlays().front();
-    settle();
+    letTimePass();
     platform::console::Capture console;
     ASSERT_TRUE(input.tap(*overlay->operateLb()));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return overlay->operateLb()->text() != TextCopyImgSaveView::kSaveText; }));
+    ASSERT_TRUE(WAIT_FOR(overlay->operateLb()->text() != TextCopyImgSaveView::kSaveText));
     EXPECT_EQ(overlay->operateLb()->text(), TextCopyImgSaveView::kSaveFailedText);
     EXPECT_TRUE(console.contains("Camera Roll"));
-    settle();
+    letTimePass();
     EXPECT_TRUE(overlays().empty());
 }
 

@@ -126,7 +126,7 @@ TEST_F(PopMenu, ZoomsInAndOutAndReportsTheChosenEntry) {
 
     // Shown again, it is back in the tree.
     m->showInView(*screenVC);
-    settle();
+    letTimePass();
     EXPECT_EQ(m->superview(), screenVC->view().get());
     EXPECT_DOUBLE_EQ(m->alpha(), 1);
     EXPECT_TRUE(m->transform().isIdentity());
@@ -140,11 +140,11 @@ TEST_F(PopMenu, TheScreenBelowTakesTapsOnceTheMenuIsClosed) {
     auto m = menu(3, true);
     m->delegate = log;
     m->showInView(*screenVC);
-    settle();
+    letTimePass();
     input.tap(Point{160, 330});  // on the dimmed layer: closes, tells the delegate
     EXPECT_EQ(taps, 0);
     EXPECT_EQ(log->resets, 1);
-    settle();
+    letTimePass();
     input.tap(Point{160, 330});
     EXPECT_EQ(taps, 1);
 }
@@ -152,9 +152,9 @@ TEST_F(PopMenu, TheScreenBelowTakesTapsOnceTheMenuIsClosed) {
 TEST_F(PopMenu, WithoutDelegateAButtonDoesNothing) {
     auto m = menu(2, false);
     m->showInView(*screenVC);
-    settle();
+    letTimePass();
     ASSERT_TRUE(input.tap(*m->buttonAtIndex(1)));
-    settle();
+    letTimePass();
     EXPECT_EQ(m->superview(), screenVC->view().get());
 }
 
@@ -174,7 +174,7 @@ TEST_F(PopMenu, EntriesOfEachFormAndButtonPictures) {
 
     // The empty entry still reports its index.
     m->showInView(*screenVC);
-    settle();
+    letTimePass();
     ASSERT_TRUE(input.tap(*m->buttonAtIndex(3)));
     EXPECT_EQ(log->chosen, (std::vector<long>{3}));
 
@@ -207,30 +207,30 @@ TEST_F(PublishPrompt, ShowsOnlyAfterShowAndReportsWhatWasTapped) {
     input.wait(Duration(250));
     EXPECT_GT(prompt->layer().presentation()->opacity(), 0);
     EXPECT_LT(prompt->layer().presentation()->opacity(), 1);
-    settle();
+    letTimePass();
     shoot("publish-prompt");
     ASSERT_TRUE(input.tap(*prompt->imgView()));
-    settle();
+    letTimePass();
     EXPECT_EQ(prompt->superview(), nullptr);
 
     for (size_t choice : {0u, 1u}) {
         prompt->show();
-        settle();
+        letTimePass();
         ASSERT_TRUE(input.tap(*prompt->choiceButton(choice)));
-        settle();
+        letTimePass();
     }
     EXPECT_EQ(tapped, (std::vector<long>{0, 1, 2}));
 
     // The dark layer and the close button only close it.
     for (bool closeButton : {false, true}) {
         prompt->show();
-        settle();
+        letTimePass();
         if (closeButton) {
             ASSERT_TRUE(input.tap(*prompt->closeButton()));
         } else {
             input.tap(Point{10, 550});
         }
-        settle();
+        letTimePass();
         EXPECT_EQ(prompt->superview(), nullptr);
     }
     EXPECT_EQ(tapped.size(), 3u);

@@ -133,11 +133,11 @@ protected:
     }
     void swipeLeft() {
         input.pan({280, 175}, {40, 175}, Duration(200));
-        settle();
+        letTimePass();
     }
     void swipeRight() {
         input.pan({40, 175}, {280, 175}, Duration(200));
-        settle();
+        letTimePass();
     }
 
     std::vector<long> fetched;
@@ -205,7 +205,7 @@ TEST_F(CyclePager, TheTimerTurnsPagesPausesWhileDraggedAndHoldsThePagerWeakly) {
     platform::advanceClock(Duration(7000));
     EXPECT_EQ(pager->currentPageIndex(), 2);
     input.touchUp(1, {230, 175});
-    settle();
+    letTimePass();
     platform::advanceClock(Duration(3500));  // resumes 3 s after the drag
     EXPECT_EQ(pager->currentPageIndex(), 0);
 
@@ -273,11 +273,11 @@ TEST_F(PageScroll, FillsItsPagesForTheFirstDelegateAndStepsToTheNextPage) {
     EXPECT_EQ(pager->scrollView()->contentSize(), (Size{900, 200}));
 
     input.pan({250, 200}, {50, 200}, Duration(200));
-    settle();
+    letTimePass();
     EXPECT_EQ(first->changes, (std::vector<int32_t>{1}));
     EXPECT_TRUE(pager->dotView()->dots()[1]->isHighlighted());
     pager->nextPage();
-    settle();
+    letTimePass();
     EXPECT_EQ(pager->scrollView()->contentOffset(), (Point{600, 0}));
     pager->nextPage();  // the last page: nothing
     EXPECT_EQ(first->changes, (std::vector<int32_t>{1, 2}));

@@ -51,7 +51,7 @@ TEST_F(Popup, LaysOutTitleLinesAndButtonsInTheBox) {
     auto popup = make({AttributedString("第一行"), std::string("plain text is not shown"),
                        AttributedString("第二行，比较长的一行内容，会折成两行或者更多行来显示")});
     popup->presentPopupControllerAnimated(true);
-    settle();
+    letTimePass();
     EXPECT_EQ(popup->superview(), window.get());
     EXPECT_EQ(popup->frame(), window->bounds());
     EXPECT_EQ(popup->backgroundColor(), Color::black().withAlpha(0.5));
@@ -99,12 +99,12 @@ TEST_F(Popup, LaysOutTitleLinesAndButtonsInTheBox) {
 TEST_F(Popup, ButtonsRunTheirBlocksAndConfirmDecidesWhetherItCloses) {
     auto popup = make();
     popup->presentPopupControllerAnimated(false);
-    settle();
+    letTimePass();
     auto buttons = popup->buttons();
     // Without blocks neither button does anything.
     ASSERT_TRUE(input.tap(*buttons[0]));
     ASSERT_TRUE(input.tap(*buttons[1]));
-    settle();
+    letTimePass();
     EXPECT_EQ(popup->superview(), window.get());
 
     int cancels = 0, confirms = 0;
@@ -115,7 +115,7 @@ TEST_F(Popup, ButtonsRunTheirBlocksAndConfirmDecidesWhetherItCloses) {
         return allow;
     };
     ASSERT_TRUE(input.tap(*buttons[1]));
-    settle();
+    letTimePass();
     EXPECT_EQ(confirms, 1);
     EXPECT_EQ(popup->superview(), window.get());  // the block said no
 
@@ -123,7 +123,7 @@ TEST_F(Popup, ButtonsRunTheirBlocksAndConfirmDecidesWhetherItCloses) {
     log->calls.clear();
     ASSERT_TRUE(input.tap(*buttons[1]));
     EXPECT_EQ(popup->superview(), window.get());  // leaving over 0.5 s
-    settle();
+    letTimePass();
     EXPECT_EQ(confirms, 2);
     EXPECT_EQ(cancels, 0);
     EXPECT_EQ(popup->superview(), nullptr);
@@ -133,10 +133,10 @@ TEST_F(Popup, ButtonsRunTheirBlocksAndConfirmDecidesWhetherItCloses) {
 
     // Presenting again builds a new box; cancel closes with its title.
     popup->presentPopupControllerAnimated(true);
-    settle();
+    letTimePass();
     log->calls.clear();
     ASSERT_TRUE(input.tap(*popup->buttons()[0]));
-    settle();
+    letTimePass();
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(popup->superview(), nullptr);
     EXPECT_EQ(log->calls, (std::vector<std::string>{"willDismiss 确定", "didDismiss 确定"}));
@@ -147,19 +147,19 @@ TEST_F(Popup, BackgroundTapClosesWithoutTitleWhenTheThemeAllows) {
     theme->shouldDismissOnBackgroundTouch = false;
     auto popup = make({}, {}, theme);
     popup->presentPopupControllerAnimated(true);
-    settle();
+    letTimePass();
     input.tap(Point{160, 20});
-    settle();
+    letTimePass();
     EXPECT_EQ(popup->superview(), window.get());
     // A tap on the box itself never closes it.
     theme->shouldDismissOnBackgroundTouch = true;
     ASSERT_TRUE(input.tap(*popup->maskView()->subviews().front()));
-    settle();
+    letTimePass();
     EXPECT_EQ(popup->superview(), window.get());
 
     log->calls.clear();
     input.tap(Point{160, 20});
-    settle();
+    letTimePass();
     EXPECT_EQ(popup->superview(), nullptr);
     EXPECT_EQ(log->calls, (std::vector<std::string>{"willDismiss (none)", "didDismiss (none)"}));
 }
@@ -217,7 +217,7 @@ TEST_F(Popup, OtherPopupStylesOnlyFadeAndUnanimatedDismissalIsImmediate) {
     EXPECT_EQ(shownCentre(*popup), (Point{160, 284}));
     input.wait(Duration(500));
     EXPECT_EQ(shownCentre(*popup), (Point{160, 284}));
-    settle();
+    letTimePass();
     popup->dismissPopupControllerAnimated(false);
     EXPECT_EQ(popup->superview(), nullptr);  // at once
     EXPECT_EQ(log->calls.back(), "didDismiss (none)");
@@ -229,7 +229,7 @@ TEST_F(Popup, WithoutAThemeTheDefaultOneServes) {
     popup->presentPopupControllerAnimated(true);
     ASSERT_NE(popup->theme, nullptr);
     EXPECT_EQ(shownCentre(*popup), (Point{160, 284 + 568}));  // from the bottom
-    settle();
+    letTimePass();
     EXPECT_EQ(popup->titleLabel(), nullptr);
     EXPECT_EQ(popup->scroll()->frame().y(), 0);
     ASSERT_EQ(popup->buttons().size(), 1u);

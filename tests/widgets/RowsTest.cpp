@@ -17,6 +17,7 @@
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
+#include "tests/support/Waiting.h"
 #include "tests/widgets/WidgetFixture.h"
 #include "views/badges/NumberCircle.h"
 #include "views/rows/IconTextCellLook.h"
@@ -172,8 +173,7 @@ TEST_F(Rows, FillsFromItsModelWithFlagDotOrBadge) {
     remote->placeImage = quv::test::solidImage({10, 10}, Color::blue());
     cell->setModel(remote);
     EXPECT_TRUE(near(middle(*cell->iconImgView()->image()), Color::blue()));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil(
-        [&] { return near(middle(*cell->iconImgView()->image()), Color::green()); }));
+    ASSERT_TRUE(WAIT_FOR(near(middle(*cell->iconImgView()->image()), Color::green())));
 }
 
 struct FollowLog : quv::TzIconTextCellDelegate {

@@ -51,7 +51,7 @@ protected:
         return count;
     }
     // Lets every finite animation run out.
-    void settle() { input.wait(platform::Duration(2000)); }
+    void letTimePass() { input.wait(platform::Duration(2000)); }
 };
 
 }  // namespace quv::test
