@@ -69,7 +69,11 @@ public:
 QUV_REGISTER_ROUTE(RouterForPersonDetailViewController)
 
 constexpr double kCardHeaderHeight = 94;
+// The values start at kCardValueX at least, or after the widest title with a gap.
 constexpr double kCardValueX = 85;
+constexpr double kCardTitleX = 15;
+constexpr double kCardTitleGap = 10;
+constexpr double kCardRightMargin = 10;
 constexpr int64_t kCardValueTag = 5501;
 const Color kCardTitleGrey = Color::withWhite(0.481);
 const Color kCardValueGrey = Color::withWhite(0.156);
@@ -84,6 +88,20 @@ std::string joinedOrNotProvided(const std::vector<std::string>& names) {
 std::string textOrFallback(const std::optional<std::string>& text, const std::string& fallback) {
     return text && !text->empty() ? *text : fallback;
 }
+
+// A row of the details: the title keeps the width of the title column, so it never reaches under the value.
+class PersonCardRowCell final : public ui::TableViewCell {
+public:
+    using ui::TableViewCell::TableViewCell;
+    double titleWidth = 0;
+
+    void layoutSubviews() override {
+        ui::TableViewCell::layoutSubviews();
+        Rect title = textLabel()->frame();
+        title.size.width = std::min(title.width(), titleWidth);
+        textLabel()->setFrame(title);
+    }
+};
 
 }  // namespace
 
@@ -297,10 +315,22 @@ const PersonDetailViewController::Row* PersonDetailViewController::rowAt(const u
     return index < rows_.size() ? &rows_[index] : nullptr;
 }
 
+double PersonDetailViewController::titleColumnWidth() const {
+    double widest = 0;
+    for (const auto& row : rows_)
+        widest = std::max(
+            widest, std::ceil(BaseHelperText::getSizeWithString(row.title, ui::Font::system(14), 20000, 20000).width));
+    return std::max(kCardValueX - kCardTitleGap - kCardTitleX, widest);
+}
+
+double PersonDetailViewController::valueColumnX() const {
+    return kCardTitleX + titleColumnWidth() + kCardTitleGap;
+}
+
 double PersonDetailViewController::heightForRowAtIndexPath(ui::TableView&, const ui::IndexPath& ip) {
     const Row* row = rowAt(ip);
     if (!row || row->model) return 40;
-    const double width = ui::Screen::main().bounds.width() - 95;
+    const double width = ui::Screen::main().bounds.width() - valueColumnX() - kCardRightMargin;
     return BaseHelperText::getSizeWithString(row->text, ui::Font::system(14), width, 20000).height + 25;
 }
 
@@ -324,11 +354,16 @@ std::shared_ptr<ui::TableViewCell> PersonDetailViewController::cellForRowAtIndex
         cell->detailTextLabel()->setTextColor(kCardValueGrey);
         return cell;
     }
-    auto cell = table.dequeueReusableCellWithIdentifier("editPersonalCell");
+    auto cell =
+        std::dynamic_pointer_cast<PersonCardRowCell>(table.dequeueReusableCellWithIdentifier("editPersonalCell"));
     if (!cell) {
-        cell = ui::View::make<ui::TableViewCell>(ui::TableViewCellStyle::Default, "editPersonalCell");
+        cell = ui::View::make<PersonCardRowCell>(ui::TableViewCellStyle::Default, "editPersonalCell");
         cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     }
+    const double valueX = valueColumnX();
+    const double valueWidth = w - valueX - kCardRightMargin;
+    cell->titleWidth = titleColumnWidth();
+    cell->setNeedsLayout();
     cell->setBackgroundColor(Color::white());
     cell->setAccessoryType(ui::TableViewCellAccessoryType::None);
     if (!row) return cell;
@@ -341,7 +376,7 @@ std::shared_ptr<ui::TableViewCell> PersonDetailViewController::cellForRowAtIndex
         if (sub->tag() == kCardValueTag || sub->tag() == kNameFieldTag) sub->removeFromSuperview();
     const double height = heightForRowAtIndexPath(table, ip);
     if (row->title == kStudentNameRow && !row->model) {
-        auto field = ui::View::make<ui::TextField>(Rect(kCardValueX, 0, w - 95, 40));
+        auto field = ui::View::make<ui::TextField>(Rect(valueX, 0, valueWidth, 40));
         field->setTag(kNameFieldTag);
         field->setFont(ui::Font::system(14));
         field->setTextColor(kCardValueGrey);
@@ -351,7 +386,7 @@ std::shared_ptr<ui::TableViewCell> PersonDetailViewController::cellForRowAtIndex
         nameTextFiled_ = field;
         cell->contentView()->addSubview(field);
     } else {
-        auto value = ui::View::make<ui::Label>(Rect(kCardValueX, 0, w - 95, row->model ? 40 : height));
+        auto value = ui::View::make<ui::Label>(Rect(valueX, 0, valueWidth, row->model ? 40 : height));
         value->setTag(kCardValueTag);
         value->setFont(ui::Font::system(14));
         value->setTextColor(kCardValueGrey);

@@ -177,6 +177,9 @@ public:
 
 private:
     const Row* rowAt(const platform::ui::IndexPath& indexPath) const;
+    // The width that holds the widest title of the rows, and where the values start after it.
+    double titleColumnWidth() const;
+    double valueColumnX() const;
     PictureSource& pictureSource();
     void takePicked(const std::shared_ptr<platform::ui::Image>& image);
     void answerSubmission(const UpdPersonResModel& answer, const std::string& name, const std::string& relation,

@@ -283,6 +283,57 @@ TEST_F(PersonCard, TheButtonsFollowTheViewersRole) {
     }
 }
 
+TEST_F(PersonCard, EveryTitleStandsApartFromItsValueInEveryEdition) {
+    // Each row's title, as wide as its text, ends before its value begins.
+    auto expectApart = [&](const std::string& who) {
+        auto& table = *card->editTableView();
+        window->layoutIfNeeded();
+        long rows = 0;
+        for (long s = 0; s < table.numberOfSections(); ++s) {
+            for (long r = 0; r < table.numberOfRowsInSection(s); ++r, ++rows) {
+                auto cell = table.cellForRowAtIndexPath(ui::IndexPath::forRow(r, s));
+                ASSERT_TRUE(cell);
+                cell->layoutIfNeeded();
+                auto title = cell->textLabel();
+                std::shared_ptr<ui::View> value = cell->detailTextLabel();
+                for (const auto& sub : cell->contentView()->subviews())
+                    if (sub != title && sub != value && !sub->isHidden() &&
+                        (std::dynamic_pointer_cast<ui::Label>(sub) || std::dynamic_pointer_cast<ui::TextField>(sub)))
+                        value = sub;
+                SCOPED_TRACE(who + " " + title->text());
+                const ui::Rect titleFrame = title->convertRect(title->bounds(), window.get());
+                const ui::Rect valueFrame = value->convertRect(value->bounds(), window.get());
+                EXPECT_FALSE(titleFrame.intersects(valueFrame))
+                    << titleFrame.minX() << "-" << titleFrame.maxX() << " / " << valueFrame.minX();
+                EXPECT_LE(std::ceil(title->sizeThatFits({0, 0}).width), titleFrame.width() + 0.5)
+                    << "the title is cut short";
+            }
+        }
+        EXPECT_GE(rows, 2) << who;
+    };
+    for (const auto& name : knownEditions()) {
+        SCOPED_TRACE(name);
+        runAs(name);
+        signInAs(personType::kTeacher);
+        reply(DataConfig::GET_HOMEWORK_MODULE(), HomeworkModuleData::kTeacherClassesCmd,
+              {{"subjects", nlohmann::json::array()}, {"classes", nlohmann::json::array()}});
+        reply(
+            userModule(), UserModuleData::kBindedPhoneInfoCmd,
+            {{"serviceNumber", "10658000"}, {"phone", "13800000099"}, {"businessName", "家校通"}, {"businessType", 2}});
+        // The own card of a teacher without a short number: "校园网短号" beside "暂未提供".
+        open(person(5001, 1, {{"name", "王晓岚"}, {"phone", "13800000001"}}));
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        ASSERT_TRUE(showsText("暂未提供"));
+        expectApart("teacher");
+        keepScreenshot("grids-own-card-" + name);
+        // The own card of a parent, with the service rows of the editions that show them.
+        signInAs(personType::kParent);
+        open(person(6001, 2, {{"stuName", "林小雨"}, {"relation", "父亲"}}));
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        expectApart("parent");
+    }
+}
+
 TEST_F(PersonCard, TheOwnAvatarFromThePhotoLibraryIsUploadedOnceAndStored) {
     signInAs(personType::kTeacher);
     const std::string uploadUrl = NetworkHelper::uploadImageUrlForType(UserModuleData::kUserPictureUpload);
