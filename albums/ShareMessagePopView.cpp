@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "views/buttons/IconCaptionButton.h"
 
 namespace quv {
 
@@ -37,24 +38,23 @@ void ShareMessagePopView::build() {
     title->setTextColor(Color::withRGBA(0.154, 0.782, 0.602));
     title->setFont(platform::ui::Font::boldSystem(18));
     addSubview(title);
+    const IconCaptionButton::Layout targetLayout{.plate = {45, 45}, .captionHeight = 25};
     for (size_t i = 0; i < targets_.size(); ++i) {
         const double x = 30 + 70.0 * static_cast<double>(i % 4);
         const double y = 45 + 85.0 * static_cast<double>(i / 4);
-        auto button = View::make<platform::ui::Button>(Rect{x, y, 45, 45});
+        auto button = View::make<IconCaptionButton>(
+            IconCaptionButton::frameAround(Rect{x, y, 45, 45}, targetLayout, 60), targetLayout);
         button->setTag(static_cast<int64_t>(i));
-        button->setBackgroundImage(BaseHelperTheme::imageFromBundle(std::string("Albums"), targets_[i].buttonNormal));
+        button->setImage(BaseHelperTheme::imageFromBundle(std::string("Albums"), targets_[i].buttonNormal));
         auto pressed = BaseHelperTheme::imageFromBundle(std::string("Albums"), targets_[i].buttonPress);
-        button->setBackgroundImage(pressed, platform::ui::StateSelected);
-        button->setBackgroundImage(pressed, platform::ui::StateHighlighted);
+        button->setImage(pressed, platform::ui::StateSelected);
+        button->setImage(pressed, platform::ui::StateHighlighted);
+        button->setTitle(targets_[i].buttonTitle);
+        button->setTitleColor(Color::black());
+        button->titleLabel()->setFont(platform::ui::Font::system(14));
         button->addAction(platform::ui::TouchUpInside, whileShown([this, i](platform::ui::Control&) { tapped(i); }));
         addSubview(button);
         buttons_.push_back(button);
-        auto caption = View::make<platform::ui::Label>(Rect{x - 8, y + 45, 60, 25});
-        caption->setTextAlignment(platform::ui::TextAlignment::Center);
-        caption->setBackgroundColor(Color::clear());
-        caption->setFont(platform::ui::Font::system(14));
-        caption->setText(targets_[i].buttonTitle);
-        addSubview(caption);
     }
 }
 

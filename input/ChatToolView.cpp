@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "views/buttons/IconCaptionButton.h"
 #include "views/input/PlaceholderTextView.h"
 
 using platform::ui::Button;
@@ -139,14 +140,19 @@ void ChatToolView::buildTools() {
     ChatToolView* self = this;
     const double cell = toolsView_->bounds().width() / 4;
     int column = 0;
+    const IconCaptionButton::Layout toolLayout{.plate = {56, 56}, .icon = {30, 30}, .captionGap = 4};
     for (int type : toolFunctions()) {
         const ToolItem& item = kToolItems[type];
-        auto button = View::make<Button>(Rect{column * cell + (cell - 56) / 2, 20, 56, 56});
+        // The plate and the name under it are one target.
+        auto button = View::make<IconCaptionButton>(Rect{column * cell, 20, cell, 80}, toolLayout);
         button->setImage(InputArtwork::icon(item.icon, {30, 30}));
-        button->setBackgroundColor(Color::white());
-        button->layer().setCornerRadius(8);
+        button->plate()->setBackgroundColor(Color::white());
+        button->plate()->layer().setCornerRadius(8);
         button->setTag(type);
         button->accessibilityLabel = item.title;
+        button->setTitle(std::string(item.title));
+        button->setTitleColor(Color::withRGB255(110, 110, 110));
+        button->titleLabel()->setFont(platform::ui::Font::system(12));
         button->addAction(platform::ui::TouchUpInside, [self, type](platform::ui::Control&) {
             auto d = self->delegate_.lock();
             if (!d) return;
@@ -154,13 +160,7 @@ void ChatToolView::buildTools() {
             if (type == Album) d->choosePictureFromAlbum();
             if (type == Camera) d->capturePhotoFromCamera();
         });
-        auto title = View::make<platform::ui::Label>(Rect{column * cell, 80, cell, 20});
-        title->setText(item.title);
-        title->setFont(platform::ui::Font::system(12));
-        title->setTextColor(Color::withRGB255(110, 110, 110));
-        title->setTextAlignment(platform::ui::TextAlignment::Center);
         toolsView_->addSubview(button);
-        toolsView_->addSubview(title);
         ++column;
     }
 }

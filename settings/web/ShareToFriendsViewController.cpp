@@ -19,6 +19,7 @@
 #include "statistics/StatisticsService.h"
 #include "statistics/UserBehaviorStatistics.h"
 #include "utilities/NSDateCategory.h"
+#include "views/buttons/IconCaptionButton.h"
 #include "web/ShareHelper.h"
 
 namespace quv {
@@ -99,20 +100,24 @@ void ShareToFriendsViewController::createViews() {
     view()->addSubview(middleView_);
     middleView_->addSubview(shareCaption(Rect(10, 5, width - 20, 20), 13, fillName("把%@分享到：", appName_), false));
     const long count = look().threeTargets ? 3 : 2;
+    const IconCaptionButton::Layout targetLayout{.plate = {45, 45}, .captionHeight = 25};
     for (long i = 0; i < count; ++i) {
         const Target& target = kTargets[i];
-        auto button = ui::View::make<ui::Button>(Rect(30 + 70.0 * static_cast<double>(i), 35, 45, 45));
+        const Rect icon(30 + 70.0 * static_cast<double>(i), 35, 45, 45);
+        auto button =
+            ui::View::make<IconCaptionButton>(IconCaptionButton::frameAround(icon, targetLayout, 60), targetLayout);
         button->setTag(i);
-        button->setBackgroundImage(BaseHelperTheme::imageFromBundle(std::string("Settings"), target.normal));
+        button->setImage(BaseHelperTheme::imageFromBundle(std::string("Settings"), target.normal));
         const auto pressed = BaseHelperTheme::imageFromBundle(std::string("Settings"), target.pressed);
-        button->setBackgroundImage(pressed, ui::StateHighlighted);
-        button->setBackgroundImage(pressed, ui::StateSelected);
+        button->setImage(pressed, ui::StateHighlighted);
+        button->setImage(pressed, ui::StateSelected);
+        button->setTitle(std::string(target.title));
+        button->setTitleColor(Color::black());
+        button->titleLabel()->setFont(ui::Font::system(12));
         button->addAction(ui::TouchUpInside, whileShown([this](ui::Control& sender) {
                               clickShareButtonAction(static_cast<ui::Button&>(sender));
                           }));
         middleView_->addSubview(button);
-        const Rect frame = button->frame();
-        middleView_->addSubview(shareCaption(Rect(frame.x() - 8, 35 + frame.height(), 60, 25), 12, target.title, true));
     }
     if (look().threeTargets) {
         const Rect screen = ui::Screen::main().bounds;

@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "tests/widgets/WidgetFixture.h"
+#include "views/buttons/IconCaptionButton.h"
 #include "views/input/PlaceholderTextView.h"
 
 using platform::ui::Button;
@@ -315,15 +316,24 @@ TEST_F(ChatToolBars, ToolPanelsByToolType) {
         EXPECT_EQ(bar->shownPanel(), ChatToolView::Panel::Tools);
         EXPECT_EQ(bar->frame().y(), 568 - 44 - 216);
         shoot("chat-tool-panel-" + std::to_string(c.toolType));
-        for (const auto& title : c.titles) {
-            auto item = platform::ui::EventInjector::findByText(title, bar->toolsView().get());
-            ASSERT_TRUE(item) << title;
-            // The title sits under its button; the button above it takes the tap.
-            const Rect at = item->convertRect(item->bounds(), nullptr);
-            input.tap({at.midX(), at.y() - 20});
-            letTimePass();
+        // A tool answers a tap on its plate and a tap on its name alike.
+        for (const bool onName : {false, true}) {
+            SCOPED_TRACE(onName ? "name" : "plate");
+            for (const auto& title : c.titles) {
+                std::shared_ptr<quv::IconCaptionButton> tool;
+                for (const auto& sub : bar->toolsView()->subviews())
+                    if (sub->accessibilityLabel == title) tool = std::dynamic_pointer_cast<quv::IconCaptionButton>(sub);
+                ASSERT_TRUE(tool) << title;
+                EXPECT_EQ(tool->titleLabel()->text(), title);
+                EXPECT_EQ(tool->subviews().front(), tool->plate()) << "the white plate lies under the icon";
+                const platform::ui::View& part = onName ? static_cast<platform::ui::View&>(*tool->titleLabel())
+                                                        : static_cast<platform::ui::View&>(*tool->plate());
+                const Rect at = part.convertRect(part.bounds(), nullptr);
+                input.tap({at.midX(), at.midY()});
+                letTimePass();
+            }
+            EXPECT_EQ(calls->take(), c.calls);
         }
-        EXPECT_EQ(calls->take(), c.calls);
         bar->hiddenChatToolView();
         letTimePass();
         EXPECT_EQ(bar->frame().y(), 524);

@@ -178,8 +178,13 @@ TEST_F(SettingsScreens, TheSharePanelLaysItsButtonsFourToARowAndTellsTheChoice) 
     ASSERT_EQ(panel->buttons().size(), 5u);
     const double xs[] = {30, 100, 170, 240, 30};
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_DOUBLE_EQ(panel->buttons()[i]->frame().x(), xs[i]) << i;
-        EXPECT_DOUBLE_EQ(panel->buttons()[i]->frame().y(), i < 4 ? 45 : 130) << i;
+        const auto& target = *panel->buttons()[i];
+        const platform::ui::Rect icon = target.imageView()->convertRect(target.imageView()->bounds(), panel.get());
+        EXPECT_DOUBLE_EQ(icon.x(), xs[i]) << i;
+        EXPECT_DOUBLE_EQ(icon.y(), i < 4 ? 45 : 130) << i;
+        // The name under the icon is part of the same target.
+        EXPECT_TRUE(target.titleLabel()->isDescendantOf(&target)) << i;
+        EXPECT_EQ(target.titleLabel()->text(), items[i].buttonTitle);
     }
     // The dimmed area closes the panel and tells nobody.
     input.tap(platform::ui::Point{5, 500});
@@ -188,10 +193,19 @@ TEST_F(SettingsScreens, TheSharePanelLaysItsButtonsFourToARowAndTellsTheChoice) 
     EXPECT_TRUE(delegate->titles.empty());
 
     panel = showPanel();
-    tap(*panel->buttons()[1]);
+    const auto middleOf = [](const platform::ui::View& part) {
+        return part.convertRect(part.bounds(), nullptr).center();
+    };
+    input.tap(middleOf(*panel->buttons()[1]->imageView()));
     letTimePass();
     EXPECT_FALSE(panel->superview());
     EXPECT_EQ(delegate->titles, (std::vector<std::string>{"微信"}));
+    // A tap on a name does what a tap on its icon does.
+    panel = showPanel();
+    input.tap(middleOf(*panel->buttons()[2]->titleLabel()));
+    letTimePass();
+    EXPECT_FALSE(panel->superview());
+    EXPECT_EQ(delegate->titles, (std::vector<std::string>{"微信", "朋友圈"}));
 }
 
 TEST_F(SettingsScreens, ThePlainPageShowsLoadingThenThePagesTitleAndRetriesAFailure) {

@@ -110,7 +110,10 @@ protected:
         auto picture = screen.qrCodeImageView()->image();
         return picture && picture->pixelSize().width == 24;
     }
-    std::optional<LocalShareSDK::Share> shareFrom(ShareToFriendsViewController& screen, long tag) {
+    // Where a target is tapped: the whole target, its icon or its name.
+    enum class Part { Target, Icon, Name };
+    std::optional<LocalShareSDK::Share> shareFrom(ShareToFriendsViewController& screen, long tag,
+                                                  Part part = Part::Target) {
         // A prompt of an earlier share goes first.
         EXPECT_TRUE(WAIT_FOR(windowText().empty()));
         const size_t before = sdk->shares().size();
@@ -119,7 +122,14 @@ protected:
             ADD_FAILURE() << "no target " << tag;
             return std::nullopt;
         }
-        if (!tap(*button)) {
+        if (part != Part::Target) {
+            // The middle of the icon or of the name, where a finger lands.
+            const ui::View& at = part == Part::Icon ? static_cast<const ui::View&>(*button->imageView())
+                                                    : static_cast<const ui::View&>(*button->titleLabel());
+            layOutWindows();
+            const ui::Rect frame = at.convertRect(at.bounds(), nullptr);
+            input.tap(frame.center());
+        } else if (!tap(*button)) {
             ADD_FAILURE() << "target " << tag << " takes no tap";
             return std::nullopt;
         }
@@ -241,6 +251,33 @@ TEST_F(ShareToFriends, EachEditionSharesItsTextAddressAndPicture) {
         window->setRootViewController(nullptr);
         shown.reset();
         letTimePass();
+    }
+}
+
+TEST_F(ShareToFriends, ATargetsNameSharesAsItsIconDoes) {
+    // A three-target edition and one of two targets.
+    for (const char* name : {edition::kKesmar, edition::kTarsel}) {
+        SCOPED_TRACE(name);
+        runAs(name);
+        replyShareInfo(kShareInfoPage);
+        auto screen = open();
+        WAIT_FOR(nothingUnderWay());
+        keepScreenshot(std::string("grids-share-to-friends-") + name);
+        const long count = ShareToFriendsLook::of(name).threeTargets ? 3 : 2;
+        for (long tag = 0; tag < count; ++tag) {
+            SCOPED_TRACE(ShareToFriendsViewController::kTargets[tag].title);
+            auto target = shareTargetButton(*screen, tag);
+            ASSERT_TRUE(target);
+            EXPECT_EQ(target->titleLabel()->text(), ShareToFriendsViewController::kTargets[tag].title);
+            EXPECT_TRUE(showsText(ShareToFriendsViewController::kTargets[tag].title));
+            auto byIcon = shareFrom(*screen, tag, Part::Icon);
+            auto byName = shareFrom(*screen, tag, Part::Name);
+            ASSERT_TRUE(byIcon && byName);
+            EXPECT_EQ(byName->offered, byIcon->offered);
+            EXPECT_EQ(byName->text, byIcon->text);
+            ASSERT_EQ(byName->offered.size(), 1u);
+            EXPECT_EQ(byName->targets.count(byName->offered[0]), byIcon->targets.count(byIcon->offered[0]));
+        }
     }
 }
 
