@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -37,6 +38,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/ScrollView.h"
 #include "statistics/StatisticsService.h"
 #include "tests/platform_ui/UiFixture.h"
@@ -370,6 +372,39 @@ TEST_F(GuidePages, EachEditionAndScreenGetsItsPicturesAndEnterButton) {
             EXPECT_EQ(guide->pageControl()->numberOfPages(), 5);
             EXPECT_TRUE(enter->backgroundImageForState(platform::ui::StateHighlighted));
         }
+        guide->removeFromSuperview();
+    }
+}
+
+TEST_F(GuidePages, TheGuidesButtonsShowThePageAroundTheirShapes) {
+    // The screen's pixel at a point, and whether a button's corner shows the page beside it.
+    auto pixelAt = [](const platform::ui::Image& shot, Point p) {
+        return shot.pixel(static_cast<int>(p.x * 2), static_cast<int>(p.y * 2));
+    };
+    auto expectPageAtCorner = [&](const std::string& what, const platform::ui::Button& button, const char* keep) {
+        const Rect at = button.convertRect(button.bounds(), nullptr);
+        auto shot = platform::ui::render::screenshot();
+        ASSERT_TRUE(shot);
+        if (const char* folder = std::getenv("QUV_KEEP_SCREENSHOTS"))
+            shot->writePNG(std::filesystem::path(folder) / keep);
+        const Color corner = pixelAt(*shot, {at.minX() + 1, at.minY() + 1});
+        const Color beside = pixelAt(*shot, {at.minX() - 2, at.minY() + 1});
+        EXPECT_TRUE(quv::test::near(corner, beside))
+            << what << ": " << quv::test::describe(corner) << " over " << quv::test::describe(beside);
+    };
+    for (const char* edition : {"QuvTarsel", "QuvKesmar", "QuvOrvin"}) {
+        SCOPED_TRACE(edition);
+        runAs(edition);
+        playScreen(320, 568, 2);
+        window->setFrame(Rect(0, 0, 320, 568));
+        auto guide = IntroduceView::ShowIntroduceViewIsStart(false);
+        ASSERT_TRUE(guide);
+        letTimePass();
+        expectPageAtCorner("the skip button", *guide->crossIntrButton(),
+                           (std::string("grids-guide-skip-") + edition + ".png").c_str());
+        leafToTheEnd(*guide);
+        expectPageAtCorner("the enter button", *guide->jumpButton(),
+                           (std::string("grids-guide-enter-") + edition + ".png").c_str());
         guide->removeFromSuperview();
     }
 }
