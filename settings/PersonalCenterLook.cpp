@@ -27,6 +27,8 @@ const EditionTable<PersonalCenterLook>& PersonalCenterLook::table() {
                                          {edition::kLunvar,
                                           [](L& l) {
                                               l.backgroundPicture = true;
+                                              // Its share row shows the photo viewer's grey share picture.
+                                              l.tintsShareAndOrderIcons = true;
                                               l.whiteBarButtonsForSharing = true;
                                               l.serviceRows = true;
                                           }},

@@ -20,7 +20,7 @@ struct PersonalCenterLook {
     // otherwise the side-menu colour of the theme.
     bool backgroundPicture = false;
     QrCode qrCode = QrCode::Never;
-    // The row icons of "分享给好友" and "我的订购" tinted white.
+    // The row icons of "分享给好友" and "我的订购" tinted white (their pictures are drawn grey for light bars).
     bool tintsShareAndOrderIcons = false;
     // The red dot on "教师问卷" for new questionnaires and "Center_New" on
     // "会员中心"; the panel follows "cn.nerbo.quv.newQuestionnaires".

@@ -147,14 +147,31 @@ protected:
     // The contrast of the role under the name against the panel's ground (the
     // edition's theme colour under the picture, the side-menu colour without).
     static double roleContrast(PersonalCenterViewController& centre, bool overThemeColour) {
+        return contrastOnPanel(centre.userRoleLabel()->textColor(), overThemeColour);
+    }
+    // The contrast of a colour against the panel's ground.
+    static double contrastOnPanel(const platform::ui::Color& ink, bool overThemeColour) {
         const auto luminance = [](const platform::ui::Color& c) {
             const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
             return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
         };
         const auto ground =
             overThemeColour ? BaseHelperTheme::currentThemeColor() : BaseHelperTheme::leftMenuThemeColor();
-        const double a = luminance(centre.userRoleLabel()->textColor()), b = luminance(ground);
+        const double a = luminance(ink), b = luminance(ground);
         return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    }
+    // The mean colour of a picture's drawn pixels (those more than half opaque).
+    static platform::ui::Color inkOf(const platform::ui::Image& picture) {
+        double r = 0, g = 0, b = 0, n = 0;
+        const auto size = picture.pixelSize();
+        for (int y = 0; y < static_cast<int>(size.height); ++y) {
+            for (int x = 0; x < static_cast<int>(size.width); ++x) {
+                const auto c = picture.pixel(x, y);
+                if (c.a <= 0.5) continue;
+                r += c.r, g += c.g, b += c.b, n += 1;
+            }
+        }
+        return n > 0 ? platform::ui::Color::withRGBA(r / n, g / n, b / n) : platform::ui::Color::withRGBA(0, 0, 0, 0);
     }
     static std::shared_ptr<QuvIconTextButton> iconButton(platform::ui::View& root, const std::string& title) {
         for (const auto& view : platform::ui::EventInjector::findAll(

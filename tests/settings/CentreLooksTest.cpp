@@ -44,6 +44,17 @@ TEST_F(CentreLooks, EveryPanelLookShowsOnItsEditionsPanel) {
             // The role reads on its ground in every edition.
             EXPECT_GE(roleContrast(centre, look.backgroundPicture), 4.5);
             if (role.type == 2) keepScreenshot("centre-" + edition);
+            // Every row's icon reads on the panel as its title does.
+            auto table = centre.centerTable();
+            for (long r = 0; r < table->numberOfRowsInSection(0); ++r) {
+                auto cell = table->cellForRowAtIndexPath({0, r});
+                if (!cell) cell = centre.cellForRowAtIndexPath(*table, {0, r});
+                auto icon = cell->imageView()->image();
+                if (!icon) continue;
+                const double title = contrastOnPanel(cell->textLabel()->textColor(), look.backgroundPicture);
+                EXPECT_GE(contrastOnPanel(inkOf(*icon), look.backgroundPicture), 0.75 * title)
+                    << "the icon of " << cell->textLabel()->text() << ": " << describe(inkOf(*icon));
+            }
             bool qr = false;
             if (look.qrCode == PersonalCenterLook::QrCode::HeadTeacherOrParent) qr = true;
             if (look.qrCode == PersonalCenterLook::QrCode::Parent) qr = role.type == 2;
