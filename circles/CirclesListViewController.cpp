@@ -196,7 +196,7 @@ void CirclesListViewController::setupTable() {
     double height = feedFrameHeight() - 44;
     if (hasTabBar) height -= 49;
     if (hasPageSelected && !isSquare) height -= 44;
-    ui::Rect frame{0, kTopOffset, bounds.width(), height};
+    ui::Rect frame{0, topOffset, bounds.width(), height + kTopOffset - topOffset};
     if (isSquare && !hasPageSelected && !hasTabBar) frame = bounds;
     tableView = ui::View::make<ui::TableView>(frame, ui::TableViewStyle::Grouped);
     tableView->setBackgroundColor(ui::Color::clear());

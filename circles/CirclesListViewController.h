@@ -76,6 +76,9 @@ public:
     bool isSquare = false;
     bool hasTabBar = false;
     bool hasPageSelected = false;
+    // The table's top: below the circle tab's segments (kTopOffset), or at the
+    // top of the view in a tab without them; the table's bottom stays put.
+    double topOffset = kTopOffset;
     int64_t currentIndex = 0;
 
     // ---- State ----

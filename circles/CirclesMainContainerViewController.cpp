@@ -56,10 +56,12 @@ std::shared_ptr<CirclesListViewController> tabAsList(const std::shared_ptr<ui::V
     return std::dynamic_pointer_cast<CirclesListViewController>(screen);
 }
 
-// A feed of the tab (school or class circle) as the tab shows it.
+// A feed of the tab (school or class circle) as the tab shows it: under the
+// segments when the tab has them, else from the top of the tab.
 void prepareCircleTabFeed(const std::shared_ptr<ui::ViewController>& screen, int64_t circleType, const char* title) {
     if (auto list = tabAsList(screen)) {
         list->hasTabBar = true;
+        list->topOffset = CirclesLook::current().segments ? CirclesMainContainerViewController::kSegmentHeight : 0;
         list->isSquare = false;
         list->hasPageSelected = false;
         list->circleType = circleType;

@@ -5,6 +5,7 @@
 // sign-in and sign-out, the visible-classes push, and the tabs, children and
 // pagers of the other editions by the edition table.
 #include <map>
+#include <set>
 
 #include "circles/CirclesLook.h"
 #include "circles/CirclesPageViewController.h"
@@ -264,6 +265,7 @@ TEST_F(CirclesTab, EveryLookBuildsTheTabAndThePagerOfItsEdition) {
         for (const auto& each : tabs) titles.push_back(each.title);
         return titles;
     };
+    std::set<double> feedBottoms;
     for (const auto& [name, row] : editionRows(CirclesLook::table())) {
         const CirclesLook& look = *row;
         SCOPED_TRACE(name);
@@ -280,6 +282,8 @@ TEST_F(CirclesTab, EveryLookBuildsTheTabAndThePagerOfItsEdition) {
         }
         openTab();
         letTimePass(200);
+        WAIT_FOR(nothingUnderWay());
+        keepScreenshot("grids-circles-tab-" + name);
         EXPECT_EQ(tab->segmentedControl != nullptr, look.segments);
         // The tab's own children: the two feeds of the segments, the partner circles, or the school feed.
         ASSERT_EQ(tab->viewControllers.size(), look.segments ? 2u : 1u) << "no edition shows an empty tab";
@@ -290,6 +294,15 @@ TEST_F(CirclesTab, EveryLookBuildsTheTabAndThePagerOfItsEdition) {
             ASSERT_TRUE(first);
             EXPECT_EQ(first->circleType, 1) << "the school feed first";
             EXPECT_EQ(tab->selectedViewController(), tab->viewControllers[0]);
+            // The feed begins right under the segments, or under the bar when the tab has none: no empty band.
+            window->layoutIfNeeded();
+            const auto& table = *first->tableView;
+            const double feedTop = table.convertRect(table.bounds(), nullptr).minY();
+            const double above =
+                look.segments ? tab->segmentedControl->convertRect(tab->segmentedControl->bounds(), nullptr).maxY()
+                              : tab->view()->convertRect(tab->view()->bounds(), nullptr).minY();
+            EXPECT_DOUBLE_EQ(feedTop, above);
+            feedBottoms.insert(table.convertRect(table.bounds(), nullptr).maxY());
         }
         auto interest = tab->createViewControllerByKey(CirclesMainContainerViewController::kInterestKey);
         EXPECT_EQ(std::dynamic_pointer_cast<WdInterestCircleViewController>(interest) != nullptr,
@@ -299,6 +312,7 @@ TEST_F(CirclesTab, EveryLookBuildsTheTabAndThePagerOfItsEdition) {
         tab.reset();
         letTimePass(3000);
     }
+    EXPECT_EQ(feedBottoms.size(), 1u) << "the feed ends at one place in every edition";
     runAs(edition::kTarsel);
 }
 
