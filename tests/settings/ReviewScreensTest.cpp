@@ -36,6 +36,7 @@
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
+#include "tests/support/SampleSchool.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/Waiting.h"
@@ -291,6 +292,27 @@ TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentit
     ASSERT_TRUE(WAIT_FOR(bodiesFor(main, MainIndexModuleData::kQuestionnairesCmd).size() > asked &&
                          !announced.empty() && !announced.back()));
     platform::NotificationCenter::defaultCenter()->removeObserver(this);
+}
+
+TEST_F(ReviewScreens, EachOfTheSampleSchoolsQuestionnairesShowsItsState) {
+    auto school = SampleSchool::serveDefaultOn(backend);
+    ASSERT_TRUE(school);
+    std::string failure;
+    ASSERT_TRUE(SampleSchool::signInAs(1, &failure)) << failure;
+    WAIT_FOR(nothingUnderWay());
+    auto list = std::make_shared<TeacherQuestionnairesViewController>();
+    nav_ = host(list);
+    ASSERT_TRUE(WAIT_FOR(!list->dataSource().empty()));
+    WAIT_FOR(nothingUnderWay());
+    keepScreenshot("grids-sample-questionnaires");
+    const auto rows = rowsOf<QuestionnairesCell>(*list->mainTable());
+    ASSERT_EQ(rows.size(), list->dataSource().size());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row->questionModel() ? row->questionModel()->title.value_or("") : "");
+        // A badge with its words (and the arrow of a new one) at the row's right.
+        EXPECT_FALSE(row->stateButton()->isHidden());
+        EXPECT_FALSE(row->stateButton()->currentTitle().empty());
+    }
 }
 
 TEST_F(ReviewScreens, RewardsShowTheServersWordsAndOfferARetryWhenNothingCame) {
