@@ -283,7 +283,7 @@ TEST_F(CirclesTab, EveryLookBuildsTheTabAndThePagerOfItsEdition) {
         openTab();
         letTimePass(200);
         WAIT_FOR(nothingUnderWay());
-        keepScreenshot("grids-circles-tab-" + name);
+        keepScreenshot("circles-tab-" + name);
         EXPECT_EQ(tab->segmentedControl != nullptr, look.segments);
         // The tab's own children: the two feeds of the segments, the partner circles, or the school feed.
         ASSERT_EQ(tab->viewControllers.size(), look.segments ? 2u : 1u) << "no edition shows an empty tab";

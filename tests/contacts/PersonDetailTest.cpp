@@ -325,7 +325,7 @@ TEST_F(PersonCard, EveryTitleStandsApartFromItsValueInEveryEdition) {
         ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
         ASSERT_TRUE(showsText("暂未提供"));
         expectApart("teacher");
-        keepScreenshot("grids-own-card-" + name);
+        keepScreenshot("own-card-" + name);
         // The own card of a parent, with the service rows of the editions that show them.
         signInAs(personType::kParent);
         open(person(6001, 2, {{"stuName", "林小雨"}, {"relation", "父亲"}}));

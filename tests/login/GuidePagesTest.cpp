@@ -401,10 +401,10 @@ TEST_F(GuidePages, TheGuidesButtonsShowThePageAroundTheirShapes) {
         ASSERT_TRUE(guide);
         letTimePass();
         expectPageAtCorner("the skip button", *guide->crossIntrButton(),
-                           (std::string("grids-guide-skip-") + edition + ".png").c_str());
+                           (std::string("guide-skip-") + edition + ".png").c_str());
         leafToTheEnd(*guide);
         expectPageAtCorner("the enter button", *guide->jumpButton(),
-                           (std::string("grids-guide-enter-") + edition + ".png").c_str());
+                           (std::string("guide-enter-") + edition + ".png").c_str());
         guide->removeFromSuperview();
     }
 }

@@ -304,7 +304,7 @@ TEST_F(ReviewScreens, EachOfTheSampleSchoolsQuestionnairesShowsItsState) {
     nav_ = host(list);
     ASSERT_TRUE(WAIT_FOR(!list->dataSource().empty()));
     WAIT_FOR(nothingUnderWay());
-    keepScreenshot("grids-sample-questionnaires");
+    keepScreenshot("sample-questionnaires");
     const auto rows = rowsOf<QuestionnairesCell>(*list->mainTable());
     ASSERT_EQ(rows.size(), list->dataSource().size());
     for (const auto& row : rows) {

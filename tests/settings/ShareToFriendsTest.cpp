@@ -262,7 +262,7 @@ TEST_F(ShareToFriends, ATargetsNameSharesAsItsIconDoes) {
         replyShareInfo(kShareInfoPage);
         auto screen = open();
         WAIT_FOR(nothingUnderWay());
-        keepScreenshot(std::string("grids-share-to-friends-") + name);
+        keepScreenshot(std::string("share-to-friends-") + name);
         const long count = ShareToFriendsLook::of(name).threeTargets ? 3 : 2;
         for (long tag = 0; tag < count; ++tag) {
             SCOPED_TRACE(ShareToFriendsViewController::kTargets[tag].title);
