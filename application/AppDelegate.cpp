@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "application/LaunchingAdVC.h"
+#include "application/TabBarLook.h"
 #include "contacts/ContactModuleData.h"
 #include "core-session/QuvGlobal.h"
 #include "data/DBHelper.h"
@@ -12,6 +13,7 @@
 #include "data/Edition.h"
 #include "helpers/BaseHelperSharing.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ThemeFollowing.h"
 #include "helpers/TzDeviceHelper.h"
 #include "logic-bases/BaseLogicViewController.h"
 #include "login/IntroduceView.h"
@@ -75,11 +77,34 @@ constexpr TabStyle kTabTable[] = {
      .image = "tab_discovery"},
 };
 
+const TabStyle* tabOfStyle(int64_t style) {
+    const TabStyle* found = nullptr;
+    for (const auto& row : kTabTable) {
+        if (row.style == style) found = &row;
+    }
+    return found;
+}
+
+std::string tabImageName(const TabStyle& tab) {
+    return edition::is(edition::kTarsel) ? tab.tarselImage : tab.image;
+}
+
 std::shared_ptr<platform::ui::Image> originalImage(const std::string& name) {
     auto image = BaseHelperTheme::themeImageWithImageName(name);
     // Without artwork a neutral placeholder of the tab picture's size.
     if (!image) image = platform::ui::Image::named(name, {25, 25});
     return image ? image->withRenderingMode(platform::ui::RenderingMode::AlwaysOriginal) : nullptr;
+}
+
+// The selected tab's title colour: the look's, or the theme's where it follows the theme.
+Color selectedTabColour() {
+    const TabBarLook& look = TabBarLook::current();
+    return look.selectedFollowsTheme ? BaseHelperTheme::currentThemeColor() : look.selectedTitle;
+}
+
+// Every navigation bar made from now on takes the theme colour.
+void paintNavigationBarLooks() {
+    platform::ui::NavigationBar::appearance().barTintColor = BaseHelperTheme::currentThemeColor();
 }
 
 }  // namespace
@@ -99,7 +124,9 @@ bool AppDelegate::didFinishLaunching() {
     // 2. Every navigation bar's look.
     step("barLooks");
     auto& bars = platform::ui::NavigationBar::appearance();
-    bars.barTintColor = BaseHelperTheme::currentThemeColor();
+    // The theme colour follows the role (a grade may change it): the bars
+    // made after a sign-in, a role change or a sign-out take the new one.
+    barLooksFollowing_ = ThemeFollowing::follow(paintNavigationBarLooks);
     bars.tintColor = Color::white();
     bars.shadowImage = nullptr;
     bars.shadowImageSet = true;
@@ -112,6 +139,8 @@ bool AppDelegate::didFinishLaunching() {
     // 3. The signed-in user, from disk.
     step("restoreSession");
     SessionLaunch::restoreSession();
+    // The restored role may have a theme colour of its own.
+    paintNavigationBarLooks();
     // 4. The main window.
     step("window");
     window_ = platform::ui::View::make<platform::ui::Window>(platform::ui::Screen::main().bounds);
@@ -254,8 +283,13 @@ std::shared_ptr<platform::ui::TabBarController> AppDelegate::creatbBaseTabBarVie
     auto tabs = std::make_shared<platform::ui::TabBarController>();
     tabs->delegate = std::static_pointer_cast<platform::ui::TabBarControllerDelegate>(shared_from_this());
     std::vector<std::shared_ptr<platform::ui::ViewController>> children;
+    // The drawn pictures of the selected tabs, tab by tab.
+    std::vector<std::shared_ptr<platform::ui::Image>> selectedPictures;
     for (int64_t style : kTabStyles) {
-        if (auto tab = tabViewControllerWithStyle(style)) children.push_back(tab);
+        if (auto tab = tabViewControllerWithStyle(style)) {
+            children.push_back(tab);
+            selectedPictures.push_back(originalImage(tabImageName(*tabOfStyle(style)) + "_s"));
+        }
     }
     tabs->setViewControllers(children);
     tabs->setSelectedIndex(0);
@@ -263,7 +297,32 @@ std::shared_ptr<platform::ui::TabBarController> AppDelegate::creatbBaseTabBarVie
     // The discovery hubs name the last tab by this count.
     DataDefault::setTabBarCount(static_cast<int64_t>(children.size()));
     addUnreadMarks(*tabs);
+    if (TabBarLook::current().selectedFollowsTheme) followThemeInSelectedTab(tabs, std::move(selectedPictures));
     return tabs;
+}
+
+void AppDelegate::followThemeInSelectedTab(const std::shared_ptr<platform::ui::TabBarController>& tabs,
+                                           std::vector<std::shared_ptr<platform::ui::Image>> pictures) {
+    std::weak_ptr<platform::ui::TabBarController> weak = tabs;
+    ThemeFollowing::follow(
+        *tabs->tabBar(),
+        [weak, pictures = std::move(pictures)] {
+            auto controller = weak.lock();
+            if (!controller) return;
+            const Color colour = selectedTabColour();
+            auto& looks = platform::ui::TabBarItem::appearance();
+            platform::ui::TitleTextAttributes selected = looks.titleTextAttributes[platform::ui::StateSelected];
+            selected.color = colour;
+            looks.titleTextAttributes[platform::ui::StateSelected] = selected;
+            const auto& children = controller->viewControllers();
+            for (size_t i = 0; i < children.size() && i < pictures.size(); ++i) {
+                if (!pictures[i]) continue;
+                // Setting the picture redraws the bar with the new title colour too.
+                children[i]->tabBarItem()->setSelectedImage(
+                    pictures[i]->tinted(colour)->withRenderingMode(platform::ui::RenderingMode::AlwaysOriginal));
+            }
+        },
+        "selectedTab");
 }
 
 void AppDelegate::addUnreadMarks(platform::ui::TabBarController& tabs) {
@@ -285,14 +344,11 @@ void AppDelegate::addUnreadMarks(platform::ui::TabBarController& tabs) {
 }
 
 std::shared_ptr<BaseNavigationViewController> AppDelegate::tabViewControllerWithStyle(int64_t style) {
-    const TabStyle* found = nullptr;
-    for (const auto& row : kTabTable) {
-        if (row.style == style) found = &row;
-    }
+    const TabStyle* found = tabOfStyle(style);
     if (!found) return nullptr;
     auto root = ScreenRegistry::create(found->rootClass);
     if (!root) return nullptr;
-    const std::string imageName = edition::is(edition::kTarsel) ? found->tarselImage : found->image;
+    const std::string imageName = tabImageName(*found);
     root->navigationItem()->setTitle(found->title);
     auto item = platform::ui::TabBarItem::make(found->title, originalImage(imageName), originalImage(imageName + "_s"));
     root->setTabBarItem(item);
@@ -300,9 +356,8 @@ std::shared_ptr<BaseNavigationViewController> AppDelegate::tabViewControllerWith
     platform::ui::TitleTextAttributes normal, selected;
     normal.color = Color::gray();
     normal.font = platform::ui::Font::system(11);
-    selected.color = Color::withRGBA(0.19607843458652496, 0.5137255191802979, 0.7450980544090271);
+    selected.color = selectedTabColour();
     selected.font = platform::ui::Font::system(11);
-    if (edition::is(edition::kTarsel)) selected.color = Color::withRGBA(1.0, 0.7372549176216125, 0.20392157137393951);
     looks.titleTextAttributes[platform::ui::StateNormal] = normal;
     looks.titleTextAttributes[platform::ui::StateSelected] = selected;
     return std::make_shared<BaseNavigationViewController>(root);

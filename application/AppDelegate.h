@@ -23,6 +23,7 @@ struct Notification;
 }
 namespace platform::ui {
 class DrawerController;
+class Image;
 class ImageView;
 class Window;
 }  // namespace platform::ui
@@ -96,12 +97,19 @@ private:
     void configureSharing();
     // One unread mark for each tab of the bar, tagged for its tab.
     void addUnreadMarks(platform::ui::TabBarController& tabs);
+    // Where the selected tab follows the theme (TabBarLook): its title and
+    // picture take the theme colour now and after each sign-in, role change
+    // and sign-out; `pictures` are the tabs' drawn selected pictures, tab by tab.
+    void followThemeInSelectedTab(const std::shared_ptr<platform::ui::TabBarController>& tabs,
+                                  std::vector<std::shared_ptr<platform::ui::Image>> pictures);
 
     std::shared_ptr<platform::ui::Window> window_;
     std::shared_ptr<platform::ui::TabBarController> tabBarCtr_;
     std::shared_ptr<platform::ui::DrawerController> drawer_;
     std::shared_ptr<platform::ui::ImageView> degImageView_;
     std::vector<std::string> launchSteps_;
+    // The navigation bars' look follows the theme while the delegate lives.
+    std::shared_ptr<void> barLooksFollowing_;
 };
 
 }  // namespace quv

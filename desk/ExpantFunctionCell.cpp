@@ -3,6 +3,7 @@
 #include "desk/DCollectionView.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ThemeFollowing.h"
 #include "helpers/UIImageCategory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -107,7 +108,10 @@ void FunctionContainerView::configUIWithFunctionArray(const std::vector<std::sha
         button->setTitle(function ? function->name : std::nullopt);
         button->titleLabel()->setFont(platform::ui::Font::system(13));
         button->setTitleColor(Color::black());
-        button->setTitleColor(BaseHelperTheme::currentThemeColor(), platform::ui::StateHighlighted);
+        // The desk outlives a sign-in, which may change the theme colour.
+        ThemeFollowing::follow(*button, [pressed = button.get()] {
+            pressed->setTitleColor(BaseHelperTheme::currentThemeColor(), platform::ui::StateHighlighted);
+        });
         button->setContentVerticalAlignment(platform::ui::ContentVerticalAlignment::Bottom);
         button->setContentHorizontalAlignment(platform::ui::ContentHorizontalAlignment::Center);
         button->setTitleEdgeInsets({-10, -90, 10, 0});

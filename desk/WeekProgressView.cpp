@@ -1,6 +1,7 @@
 #include "desk/WeekProgressView.h"
 
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ThemeFollowing.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -43,12 +44,17 @@ WeekProgressView::WeekProgressView(const Rect& frame, int64_t style) : View(fram
     addSubview(endNumberView_);
 
     if (style_ == 0 || style_ == 1) {
-        const Color theme = BaseHelperTheme::currentThemeColor();
         setBackgroundColor(Color::white());
-        endNumberView_->setTextColor(style_ == 1 ? theme : Color::white());
         zdProgressView_->setBackGroundColor(Color::withRGB255(241, 241, 241));
-        zdProgressView_->setProgressColor(theme);
+        // The desk outlives a sign-in, which may change the theme.
+        ThemeFollowing::follow(*this, [this] { paintTheme(); });
     }
+}
+
+void WeekProgressView::paintTheme() {
+    const Color theme = BaseHelperTheme::currentThemeColor();
+    endNumberView_->setTextColor(style_ == 1 ? theme : Color::white());
+    zdProgressView_->setProgressColor(theme);
 }
 
 WeekProgressView::~WeekProgressView() = default;

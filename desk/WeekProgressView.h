@@ -3,7 +3,8 @@
 // share of the term gone by, with the week text ("%ld/%ld周") at its right
 // end. A tap anywhere runs `tapAction`. Style 1 is the desk's (white
 // ground, the theme's colour for the text and the fill), style 0 the same
-// with a white text; other styles set no colours. Main thread.
+// with a white text; other styles set no colours. The theme's colours follow
+// the theme a sign-in, a role change or a sign-out sets. Main thread.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,6 +46,8 @@ public:
 private:
     // Hands the bar's calls to the view (the bar holds its delegate weakly).
     class BarRelay;
+    // The theme's colours of styles 0 and 1.
+    void paintTheme();
     int64_t style_;
     std::shared_ptr<ZDProgressView> zdProgressView_;
     std::shared_ptr<platform::ui::Label> endNumberView_;

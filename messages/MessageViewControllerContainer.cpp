@@ -5,6 +5,7 @@
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ThemeFollowing.h"
 #include "messages/GroupMessageLook.h"
 #include "messages/MessagesTexts.h"
 #include "messages/SMSListViewController.h"
@@ -49,12 +50,15 @@ void MessageViewControllerContainer::createFields() {
 
 void MessageViewControllerContainer::createViews() {
     if (segments_) {
-        segments_->setTintColor(BaseHelperTheme::segementInticatorColor());
-        segments_->setBackgroundColor(BaseHelperTheme::segementBackColor());
-        ui::TitleTextAttributes normal;
-        normal.font = ui::Font::system(13);
-        normal.color = BaseHelperTheme::segementUnselectTitleColor();
-        segments_->setTitleTextAttributes(normal, ui::StateNormal);
+        // The switch's colours follow the theme that a role change sets.
+        ThemeFollowing::follow(*segments_, [segments = segments_.get()] {
+            segments->setTintColor(BaseHelperTheme::segementInticatorColor());
+            segments->setBackgroundColor(BaseHelperTheme::segementBackColor());
+            ui::TitleTextAttributes normal;
+            normal.font = ui::Font::system(13);
+            normal.color = BaseHelperTheme::segementUnselectTitleColor();
+            segments->setTitleTextAttributes(normal, ui::StateNormal);
+        });
         ui::TitleTextAttributes selected;
         selected.font = ui::Font::system(13);
         selected.color = Color::white();

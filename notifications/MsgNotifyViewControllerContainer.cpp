@@ -5,6 +5,7 @@
 #include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ThemeFollowing.h"
 #include "notifications/MsgNotifyListViewController.h"
 #include "notifications/NotifyLook.h"
 #include "notifications/NotifyMonthPicker.h"
@@ -99,14 +100,17 @@ void MsgNotifyViewControllerContainer::setUpNavigationBar() {
         segments_ = View::make<platform::ui::SegmentedControl>(std::vector<std::string>{kReceivedTitle, kSentTitle});
         segments_->setTintColor(Color::white());
         segments_->drawsOutline = false;
-        platform::ui::TitleTextAttributes normal;
-        normal.font = platform::ui::Font::system(13);
-        normal.color = BaseHelperTheme::segementUnselectTitleColor();
-        segments_->setTitleTextAttributes(normal, platform::ui::StateNormal);
-        platform::ui::TitleTextAttributes selected;
-        selected.font = platform::ui::Font::system(13);
-        selected.color = BaseHelperTheme::currentThemeColor();
-        segments_->setTitleTextAttributes(selected, platform::ui::StateSelected);
+        // The titles' colours follow the theme that a role change sets.
+        ThemeFollowing::follow(*segments_, [segments = segments_.get()] {
+            platform::ui::TitleTextAttributes normal;
+            normal.font = platform::ui::Font::system(13);
+            normal.color = BaseHelperTheme::segementUnselectTitleColor();
+            segments->setTitleTextAttributes(normal, platform::ui::StateNormal);
+            platform::ui::TitleTextAttributes selected;
+            selected.font = platform::ui::Font::system(13);
+            selected.color = BaseHelperTheme::currentThemeColor();
+            segments->setTitleTextAttributes(selected, platform::ui::StateSelected);
+        });
         segments_->setSelectedSegmentIndex(0);
         const auto size = segments_->sizeThatFits({0, 0});
         segments_->setFrame(Rect{0, 0, std::max(size.width, 160.0), platform::ui::SegmentedControl::kHeight});

@@ -4,6 +4,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ThemeFollowing.h"
 #include "images/GridPhotoCollectionView.h"
 #include "logic-bases/BaseLogicViewController.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -103,7 +104,8 @@ void StudyForSorvikViewController::createViews() {
     headerView_->setBackgroundColor(Color::withRGB255(239, 239, 244));
     headerPicture_->setFrame(Rect{0, 0, width, look.recentRowTop});
     if (look.headerPicture) headerPicture_->setImage(BaseHelperTheme::themeImageWithImageName(kHeaderPicture));
-    paintHeaderStrip();
+    // The tab outlives a sign-in, which may change the theme colour.
+    ThemeFollowing::follow(*headerPicture_, whileShown([this] { paintHeaderStrip(); }));
     headerView_->addSubview(headerPicture_);
     headerStudyContainerView_->setFrame(Rect{0, 0, viewWidth, kRecentRowHeight});
     headerStudyContainerView_->setBackgroundColor(Color::white());
@@ -132,7 +134,11 @@ void StudyForSorvikViewController::createViews() {
     const double applicationHeight = platform::ui::Screen::main().bounds.height() - 20;
     // Without a bar the list starts below the status bar, whose strip keeps the bar's colour.
     const double top = look.hidesNavigationBar ? platform::ui::Application::kStatusBarHeight : 0;
-    if (look.hidesNavigationBar) view()->setBackgroundColor(BaseHelperTheme::currentThemeColor());
+    if (look.hidesNavigationBar) {
+        ThemeFollowing::follow(*view(),
+                               whileShown([this] { view()->setBackgroundColor(BaseHelperTheme::currentThemeColor()); }),
+                               "statusStrip");
+    }
     tableView->setFrame(Rect{0, top, width, applicationHeight - 49});
     tableView->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
     view()->addSubview(tableView);
@@ -203,14 +209,12 @@ void StudyForSorvikViewController::requestCategories() {
 }
 
 void StudyForSorvikViewController::paintHeaderStrip() {
-    // The theme colour follows the role (a grade may change it), as the bar's does.
     if (!StudyTabLook::current().headerPicture)
         headerPicture_->setBackgroundColor(BaseHelperTheme::currentThemeColor());
 }
 
 void StudyForSorvikViewController::viewWillAppear(bool animated) {
     BaseTableViewLogicViewController::viewWillAppear(animated);
-    paintHeaderStrip();
     if (StudyTabLook::current().hidesNavigationBar) {
         if (auto* nav = navigationController()) nav->setNavigationBarHidden(true, animated);
     }

@@ -5,6 +5,7 @@
 #include "desk/orvin/OvMainViewController.h"
 #include "desk/orvin/OvVideoViewController.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ThemeFollowing.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/DrawerController.h"
@@ -70,13 +71,16 @@ void OvMainContainerViewController::onResetViewController() {
 
 void OvMainContainerViewController::configNavigation() {
     segmentedControl = ui::View::make<ui::SegmentedControl>(std::vector<std::string>{kNewsSegment, kVideoSegment});
-    segmentedControl->setBackgroundColor(BaseHelperTheme::segementBackColor());
-    segmentedControl->setTintColor(BaseHelperTheme::segementInticatorColor());
     segmentedControl->drawsOutline = false;
-    ui::TitleTextAttributes normal;
-    normal.font = ui::Font::system(13);
-    normal.color = BaseHelperTheme::segementUnselectTitleColor();
-    segmentedControl->setTitleTextAttributes(normal, ui::StateNormal);
+    // The switch's colours follow the theme that a sign-in or a role change sets.
+    ThemeFollowing::follow(*segmentedControl, [segments = segmentedControl.get()] {
+        segments->setBackgroundColor(BaseHelperTheme::segementBackColor());
+        segments->setTintColor(BaseHelperTheme::segementInticatorColor());
+        ui::TitleTextAttributes normal;
+        normal.font = ui::Font::system(13);
+        normal.color = BaseHelperTheme::segementUnselectTitleColor();
+        segments->setTitleTextAttributes(normal, ui::StateNormal);
+    });
     ui::TitleTextAttributes selected;
     selected.font = ui::Font::system(13);
     selected.color = ui::Color::white();

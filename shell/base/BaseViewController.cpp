@@ -10,6 +10,7 @@
 #include "helpers/BaseHelperImages.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ThemeFollowing.h"
 #include "helpers/TzDeviceHelper.h"
 #include "helpers/UIImageCategory.h"
 #include "helpers/UIViewCategory.h"
@@ -144,6 +145,12 @@ void BaseViewController::styleNavigationBar() {
     platform::ui::Application::shared()->setStatusBarStyle(platform::ui::StatusBarStyle::LightContent);
 }
 
+void BaseViewController::tintNavigationBarOnTop() {
+    auto* nav = navigationController();
+    if (!nav || nav->topViewController().get() != this) return;
+    nav->navigationBar()->setBarTintColor(BaseHelperTheme::currentThemeColor());
+}
+
 void BaseViewController::viewDidLoad() {
     view()->setBackgroundColor(Color::withRGBA(0.965, 0.961, 0.956));
     const Rect bounds = platform::ui::Screen::main().bounds;
@@ -155,6 +162,9 @@ void BaseViewController::viewDidLoad() {
     screenSize = Size{w, h - 64};
     if (!hideLeftNav) navItemType(kBackItem, true, nullptr);
     styleNavigationBar();
+    // A screen that outlives a sign-in (a tab's root, the drawer) keeps the
+    // bar it is on top of in the theme colour that the new role has.
+    ThemeFollowing::follow(*view(), whileShown([this] { tintNavigationBarOnTop(); }), "navigationBar");
     ViewController::viewDidLoad();
     loadData();
     createFields();

@@ -284,6 +284,8 @@ protected:
 
     // Applies the bar looks of every appearance: opaque, theme tint, white title, light status bar.
     void styleNavigationBar();
+    // The theme colour into the navigation bar when this screen is on top of its stack.
+    void tintNavigationBarOnTop();
 
 private:
     // Whether the screen is off every window's screens: neither it nor a
