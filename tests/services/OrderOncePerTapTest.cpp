@@ -25,6 +25,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/TableView.h"
 #include "services/BussinessOrderLook.h"
 #include "services/BussinessOrderViewController.h"
 #include "services/OnlinePayViewController.h"
@@ -33,6 +34,7 @@
 #include "services/WdOpeningOfBusinessViewController.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
+#include "settings/reviews/BusinessCheckTableViewCell.h"
 #include "settings/reviews/BusinessCheckViewController.h"
 #include "shell/RouteHelper.h"
 #include "study/CPDetailViewController.h"
@@ -43,6 +45,7 @@
 #include "tests/support/ShownText.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/Waiting.h"
+#include "views/tables/QuvSwipeDeleteTableView.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -154,12 +157,18 @@ public:
     // The head teacher's review of the service applications, whose list the
     // server refuses; it asks as it opens, without a tap.
     OrderScreen refusedReviewList() {
-        serveSchoolAs("QuvTarsel");
-        signIn(1);
-        refuse(CPModuleData::kServiceCheckCmd);
-        auto review = std::make_shared<BusinessCheckViewController>();
-        nav_ = host(review);
-        return {.screen = review, .cmd = CPModuleData::kServiceCheckCmd};
+        return {.screen = openReview(CPModuleData::kServiceCheckCmd), .cmd = CPModuleData::kServiceCheckCmd};
+    }
+    // The approval of the sample school's waiting application, which the
+    // server refuses; its button asks for a confirmation first.
+    OrderScreen refusedApproval() {
+        auto review = openReview(CPModuleData::kPassServiceCmd);
+        EXPECT_TRUE(WAIT_FOR(review->pageSelectView() != nullptr && nothingUnderWay()));
+        window->layoutIfNeeded();
+        auto row = std::dynamic_pointer_cast<BusinessCheckTableViewCell>(
+            review->unCheckTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+        EXPECT_TRUE(row);
+        return {.screen = review, .control = row ? row->checkBtn() : nullptr, .cmd = CPModuleData::kPassServiceCmd};
     }
     static constexpr const char* kRefusal = "该业务暂停办理";
 
@@ -177,6 +186,15 @@ protected:
     OrderScreen refused(OrderScreen order) {
         refuse(order.cmd);
         return order;
+    }
+    // The head teacher's review, whose server refuses the command.
+    std::shared_ptr<BusinessCheckViewController> openReview(int64_t refusedCmd) {
+        serveSchoolAs("QuvTarsel");
+        signIn(1);
+        refuse(refusedCmd);
+        auto review = std::make_shared<BusinessCheckViewController>();
+        nav_ = host(review);
+        return review;
     }
     size_t sentOrders(const OrderScreen& order) { return backend.requestsFor(routeOf(order)).size(); }
     // The spinners that show over the windows.
@@ -248,6 +266,8 @@ TEST_F(OrderOncePerTap, AScreensTextOfItsCommandIsItsOwnAndLeavesAnotherScreensS
         std::string shown;
         // Whether a tap sends the command; else the screen sends it as it opens.
         bool tapped = true;
+        // The button of the confirmation the tap asks for, if it asks.
+        const char* confirm = nullptr;
     };
     const Case cases[] = {
         {.name = "own-phone code refused", .open = &OrderOncePerTap::refusedOwnCode, .shown = kRefusal},
@@ -260,6 +280,10 @@ TEST_F(OrderOncePerTap, AScreensTextOfItsCommandIsItsOwnAndLeavesAnotherScreensS
          .open = &OrderOncePerTap::refusedReviewList,
          .shown = kRefusal,
          .tapped = false},
+        {.name = "review approval refused",
+         .open = &OrderOncePerTap::refusedApproval,
+         .shown = kRefusal,
+         .confirm = "确定"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,6 +295,10 @@ TEST_F(OrderOncePerTap, AScreensTextOfItsCommandIsItsOwnAndLeavesAnotherScreensS
             backend.clearRequests();
             Hold held = backend.hold(routeOf(order));
             ASSERT_TRUE(tap(*order.control));
+            if (c.confirm) {
+                letTimePass(600);
+                ASSERT_TRUE(tapText(c.confirm));
+            }
             ASSERT_TRUE(backend.waitForRequests(routeOf(order), 1));
             another.showProgressLoading();
             held.release();
