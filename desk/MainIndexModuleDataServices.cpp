@@ -12,7 +12,9 @@
 #include "desk/HomeRequestShapes.h"
 #include "desk/MainIndexModuleData.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SharedInstances.h"
 #include "session/BusinessModels.h"
+#include "session/SessionEvents.h"
 #include "utilities/NSDictionaryCategory.h"
 #include "utilities/NSStringCategory.h"
 
@@ -23,23 +25,37 @@ using nlohmann::json;
 namespace {
 
 // The top-up page's address, once a reply brought one: read on the
-// caller's thread, written by the reply's parse step.
+// caller's thread, written by the reply's parse step. It is the session's:
+// kept across role changes, forgotten at the sign-out (and when the shared
+// instances are reset).
 struct PhoneFeeUrl {
     std::mutex mutex;
     std::string url;
 };
 
-PhoneFeeUrl& phoneFeeUrl() {
-    static PhoneFeeUrl cache;
-    return cache;
+std::shared_ptr<PhoneFeeUrl> phoneFeeUrl() {
+    static platform::SharedSlot<PhoneFeeUrl> slot;
+    return slot.get();
 }
 
 std::string knownPhoneFeeUrl() {
-    std::lock_guard<std::mutex> lock(phoneFeeUrl().mutex);
-    return phoneFeeUrl().url;
+    auto cache = phoneFeeUrl();
+    std::lock_guard<std::mutex> lock(cache->mutex);
+    return cache->url;
+}
+
+void keepPhoneFeeUrl(std::string url) {
+    auto cache = phoneFeeUrl();
+    std::lock_guard<std::mutex> lock(cache->mutex);
+    cache->url = std::move(url);
 }
 
 }  // namespace
+
+QUV_SESSION_HOOK(homeForgetPhoneFeeUrl, {.moment = SessionMoment::SignedOut,
+                                         .order = 700,
+                                         .name = "home: forget the top-up address",
+                                         .run = [](const SessionEvent&) { keepPhoneFeeUrl({}); }})
 
 // ---- Questionnaires ----
 
@@ -93,8 +109,7 @@ void MainIndexModuleData::requestPhoneFeeUrlWithSuccess(ResultBlock<std::string>
         [](const json& reply) -> std::optional<std::string> {
             std::string url = NSDictionaryCategory::getNSStringValueWithKey(reply, "url");
             if (NSStringCategory::isEmpty(url)) return std::nullopt;
-            std::lock_guard<std::mutex> lock(phoneFeeUrl().mutex);
-            phoneFeeUrl().url = url;
+            keepPhoneFeeUrl(url);
             return url;
         },
         std::move(success), std::move(failure));

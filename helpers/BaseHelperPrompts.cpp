@@ -126,18 +126,18 @@ std::vector<std::shared_ptr<platform::ui::Window>> overlayWindows() {
 }
 
 // The window overlay of the look on each window, after the texts that hide
-// by themselves. An owned one is laid over what other owners show; one
-// without owner first hides the ownerless overlay before it.
-std::vector<std::shared_ptr<ProgressOverlay>> showOnWindows(OverlayLook look, bool owned) {
+// by themselves, laid over what other owners show: every window overlay
+// has an owner, who alone hides it.
+std::vector<std::shared_ptr<ProgressOverlay>> showOnWindows(OverlayLook look) {
     look.longTitlesAsDetails = true;
     look.hideAfter = platform::Duration(BaseHelperPrompts::kWindowHideMillis);
-    look.keepPrevious = owned;
+    look.keepPrevious = true;
     const bool toast = !look.spinner && look.canHide;
     std::vector<std::shared_ptr<ProgressOverlay>> shown;
     for (const auto& window : overlayWindows()) {
         hideToasts(*window);
         auto overlay = showOverlay(*window, look);
-        if (owned) overlay->setSlot(kOwnedSlot, true);
+        overlay->setSlot(kOwnedSlot, true);
         if (toast) overlay->setSlot(kToastSlot, true);
         shown.push_back(std::move(overlay));
     }
@@ -180,47 +180,9 @@ std::string BaseHelperPrompts::getErrorDefault(const std::optional<std::string>&
 
 // ---- window overlays ----------------------------------------------------------
 
-// The forms of nobody: each hides the ownerless overlay of a window before
-// it shows one without owner.
-namespace {
-void showShared(const OverlayLook& look) {
-    showOnWindows(look, false);
-}
-}  // namespace
-
-void BaseHelperPrompts::showProgressHud(const std::optional<std::string>& title,
-                                        const std::optional<std::string>& details, bool showLoading, bool canHide) {
-    showShared({.title = title, .details = details, .spinner = showLoading, .canHide = canHide});
-}
-
-void BaseHelperPrompts::showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide) {
-    showShared({.title = title, .spinner = showLoading, .canHide = canHide});
-}
-
-void BaseHelperPrompts::showProgressHudWithText(const std::string& text) {
-    showShared({.details = text, .canHide = true});
-}
-
-void BaseHelperPrompts::showProgressLoading() {
-    showShared({.spinner = true});
-}
-
-void BaseHelperPrompts::showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType) {
-    if (responseType == response::kTimedOut) return;
-    showShared({.details = getErrorDefault(text), .canHide = true});
-}
-
-void BaseHelperPrompts::showMultiLineProgressHub(const std::string& text) {
-    showShared({.details = text, .canHide = true, .detailsFont = platform::ui::Font::system(16)});
-}
-
-void BaseHelperPrompts::hideProgressHud() {
-    for (const auto& window : overlayWindows()) hideShared(*window);
-}
-
 ProgressHud BaseHelperPrompts::showOwnedProgressLoading(const std::optional<std::string>& title) {
     ProgressHud hud;
-    for (const auto& overlay : showOnWindows({.title = title, .spinner = true}, true)) hud.overlays_.push_back(overlay);
+    for (const auto& overlay : showOnWindows({.title = title, .spinner = true})) hud.overlays_.push_back(overlay);
     return hud;
 }
 
@@ -278,7 +240,7 @@ void ProgressHudSlot::showProgressHud(const std::optional<std::string>& title,
                                       const std::optional<std::string>& details, bool showLoading, bool canHide) {
     hideProgressHud();
     const OverlayLook look{.title = title, .details = details, .spinner = showLoading, .canHide = canHide};
-    take(showOnWindows(look, true), staysUntilHidden(look));
+    take(showOnWindows(look), staysUntilHidden(look));
 }
 
 void ProgressHudSlot::showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide) {
@@ -287,23 +249,23 @@ void ProgressHudSlot::showProgressHud(const std::optional<std::string>& title, b
 
 void ProgressHudSlot::showProgressHudWithText(const std::string& text) {
     hideProgressHud();
-    take(showOnWindows({.details = text, .canHide = true}, true), false);
+    take(showOnWindows({.details = text, .canHide = true}), false);
 }
 
 void ProgressHudSlot::showProgressLoading() {
     hideProgressHud();
-    take(showOnWindows({.spinner = true}, true), true);
+    take(showOnWindows({.spinner = true}), true);
 }
 
 void ProgressHudSlot::showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType) {
     hideProgressHud();
     if (responseType == response::kTimedOut) return;
-    take(showOnWindows({.details = BaseHelperPrompts::getErrorDefault(text), .canHide = true}, true), false);
+    take(showOnWindows({.details = BaseHelperPrompts::getErrorDefault(text), .canHide = true}), false);
 }
 
 void ProgressHudSlot::showMultiLineProgressHub(const std::string& text) {
     hideProgressHud();
-    take(showOnWindows({.details = text, .canHide = true, .detailsFont = platform::ui::Font::system(16)}, true), false);
+    take(showOnWindows({.details = text, .canHide = true, .detailsFont = platform::ui::Font::system(16)}), false);
 }
 
 void ProgressHudSlot::hideProgressHud() {

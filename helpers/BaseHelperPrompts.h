@@ -147,22 +147,9 @@ struct BaseHelperPrompts {
     // a view) takes no touch: a tap goes through it to what lies under it. A
     // spinner, and a text that stays until hidden, take the touches.
 
-    // The same forms as prompts of nobody, for a caller that has no owner to
-    // show them as: each first hides the ownerless overlay already on a
-    // window, and hideProgressHud hides that one; none of them touches what
-    // a slot or a handle shows. Screens, views, cells, kits and the road
-    // show their prompts through their own slot instead.
-    static void showProgressHud(const std::optional<std::string>& title, const std::optional<std::string>& details,
-                                bool showLoading, bool canHide);
-    static void showProgressHud(const std::optional<std::string>& title, bool showLoading, bool canHide);
-    static void showProgressHudWithText(const std::string& text);
-    // A spinner that stays until hideProgressHud.
-    static void showProgressLoading();
-    // The text (the default failure text when empty); nothing for -98.
-    static void showProgressHudWithFailText(const std::optional<std::string>& text, int64_t responseType);
-    // The text in the details in system font 16.
-    static void showMultiLineProgressHub(const std::string& text);
-    static void hideProgressHud();
+    // Every window prompt has an owner (a screen, a view or cell, a kit,
+    // the road): it shows through that owner's slot or a handle, never as
+    // a prompt of nobody's that any other caller could hide.
 
     // A spinner (with the title, when given) on the windows that belongs to
     // the caller: it stays until the handle hides it, whatever other callers

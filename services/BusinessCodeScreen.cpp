@@ -1,6 +1,5 @@
 #include "services/BusinessCodeScreen.h"
 
-#include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
 #include "logic-bases/BaseLogicViewController.h"
 #include "platform/foundation/Text.h"
@@ -84,7 +83,7 @@ void BusinessCodeScreen::requestOwnCode(const std::optional<std::string>& waitin
                        }),
                        whileShown([this](const std::string& text, int64_t code) {
                            countdown_->stopDurationTimer();
-                           BaseHelperPrompts::showProgressHudWithFailText(text, code);
+                           showProgressHudWithFailText(text, code);
                        }),
                        [&](auto answered, auto failed, auto ended) {
                            CPModuleData::requestBusinessOpenOrCancelByMyself(businessCode(), isOpen(), nullptr,

@@ -156,7 +156,7 @@ void WdOpeningOfBusinessViewController::getVerificationCode() {
         return;
     }
     if (own) {
-        requestOwnCode(std::string(kAskingText), [] { BaseHelperPrompts::showProgressHudWithText(kSentText); });
+        requestOwnCode(std::string(kAskingText), [this] { showProgressHudWithText(kSentText); });
         return;
     }
     countdown_->startDurationTimer();

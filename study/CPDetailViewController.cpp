@@ -267,17 +267,16 @@ void CPDetailViewController::openFree() {
     }
     if (freeOpening_->isOut()) return;
     UserBehaviorStatistics::sharedUserBehaviorStatistics()->statisticalOpenStudy(std::to_string(cpId));
-    freeOpening_->send(whileShown([this](bool) {
-                           detailModel_->payStatus = 2;
-                           forceTitle = detailModel_->name;
-                           BaseLogicViewController::openCpTasteWithCpModel(detailModel_);
-                       }),
-                       whileShown([](const std::string& text, int64_t code) {
-                           BaseHelperPrompts::showProgressHudWithFailText(text, code);
-                       }),
-                       [this](auto answered, auto failed, auto ended) {
-                           CPModuleData::requestOpenFreeCPWithCpId(cpId, nullptr, answered, failed, ended);
-                       });
+    freeOpening_->send(
+        whileShown([this](bool) {
+            detailModel_->payStatus = 2;
+            forceTitle = detailModel_->name;
+            BaseLogicViewController::openCpTasteWithCpModel(detailModel_);
+        }),
+        whileShown([this](const std::string& text, int64_t code) { showProgressHudWithFailText(text, code); }),
+        [this](auto answered, auto failed, auto ended) {
+            CPModuleData::requestOpenFreeCPWithCpId(cpId, nullptr, answered, failed, ended);
+        });
 }
 
 void CPDetailViewController::openOrderForm(const std::string& screen, const std::string& title) {

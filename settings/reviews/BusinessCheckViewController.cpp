@@ -68,7 +68,7 @@ void BusinessCheckViewController::loadDataSource() {
                                       }),
                                       whileShown([this](const std::string& text, int64_t) {
                                           BaseHelperPrompts::hideProgressHudInView(*view());
-                                          BaseHelperPrompts::showProgressHudWithText(text);
+                                          showProgressHudWithText(text);
                                           TzUIViewHelper::showPromptViewInView(
                                               *unCheckTableView_, ui::Rect{{0, 0}, {view()->bounds().size.width, 200}},
                                               kLoadFailed, nullptr);
@@ -133,13 +133,12 @@ void BusinessCheckViewController::checkCell(BusinessCheckTableViewCell&,
         approval_ = ConfirmedCommand::make(kApprovalUnknownText);
         approval_->guard(unCheckTableView_);
     }
-    approval_->send(
-        whileShown([this, model](const std::shared_ptr<RootModel>&) { approved(model); }),
-        [](const std::string& text, int64_t) { BaseHelperPrompts::showProgressHudWithText(text); },
-        [&model](auto answered, auto failed, auto ended) {
-            CPModuleData::requestPassServiceByCheckId(model->checkId, kApproveAuditType, nullptr, answered, failed,
-                                                      ended);
-        });
+    approval_->send(whileShown([this, model](const std::shared_ptr<RootModel>&) { approved(model); }),
+                    whileShown([this](const std::string& text, int64_t) { showProgressHudWithText(text); }),
+                    [&model](auto answered, auto failed, auto ended) {
+                        CPModuleData::requestPassServiceByCheckId(model->checkId, kApproveAuditType, nullptr, answered,
+                                                                  failed, ended);
+                    });
 }
 
 void BusinessCheckViewController::approved(const std::shared_ptr<ServiceCheck4UserModel>& model) {

@@ -13,6 +13,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "tests/circles/CirclesFixture.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/Waiting.h"
 
@@ -52,24 +53,21 @@ protected:
     }
 
     std::vector<std::shared_ptr<JXQItemInfo>> newest(int64_t circleId, uint64_t type = 0, int64_t topicCircle = 0) {
-        std::vector<std::shared_ptr<JXQItemInfo>> posts;
-        bool done = false;
         PullShareParams params = feedParams(circleId);
         params.type = type;
         params.topicCircleId = topicCircle;
         if (type == 2 || type == 4) params.page = 1;
+        // Shared with the blocks, which may still come after a wait that gave up.
+        auto heard = Outcome<std::vector<std::shared_ptr<JXQItemInfo>>>::make();
         M::requestShareNewerList(
             params, nullptr,
-            [&](const std::vector<std::shared_ptr<JXQItemInfo>>& page, int64_t) {
-                posts = page;
-                done = true;
+            [success = heard->success()](const std::vector<std::shared_ptr<JXQItemInfo>>& page, int64_t) {
+                success(page);
             },
-            [&](const std::string& text, int64_t code) {
-                ADD_FAILURE() << text << " " << code;
-                done = true;
-            });
-        EXPECT_TRUE(WAIT_FOR(done));
-        return posts;
+            heard->failure());
+        EXPECT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->failures, 0) << heard->text << " " << heard->code;
+        return heard->value;
     }
 
     template <class T, class Call>

@@ -27,6 +27,7 @@
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/TableView.h"
 #include "tests/contacts/ContactsFixture.h"
+#include "tests/support/Outcome.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"
@@ -138,14 +139,11 @@ protected:
     // Downloads the book into the role's tables and cache.
     void storeBook(const nlohmann::json& book = screenBook()) {
         replyBook(book);
-        bool done = false;
-        ContactModuleData::requestGetContact(
-            1, true, nullptr, [&](const ContactModuleData::GroupList&) { done = true; },
-            [&](const std::string& text, int64_t code) {
-                ADD_FAILURE() << text << " " << code;
-                done = true;
-            });
-        ASSERT_TRUE(WAIT_FOR(done));
+        // Shared with the blocks, which may still come after a wait that gave up.
+        auto heard = Outcome<ContactModuleData::GroupList>::make();
+        ContactModuleData::requestGetContact(1, true, nullptr, heard->success(), heard->failure());
+        ASSERT_TRUE(waitFor(*heard));
+        EXPECT_EQ(heard->failures, 0) << heard->text << " " << heard->code;
         untilDownloadsEnded();
     }
     size_t downloads() { return backend.requestsFor(downloadRoute()).size(); }

@@ -16,6 +16,7 @@
 #include "messages/MessageTables.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/BusinessModels.h"
+#include "session/UserModuleData.h"
 #include "tests/desk/HomeFixture.h"
 #include "tests/support/CommandCases.h"
 #include "tests/support/Waiting.h"
@@ -990,6 +991,16 @@ TEST_F(HomeRequests, TheTopUpAddressIsKeptAndAnsweredAtOnce) {
     auto third = Heard::make();
     M::requestPhoneFeeUrlWithSuccess(recording<std::string>(*third), third->failure());
     EXPECT_EQ(third->successes, 1);
+    // A sign-out does: the next session asks the server again.
+    UserModuleData::logoutLocalAccount();
+    WAIT_FOR(nothingUnderWay());
+    switchToRoleWithDatabase(kTeacherId, 1);
+    replyMain(M::kPhoneFeeUrlCmd, {{"url", "http://127.0.0.1:1/fee-2"}});
+    auto fourth = Heard::make();
+    M::requestPhoneFeeUrlWithSuccess(recording<std::string>(*fourth), fourth->failure());
+    ASSERT_TRUE(waitFor(*fourth));
+    EXPECT_EQ(fourth->value, "\"http://127.0.0.1:1/fee-2\"");
+    EXPECT_EQ(bodiesFor(mainModule(), M::kPhoneFeeUrlCmd).size(), 2u);
 }
 
 TEST_F(HomeRequests, TheQuestionnaireCheckPostsBeforeItsBlockAndStaysSilentOnFailure) {

@@ -89,33 +89,39 @@ Fetched throughTheRoad(const std::string& url) {
             .content = shared->response.body};
 }
 
-Fetched throughThePictureDownloader(const std::string& url) {
+// What a fetch heard, shared with its blocks, which may still come after a
+// wait that gave up.
+struct Fetching {
     Fetched got;
     bool done = false;
+};
+
+Fetched throughThePictureDownloader(const std::string& url) {
+    auto fetching = std::make_shared<Fetching>();
     platform::ImageDownloader::sharedDownloader()->downloadImage(
-        url, platform::ImageRetryFailed, [&](int64_t, int64_t) { ++got.progressCalls; },
-        [&](std::shared_ptr<platform::ui::Image> image, const std::string& error, platform::ImageCacheType,
-            const std::string&) {
-            got.succeeded = image != nullptr;
-            got.error = error;
-            if (image) got.content = image->pngData();
-            done = true;
+        url, platform::ImageRetryFailed, [fetching](int64_t, int64_t) { ++fetching->got.progressCalls; },
+        [fetching](std::shared_ptr<platform::ui::Image> image, const std::string& error, platform::ImageCacheType,
+                   const std::string&) {
+            fetching->got.succeeded = image != nullptr;
+            fetching->got.error = error;
+            if (image) fetching->got.content = image->pngData();
+            fetching->done = true;
         });
-    EXPECT_TRUE(WAIT_FOR(done));
-    return got;
+    EXPECT_TRUE(WAIT_FOR(fetching->done));
+    return fetching->got;
 }
 
 Fetched throughAFileDownload(const std::string& url) {
-    Fetched got;
-    bool done = false;
+    auto fetching = std::make_shared<Fetching>();
     DownLoadHelper::downFileWithUrl(
-        url, 1, "n", "pdf", false, [&](const std::string&) { ++got.progressCalls; },
-        [&](bool ok, const std::string& error) {
-            got.succeeded = ok;
-            got.error = error;
-            done = true;
+        url, 1, "n", "pdf", false, [fetching](const std::string&) { ++fetching->got.progressCalls; },
+        [fetching](bool ok, const std::string& error) {
+            fetching->got.succeeded = ok;
+            fetching->got.error = error;
+            fetching->done = true;
         });
-    EXPECT_TRUE(WAIT_FOR(done));
+    EXPECT_TRUE(WAIT_FOR(fetching->done));
+    Fetched got = fetching->got;
     if (auto bytes = platform::sandbox::readFile(platform::sandbox::caches() / "filemanager/1/pdf/n.pdf")) {
         got.content = *bytes;
     }
@@ -123,17 +129,16 @@ Fetched throughAFileDownload(const std::string& url) {
 }
 
 Fetched throughAVoiceDownload(const std::string& url) {
-    Fetched got;
-    bool done = false;
+    auto fetching = std::make_shared<Fetching>();
     DownLoadHelper::findAudioWithUrl(
-        url, [&](const std::string&) { ++got.progressCalls; },
-        [&](bool ok, const std::string& path) {
-            got.succeeded = ok;
-            if (ok) got.content = platform::sandbox::readFile(path).value_or("");
-            done = true;
+        url, [fetching](const std::string&) { ++fetching->got.progressCalls; },
+        [fetching](bool ok, const std::string& path) {
+            fetching->got.succeeded = ok;
+            if (ok) fetching->got.content = platform::sandbox::readFile(path).value_or("");
+            fetching->done = true;
         });
-    EXPECT_TRUE(WAIT_FOR(done));
-    return got;
+    EXPECT_TRUE(WAIT_FOR(fetching->done));
+    return fetching->got;
 }
 
 std::vector<Fetcher> everyFetcher() {

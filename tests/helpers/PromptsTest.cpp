@@ -47,6 +47,9 @@ protected:
         if (const char* dir = std::getenv("QUV_KEEP_SCREENSHOTS"))
             render::writeScreenshot(std::string(dir) + "/" + name + ".png");
     }
+
+    // The window prompts of the caller under test, as a screen holds its own.
+    quv::ProgressHudSlot prompts;
 };
 
 TEST(PromptTexts, DefaultsForMissingTexts) {
@@ -223,26 +226,26 @@ void checkOverlay(View& host, const OverlayCase& c, int hideMillis, const std::f
 
 TEST_F(Prompts, WindowOverlaysShowTheirTextsAndHideAfterTheirDelay) {
     const OverlayCase cases[] = {
-        {"title of 15", [] { BaseHelper::showProgressHud(k15, "细节", false, true); }, true, k15, "细节"},
-        {"title of 16 replaces the details", [] { BaseHelper::showProgressHud(k16, "细节", true, false); }, true, "",
+        {"title of 15", [this] { prompts.showProgressHud(k15, "细节", false, true); }, true, k15, "细节"},
+        {"title of 16 replaces the details", [this] { prompts.showProgressHud(k16, "细节", true, false); }, true, "",
          k16, true, false},
-        {"no title", [] { BaseHelper::showProgressHud(std::nullopt, "细节", false, true); }, true, "", "细节"},
-        {"title and spinner", [] { BaseHelper::showProgressHud("正在提交", true, false); }, true, "正在提交", "", true,
+        {"no title", [this] { prompts.showProgressHud(std::nullopt, "细节", false, true); }, true, "", "细节"},
+        {"title and spinner", [this] { prompts.showProgressHud("正在提交", true, false); }, true, "正在提交", "", true,
          false},
-        {"title that hides", [] { BaseHelper::showProgressHud("当前网络不可用", false, true); }, true, "当前网络不可用",
+        {"title that hides", [this] { prompts.showProgressHud("当前网络不可用", false, true); }, true, "当前网络不可用",
          ""},
-        {"text", [] { BaseHelper::showProgressHudWithText("请求超时，请稍后再试"); }, true, "", "请求超时，请稍后再试"},
-        {"loading", [] { BaseHelper::showProgressLoading(); }, true, "", "", true, false},
-        {"empty failure", [] { BaseHelper::showProgressHudWithFailText("", 5); }, true, "", "获取数据失败"},
-        {"missing failure", [] { BaseHelper::showProgressHudWithFailText(std::nullopt, 0); }, true, "", "获取数据失败"},
-        {"one character", [] { BaseHelper::showProgressHudWithFailText("错", 1); }, true, "", "错"},
-        {"expired session still shown", [] { BaseHelper::showProgressHudWithFailText("登录超时", 4); }, true, "",
+        {"text", [this] { prompts.showProgressHudWithText("请求超时，请稍后再试"); }, true, "", "请求超时，请稍后再试"},
+        {"loading", [this] { prompts.showProgressLoading(); }, true, "", "", true, false},
+        {"empty failure", [this] { prompts.showProgressHudWithFailText("", 5); }, true, "", "获取数据失败"},
+        {"missing failure", [this] { prompts.showProgressHudWithFailText(std::nullopt, 0); }, true, "", "获取数据失败"},
+        {"one character", [this] { prompts.showProgressHudWithFailText("错", 1); }, true, "", "错"},
+        {"expired session still shown", [this] { prompts.showProgressHudWithFailText("登录超时", 4); }, true, "",
          "登录超时"},
-        {"announced time-out", [] { BaseHelper::showProgressHudWithFailText("请求超时", -98); }, false},
-        {"multi-line", [] { BaseHelper::showMultiLineProgressHub("您正在使用蜂窝数据上网，请注意流量使用"); }, true, "",
+        {"announced time-out", [this] { prompts.showProgressHudWithFailText("请求超时", -98); }, false},
+        {"multi-line", [this] { prompts.showMultiLineProgressHub("您正在使用蜂窝数据上网，请注意流量使用"); }, true, "",
          "您正在使用蜂窝数据上网，请注意流量使用", false, true, true},
     };
-    for (const auto& c : cases) checkOverlay(*window, c, 2500, [] { BaseHelper::hideProgressHud(); });
+    for (const auto& c : cases) checkOverlay(*window, c, 2500, [this] { prompts.hideProgressHud(); });
 }
 
 TEST_F(Prompts, ViewOverlaysShowTheirTextsAndHideAfterTheirDelay) {
@@ -271,8 +274,8 @@ TEST_F(Prompts, ViewOverlaysShowTheirTextsAndHideAfterTheirDelay) {
 TEST_F(Prompts, EachOverlayReplacesTheOneBeforeExceptTheLaidOverForm) {
     auto host = View::make<View>(Rect{0, 64, 320, 400});
     window->addSubview(host);
-    BaseHelper::showProgressLoading();
-    BaseHelper::showProgressHudWithText("第二个");
+    prompts.showProgressLoading();
+    prompts.showProgressHudWithText("第二个");
     BaseHelper::showProgressLoadingInView(*host);
     BaseHelper::showProgressHudInView(*host, "第二个", 1);
     wait(400);
@@ -311,10 +314,10 @@ TEST_F(Prompts, WindowOverlaysGoOnTheMainAndTheLoginWindow) {
         window->setTag(c.mainTag);
         login->setHidden(!c.loginShown);
         window->makeKeyAndVisible();
-        BaseHelper::showProgressHudWithText("网络异常");
+        prompts.showProgressHudWithText("网络异常");
         EXPECT_EQ(overlays(*window).size(), c.onMain);
         EXPECT_EQ(overlays(*login).size(), c.onLogin);
-        BaseHelper::hideProgressHud();
+        prompts.hideProgressHud();
         wait(400);
         EXPECT_TRUE(overlays(*window).empty());
         EXPECT_TRUE(overlays(*login).empty());
@@ -400,15 +403,15 @@ TEST_F(Prompts, AnOwnedSpinnerOutlastsEveryoneElsesPromptsAndHidesOnlyByItsHandl
     EXPECT_EQ(owned->labelText(), "正在提交");
 
     const std::function<void()> others[] = {
-        [] { BaseHelper::showProgressLoading(); },
-        [] { BaseHelper::hideProgressHud(); },
-        [] { BaseHelper::showProgressHudWithText("签到成功"); },
-        [] { BaseHelper::showProgressHud("正在加载", true, false); },
-        [] { BaseHelper::hideProgressHud(); },
+        [this] { prompts.showProgressLoading(); },
+        [this] { prompts.hideProgressHud(); },
+        [this] { prompts.showProgressHudWithText("签到成功"); },
+        [this] { prompts.showProgressHud("正在加载", true, false); },
+        [this] { prompts.hideProgressHud(); },
         [&] { BaseHelper::hideProgressHudInView(*window); },
         [&] { BaseHelper::showProgressHudInView(*window, 1, "TlJiFen", "签到成功", nullptr); },
         [&] { BaseHelper::showProgressHudInView(*window, 0, "Points_Logo", "+5", nullptr); },
-        [] { BaseHelper::hideProgressHud(); },
+        [this] { prompts.hideProgressHud(); },
     };
     for (const auto& other : others) {
         other();
@@ -420,13 +423,13 @@ TEST_F(Prompts, AnOwnedSpinnerOutlastsEveryoneElsesPromptsAndHidesOnlyByItsHandl
     wait(60000);
     EXPECT_TRUE(hud.isShown()) << "it never hides by itself";
 
-    BaseHelper::showProgressHudWithText("另一个提示");
+    prompts.showProgressHudWithText("另一个提示");
     hud.hide();
     wait(400);
     EXPECT_FALSE(hud.isShown());
     EXPECT_EQ(owned->superview(), nullptr);
     for (View* w : {static_cast<View*>(window.get()), static_cast<View*>(login.get())}) {
-        ASSERT_EQ(overlays(*w).size(), 1u) << "the shared prompt stays";
+        ASSERT_EQ(overlays(*w).size(), 1u) << "the other caller's prompt stays";
         EXPECT_EQ(overlays(*w)[0]->detailsLabelText(), "另一个提示");
     }
     hud.hide();  // once more: nothing
@@ -449,16 +452,16 @@ TEST_F(Prompts, ATapGoesThroughAToastButNotThroughASpinner) {
         bool passes;
     };
     const Case cases[] = {
-        {"window text", [] { BaseHelper::showProgressHudWithText("验证码已发送"); }, true},
-        {"window failure", [] { BaseHelper::showProgressHudWithFailText("发送失败", 0); }, true},
-        {"window title", [] { BaseHelper::showProgressHud("当前网络不可用", false, true); }, true},
-        {"multi-line", [] { BaseHelper::showMultiLineProgressHub("您正在使用蜂窝数据上网"); }, true},
+        {"window text", [this] { prompts.showProgressHudWithText("验证码已发送"); }, true},
+        {"window failure", [this] { prompts.showProgressHudWithFailText("发送失败", 0); }, true},
+        {"window title", [this] { prompts.showProgressHud("当前网络不可用", false, true); }, true},
+        {"multi-line", [this] { prompts.showMultiLineProgressHub("您正在使用蜂窝数据上网"); }, true},
         {"view text", [&] { BaseHelper::showProgressHudInView(*host, "网络不给力", 2); }, true},
         {"icon", [&] { BaseHelper::showProgressHudInView(*host, 1, "TlJiFen", "签到成功", nullptr); }, true},
         {"strip", [&] { BaseHelper::showProgressHudInView(*host, 0, "Points_Logo", "+5", nullptr); }, true},
-        {"window spinner", [] { BaseHelper::showProgressLoading(); }, false},
-        {"spinner that hides itself", [] { BaseHelper::showProgressHud(std::nullopt, true, true); }, false},
-        {"text that stays", [] { BaseHelper::showProgressHud("正在开通业务，请稍后", false, false); }, false},
+        {"window spinner", [this] { prompts.showProgressLoading(); }, false},
+        {"spinner that hides itself", [this] { prompts.showProgressHud(std::nullopt, true, true); }, false},
+        {"text that stays", [this] { prompts.showProgressHud("正在开通业务，请稍后", false, false); }, false},
         {"view spinner", [&] { BaseHelper::showProgressLoadingInView(*host); }, false},
         {"owned spinner", [] { BaseHelper::showOwnedProgressLoading(); }, false},
     };
@@ -516,10 +519,10 @@ TEST_F(Prompts, AlertsAreShownOnlyWhenAskedAndUnopenableURLsExplain) {
 
 TEST_F(Prompts, OverlaysRenderLegibly) {
     window->setBackgroundColor(Color::withWhite(0.95));
-    BaseHelper::showProgressHud("正在提交", "请稍候", true, false);
+    prompts.showProgressHud("正在提交", "请稍候", true, false);
     wait(400);
     keepScreenshot("overlay-loading");
-    BaseHelper::showProgressHudWithFailText("请求超时，请稍后再试", 0);
+    prompts.showProgressHudWithFailText("请求超时，请稍后再试", 0);
     wait(400);
     auto shot = screen();
     keepScreenshot("overlay-text");
@@ -540,7 +543,7 @@ TEST_F(Prompts, OverlaysRenderLegibly) {
     EXPECT_GT(white, 150);
     EXPECT_TRUE(quv::test::near(shot->pixel(20, 20), Color::withWhite(0.95)));
     // The sliding strip with its icon.
-    BaseHelper::hideProgressHud();
+    prompts.hideProgressHud();
     BaseHelper::showProgressHudInView(*window, 2, "Points_Logo", "积分+5", nullptr);
     wait(1400);
     keepScreenshot("overlay-icon");

@@ -62,17 +62,16 @@ TEST_F(ScreenSpinners, ACommandEndedWithoutAnAnswerTakesOffWhatItsStartBlockShow
         size_t windowAfter = 0, panelAfter = 0;
     };
     const Case cases[] = {
-        {.name = "the window spinner", .start = [](View&) { BaseHelperPrompts::showProgressLoading(); }},
         {.name = "a screen's own window spinner", .start = [this](View&) { screenPrompts.showProgressLoading(); }},
         {.name = "a spinner in a view",
          .start = [](View& panel) { BaseHelperPrompts::showProgressLoadingInView(panel); }},
         {.name = "the dot indicator", .start = [](View&) { BaseHelperPrompts::showDotIndicatorWithTitle("正在呼叫"); }},
         {.name = "a spinner shown before the command stays",
          .before = [](View& panel) { BaseHelperPrompts::showProgressLoadingInView(panel); },
-         .start = [](View&) { BaseHelperPrompts::showProgressLoading(); },
+         .start = [this](View&) { screenPrompts.showProgressLoading(); },
          .panelAfter = 1},
         {.name = "an answered command leaves its spinner to its success block",
-         .start = [](View&) { BaseHelperPrompts::showProgressLoading(); },
+         .start = [this](View&) { screenPrompts.showProgressLoading(); },
          .dropped = false,
          .windowAfter = 1},
     };
@@ -83,13 +82,13 @@ TEST_F(ScreenSpinners, ACommandEndedWithoutAnAnswerTakesOffWhatItsStartBlockShow
                    c.dropped ? Reply{.body = body.dump(), .dropAfter = 5} : Reply{.body = body.dump()});
         if (c.before) c.before(*panel);
         auto heard = Outcome<json>::make();
-        bool ended = false;
+        auto ended = std::make_shared<bool>(false);  // shared with the block, which may come after a failed wait
         request::send(
             {.module = DataConfig::GET_USER_MODULE(), .cmd = kSpinnerCmd}, [&] { c.start(*panel); },
-            request::keyPresence("state"), heard->success(), heard->failure(), [&ended] { ended = true; });
+            request::keyPresence("state"), heard->success(), heard->failure(), [ended] { *ended = true; });
         EXPECT_EQ(spinnersIn(*window) + spinnersIn(*panel), c.before ? 2u : 1u) << "shown while the command is out";
         if (c.dropped) {
-            ASSERT_TRUE(WAIT_FOR(ended));
+            ASSERT_TRUE(WAIT_FOR(*ended));
         } else {
             ASSERT_TRUE(waitFor(*heard));
         }
@@ -100,7 +99,6 @@ TEST_F(ScreenSpinners, ACommandEndedWithoutAnAnswerTakesOffWhatItsStartBlockShow
         EXPECT_EQ(heard->failures, 0);
         EXPECT_EQ(spinnersIn(*window), c.windowAfter);
         EXPECT_EQ(spinnersIn(*panel), c.panelAfter);
-        BaseHelperPrompts::hideProgressHud();
         screenPrompts.hideProgressHud();
         BaseHelperPrompts::hideProgressHudInView(*panel);
         BaseHelperPrompts::hideDoctIndicator();

@@ -55,10 +55,11 @@ protected:
     }
     void pullOne(const PulledItem& item) {
         server.queueItems({MessageServer::item(item)});
-        bool ended = false;
+        // Shared with the blocks, which may still come after a wait that gave up.
+        auto ended = std::make_shared<bool>(false);
         MsgModuleData::requestMsg(
-            nullptr, [&](const json&) { ended = true; }, [&](const std::string&, int64_t) { ended = true; });
-        ASSERT_TRUE(WAIT_FOR(ended));
+            nullptr, [ended](const json&) { *ended = true; }, [ended](const std::string&, int64_t) { *ended = true; });
+        ASSERT_TRUE(WAIT_FOR(*ended));
         WAIT_FOR(nothingUnderWay());
     }
 

@@ -95,14 +95,19 @@ protected:
 
     // Fetches a file through the download queue as a notice's file, until it has ended; whether it succeeded.
     bool download(const std::string& url, int64_t uploaderId, const std::string& name, const std::string& type) {
-        bool ended = false, succeeded = false;
-        DownLoadHelper::downFileWithUrl(url, uploaderId, name, type, false, nullptr, [&](bool ok, const std::string&) {
-            ended = true;
-            succeeded = ok;
-        });
-        EXPECT_TRUE(WAIT_FOR(ended));
+        // Shared with the block, which may still come after a wait that gave up.
+        struct Ending {
+            bool ended = false, succeeded = false;
+        };
+        auto ending = std::make_shared<Ending>();
+        DownLoadHelper::downFileWithUrl(url, uploaderId, name, type, false, nullptr,
+                                        [ending](bool ok, const std::string&) {
+                                            ending->ended = true;
+                                            ending->succeeded = ok;
+                                        });
+        EXPECT_TRUE(WAIT_FOR(ending->ended));
         WAIT_FOR(DownLoadHelper::sharedOperationQueue()->operationCount(false) == 0);
-        return succeeded;
+        return ending->succeeded;
     }
 
     // Every file under the folder (relative paths), or under the sandbox's root.

@@ -174,7 +174,9 @@ TEST_F(PointsBindingScreen, TheBindingGoesOutOncePerTapWhateverOtherPromptsDo) {
     // The binding waits past the time its spinner once hid itself, and
     // another screen hides its prompt meanwhile: the spinner stays.
     letTimePass(3000);
-    BaseHelperPrompts::hideProgressHud();
+    ProgressHudSlot another;
+    another.showProgressHudWithText("签到成功");
+    another.hideProgressHud();
     letTimePass(400);
     EXPECT_FALSE(progressOverlays(overlayIsShown).empty()) << "the binding's spinner is still up";
     EXPECT_FALSE(screen->bindingBtn->isUserInteractionEnabled());

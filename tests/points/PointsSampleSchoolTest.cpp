@@ -58,14 +58,12 @@ protected:
         HttpRequestSettings request;
         request.method = "GET";
         request.url = url;
-        std::string body;
-        bool done = false;
-        auto op = HttpTransport::shared()->start(request, [&](const HttpResponse& response) {
-            body = response.ok() ? response.body : "";
-            done = true;
-        });
-        WAIT_FOR(done);
-        return body;
+        // Shared with the block, which may still come after a wait that gave up.
+        auto fetched = std::make_shared<std::optional<std::string>>();
+        auto op = HttpTransport::shared()->start(
+            request, [fetched](const HttpResponse& response) { *fetched = response.ok() ? response.body : ""; });
+        WAIT_FOR(fetched->has_value());
+        return fetched->value_or("");
     }
     std::shared_ptr<SampleSchool> school;
 };

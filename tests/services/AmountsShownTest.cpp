@@ -44,47 +44,34 @@ struct AmountCase {
 class AmountsShown : public ServiceScreensTest {
 public:
     // The two forms that open a service with an SMS code: "业务费用：".
-    template <class Form>
-    void codeForm(const char* edition) {
-        serveSchoolAs(edition);
-        signIn(2);
-        QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.isMobileNumber = true; });
-        auto form = std::make_shared<Form>();
-        form->businessDetailModel = service();
-        host(form);
-    }
-    void ownCodeForm() { codeForm<OpeningOfBusinessViewController>("QuvKesmar"); }
-    void operatorCodeForm() { codeForm<WdOpeningOfBusinessViewController>("QuvWendaro"); }
+    void ownCodeForm() { ownPhoneCodeForm<OpeningOfBusinessViewController>("QuvKesmar", writing()); }
+    void operatorCodeForm() { ownPhoneCodeForm<WdOpeningOfBusinessViewController>("QuvWendaro", writing()); }
 
     // The family's services, whose records count in fen; a role of no
     // joined class sees the prices.
     void familyList() {
-        serveSchoolAs("QuvKesmar");
-        signIn(2);
+        signInParentIn("QuvKesmar");
         QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.joinId = 0; });
         reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd, {{"items", json::array({record()})}});
         host(std::make_shared<NewBusinessListViewController>());
     }
     // One service of the family list.
     void serviceDetail() {
-        serveSchoolAs("QuvKesmar");
-        signIn(2);
+        signInParentIn("QuvKesmar");
         QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.joinId = 0; });
         auto detail = std::make_shared<BusinessDetailViewController>();
-        detail->dataItem = service();
+        detail->dataItem = writing();
         host(detail);
     }
     // The renewal list, whose records count in fen.
     void renewalList() {
-        serveSchoolAs("QuvLunvar");
-        signIn(2);
+        signInParentIn("QuvLunvar");
         reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd, {{"items", json::array({record()})}});
         host(std::make_shared<LvBusinessListViewController>());
     }
     // The orderable services of a city, picked for the opening form.
     void cityServices() {
-        serveSchoolAs("QuvTarsel");
-        signIn(2);
+        signInParentIn("QuvTarsel");
         reply(DataConfig::GET_USER_MODULE(), UserModuleData::kNameValueCmd,
               {{"items", json::array({{{"id", "HZ"}, {"name", "书写套餐"}, {"value", "HZ"}, {"price", 9.9}}})}});
         auto form = std::make_shared<RegisterGuideViewController>();
@@ -94,8 +81,7 @@ public:
     }
     // The opening form's service row.
     void openingForm() {
-        serveSchoolAs("QuvTarsel");
-        signIn(2);
+        signInParentIn("QuvTarsel");
         auto chosen = std::make_shared<OpenBusinessViewModel>();
         chosen->modelId = "HZ";
         chosen->name = "书写套餐";
@@ -107,28 +93,22 @@ public:
     }
     // The school's services, whose prices come as texts.
     void schoolServices() {
-        serveSchoolAs("QuvTarsel");
-        signIn(2);
+        signInParentIn("QuvTarsel");
         reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessBySchoolCmd,
               {{"items", json::array({{{"id", "HZ"}, {"name", "书写套餐"}, {"price", "9.9"}, {"openCount", "12"}}})}});
         host(std::make_shared<StudentOpenCPViewController>());
     }
     // The ordered services, whose prices come as texts.
     void orderedServices() {
-        serveSchoolAs("QuvSorvik");
-        signIn(2);
+        signInParentIn("QuvSorvik");
         reply(DataConfig::GET_USER_MODULE(), UserModuleData::kOpenedBussinessesCmd,
               {{"items", json::array({{{"businessId", "HZ"}, {"businessName", "书写套餐"}, {"price", "9.9"}}})}});
         host(std::make_shared<StudentOpenedCPListViewController>());
     }
 
 private:
-    static std::shared_ptr<BusinessDetailModel> service() {
-        auto chosen = std::make_shared<BusinessDetailModel>();
-        chosen->businessCode = "HZ";
-        chosen->name = "书写套餐";
-        chosen->price = 9.9;
-        return chosen;
+    static std::shared_ptr<BusinessDetailModel> writing() {
+        return service<BusinessDetailModel>("HZ", "书写套餐", 9.9);
     }
     static json record() {
         return {{"businessCode", "HZ"}, {"name", "书写套餐"}, {"price", 990},   {"status", 0},

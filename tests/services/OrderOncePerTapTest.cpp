@@ -25,6 +25,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/TableView.h"
 #include "services/BussinessOrderLook.h"
 #include "services/BussinessOrderViewController.h"
 #include "services/OnlinePayViewController.h"
@@ -33,6 +34,8 @@
 #include "services/WdOpeningOfBusinessViewController.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
+#include "settings/reviews/BusinessCheckTableViewCell.h"
+#include "settings/reviews/BusinessCheckViewController.h"
 #include "shell/RouteHelper.h"
 #include "study/CPDetailViewController.h"
 #include "study/CPModels.h"
@@ -42,6 +45,7 @@
 #include "tests/support/ShownText.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/Waiting.h"
+#include "views/tables/QuvSwipeDeleteTableView.h"
 #include "web/BaseWebViewController.h"
 
 using namespace quv;
@@ -74,16 +78,11 @@ class OrderOncePerTap : public ServiceScreensTest {
 public:
     // The renewal form of the sample parent's 平安短信 in QuvLunvar.
     OrderScreen openRenewal() {
-        serveSchoolAs("QuvLunvar");
-        signIn(2);
-        auto service = std::make_shared<ProjectModel>();
-        service->businessCode = "PA";
-        service->name = "平安短信";
-        service->price = 550;
+        signInParentIn("QuvLunvar");
         auto way = std::make_shared<PaySelectionListModel>();
         way->paySelectionName = "在线支付";
         auto form = std::make_shared<OnlinePayViewController>();
-        form->businessData = service;
+        form->businessData = service<ProjectModel>("PA", "平安短信", 550);
         form->paySelectionModel = way;
         nav_ = host(form);
         return {.screen = form,
@@ -95,8 +94,7 @@ public:
 
     // The learning-app order for the parent's own phone in QuvTarsel.
     OrderScreen openLearningAppOrder() {
-        serveSchoolAs("QuvTarsel");
-        signIn(2);
+        signInParentIn("QuvTarsel");
         nav_ = host(std::make_shared<BaseViewController>());
         auto app = std::make_shared<CPModel>();
         app->name = "示例阅读";
@@ -120,18 +118,8 @@ public:
     // 英语启蒙套餐 (command 10091, with which the server begins the opening).
     template <class Form>
     OrderScreen openCodeForm(const char* edition) {
-        serveSchoolAs(edition);
-        signIn(2);
-        QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.isMobileNumber = true; });
-        nav_ = host(std::make_shared<BaseViewController>());
-        auto service = std::make_shared<BusinessDetailModel>();
-        service->businessCode = "EN";
-        service->name = "英语启蒙套餐";
-        service->price = 8;
-        auto form = std::make_shared<Form>();
-        form->businessDetailModel = service;
-        nav_->pushViewController(form, false);
-        letTimePass();
+        auto form = ownPhoneCodeForm<Form>(edition, service<BusinessDetailModel>("EN", "英语启蒙套餐", 8));
+        nav_ = std::dynamic_pointer_cast<BaseNavigationViewController>(window->rootViewController());
         return {.screen = form,
                 .control = form->getCodeButton(),
                 .cmd = CPModuleData::kBusinessOpenByMyselfCmd,
@@ -147,8 +135,7 @@ public:
 
     // The free opening of the sample's 英语绘本 from its detail in QuvWendaro (command 100911).
     OrderScreen openFreeOpening() {
-        serveSchoolAs("QuvWendaro");
-        signIn(2);
+        signInParentIn("QuvWendaro");
         auto root = std::make_shared<BaseViewController>();
         nav_ = host(root);
         RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
@@ -163,6 +150,28 @@ public:
     }
     bool appOpened(const OrderScreen&) { return top<BaseWebViewController>(*nav_) != nullptr; }
 
+    // The forms above, whose server refuses the command with kRefusal.
+    OrderScreen refusedOwnCode() { return refused(openOwnCodeForm()); }
+    OrderScreen refusedPayerCode() { return refused(openPayerCodeForm()); }
+    OrderScreen refusedFreeOpening() { return refused(openFreeOpening()); }
+    // The head teacher's review of the service applications, whose list the
+    // server refuses; it asks as it opens, without a tap.
+    OrderScreen refusedReviewList() {
+        return {.screen = openReview(CPModuleData::kServiceCheckCmd), .cmd = CPModuleData::kServiceCheckCmd};
+    }
+    // The approval of the sample school's waiting application, which the
+    // server refuses; its button asks for a confirmation first.
+    OrderScreen refusedApproval() {
+        auto review = openReview(CPModuleData::kPassServiceCmd);
+        EXPECT_TRUE(WAIT_FOR(review->pageSelectView() != nullptr && nothingUnderWay()));
+        window->layoutIfNeeded();
+        auto row = std::dynamic_pointer_cast<BusinessCheckTableViewCell>(
+            review->unCheckTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0)));
+        EXPECT_TRUE(row);
+        return {.screen = review, .control = row ? row->checkBtn() : nullptr, .cmd = CPModuleData::kPassServiceCmd};
+    }
+    static constexpr const char* kRefusal = "该业务暂停办理";
+
 protected:
     // Closes the screens and the confirmation an accepted order leaves on the window.
     void leave() {
@@ -171,6 +180,22 @@ protected:
         letTimePass();
     }
     Route routeOf(const OrderScreen& order) { return commandRoute(DataConfig::GET_CP_MODULE(), order.cmd); }
+    void refuse(int64_t cmd) {
+        backend.on(commandRoute(DataConfig::GET_CP_MODULE(), cmd), Reply{.body = envelope(3, kRefusal).dump()});
+    }
+    OrderScreen refused(OrderScreen order) {
+        refuse(order.cmd);
+        return order;
+    }
+    // The head teacher's review, whose server refuses the command.
+    std::shared_ptr<BusinessCheckViewController> openReview(int64_t refusedCmd) {
+        serveSchoolAs("QuvTarsel");
+        signIn(1);
+        refuse(refusedCmd);
+        auto review = std::make_shared<BusinessCheckViewController>();
+        nav_ = host(review);
+        return review;
+    }
     size_t sentOrders(const OrderScreen& order) { return backend.requestsFor(routeOf(order)).size(); }
     // The spinners that show over the windows.
     static size_t spinnersShown() {
@@ -210,8 +235,9 @@ TEST_F(OrderOncePerTap, AnotherScreensHideUncoversNothingAndASecondTapSendsNoSec
 
         // Another screen ends its own prompt, as the points card and the
         // market's goods do while the order is out: the order's spinner stays.
-        BaseHelperPrompts::showProgressHudWithText("签到成功");
-        BaseHelperPrompts::hideProgressHud();
+        ProgressHudSlot another;
+        another.showProgressHudWithText("签到成功");
+        another.hideProgressHud();
         letTimePass(400);
         EXPECT_EQ(spinnersShown(), 1u);
         tap(*order.control);
@@ -227,6 +253,69 @@ TEST_F(OrderOncePerTap, AnotherScreensHideUncoversNothingAndASecondTapSendsNoSec
         EXPECT_EQ(sentOrders(order), 1u) << "one order for the confirmed tap";
         EXPECT_TRUE(order.control->isUserInteractionEnabled()) << "the answer gives the button back";
         leave();
+    }
+}
+
+// What a screen says at the end of its own command is its own prompt: it is
+// in the screen's slot, over the spinner another screen shows meanwhile,
+// which stays, and that screen's hide leaves the text.
+TEST_F(OrderOncePerTap, AScreensTextOfItsCommandIsItsOwnAndLeavesAnotherScreensSpinner) {
+    struct Case {
+        const char* name;
+        OrderScreen (OrderOncePerTap::*open)();
+        std::string shown;
+        // Whether a tap sends the command; else the screen sends it as it opens.
+        bool tapped = true;
+        // The button of the confirmation the tap asks for, if it asks.
+        const char* confirm = nullptr;
+    };
+    const Case cases[] = {
+        {.name = "own-phone code refused", .open = &OrderOncePerTap::refusedOwnCode, .shown = kRefusal},
+        {.name = "operator-phone code sent",
+         .open = &OrderOncePerTap::openPayerCodeForm,
+         .shown = WdOpeningOfBusinessViewController::kSentText},
+        {.name = "operator-phone code refused", .open = &OrderOncePerTap::refusedPayerCode, .shown = kRefusal},
+        {.name = "free opening refused", .open = &OrderOncePerTap::refusedFreeOpening, .shown = kRefusal},
+        {.name = "review list refused",
+         .open = &OrderOncePerTap::refusedReviewList,
+         .shown = kRefusal,
+         .tapped = false},
+        {.name = "review approval refused",
+         .open = &OrderOncePerTap::refusedApproval,
+         .shown = kRefusal,
+         .confirm = "确定"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressHudSlot another;  // the window prompts of another screen
+        if (!c.tapped) another.showProgressLoading();
+        const OrderScreen order = (this->*c.open)();
+        if (c.tapped) {
+            // Its spinner comes up while the command is out, over the tapped control.
+            backend.clearRequests();
+            Hold held = backend.hold(routeOf(order));
+            ASSERT_TRUE(tap(*order.control));
+            if (c.confirm) {
+                letTimePass(600);
+                ASSERT_TRUE(tapText(c.confirm));
+            }
+            ASSERT_TRUE(backend.waitForRequests(routeOf(order), 1));
+            another.showProgressLoading();
+            held.release();
+        }
+        ASSERT_TRUE(WAIT_FOR(overlaysShow(c.shown) && nothingUnderWay()));
+        letTimePass(400);
+        auto* screen = dynamic_cast<BaseViewController*>(order.screen.get());
+        ASSERT_TRUE(screen);
+        const auto own = screen->progressHud().shown().overlays();
+        ASSERT_EQ(own.size(), 1u) << "the text is in the screen's own slot";
+        EXPECT_EQ(own[0]->detailsLabelText(), c.shown);
+        EXPECT_TRUE(another.isShown()) << "the other screen's spinner stands";
+        another.hideProgressHud();
+        letTimePass(400);
+        EXPECT_TRUE(overlayIsShown(*own[0])) << "the other screen's hide leaves the text";
+        leave();
+        letTimePass(3000);
     }
 }
 

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core-session/QuvGlobal.h"
+#include "core-session/RoleModel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "session/BusinessModels.h"
 #include "session/UserManager.h"
+#include "shell/base/BaseViewController.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ShellFixture.h"
@@ -36,6 +40,33 @@ protected:
         ASSERT_TRUE(SampleSchool::signInAs(roleType, &failure)) << failure;
         UserManager::sharedUserManager()->stopMessagePolling();
         letTimePass();
+    }
+    // The sample school served in the edition, with its parent signed in.
+    void signInParentIn(const std::string& edition) {
+        serveSchoolAs(edition);
+        signIn(2);
+    }
+
+    // A service of the catalogue as a screen is handed it.
+    template <class Service>
+    static std::shared_ptr<Service> service(const std::string& code, const std::string& name, double price) {
+        auto made = std::make_shared<Service>();
+        made->businessCode = code;
+        made->name = name;
+        made->price = price;
+        return made;
+    }
+    // One of the forms that open a service with an SMS code, for the
+    // parent's own phone in the edition, pushed over a first screen.
+    template <class Form>
+    std::shared_ptr<Form> ownPhoneCodeForm(const std::string& edition, std::shared_ptr<BusinessDetailModel> opened) {
+        signInParentIn(edition);
+        QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.isMobileNumber = true; });
+        auto form = std::make_shared<Form>();
+        form->businessDetailModel = std::move(opened);
+        host(std::make_shared<BaseViewController>())->pushViewController(form, false);
+        letTimePass();
+        return form;
     }
 
     template <class T>

@@ -84,16 +84,21 @@ protected:
     // Runs a refresh to its end; true when its success block was called.
     template <class Refresh>
     bool runRefresh(Refresh refresh) {
-        bool succeeded = false;
-        bool ended = false;
-        refresh([&] { succeeded = ended = true; },
-                [&](const std::string& text, int64_t) {
-                    failureText = text;
-                    ended = true;
+        // Shared with the blocks, which may still come after a wait that gave up.
+        struct Ending {
+            bool succeeded = false, ended = false;
+            std::optional<std::string> failureText;
+        };
+        auto ending = std::make_shared<Ending>();
+        refresh([ending] { ending->succeeded = ending->ended = true; },
+                [ending](const std::string& text, int64_t) {
+                    ending->failureText = text;
+                    ending->ended = true;
                 });
-        EXPECT_TRUE(WAIT_FOR(ended));
+        EXPECT_TRUE(WAIT_FOR(ending->ended));
         WAIT_FOR(nothingUnderWay());
-        return succeeded;
+        if (ending->failureText) failureText = *ending->failureText;
+        return ending->succeeded;
     }
     CPCollectionHandle& handle = CPCollectionHandle::sharedCPCollectionHandle();
     std::string failureText;

@@ -170,8 +170,9 @@ TEST_F(ServiceOrder, TheOpeningGoesOutOncePerConfirmationUnderASpinnerNoOtherPro
         EXPECT_TRUE(showsText(BaseLogicViewController::kOpeningText));
 
         // Another screen ends its own prompt while the opening is out: the opening's spinner stays.
-        BaseHelperPrompts::showProgressHudWithText("签到成功");
-        BaseHelperPrompts::hideProgressHud();
+        ProgressHudSlot another;
+        another.showProgressHudWithText("签到成功");
+        another.hideProgressHud();
         letTimePass(400);
         EXPECT_EQ(spinnersShown(), shown);
         // The other confirmation's "去开通", as it would answer were the spinner not over it.

@@ -113,6 +113,23 @@ protected:
         ASSERT_TRUE(backend.waitForRequests(commandRoute(module(), cmd), count));
         letTimePass(400);
     }
+    // 甲, pushed over 乙, with its command out (held at the back end) under its own spinner.
+    struct OverAnother {
+        std::shared_ptr<SendingScreen> other, screen;
+        Hold held;
+    };
+    OverAnother sendOverAnother() {
+        const Route route = commandRoute(module(), kFirstCmd);
+        backend.clearRequests();
+        backend.on(route, Reply{.body = envelope(1, "ok").dump()});
+        OverAnother stack{.other = std::make_shared<SendingScreen>("乙", kSecondCmd),
+                          .screen = std::make_shared<SendingScreen>("甲", kFirstCmd)};
+        host(stack.other)->pushViewController(stack.screen, false);
+        letTimePass();
+        stack.held = backend.hold(route);
+        sendFrom(*stack.screen, kFirstCmd);
+        return stack;
+    }
     // Lets every text that hides by itself go.
     void letTextsGo() {
         letTimePass(3500);
@@ -197,22 +214,12 @@ TEST_F(SpinnerOwners, AHideOrTextOfOneScreenTakesAwayNothingOfAnother) {
                  other.showProgressLoading();
                  other.hideProgressHud();
              }},
-        {.name = "a prompt of nobody's hidden", .act = [](SendingScreen&) { BaseHelperPrompts::hideProgressHud(); }},
         {.name = "the road's network text",
          .act = [](SendingScreen&) { RoadPrompts::shared()->showProgressHud("您的网络已经断开", false, true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Route route = commandRoute(module(), kFirstCmd);
-        backend.clearRequests();
-        backend.on(route, Reply{.body = envelope(1, "ok").dump()});
-        auto other = std::make_shared<SendingScreen>("乙", kSecondCmd);
-        auto screen = std::make_shared<SendingScreen>("甲", kFirstCmd);
-        auto nav = host(other);
-        nav->pushViewController(screen, false);
-        letTimePass();
-        Hold held = backend.hold(route);
-        sendFrom(*screen, kFirstCmd);
+        auto [other, screen, held] = sendOverAnother();
         auto shown = spinners();
         ASSERT_EQ(shown.size(), 1u);
 
@@ -229,15 +236,7 @@ TEST_F(SpinnerOwners, AHideOrTextOfOneScreenTakesAwayNothingOfAnother) {
 }
 
 TEST_F(SpinnerOwners, TheWindowsShowOneTextAtATimeOverTheSpinner) {
-    const Route route = commandRoute(module(), kFirstCmd);
-    backend.on(route, Reply{.body = envelope(1, "ok").dump()});
-    auto other = std::make_shared<SendingScreen>("乙", kSecondCmd);
-    auto screen = std::make_shared<SendingScreen>("甲", kFirstCmd);
-    auto nav = host(other);
-    nav->pushViewController(screen, false);
-    letTimePass();
-    Hold held = backend.hold(route);
-    sendFrom(*screen, kFirstCmd);
+    auto [other, screen, held] = sendOverAnother();
     const auto shown = spinners();
     ASSERT_EQ(shown.size(), 1u);
 
