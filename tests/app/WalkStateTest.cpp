@@ -207,6 +207,16 @@ TEST_F(WalkState, EachKindOfWorkKeepsTheClientFromIdleUntilItEnds) {
                  return std::function<void()>([this] { input.wait(platform::Duration(1000)); });
              },
          .says = "a list moving"},
+        {.name = "a list held by a finger",
+         .start =
+             [this] {
+                 auto list = View::make<ui::ScrollView>(Rect(0, 0, 320, 400));
+                 list->setContentSize({320, 2000});
+                 window->addSubview(list);
+                 input.touchDown(1, {160, 200});
+                 return std::function<void()>([this] { input.touchUp(1, {160, 200}); });
+             },
+         .says = "a list moving"},
         {.name = "a prompt",
          .start =
              [this] {
