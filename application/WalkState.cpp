@@ -37,16 +37,38 @@ bool paints(const View& view) {
 }
 
 // The frontmost view that draws something at the point (in the view's own
-// coordinates), in the tree of `view`; nullptr when none does.
-const View* drawnAt(const View& view, Point point) {
+// coordinates), in the tree of `view`, or `target` where nothing in front of
+// it draws there; nullptr when none does.
+const View* drawnAt(const View& view, Point point, const View* target = nullptr) {
     if (view.isHidden() || view.alpha() <= 0.01) return nullptr;
     const bool inside = view.bounds().contains(point);
     if (!inside && view.clipsToBounds()) return nullptr;
     const auto& subviews = view.subviews();
     for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-        if (const View* found = drawnAt(**it, (*it)->convertPointFrom(point, &view))) return found;
+        if (const View* found = drawnAt(**it, (*it)->convertPointFrom(point, &view), target)) return found;
     }
-    return inside && paints(view) ? &view : nullptr;
+    return inside && (paints(view) || &view == target) ? &view : nullptr;
+}
+
+// The frontmost view at the middle of the visible part of `view`, counting
+// `view` itself as drawn there (a clear list shows whatever it holds):
+// the view, a view inside it, something over it, or nullptr when it is not
+// visible.
+const View* inFrontOf(const View& view, const View* target) {
+    auto centre = EventInjector::visibleCenter(view);
+    if (!centre) return nullptr;
+    const auto windows = Window::windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (const View* front = drawnAt(**it, (*it)->convertPointFrom(*centre, nullptr), target)) return front;
+    }
+    return nullptr;
+}
+
+// Whether the list is on the screen and nothing lies over the middle of its
+// visible part: a list behind another window or screen moves unseen.
+bool listInFront(const ScrollView& list) {
+    const View* front = inFrontOf(list, &list);
+    return front && (front == &list || front->isDescendantOf(&list));
 }
 
 std::string inQuotes(const std::string& text) {
@@ -114,14 +136,8 @@ std::string screenName(const ViewController& screen) {
 }
 
 bool isShown(const View& view) {
-    auto centre = EventInjector::visibleCenter(view);
-    if (!centre) return false;
-    const auto windows = Window::windows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        const View* front = drawnAt(**it, (*it)->convertPointFrom(*centre, nullptr));
-        if (front) return front == &view || front->isDescendantOf(&view);
-    }
-    return false;
+    const View* front = inFrontOf(view, nullptr);
+    return front && (front == &view || front->isDescendantOf(&view));
 }
 
 std::shared_ptr<View> shownWithText(const std::string& text) {
@@ -155,9 +171,11 @@ std::vector<std::string> underWay() {
     if (!platform::dispatch::drainGlobalQueues(std::chrono::milliseconds(0)))
         busy.push_back("work on the background queues");
     if (animation::anyFinitePending()) busy.push_back("an animation");
+    // Only a list in front counts: one covered by another window or screen
+    // (a banner turning by itself behind the login) changes nothing shown.
     const bool scrolling = !EventInjector::findAll([](const View& v) {
                                 auto* scroll = dynamic_cast<const ScrollView*>(&v);
-                                return scroll && (scroll->isInMotion() || scroll->isTracking());
+                                return scroll && (scroll->isInMotion() || scroll->isTracking()) && listInFront(*scroll);
                             }).empty();
     if (scrolling) busy.push_back("a list moving");
     for (auto& prompt : promptsShown()) busy.push_back(std::move(prompt));

@@ -37,8 +37,9 @@ std::vector<std::string> shownTexts();
 // What keeps the client from being idle now, in words ("2 requests", "an
 // animation", "a prompt \"加载中\"" ...); empty when nothing does: the
 // launch is over, no request is under way, the background queues have
-// nothing to do, no finite animation runs, no list moves by itself, and no
-// progress overlay or alert shows. (Work on the main queue is the caller's
+// nothing to do, no finite animation runs, no list in front (nothing lies
+// over the middle of its visible part) moves by itself or is held by a
+// finger, and no progress overlay or alert shows. (Work on the main queue is the caller's
 // to run first; asking after the background queues runs what is ready on
 // the main loop meanwhile.)
 std::vector<std::string> underWay();

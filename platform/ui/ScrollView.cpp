@@ -29,7 +29,11 @@ double rubberBand(double overshoot, double dimension) {
 }
 
 // Reports touches going down on the scroll view (a drag or a deceleration in
-// progress stops there); it never recognizes anything itself.
+// progress stops there) and the last of them going up; it never recognizes
+// anything itself. Another recognizer that wins (a tap on a row's label)
+// fails it while the finger is down, and a failed recognizer is told no
+// more touches: the touch-up is then reported when the window resets it,
+// once the last touch has ended.
 class TouchDownRecognizer : public GestureRecognizer {
 public:
     std::function<void()> onTouchDown;
@@ -37,17 +41,27 @@ public:
 
 protected:
     void touchesBegan(const TouchSet&, const Event&) override {
+        down_ = true;
         if (onTouchDown) onTouchDown();
     }
     void touchesEnded(const TouchSet& ended, const Event&) override {
         if (touches().size() > ended.size()) return;
-        if (onTouchUp) onTouchUp();
+        up();
         setState(GestureState::Failed);
     }
     void touchesCancelled(const TouchSet&, const Event&) override {
-        if (onTouchUp) onTouchUp();
+        up();
         setState(GestureState::Failed);
     }
+    void reset() override { up(); }
+
+private:
+    void up() {
+        if (!down_) return;
+        down_ = false;
+        if (onTouchUp) onTouchUp();
+    }
+    bool down_ = false;
 };
 
 }  // namespace
@@ -74,6 +88,11 @@ ScrollView::ScrollView(const Rect& frame) : View(frame) {
 
 ScrollView::~ScrollView() {
     if (timer_) timer_->invalidate();
+    // The base detaches the recognizers, which resets them: nothing of this
+    // view is told any more.
+    auto* down = static_cast<TouchDownRecognizer*>(touchDown_.get());
+    down->onTouchDown = nullptr;
+    down->onTouchUp = nullptr;
 }
 
 void ScrollView::init() {

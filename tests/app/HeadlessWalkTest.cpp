@@ -190,6 +190,46 @@ TEST_F(HeadlessWalk, SwipesPageThroughTheFirstStartGuideToItsEnterButton) {
     for (const auto& c : cases) walk(c);
 }
 
+// A sample back end of the edition, started alone; its process id (0 when
+// it did not start) and its port.
+struct EditionBackend {
+    int pid = 0;
+    int port = 0;
+};
+EditionBackend startEditionBackend(const std::string& edition) {
+    const fs::path portFile = platform::sandbox::tmp() / (edition + ".port");
+    fs::remove(portFile);
+    EditionBackend started;
+    started.pid = startProgram({sampleBackendBinary(), "--port-file", portFile.string(), "--edition", edition});
+    if (started.pid <= 0 || !WAIT_FOR(fs::exists(portFile) && fs::file_size(portFile) > 0)) return started;
+    std::ifstream(portFile) >> started.port;
+    return started;
+}
+
+// "立即登录" in the drawer of nobody signed in opens the login in a window
+// of its own over the drawer, whose list the tap went through and whose desk
+// turns its banner behind the login: the client is idle there all the same.
+TEST_F(HeadlessWalk, TheDrawersLoginIsIdleOnceItShows) {
+    int index = 0;
+    for (const char* edition : {"QuvTarsel", "PennarollForKm"}) {
+        SCOPED_TRACE(edition);
+        const EditionBackend started = startEditionBackend(edition);
+        ASSERT_GT(started.pid, 0);
+        ASSERT_GT(started.port, 0);
+        const fs::path home = platform::sandbox::tmp() / ("drawer" + std::to_string(index));
+        const fs::path shot = platform::sandbox::tmp() / ("drawer" + std::to_string(index++) + ".png");
+        const CommandOutcome r =
+            runClient(Steps{"--headless", "--pass-guides", "--until-idle", "--tap", "20,42", "--until-idle", "--tap",
+                            "立即登录", "--until-screen", "FirstLoginViewController", "--until-idle", "--tap",
+                            "请输入手机号/账号", "--type", "13800000001", "--screenshot", shot.string()},
+                      "QUV_HOME=" + shellWord(home.string()) + " QUV_EDITION=" + edition +
+                          " QUV_SERVER_URL=http://127.0.0.1:" + std::to_string(started.port));
+        EXPECT_EQ(stopChildProcess(started.pid), 0);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("steps done; in front: FirstLoginViewController"), std::string::npos) << r.output;
+    }
+}
+
 // One step passes the first-start guide whatever its pages and wherever its
 // enter button lies, and the login's guide overlay: the same sign-in walk
 // ends signed in on the main interface in each edition, against a sample
@@ -208,12 +248,10 @@ TEST_F(HeadlessWalk, PassingTheGuidesCarriesTheSameSignInThroughEveryEdition) {
     int index = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.edition) + ": " + c.why);
-        const fs::path portFile = platform::sandbox::tmp() / (std::string(c.edition) + ".port");
-        const int pid = startProgram({sampleBackendBinary(), "--port-file", portFile.string(), "--edition", c.edition});
+        const EditionBackend started = startEditionBackend(c.edition);
+        const int pid = started.pid;
+        const int port = started.port;
         ASSERT_GT(pid, 0);
-        ASSERT_TRUE(WAIT_FOR(fs::exists(portFile)));
-        int port = 0;
-        std::ifstream(portFile) >> port;
         ASSERT_GT(port, 0);
         const fs::path home = platform::sandbox::tmp() / ("guides" + std::to_string(index));
         const fs::path shot = platform::sandbox::tmp() / ("guides" + std::to_string(index++) + ".png");

@@ -207,6 +207,16 @@ TEST_F(WalkState, EachKindOfWorkKeepsTheClientFromIdleUntilItEnds) {
                  return std::function<void()>([this] { input.wait(platform::Duration(1000)); });
              },
          .says = "a list moving"},
+        {.name = "a list held by a finger",
+         .start =
+             [this] {
+                 auto list = View::make<ui::ScrollView>(Rect(0, 0, 320, 400));
+                 list->setContentSize({320, 2000});
+                 window->addSubview(list);
+                 input.touchDown(1, {160, 200});
+                 return std::function<void()>([this] { input.touchUp(1, {160, 200}); });
+             },
+         .says = "a list moving"},
         {.name = "a prompt",
          .start =
              [this] {
@@ -244,6 +254,60 @@ TEST_F(WalkState, EachKindOfWorkKeepsTheClientFromIdleUntilItEnds) {
         EXPECT_TRUE(busyWith(c.says)) << ::testing::PrintToString(walk::underWay());
         end();
         EXPECT_EQ(walk::underWay(), std::vector<std::string>{});
+    }
+}
+
+// A list moving by itself keeps the client from idle only while it is in
+// front: behind a screen or another window it changes nothing shown.
+TEST_F(WalkState, OnlyAListInFrontKeepsTheClientFromIdleWhileItMoves) {
+    struct Case {
+        const char* name;
+        // Puts the list (already on the window, clear) in its place.
+        std::function<void(const std::shared_ptr<ui::ScrollView>&)> arrange;
+        bool counts;
+    };
+    auto paintedView = [](Rect frame) {
+        auto made = View::make<View>(frame);
+        made->setBackgroundColor(ui::Color::white());
+        return made;
+    };
+    const std::vector<Case> cases = {
+        {.name = "a clear list alone on the window", .arrange = [](auto&) {}, .counts = true},
+        {.name = "with a row at its middle",
+         .arrange = [&](auto& l) { l->addSubview(paintedView(Rect(0, 150, 320, 100))); },
+         .counts = true},
+        {.name = "over a view of a colour",
+         .arrange = [&](auto&) { window->insertSubview(paintedView(Rect(0, 0, 320, 568)), 0); },
+         .counts = true},
+        {.name = "hidden", .arrange = [](auto& l) { l->setHidden(true); }, .counts = false},
+        {.name = "under a screen of a colour",
+         .arrange = [&](auto&) { window->addSubview(paintedView(Rect(0, 0, 320, 568))); },
+         .counts = false},
+        {.name = "behind another window",
+         .arrange =
+             [this](auto&) {
+                 auto front = View::make<ui::Window>();
+                 front->setBackgroundColor(ui::Color::white());
+                 front->setHidden(false);
+                 others.push_back(front);
+             },
+         .counts = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& view : std::vector<std::shared_ptr<View>>(window->subviews())) view->removeFromSuperview();
+        for (const auto& other : others) other->setHidden(true);
+        others.clear();
+        auto list = View::make<ui::ScrollView>(Rect(0, 0, 320, 400));
+        list->setContentSize({320, 2000});
+        window->addSubview(list);
+        c.arrange(list);
+        window->layoutIfNeeded();
+        list->setContentOffset({0, 600}, true);
+        ASSERT_TRUE(list->isInMotion());
+        EXPECT_EQ(busyWith("a list moving"), c.counts) << ::testing::PrintToString(walk::underWay());
+        input.wait(platform::Duration(1000));
+        EXPECT_FALSE(busyWith("a list moving"));
     }
 }
 

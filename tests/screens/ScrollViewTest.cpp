@@ -235,3 +235,42 @@ TEST_F(ScrollViewTest, PinchZoomsBetweenTheLimitsAndBouncesBack) {
     scroll->setZoomScale(10, false);
     EXPECT_EQ(scroll->zoomScale(), 3);
 }
+
+// The view tracks from the touch going down to the last one going up,
+// whoever takes the touch meanwhile: its own pan, nobody, or a recognizer
+// of the content that wins and fails the view's own (a tap on a label that
+// opens another screen).
+TEST_F(ScrollViewTest, TrackingEndsWithTheTouchWhoeverTakesIt) {
+    scroll->setContentSize({320, 1000});
+    auto label = View::make<View>(Rect{20, 20, 200, 40});
+    scroll->addSubview(label);
+    int labelTaps = 0;
+    auto tap = std::make_shared<TapGestureRecognizer>();
+    tap->addTarget([&](GestureRecognizer& g) {
+        if (g.state() == GestureRecognized) ++labelTaps;
+    });
+    label->addGestureRecognizer(tap);
+    struct Case {
+        const char* what;
+        Point down, up;
+        int labelTaps;
+    } cases[] = {
+        {.what = "a tap on a label that recognizes taps", .down = {60, 140}, .up = {60, 140}, .labelTaps = 1},
+        {.what = "a tap on the bare content", .down = {160, 300}, .up = {160, 300}, .labelTaps = 0},
+        {.what = "a drag of the content", .down = {160, 350}, .up = {160, 200}, .labelTaps = 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        labelTaps = 0;
+        input.touchDown(1, c.down);
+        EXPECT_TRUE(scroll->isTracking());
+        input.wait(Duration(50));
+        input.touchMove(1, c.up);
+        input.wait(Duration(50));
+        input.touchUp(1, c.up);
+        EXPECT_EQ(labelTaps, c.labelTaps);
+        EXPECT_FALSE(scroll->isTracking());
+        input.wait(Duration(2000));
+        EXPECT_FALSE(scroll->isInMotion());
+    }
+}
