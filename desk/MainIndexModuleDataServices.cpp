@@ -14,7 +14,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SharedInstances.h"
 #include "session/BusinessModels.h"
-#include "session/SessionEvents.h"
 #include "utilities/NSDictionaryCategory.h"
 #include "utilities/NSStringCategory.h"
 
@@ -25,9 +24,9 @@ using nlohmann::json;
 namespace {
 
 // The top-up page's address, once a reply brought one: read on the
-// caller's thread, written by the reply's parse step. It is the session's:
-// kept across role changes, forgotten at the sign-out (and when the shared
-// instances are reset).
+// caller's thread, written by the reply's parse step. It is the process's:
+// kept across role changes and sign-outs (the shared instances' reset
+// between tests forgets it).
 struct PhoneFeeUrl {
     std::mutex mutex;
     std::string url;
@@ -51,11 +50,6 @@ void keepPhoneFeeUrl(std::string url) {
 }
 
 }  // namespace
-
-QUV_SESSION_HOOK(homeForgetPhoneFeeUrl, {.moment = SessionMoment::SignedOut,
-                                         .order = 700,
-                                         .name = "home: forget the top-up address",
-                                         .run = [](const SessionEvent&) { keepPhoneFeeUrl({}); }})
 
 // ---- Questionnaires ----
 

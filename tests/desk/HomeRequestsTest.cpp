@@ -991,16 +991,14 @@ TEST_F(HomeRequests, TheTopUpAddressIsKeptAndAnsweredAtOnce) {
     auto third = Heard::make();
     M::requestPhoneFeeUrlWithSuccess(recording<std::string>(*third), third->failure());
     EXPECT_EQ(third->successes, 1);
-    // A sign-out does: the next session asks the server again.
+    // Nor does a sign-out: the address lives as long as the process.
     UserModuleData::logoutLocalAccount();
     WAIT_FOR(nothingUnderWay());
     switchToRoleWithDatabase(kTeacherId, 1);
-    replyMain(M::kPhoneFeeUrlCmd, {{"url", "http://127.0.0.1:1/fee-2"}});
     auto fourth = Heard::make();
     M::requestPhoneFeeUrlWithSuccess(recording<std::string>(*fourth), fourth->failure());
-    ASSERT_TRUE(waitFor(*fourth));
-    EXPECT_EQ(fourth->value, "\"http://127.0.0.1:1/fee-2\"");
-    EXPECT_EQ(bodiesFor(mainModule(), M::kPhoneFeeUrlCmd).size(), 2u);
+    EXPECT_EQ(fourth->successes, 1);
+    EXPECT_EQ(bodiesFor(mainModule(), M::kPhoneFeeUrlCmd).size(), 1u);
 }
 
 TEST_F(HomeRequests, TheQuestionnaireCheckPostsBeforeItsBlockAndStaysSilentOnFailure) {
