@@ -240,12 +240,28 @@ struct TestBackend::Impl {
     std::vector<RecordedRequest> recorded;
     uint64_t nextOrder = 1;
 
+    // What a route gives a request: a reply of its list, or its responder
+    // to run; neither when no route is registered for it.
+    struct Choice {
+        std::optional<Reply> reply;
+        Responder responder;
+    };
+    // A request that no hold stops takes its route's answer in the step
+    // that records it: a test that has seen the request may change the route
+    // at once without changing what that request gets.
+    struct Arrival {
+        RecordedRequest request;
+        std::optional<Choice> choice;
+    };
+
     void handle(const httplib::Request& req, httplib::Response& res, std::string body, std::vector<Part> parts);
-    RecordedRequest record(const httplib::Request& req, std::string body, std::vector<Part> parts);
+    Arrival record(const httplib::Request& req, std::string body, std::vector<Part> parts);
     // Each answers false when the back end stops while the request waits.
     bool waitAtGates(const RecordedRequest& request);
     bool waitUntil(platform::TimePoint due);
-    std::optional<Reply> registeredReply(const RecordedRequest& request);
+    Choice chooseLocked(const RecordedRequest& request);
+    bool heldLocked(const RecordedRequest& request) const;
+    static std::optional<Reply> answerOf(Choice choice, const RecordedRequest& request);
     std::optional<File> servedFile(const std::string& path);
     void sendReply(Reply reply, httplib::Response& res);
     static void sendFile(const RecordedRequest& request, const File& file, httplib::Response& res);
@@ -263,7 +279,8 @@ void Hold::release() {
     backend->changed.notify_all();
 }
 
-RecordedRequest TestBackend::Impl::record(const httplib::Request& req, std::string body, std::vector<Part> parts) {
+TestBackend::Impl::Arrival TestBackend::Impl::record(const httplib::Request& req, std::string body,
+                                                     std::vector<Part> parts) {
     RecordedRequest r;
     r.arrival = platform::Clock::nowTime();
     r.method = req.method;
@@ -279,13 +296,20 @@ RecordedRequest TestBackend::Impl::record(const httplib::Request& req, std::stri
             r.json = std::make_shared<const nlohmann::json>(std::move(parsed));
         }
     }
+    std::optional<Choice> choice;
     {
         std::lock_guard<std::mutex> lock(mutex);
         r.order = nextOrder++;
         recorded.push_back(r);
+        if (!heldLocked(r)) choice = chooseLocked(r);
     }
     changed.notify_all();
-    return r;
+    return {std::move(r), std::move(choice)};
+}
+
+bool TestBackend::Impl::heldLocked(const RecordedRequest& request) const {
+    return std::any_of(gates.begin(), gates.end(),
+                       [&](const auto& gate) { return !gate->released && matches(gate->route, request); });
 }
 
 bool TestBackend::Impl::waitAtGates(const RecordedRequest& request) {
@@ -325,23 +349,21 @@ bool TestBackend::Impl::waitUntil(platform::TimePoint due) {
     return false;
 }
 
-std::optional<Reply> TestBackend::Impl::registeredReply(const RecordedRequest& request) {
-    Responder responder;
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        auto it = routes.end();
-        if (request.cmd) it = routes.find({request.path, request.cmd});
-        if (it == routes.end()) it = routes.find({request.path, std::nullopt});
-        if (it == routes.end()) return std::nullopt;
-        Entry& entry = it->second;
-        if (!entry.responder) {
-            const std::size_t index = std::min(entry.next, entry.replies.size() - 1);
-            ++entry.next;
-            return entry.replies[index];
-        }
-        responder = entry.responder;
-    }
-    return responder(request);
+TestBackend::Impl::Choice TestBackend::Impl::chooseLocked(const RecordedRequest& request) {
+    auto it = routes.end();
+    if (request.cmd) it = routes.find({request.path, request.cmd});
+    if (it == routes.end()) it = routes.find({request.path, std::nullopt});
+    if (it == routes.end()) return {};
+    Entry& entry = it->second;
+    if (entry.responder) return {.reply = std::nullopt, .responder = entry.responder};
+    const std::size_t index = std::min(entry.next, entry.replies.size() - 1);
+    ++entry.next;
+    return {.reply = entry.replies[index], .responder = nullptr};
+}
+
+std::optional<Reply> TestBackend::Impl::answerOf(Choice choice, const RecordedRequest& request) {
+    if (choice.responder) return choice.responder(request);
+    return std::move(choice.reply);
 }
 
 std::optional<TestBackend::Impl::File> TestBackend::Impl::servedFile(const std::string& path) {
@@ -415,7 +437,8 @@ void TestBackend::Impl::sendFile(const RecordedRequest& request, const File& fil
 
 void TestBackend::Impl::handle(const httplib::Request& req, httplib::Response& res, std::string body,
                                std::vector<Part> parts) {
-    RecordedRequest request = record(req, std::move(body), std::move(parts));
+    Arrival arrival = record(req, std::move(body), std::move(parts));
+    const RecordedRequest& request = arrival.request;
     // The server object is not const; it would otherwise slice replies for a
     // Range header and compress them for an Accept-Encoding header on its own.
     // Both were recorded above; the back end sends exactly what it decides.
@@ -428,7 +451,11 @@ void TestBackend::Impl::handle(const httplib::Request& req, httplib::Response& r
         dropConnectionOf(req);
         return;
     }
-    if (auto reply = registeredReply(request)) {
+    if (!arrival.choice) {
+        std::lock_guard<std::mutex> lock(mutex);
+        arrival.choice = chooseLocked(request);
+    }
+    if (auto reply = answerOf(std::move(*arrival.choice), request)) {
         // Counted from the arrival, so that a test may move a virtual clock
         // as soon as it has seen the request.
         if (reply->delay > std::chrono::milliseconds::zero() && !waitUntil(request.arrival + reply->delay)) {

@@ -9,8 +9,12 @@
 //   EXPECT_EQ(backend.requestsFor({"/sys/user", 10001}).at(0).json->at("platform"), "ios");
 //
 // How a request is answered, in this order:
-//   1. it is recorded (requests(), waitForRequests());
-//   2. it waits while a hold() on its route is not released;
+//   1. it is recorded (requests(), waitForRequests()); unless a hold() on its
+//      route stops it, the reply of 3 is chosen in the same step, so a test
+//      that has seen the request may change the route without changing what
+//      that request gets;
+//   2. it waits while a hold() on its route is not released (and takes the
+//      reply of 3 registered at its release);
 //   3. the reply registered for its path and command (the "cmd" of a JSON body,
 //      a number or a decimal text) answers; a registration for the path with
 //      the same command wins over one for the path without a command;

@@ -405,6 +405,24 @@ TEST(TestBackendConcurrency, StoppingDropsHeldAndDelayedRequestsWithoutAnAnswer)
     }
 }
 
+// A test that has seen a request may change its route at once: the request
+// keeps the answer that stood when it arrived. Many rounds, so that the
+// change lands in every gap the back end's thread could leave.
+TEST(TestBackendConcurrency, ARequestSeenKeepsTheAnswerThatStoodAtItsArrival) {
+    TestBackend backend;
+    const std::string url = backend.baseUrl() + "/turn";
+    for (int round = 0; round < 300; ++round) {
+        const std::string before = "before " + std::to_string(round);
+        backend.on("/turn", {.body = before});
+        ClientResponse r;
+        std::thread client([&] { r = postJson(url, "{}"); });
+        ASSERT_TRUE(backend.waitForRequests(static_cast<std::size_t>(round) + 1));
+        backend.on("/turn", {.body = "after"});
+        client.join();
+        ASSERT_EQ(r.body, before) << "round " << round;
+    }
+}
+
 TEST(TestBackendConcurrency, DelayFollowsTheVirtualClock) {
     platform::ScopedVirtualClock clock;
     TestBackend backend;
