@@ -16,12 +16,12 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "services/BusinessRecords.h"
+#include "services/BussinessOrderLook.h"
 #include "services/BussinessViewController.h"
 #include "services/OpenAccountViewController.h"
 #include "services/OpenBusinessListViewController.h"
 #include "services/OtherPhoneOpenAccountViewController.h"
 #include "services/ServiceCodeCountdown.h"
-#include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
@@ -210,7 +210,7 @@ void RegisterGuideViewController::createViews() {
 
 void RegisterGuideViewController::createEvents() {
     confirmButton_->addActionWithBlock(weakly(&RegisterGuideViewController::confirm));
-    order_ = ConfirmedCommand::make(ServiceOrderRules::kOrderResultUnknownText);
+    order_ = ConfirmedCommand::make(BussinessOrderLook::current().serviceUnknownResultText());
     order_->guard(confirmButton_);
     if (getCodeButton_)
         getCodeButton_->addAction(platform::ui::TouchUpInside,

@@ -23,11 +23,9 @@ namespace quv::ServiceOrderRules {
 
 // ---- Ordering a learning app's service ------------------------------------------------------
 
-// Said when an order of a service (command 100012) on the school's service
-// list or the opening form timed out or ended without an answer: it may
-// have gone through, and where to see it. The learning app's order forms
-// name a place of their edition instead (BussinessOrderLook).
-inline constexpr const char* kOrderResultUnknownText = "订购可能已提交，请稍后在“已订购”中查看，勿重复订购";
+// What the school's service list and the opening form say when an order of
+// a service (command 100012) timed out or ended without an answer:
+// BussinessOrderLook::serviceUnknownResultText, naming a place of the edition.
 // The same for opening or cancelling a family's service:
 // BaseLogicViewController::kServiceChangeResultUnknownText.
 

@@ -20,7 +20,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
-#include "services/ServiceOrderRules.h"
+#include "services/BussinessOrderLook.h"
 #include "services/StudentOpenCPLook.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
@@ -214,7 +214,9 @@ void StudentOpenCPViewController::createEvents() {
     table_->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
     table_->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
     confirm_->addActionWithBlock(weakly(&StudentOpenCPViewController::confirm));
-    order_ = ConfirmedCommand::make(ServiceOrderRules::kOrderResultUnknownText);
+    // With category 0 the list's own bar offers "已订购".
+    order_ = ConfirmedCommand::make(
+        BussinessOrderLook::current().serviceUnknownResultText(category == 0 ? kOrderedTitle : ""));
     order_->guard(confirm_);
     if (canChooseChildAndClass()) {
         class_->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(

@@ -171,6 +171,12 @@ void CPDetailViewController::configTableView() {
     tableView_->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
     tableView_->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
     view()->addSubview(tableView_);
+    if (covers) {
+        // The table runs under the bar, whose buttons stay in front and take
+        // their taps; its last rows scroll up out from under the bar.
+        tableView_->setContentInset(platform::ui::EdgeInsets{.top = 0, .left = 0, .bottom = kBarHeight, .right = 0});
+        view()->bringSubviewToFront(footer_.get());
+    }
 }
 
 std::shared_ptr<NbSideScrollingImagePicker> CPDetailViewController::imagePicker() {

@@ -64,7 +64,7 @@ struct CPDetailLook {
     // When the detail comes, the try button follows the app's trial flag and
     // the order button is enabled (otherwise the try button is enabled).
     bool trialDecidesTry = false;
-    // The table covers the bottom bar.
+    // The table runs under the bottom bar (which stays in front).
     bool tableCoversBar = false;
     // Trying and ordering ask the user level first.
     bool checksUserLevel = false;

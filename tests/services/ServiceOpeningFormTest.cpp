@@ -1,7 +1,8 @@
 // The guided service opening form of the ordering editions, driven through
 // the event layer and the virtual clock: the remembered account and the
 // registration details already known, its checks in order, the code
-// button's countdown, the order with the code and both returns.
+// button's countdown, the order with the code and both returns, and what an
+// order whose result is not known says.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,15 +11,22 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include "data/HttpTransport.h"
+#include "data/NetworkHelper.h"
+#include "desk/MainIndexModuleData.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
+#include "services/BussinessOrderLook.h"
 #include "services/RegisterGuideViewController.h"
+#include "services/StudentOpenCPViewController.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
+#include "settings/PersonalCenterViewController.h"
 #include "tests/services/ServiceScreensFixture.h"
 #include "tests/support/Waiting.h"
 #include "views/input/TzImageValueView.h"
@@ -215,4 +223,63 @@ TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
         window->setRootViewController(nullptr);
         letTimePass();
     }
+}
+
+// When nobody knows whether an order of a service went through, the opening
+// form and the school's service list name a place of the edition that lists
+// the family's services: the parent's side menu row, or the list's own
+// "已订购"; where the edition has neither, they name none.
+TEST_F(ServiceOpeningForm, AnOrderWhoseResultIsUnknownNamesAPlaceTheEditionHas) {
+    struct Case {
+        const char* edition;
+        const char* row;  // nullptr: the side menu has no such row
+    };
+    const Case cases[] = {
+        {.edition = "QuvTarsel", .row = nullptr},      {.edition = "QuvPomra", .row = nullptr},
+        {.edition = "QuvSorvik", .row = "已订购"},     {.edition = "QuvLunvar", .row = "业务办理"},
+        {.edition = "QuvWendaro", .row = "我的订购"},  {.edition = "QuvWendaroProvince", .row = "我的订购"},
+        {.edition = "QuvKesmar", .row = nullptr},      {.edition = "QuvOrvin", .row = nullptr},
+        {.edition = "PennarollForKm", .row = nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        serveSchoolAs(c.edition);
+        signIn(2);
+        std::vector<std::string> rows;
+        for (const auto& row : MainIndexModuleData::getLeftMenuDataList()) rows.push_back(row.title);
+        const BussinessOrderLook& look = BussinessOrderLook::current();
+        const std::string text = look.serviceUnknownResultText();
+        if (c.row) {
+            EXPECT_EQ(text, std::string("订购可能已提交，请稍后在“") + c.row + "”中查看，勿重复订购");
+            EXPECT_NE(std::find(rows.begin(), rows.end(), c.row), rows.end()) << "the side menu has the row";
+            EXPECT_TRUE(PersonalCenterViewController::rowOpensSomething(c.row));
+        } else {
+            EXPECT_EQ(text, BussinessOrderLook::kServiceUnknownWithoutPlaceText);
+            for (const char* list : {"已订购", "我的订购", "业务办理"})
+                EXPECT_EQ(std::find(rows.begin(), rows.end(), list), rows.end()) << "no " << list << " to name";
+        }
+        // The school's list of category 0 names the "已订购" of its own bar.
+        EXPECT_EQ(look.serviceUnknownResultText(StudentOpenCPViewController::kOrderedTitle),
+                  "订购可能已提交，请稍后在“已订购”中查看，勿重复订购");
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+    }
+
+    // The form says it when its order times out (QuvTarsel, naming no place).
+    serveSchoolAs("QuvTarsel");
+    signIn(2);
+    auto nav = host(std::make_shared<BaseViewController>());
+    auto form = openForm();
+    nav->pushViewController(form, false);
+    letTimePass();
+    ASSERT_TRUE(WAIT_FOR(prefilled(*form)));
+    typeCode(*form, "246810");
+    constexpr int64_t order = UserModuleData::kOpenCampusServiceCmd;
+    Hold slow = backend.hold(commandRoute(DataConfig::GET_CP_MODULE(), order));
+    const size_t before = cpBodies(order).size();
+    ASSERT_TRUE(tapText(RegisterGuideViewController::kSubmitTitle));
+    ASSERT_TRUE(WAIT_FOR(cpBodies(order).size() == before + 1 && requestsInFlight() == 0));
+    platform::advanceClock(NetworkHelper::timeoutForCommand(order));
+    EXPECT_TRUE(WAIT_FOR(showsText(BussinessOrderLook::kServiceUnknownWithoutPlaceText)));
+    EXPECT_FALSE(showsText(RegisterGuideViewController::kDoneButtonTitle)) << "no success";
+    slow.release();
 }

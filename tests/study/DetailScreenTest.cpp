@@ -259,6 +259,30 @@ TEST_F(DetailScreen, AnOrderedAppSaysSoInEveryEdition) {
     }
 }
 
+// In every edition the bar's order button takes its taps, and the rows end
+// above the bar, where the table runs under it too (QuvPomra).
+TEST_F(DetailScreen, TheBarsButtonTakesItsTapsAndTheRowsEndAboveItInEveryEdition) {
+    for (const char* edition : {"QuvTarsel", "QuvPomra", "QuvKesmar", "QuvOrvin", "QuvLunvar", "QuvSorvik",
+                                "QuvWendaro", "QuvWendaroProvince", "PennarollForKm"}) {
+        SCOPED_TRACE(edition);
+        runAs(edition);
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+        signIn(2);
+        open(7);
+        ASSERT_TRUE(untilDetail());
+        auto button = detail->dinggouBtn();
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(reachable(*button)) << "nothing lies over the order button";
+        auto table = detail->detailTable();
+        const ui::Rect rows = table->convertRect(table->bounds(), nullptr);
+        const ui::Rect bar = detail->footerView()->convertRect(detail->footerView()->bounds(), nullptr);
+        EXPECT_LE(rows.maxY() - table->contentInset().bottom, bar.minY())
+            << "the last rows scroll out from under the bar";
+        window->setRootViewController(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+    }
+}
+
 TEST_F(DetailScreen, OrderingByPhoneSignedInSignedOutAndWithoutACode) {
     struct Case {
         bool signedIn;
