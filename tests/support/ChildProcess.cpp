@@ -63,8 +63,10 @@ int startTestInChildProcess(const std::string& testName, const std::map<std::str
     if (ec) return -1;
     std::map<std::string, std::string> merged = env;
     merged.insert_or_assign(std::string("QUV_TEST_CHILD"), std::string("1"));
-    // A sharded run's shard would filter the child's one test away.
-    return spawnWithEnvironment(self, {self, "--gtest_filter=" + testName}, merged,
+    // A sharded run's shard would filter the child's one test away. The
+    // child runs the very binary of this process, even when a build has
+    // replaced the file under its name meanwhile.
+    return spawnWithEnvironment("/proc/self/exe", {self, "--gtest_filter=" + testName}, merged,
                                 {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"});
 }
 
