@@ -48,6 +48,20 @@ protected:
         return std::find(busy.begin(), busy.end(), words) != busy.end();
     }
 
+    // A white window shown in front of the test's window.
+    void showAnotherWindow() {
+        auto front = View::make<ui::Window>();
+        front->setBackgroundColor(ui::Color::white());
+        front->setHidden(false);
+        others.push_back(front);
+    }
+    // The test's window empty and alone again, before the next case.
+    void clearScreen() {
+        for (const auto& view : std::vector<std::shared_ptr<View>>(window->subviews())) view->removeFromSuperview();
+        for (const auto& other : others) other->setHidden(true);
+        others.clear();
+    }
+
     std::vector<std::shared_ptr<ui::Window>> others;
 };
 
@@ -98,21 +112,11 @@ TEST_F(WalkState, AViewIsShownWhenNothingThatDrawsLiesOverItsMiddle) {
                  cover(over);
              },
          .shown = true},
-        {.name = "behind another window",
-         .arrange =
-             [this](auto&) {
-                 auto front = View::make<ui::Window>();
-                 front->setBackgroundColor(ui::Color::white());
-                 front->setHidden(false);
-                 others.push_back(front);
-             },
-         .shown = false},
+        {.name = "behind another window", .arrange = [this](auto&) { showAnotherWindow(); }, .shown = false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& view : std::vector<std::shared_ptr<View>>(window->subviews())) view->removeFromSuperview();
-        for (const auto& other : others) other->setHidden(true);
-        others.clear();
+        clearScreen();
         auto shown = label("作业");
         window->addSubview(shown);
         c.arrange(shown);
@@ -283,21 +287,11 @@ TEST_F(WalkState, OnlyAListInFrontKeepsTheClientFromIdleWhileItMoves) {
         {.name = "under a screen of a colour",
          .arrange = [&](auto&) { window->addSubview(paintedView(Rect(0, 0, 320, 568))); },
          .counts = false},
-        {.name = "behind another window",
-         .arrange =
-             [this](auto&) {
-                 auto front = View::make<ui::Window>();
-                 front->setBackgroundColor(ui::Color::white());
-                 front->setHidden(false);
-                 others.push_back(front);
-             },
-         .counts = false},
+        {.name = "behind another window", .arrange = [this](auto&) { showAnotherWindow(); }, .counts = false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const auto& view : std::vector<std::shared_ptr<View>>(window->subviews())) view->removeFromSuperview();
-        for (const auto& other : others) other->setHidden(true);
-        others.clear();
+        clearScreen();
         auto list = View::make<ui::ScrollView>(Rect(0, 0, 320, 400));
         list->setContentSize({320, 2000});
         window->addSubview(list);

@@ -20,7 +20,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "session/UserModuleData.h"
-#include "tests/login/LoginFixture.h"
+#include "tests/login/ClientStartFixture.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
@@ -30,20 +30,6 @@ using namespace quv::test;
 using platform::ui::Rect;
 
 namespace {
-
-// What a guide overlay over the host shows now: the frame of its page, or
-// nothing when no overlay is up.
-std::optional<Rect> guidePageOver(platform::ui::View& host) {
-    for (const auto& sub : host.subviews()) {
-        auto overlay = std::dynamic_pointer_cast<BeginnerGuideView>(sub);
-        if (!overlay || overlay->isHidden() || overlay->alpha() <= 0.01) continue;
-        for (const auto& page : overlay->subviews()) {
-            if (std::dynamic_pointer_cast<platform::ui::ImageView>(page)) return page->frame();
-        }
-        return Rect{};
-    }
-    return std::nullopt;
-}
 
 std::optional<Rect> tabGuidePage(platform::ui::TabBarController& tabs) {
     return guidePageOver(*tabs.view());
@@ -72,25 +58,11 @@ std::ostream& operator<<(std::ostream& out, const TabGuideCase& c) {
     return out << c.edition << " " << c.account << " from " << c.signInFrom;
 }
 
-class TabGuides : public LoginTest, public ::testing::WithParamInterface<TabGuideCase> {
+class TabGuides : public ClientStartTest, public ::testing::WithParamInterface<TabGuideCase> {
 protected:
-    void SetUp() override {
-        LoginTest::SetUp();
-        leaveMainWindowToClient();
-    }
-    void TearDown() override {
-        UserModuleData::logoutLocalAccount();
-        letTimePass(3000);
-        LoginTest::TearDown();
-    }
     // The client started in the edition, past its launch screen, on its desk.
     std::shared_ptr<platform::ui::TabBarController> startClient(const char* edition) {
-        runAs(edition);
-        platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
-        school = SampleSchool::serveDefaultOn(backend);
-        EXPECT_TRUE(school);
-        delegate = AppDelegate::install();
-        platform::ui::Application::shared()->finishLaunching();
+        launchClient(edition);
         // The launch screen asks for its advertisement, then has its three seconds.
         EXPECT_TRUE(WAIT_FOR(!bodiesFor(DataConfig::GET_MAININDEX_MODULE(), 100728).empty()));
         WAIT_FOR(delegate->tabBarCtr() != nullptr);
@@ -116,40 +88,8 @@ protected:
         letTimePass();
         return tabs.selectedViewController() && tabs.selectedViewController()->tabBarItem()->title() == title;
     }
-    // Signs in on the login window as a person does.
-    void signIn(const std::string& account, const std::string& password) {
-        // The login window a tab's gate opened, or the one opened here.
-        auto login = loginWindowShown() ? loginScreen() : openLogin();
-        ASSERT_TRUE(login);
-        // The login screen's own guide, where the edition has one, goes first.
-        if (auto stack = loginStack()) goThroughGuideOver(*stack->view());
-        ASSERT_TRUE(retype(*login->accountRow(), account));
-        ASSERT_TRUE(retype(*login->passwordRow(), password));
-        login->view()->endEditing(true);
-        ASSERT_TRUE(tap(*login->loginButton()));
-        ASSERT_TRUE(WAIT_FOR(QuvGlobal::sharedQuvGlobal()->getIsLogin())) << ::testing::PrintToString(overlayTexts());
-        // The window slides away on the virtual clock.
-        WAIT_FOR(!loginWindowShown());
-        ASSERT_FALSE(loginWindowShown());
-        letTimePass(2000);
-    }
     // Taps the overlay's pages away, one at a time; how many pages there were.
     int goThroughGuide(platform::ui::TabBarController& tabs) { return goThroughGuideOver(*tabs.view()); }
-    int goThroughGuideOver(platform::ui::View& host) {
-        int pages = 0;
-        while (guidePageOver(host) && pages < 10) {
-            const Rect screen = platform::ui::Screen::main().bounds;
-            input.tap({screen.width() / 2, screen.height() / 2});
-            // A last page fades on the virtual clock.
-            letTimePass(static_cast<int>(BeginnerGuideView::kHideSeconds * 1000) + 200);
-            ++pages;
-        }
-        letTimePass(1000);
-        return pages;
-    }
-
-    std::shared_ptr<SampleSchool> school;
-    std::shared_ptr<AppDelegate> delegate;
 };
 
 }  // namespace

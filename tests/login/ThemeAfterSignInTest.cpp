@@ -27,7 +27,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBar.h"
 #include "session/UserModuleData.h"
-#include "tests/login/LoginFixture.h"
+#include "tests/login/ClientStartFixture.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/Waiting.h"
 
@@ -101,47 +101,14 @@ std::ostream& operator<<(std::ostream& out, const ThemeCase& c) {
     return out << c.edition << " " << c.account;
 }
 
-class ThemeAfterSignIn : public LoginTest, public ::testing::WithParamInterface<ThemeCase> {
+class ThemeAfterSignIn : public ClientStartTest, public ::testing::WithParamInterface<ThemeCase> {
 protected:
-    void SetUp() override {
-        LoginTest::SetUp();
-        leaveMainWindowToClient();
-    }
-    void TearDown() override {
-        UserModuleData::logoutLocalAccount();
-        letTimePass(3000);
-        LoginTest::TearDown();
-    }
     // The client started in the edition, past its launch screen, on its desk.
     std::shared_ptr<platform::ui::TabBarController> startClient(const char* edition) {
-        runAs(edition);
-        platform::UserDefaults::standard()->setBool(true, IntroduceView::kShowGuidanceKey);
-        school = SampleSchool::serveDefaultOn(backend);
-        EXPECT_TRUE(school);
-        delegate = AppDelegate::install();
-        platform::ui::Application::shared()->finishLaunching();
+        launchClient(edition);
         WAIT_FOR(delegate->tabBarCtr() != nullptr);
         letTimePass(2000);
         return delegate->tabBarCtr();
-    }
-    void signIn(const std::string& account, const std::string& password) {
-        auto login = openLogin();
-        ASSERT_TRUE(login);
-        // The login screen's own guide, where the edition has one, goes first.
-        if (auto stack = loginStack()) {
-            for (int page = 0; page < 10 && findIn<BeginnerGuideView>(stack->view()); ++page) {
-                const auto screen = platform::ui::Screen::main().bounds;
-                input.tap({screen.width() / 2, screen.height() / 2});
-                letTimePass(static_cast<int>(BeginnerGuideView::kHideSeconds * 1000) + 200);
-            }
-        }
-        ASSERT_TRUE(retype(*login->accountRow(), account));
-        ASSERT_TRUE(retype(*login->passwordRow(), password));
-        login->view()->endEditing(true);
-        ASSERT_TRUE(tap(*login->loginButton()));
-        ASSERT_TRUE(WAIT_FOR(QuvGlobal::sharedQuvGlobal()->getIsLogin())) << ::testing::PrintToString(overlayTexts());
-        WAIT_FOR(!loginWindowShown());
-        ASSERT_FALSE(loginWindowShown());
     }
     // Reads the theme's colours off the view tree of the main interface.
     std::optional<Shown> shown(platform::ui::TabBarController& tabs) {
@@ -173,8 +140,6 @@ protected:
                sameColour(*s->newBars, theme);
     }
 
-    std::shared_ptr<SampleSchool> school;
-    std::shared_ptr<AppDelegate> delegate;
     Shown last{};
 };
 

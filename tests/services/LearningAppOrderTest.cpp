@@ -17,7 +17,6 @@
 
 #include "core-session/QuvGlobal.h"
 #include "data/NetworkHelper.h"
-#include "desk/MainIndexModuleData.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/Button.h"
@@ -387,8 +386,7 @@ TEST_F(LearningAppOrder, AnUnknownResultNamesAPlaceTheEditionHas) {
         SCOPED_TRACE(c.edition);
         serveSchoolAs(c.edition);
         signIn(2);
-        std::vector<std::string> rows;
-        for (const auto& row : MainIndexModuleData::getLeftMenuDataList()) rows.push_back(row.title);
+        const std::vector<std::string> rows = sideMenuTitles();
         const std::string text = BussinessOrderLook::current().unknownResultText();
         if (c.row) {
             EXPECT_NE(text.find(std::string("“") + c.row + "”"), std::string::npos) << text;

@@ -15,7 +15,6 @@
 
 #include "data/HttpTransport.h"
 #include "data/NetworkHelper.h"
-#include "desk/MainIndexModuleData.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -245,8 +244,7 @@ TEST_F(ServiceOpeningForm, AnOrderWhoseResultIsUnknownNamesAPlaceTheEditionHas) 
         SCOPED_TRACE(c.edition);
         serveSchoolAs(c.edition);
         signIn(2);
-        std::vector<std::string> rows;
-        for (const auto& row : MainIndexModuleData::getLeftMenuDataList()) rows.push_back(row.title);
+        const std::vector<std::string> rows = sideMenuTitles();
         const BussinessOrderLook& look = BussinessOrderLook::current();
         const std::string text = look.serviceUnknownResultText();
         if (c.row) {

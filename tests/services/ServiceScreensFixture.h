@@ -10,6 +10,7 @@
 
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
+#include "desk/MainIndexModuleData.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -24,6 +25,12 @@ namespace quv::test {
 
 class ServiceScreensTest : public ShellTest {
 protected:
+    // The titles of the side menu's rows for the user signed in now.
+    static std::vector<std::string> sideMenuTitles() {
+        std::vector<std::string> titles;
+        for (const auto& row : MainIndexModuleData::getLeftMenuDataList()) titles.push_back(row.title);
+        return titles;
+    }
     // The sample school served by the modules of the edition, which the client runs as.
     void serveSchoolAs(const std::string& edition) {
         runAs(edition);
