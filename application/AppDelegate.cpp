@@ -77,18 +77,6 @@ constexpr TabStyle kTabTable[] = {
      .image = "tab_discovery"},
 };
 
-const TabStyle* tabOfStyle(int64_t style) {
-    const TabStyle* found = nullptr;
-    for (const auto& row : kTabTable) {
-        if (row.style == style) found = &row;
-    }
-    return found;
-}
-
-std::string tabImageName(const TabStyle& tab) {
-    return edition::is(edition::kTarsel) ? tab.tarselImage : tab.image;
-}
-
 std::shared_ptr<platform::ui::Image> originalImage(const std::string& name) {
     auto image = BaseHelperTheme::themeImageWithImageName(name);
     // Without artwork a neutral placeholder of the tab picture's size.
@@ -283,13 +271,8 @@ std::shared_ptr<platform::ui::TabBarController> AppDelegate::creatbBaseTabBarVie
     auto tabs = std::make_shared<platform::ui::TabBarController>();
     tabs->delegate = std::static_pointer_cast<platform::ui::TabBarControllerDelegate>(shared_from_this());
     std::vector<std::shared_ptr<platform::ui::ViewController>> children;
-    // The drawn pictures of the selected tabs, tab by tab.
-    std::vector<std::shared_ptr<platform::ui::Image>> selectedPictures;
     for (int64_t style : kTabStyles) {
-        if (auto tab = tabViewControllerWithStyle(style)) {
-            children.push_back(tab);
-            selectedPictures.push_back(originalImage(tabImageName(*tabOfStyle(style)) + "_s"));
-        }
+        if (auto tab = tabViewControllerWithStyle(style)) children.push_back(tab);
     }
     tabs->setViewControllers(children);
     tabs->setSelectedIndex(0);
@@ -297,12 +280,14 @@ std::shared_ptr<platform::ui::TabBarController> AppDelegate::creatbBaseTabBarVie
     // The discovery hubs name the last tab by this count.
     DataDefault::setTabBarCount(static_cast<int64_t>(children.size()));
     addUnreadMarks(*tabs);
-    if (TabBarLook::current().selectedFollowsTheme) followThemeInSelectedTab(tabs, std::move(selectedPictures));
+    if (TabBarLook::current().selectedFollowsTheme) followThemeInSelectedTab(tabs);
     return tabs;
 }
 
-void AppDelegate::followThemeInSelectedTab(const std::shared_ptr<platform::ui::TabBarController>& tabs,
-                                           std::vector<std::shared_ptr<platform::ui::Image>> pictures) {
+void AppDelegate::followThemeInSelectedTab(const std::shared_ptr<platform::ui::TabBarController>& tabs) {
+    // The selected pictures as drawn, tab by tab, before any tint.
+    std::vector<std::shared_ptr<platform::ui::Image>> pictures;
+    for (const auto& child : tabs->viewControllers()) pictures.push_back(child->tabBarItem()->selectedImage());
     std::weak_ptr<platform::ui::TabBarController> weak = tabs;
     ThemeFollowing::follow(
         *tabs->tabBar(),
@@ -344,11 +329,14 @@ void AppDelegate::addUnreadMarks(platform::ui::TabBarController& tabs) {
 }
 
 std::shared_ptr<BaseNavigationViewController> AppDelegate::tabViewControllerWithStyle(int64_t style) {
-    const TabStyle* found = tabOfStyle(style);
+    const TabStyle* found = nullptr;
+    for (const auto& row : kTabTable) {
+        if (row.style == style) found = &row;
+    }
     if (!found) return nullptr;
     auto root = ScreenRegistry::create(found->rootClass);
     if (!root) return nullptr;
-    const std::string imageName = tabImageName(*found);
+    const std::string imageName = edition::is(edition::kTarsel) ? found->tarselImage : found->image;
     root->navigationItem()->setTitle(found->title);
     auto item = platform::ui::TabBarItem::make(found->title, originalImage(imageName), originalImage(imageName + "_s"));
     root->setTabBarItem(item);

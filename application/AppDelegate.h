@@ -23,7 +23,6 @@ struct Notification;
 }
 namespace platform::ui {
 class DrawerController;
-class Image;
 class ImageView;
 class Window;
 }  // namespace platform::ui
@@ -99,9 +98,8 @@ private:
     void addUnreadMarks(platform::ui::TabBarController& tabs);
     // Where the selected tab follows the theme (TabBarLook): its title and
     // picture take the theme colour now and after each sign-in, role change
-    // and sign-out; `pictures` are the tabs' drawn selected pictures, tab by tab.
-    void followThemeInSelectedTab(const std::shared_ptr<platform::ui::TabBarController>& tabs,
-                                  std::vector<std::shared_ptr<platform::ui::Image>> pictures);
+    // and sign-out.
+    void followThemeInSelectedTab(const std::shared_ptr<platform::ui::TabBarController>& tabs);
 
     std::shared_ptr<platform::ui::Window> window_;
     std::shared_ptr<platform::ui::TabBarController> tabBarCtr_;
