@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/View.h"
 #include "session/UserModuleData.h"
 
@@ -59,6 +61,17 @@ std::shared_ptr<void> ThemeFollowing::follow(Paint paint) {
     auto following = std::make_shared<Following>(std::move(paint));
     following->paint();
     return following;
+}
+
+void ThemeFollowing::followInSegments(platform::ui::SegmentedControl& segments) {
+    follow(segments, [switcher = &segments] {
+        switcher->setBackgroundColor(BaseHelperTheme::segementBackColor());
+        switcher->setTintColor(BaseHelperTheme::segementInticatorColor());
+        platform::ui::TitleTextAttributes normal;
+        normal.font = platform::ui::Font::system(13);
+        normal.color = BaseHelperTheme::segementUnselectTitleColor();
+        switcher->setTitleTextAttributes(normal, platform::ui::StateNormal);
+    });
 }
 
 }  // namespace quv

@@ -13,6 +13,7 @@
 #include <string>
 
 namespace platform::ui {
+class SegmentedControl;
 class View;
 }  // namespace platform::ui
 
@@ -33,6 +34,11 @@ public:
     // The same for what is no view (a process-wide look): the following lasts
     // as long as the handle.
     [[nodiscard]] static std::shared_ptr<void> follow(Paint paint);
+
+    // A segment switch of a bar in the theme's segment colours (its ground,
+    // its indicator and its unselected titles in system font 13), following
+    // the theme while the switch lives.
+    static void followInSegments(platform::ui::SegmentedControl& segments);
 };
 
 }  // namespace quv

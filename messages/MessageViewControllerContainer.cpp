@@ -4,7 +4,6 @@
 
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
-#include "helpers/BaseHelperTheme.h"
 #include "helpers/ThemeFollowing.h"
 #include "messages/GroupMessageLook.h"
 #include "messages/MessagesTexts.h"
@@ -51,14 +50,7 @@ void MessageViewControllerContainer::createFields() {
 void MessageViewControllerContainer::createViews() {
     if (segments_) {
         // The switch's colours follow the theme that a role change sets.
-        ThemeFollowing::follow(*segments_, [segments = segments_.get()] {
-            segments->setTintColor(BaseHelperTheme::segementInticatorColor());
-            segments->setBackgroundColor(BaseHelperTheme::segementBackColor());
-            ui::TitleTextAttributes normal;
-            normal.font = ui::Font::system(13);
-            normal.color = BaseHelperTheme::segementUnselectTitleColor();
-            segments->setTitleTextAttributes(normal, ui::StateNormal);
-        });
+        ThemeFollowing::followInSegments(*segments_);
         ui::TitleTextAttributes selected;
         selected.font = ui::Font::system(13);
         selected.color = Color::white();

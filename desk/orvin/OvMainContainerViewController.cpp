@@ -4,7 +4,6 @@
 
 #include "desk/orvin/OvMainViewController.h"
 #include "desk/orvin/OvVideoViewController.h"
-#include "helpers/BaseHelperTheme.h"
 #include "helpers/ThemeFollowing.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/BarItem.h"
@@ -73,14 +72,7 @@ void OvMainContainerViewController::configNavigation() {
     segmentedControl = ui::View::make<ui::SegmentedControl>(std::vector<std::string>{kNewsSegment, kVideoSegment});
     segmentedControl->drawsOutline = false;
     // The switch's colours follow the theme that a sign-in or a role change sets.
-    ThemeFollowing::follow(*segmentedControl, [segments = segmentedControl.get()] {
-        segments->setBackgroundColor(BaseHelperTheme::segementBackColor());
-        segments->setTintColor(BaseHelperTheme::segementInticatorColor());
-        ui::TitleTextAttributes normal;
-        normal.font = ui::Font::system(13);
-        normal.color = BaseHelperTheme::segementUnselectTitleColor();
-        segments->setTitleTextAttributes(normal, ui::StateNormal);
-    });
+    ThemeFollowing::followInSegments(*segmentedControl);
     ui::TitleTextAttributes selected;
     selected.font = ui::Font::system(13);
     selected.color = ui::Color::white();
