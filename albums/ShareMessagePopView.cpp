@@ -38,20 +38,14 @@ void ShareMessagePopView::build() {
     title->setTextColor(Color::withRGBA(0.154, 0.782, 0.602));
     title->setFont(platform::ui::Font::boldSystem(18));
     addSubview(title);
-    const IconCaptionButton::Layout targetLayout{.plate = {45, 45}, .captionHeight = 25};
     for (size_t i = 0; i < targets_.size(); ++i) {
         const double x = 30 + 70.0 * static_cast<double>(i % 4);
         const double y = 45 + 85.0 * static_cast<double>(i / 4);
-        auto button = View::make<IconCaptionButton>(
-            IconCaptionButton::frameAround(Rect{x, y, 45, 45}, targetLayout, 60), targetLayout);
+        auto button = IconCaptionButton::shareTarget(
+            Rect{x, y, 45, 45}, BaseHelperTheme::imageFromBundle(std::string("Albums"), targets_[i].buttonNormal),
+            BaseHelperTheme::imageFromBundle(std::string("Albums"), targets_[i].buttonPress), targets_[i].buttonTitle,
+            14);
         button->setTag(static_cast<int64_t>(i));
-        button->setImage(BaseHelperTheme::imageFromBundle(std::string("Albums"), targets_[i].buttonNormal));
-        auto pressed = BaseHelperTheme::imageFromBundle(std::string("Albums"), targets_[i].buttonPress);
-        button->setImage(pressed, platform::ui::StateSelected);
-        button->setImage(pressed, platform::ui::StateHighlighted);
-        button->setTitle(targets_[i].buttonTitle);
-        button->setTitleColor(Color::black());
-        button->titleLabel()->setFont(platform::ui::Font::system(14));
         button->addAction(platform::ui::TouchUpInside, whileShown([this, i](platform::ui::Control&) { tapped(i); }));
         addSubview(button);
         buttons_.push_back(button);

@@ -44,21 +44,14 @@ void SharePopBackView::createButtonItem() {
     title->setFont(ui::Font::boldSystem(18));
     title->setBackgroundColor(Color::clear());
     addSubview(title);
-    const IconCaptionButton::Layout targetLayout{.plate = {45, 45}, .captionHeight = 25};
     for (size_t i = 0; i < buttonList_.size(); ++i) {
         const double c = static_cast<double>(i % 4), r = static_cast<double>(i / 4);
         const auto& item = buttonList_[i];
-        const Rect icon(70 * c + 30, 85 * r + 45, 45, 45);
-        auto button =
-            ui::View::make<IconCaptionButton>(IconCaptionButton::frameAround(icon, targetLayout, 60), targetLayout);
+        auto button = IconCaptionButton::shareTarget(
+            Rect(70 * c + 30, 85 * r + 45, 45, 45),
+            BaseHelperTheme::imageFromBundle(std::string("Settings"), item.buttonNormal),
+            BaseHelperTheme::imageFromBundle(std::string("Settings"), item.buttonPress), item.buttonTitle, 14);
         button->setTag(static_cast<int64_t>(i));
-        button->setImage(BaseHelperTheme::imageFromBundle(std::string("Settings"), item.buttonNormal));
-        auto pressed = BaseHelperTheme::imageFromBundle(std::string("Settings"), item.buttonPress);
-        button->setImage(pressed, ui::StateHighlighted);
-        button->setImage(pressed, ui::StateSelected);
-        button->setTitle(item.buttonTitle);
-        button->setTitleColor(Color::black());
-        button->titleLabel()->setFont(ui::Font::system(14));
         button->addAction(ui::TouchUpInside, whileShown([this](ui::Control& sender) {
                               if (auto* tapped = dynamic_cast<ui::Button*>(&sender)) clickButtonAction(*tapped);
                           }));

@@ -100,20 +100,13 @@ void ShareToFriendsViewController::createViews() {
     view()->addSubview(middleView_);
     middleView_->addSubview(shareCaption(Rect(10, 5, width - 20, 20), 13, fillName("把%@分享到：", appName_), false));
     const long count = look().threeTargets ? 3 : 2;
-    const IconCaptionButton::Layout targetLayout{.plate = {45, 45}, .captionHeight = 25};
     for (long i = 0; i < count; ++i) {
         const Target& target = kTargets[i];
-        const Rect icon(30 + 70.0 * static_cast<double>(i), 35, 45, 45);
-        auto button =
-            ui::View::make<IconCaptionButton>(IconCaptionButton::frameAround(icon, targetLayout, 60), targetLayout);
+        auto button = IconCaptionButton::shareTarget(
+            Rect(30 + 70.0 * static_cast<double>(i), 35, 45, 45),
+            BaseHelperTheme::imageFromBundle(std::string("Settings"), target.normal),
+            BaseHelperTheme::imageFromBundle(std::string("Settings"), target.pressed), std::string(target.title), 12);
         button->setTag(i);
-        button->setImage(BaseHelperTheme::imageFromBundle(std::string("Settings"), target.normal));
-        const auto pressed = BaseHelperTheme::imageFromBundle(std::string("Settings"), target.pressed);
-        button->setImage(pressed, ui::StateHighlighted);
-        button->setImage(pressed, ui::StateSelected);
-        button->setTitle(std::string(target.title));
-        button->setTitleColor(Color::black());
-        button->titleLabel()->setFont(ui::Font::system(12));
         button->addAction(ui::TouchUpInside, whileShown([this](ui::Control& sender) {
                               clickShareButtonAction(static_cast<ui::Button&>(sender));
                           }));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -24,6 +25,20 @@ IconCaptionButton::IconCaptionButton(const Rect& frame, const Layout& layout) : 
 Rect IconCaptionButton::frameAround(const Rect& plate, const Layout& layout, double captionWidth) {
     const double width = std::max(captionWidth, plate.width());
     return {plate.midX() - width / 2, plate.y(), width, plate.height() + layout.captionGap + layout.captionHeight};
+}
+
+std::shared_ptr<IconCaptionButton> IconCaptionButton::shareTarget(const Rect& icon, std::shared_ptr<ui::Image> normal,
+                                                                  const std::shared_ptr<ui::Image>& pressed,
+                                                                  const std::string& name, double fontSize) {
+    const Layout layout{.plate = {45, 45}, .captionHeight = 25};
+    auto button = ui::View::make<IconCaptionButton>(frameAround(icon, layout, 60), layout);
+    button->setImage(std::move(normal));
+    button->setImage(pressed, ui::StateHighlighted);
+    button->setImage(pressed, ui::StateSelected);
+    button->setTitle(name);
+    button->setTitleColor(ui::Color::black());
+    button->titleLabel()->setFont(ui::Font::system(fontSize));
+    return button;
 }
 
 void IconCaptionButton::layoutSubviews() {

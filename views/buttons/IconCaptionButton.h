@@ -8,8 +8,13 @@
 // states (setImage per state) and the name is its title (setTitle,
 // setTitleColor, titleLabel() for the font). Main thread only.
 #include <memory>
+#include <string>
 
 #include "platform/ui/Button.h"
+
+namespace platform::ui {
+class Image;
+}  // namespace platform::ui
 
 namespace quv {
 
@@ -29,6 +34,15 @@ public:
     // The frame of a target whose plate is at `plate` (in the parent's
     // points) with a name row `captionWidth` wide centred under it.
     static platform::ui::Rect frameAround(const platform::ui::Rect& plate, const Layout& layout, double captionWidth);
+
+    // A share target of a sheet or screen: the 45-point icon at `icon` (in
+    // the parent's points) with its black name 60 points wide under it, in
+    // system font `fontSize`; the pressed picture shows while it is held or
+    // selected.
+    static std::shared_ptr<IconCaptionButton> shareTarget(const platform::ui::Rect& icon,
+                                                          std::shared_ptr<platform::ui::Image> normal,
+                                                          const std::shared_ptr<platform::ui::Image>& pressed,
+                                                          const std::string& name, double fontSize);
 
     // The plate behind the icon: clear until the caller gives it a colour or corners.
     std::shared_ptr<platform::ui::View> plate() const { return plate_; }
