@@ -1,16 +1,19 @@
 #include "data/HttpTransport.h"
 
 #include <curl/curl.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "data/TransportActivity.h"
@@ -103,7 +106,11 @@ HttpResponse fromCurlError(CURLcode code, long requestBytes) {
 
 }  // namespace
 
-struct HttpTransport::Impl {
+// The main-queue posts that a completion run on the thread of its transfer
+// holds back (HttpTransport::afterCompletion) while it runs there.
+thread_local std::vector<std::function<void()>>* heldPosts = nullptr;
+
+struct HttpTransport::Impl : std::enable_shared_from_this<HttpTransport::Impl> {
     struct Pending {
         std::shared_ptr<HttpOperation> operation;
         Completion completion;
@@ -116,52 +123,95 @@ struct HttpTransport::Impl {
         curl_mime* mime = nullptr;
         std::string body;
     };
+    struct Outcome {
+        Pending pending;
+        HttpResponse response;
+    };
+    using SteadyTime = std::chrono::steady_clock::time_point;
 
     // Easy handles kept for the next requests, so that a request reuses the
     // buffers of one before it instead of making and freeing its own.
     static constexpr size_t kSpareHandles = 4;
+    static constexpr int kLongestSleepMs = 500;
 
+    // --- guarded by `mutex` ---
     std::mutex mutex;
     std::condition_variable passDone;
+    std::condition_variable driverLeft;
     std::vector<Pending> incoming;
     // Requests started while a frame is built, until that frame is drawn:
-    // not even a pass of the thread that comes first takes them up.
+    // not even a pass that comes first takes them up.
     std::map<uint64_t, Pending> held;
     uint64_t lastHeld = 0;
     bool stopping = false;
     uint64_t passesRequested = 0;
     uint64_t passesDone = 0;
-    // A pass was asked for since the current one began; the thread sleeps in
-    // its poll (only then does a wake-up cost a write).
+    // A pass was asked for since the current one began.
     bool passAsked = false;
+    // A thread holds the loop (the driver). It gives the loop up while it
+    // runs a completion of its own; whatever needs the loop meanwhile starts
+    // a thread that takes it up.
+    bool driving = false;
+    // The driver sleeps in its wait (only then does a wake-up cost a write),
+    // until these times at the latest.
     bool sleeping = false;
-    // An eventfd the thread's poll watches, open as long as the state (-1:
-    // libcurl's own wake-up instead).
+    SteadyTime sleepsUntil{};
+    platform::TimePoint sleepsUntilOnClock{};
+
+    // An eventfd and the epoll set the driver waits on: the wake-up and the
+    // transfers' sockets (epoll_ctl may be called from any thread).
     int wakeFd = -1;
-    CURLM* multi = nullptr;          // guarded by `mutex` for wake-ups; used freely by the thread
-    std::map<CURL*, Active> active;  // transport thread only
-    std::vector<CURL*> spare;        // transport thread only
-    std::thread thread;
+    int epollFd = -1;
+
+    // --- guarded by `curlMutex`: the driver holds it for its pass, the
+    // thread that starts a request for as long as it sends it ---
+    std::mutex curlMutex;
+    CURLM* multi = nullptr;
+    std::map<CURL*, Active> active;
+    std::vector<CURL*> spare;
+    // When libcurl wants to be called for its time-outs (none: never).
+    std::optional<SteadyTime> curlTimer;
+
     uint64_t clockObserver = 0;
     std::atomic<size_t> underWay{0};
 
-    Impl() : wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+    Impl() : wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), epollFd(::epoll_create1(EPOLL_CLOEXEC)) {
+        epoll_event event{};
+        event.events = EPOLLIN;
+        event.data.fd = wakeFd;
+        if (wakeFd < 0 || epollFd < 0 || ::epoll_ctl(epollFd, EPOLL_CTL_ADD, wakeFd, &event) != 0) {
+            const int error = errno;
+            if (wakeFd >= 0) ::close(wakeFd);
+            if (epollFd >= 0) ::close(epollFd);
+            throw std::system_error(error, std::generic_category(), "the transport cannot wait for its sockets");
+        }
+    }
     ~Impl() {
         if (wakeFd >= 0) ::close(wakeFd);
+        if (epollFd >= 0) ::close(epollFd);
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    // Under `mutex`: the thread makes another full pass soon. True when it
-    // sleeps and wakeUp() must follow, after the lock: the thread it wakes
-    // takes the lock first thing.
+    // Under `mutex`: a thread takes up the loop, on a thread of its own.
+    void startDriverLocked() {
+        driving = true;
+        sleeping = false;
+        std::thread([self = shared_from_this()] { self->drive(); }).detach();
+    }
+
+    // Under `mutex`: the loop makes another full pass soon. True when its
+    // driver sleeps and wakeUp() must follow, after the lock: the thread it
+    // wakes takes the lock first thing.
     bool askPassLocked() {
         passAsked = true;
+        if (!driving) {
+            if (!stopping) startDriverLocked();
+            return false;
+        }
         if (!sleeping) return false;
         sleeping = false;
-        if (wakeFd >= 0) return true;
-        if (multi) curl_multi_wakeup(multi);
-        return false;
+        return true;
     }
 
     void wakeUp() const {
@@ -178,27 +228,109 @@ struct HttpTransport::Impl {
         if (wakes) wakeUp();
     }
 
-    void run();
+    void publishPass(uint64_t passTarget) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (passTarget > passesDone) {
+            passesDone = passTarget;
+            passDone.notify_all();
+        }
+    }
+
+    static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void*);
+    static int onTimer(CURLM*, long timeoutMs, void* self);
+
+    void submit(Pending pending);
+    bool sendHere(Pending& pending);
+    void drive();
+    bool completeHere(Outcome outcome, uint64_t passTarget);
+    void post(Outcome outcome);
+    void cleanUp();
     CURL* handleFor(const std::string& url);
-    void takeUp(Pending pending);
-    void finish(CURL* easy, HttpResponse response);
+    void takeUp(Pending pending, std::vector<Outcome>& outcomes);
+    void act(curl_socket_t socket, int events);
+    void collectDone(std::vector<Outcome>& outcomes);
+    void finish(CURL* easy, HttpResponse response, std::vector<Outcome>& outcomes);
     void release(Active& transfer);
-    void deliver(Pending pending, HttpResponse response);
 };
 
+// libcurl tells which of a transfer's sockets to watch: the epoll set
+// follows at once, also while the driver waits on it.
+int HttpTransport::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
+    auto* impl = static_cast<Impl*>(self);
+    if (what == CURL_POLL_REMOVE) {
+        ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
+        return 0;
+    }
+    epoll_event event{};
+    event.data.fd = socket;
+    if (what & CURL_POLL_IN) event.events |= EPOLLIN;
+    if (what & CURL_POLL_OUT) event.events |= EPOLLOUT;
+    // A transfer's socket leaves the set when the transfer ends, so it is new
+    // to the set first.
+    if (::epoll_ctl(impl->epollFd, EPOLL_CTL_ADD, socket, &event) != 0 && errno == EEXIST) {
+        ::epoll_ctl(impl->epollFd, EPOLL_CTL_MOD, socket, &event);
+    }
+    return 0;
+}
+
+int HttpTransport::Impl::onTimer(CURLM*, long timeoutMs, void* self) {
+    auto* impl = static_cast<Impl*>(self);
+    if (timeoutMs < 0) {
+        impl->curlTimer.reset();
+    } else {
+        impl->curlTimer = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    }
+    return 0;
+}
+
 // Hands the outcome to the global queue. The completion moves along with
-// it: the transport thread keeps nothing of the caller's, so it never
-// releases the last reference to an object that owns the transport.
+// it: the transport keeps nothing of the caller's, so it never releases the
+// last reference to an object that owns the transport.
 // The transfer counts as under way until its outcome is queued, so that
 // whoever sees none under way finds every outcome on the global queue.
-void HttpTransport::Impl::deliver(Pending pending, HttpResponse response) {
-    platform::dispatch::global().async([operation = std::move(pending.operation),
-                                        completion = std::move(pending.completion),
-                                        response = std::move(response)]() mutable {
+void HttpTransport::Impl::post(Outcome outcome) {
+    platform::dispatch::global().async([operation = std::move(outcome.pending.operation),
+                                        completion = std::move(outcome.pending.completion),
+                                        response = std::move(outcome.response)]() mutable {
         if (completion) completion(response);
         operation->finished_ = true;
     });
     --underWay;
+}
+
+// Runs the completion on this thread, which has given the loop up, as a
+// block of the global queue; what the completion captured goes before this
+// thread takes the loop up again (unless another thread has meanwhile). The
+// main-queue posts the completion held back go out once this thread holds
+// the loop again, so that a request their blocks start finds it held and
+// wakes no other thread. As with a posted outcome, the transfer has ended
+// once the block is under way. Returns whether this thread holds the loop.
+bool HttpTransport::Impl::completeHere(Outcome outcome, uint64_t passTarget) {
+    bool holds = false;
+    std::vector<std::function<void()>> posts;
+    platform::dispatch::runAsGlobalBlock([&] {
+        publishPass(passTarget);
+        --underWay;
+        {
+            Pending pending = std::move(outcome.pending);
+            heldPosts = &posts;
+            struct Release {
+                ~Release() { heldPosts = nullptr; }
+            } release;
+            if (pending.completion) pending.completion(outcome.response);
+            pending.completion = nullptr;
+            pending.operation->finished_ = true;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!driving && !stopping) {
+                driving = true;
+                holds = true;
+            }
+        }
+        for (auto& post : posts) post();
+    });
+    return holds;
 }
 
 void HttpTransport::Impl::release(Active& transfer) {
@@ -216,7 +348,7 @@ void HttpTransport::Impl::release(Active& transfer) {
 }
 
 // Redirects are not followed: a redirect is a reply with its status. The
-// time-out runs on the process clock (run()).
+// time-out runs on the process clock (drive()).
 CURL* HttpTransport::Impl::handleFor(const std::string& url) {
     if (spare.empty()) return platform::curlpolicy::newEasyHandle(url, {});
     CURL* easy = spare.back();
@@ -226,11 +358,17 @@ CURL* HttpTransport::Impl::handleFor(const std::string& url) {
     return nullptr;
 }
 
-void HttpTransport::Impl::takeUp(Pending pending) {
+// Under `curlMutex`.
+void HttpTransport::Impl::takeUp(Pending pending, std::vector<Outcome>& outcomes) {
+    if (pending.operation->isCancelled()) {
+        outcomes.push_back({std::move(pending), failureBeforeSending(HttpErrorKind::Cancelled, "cancelled")});
+        return;
+    }
     const HttpRequestSettings& s = pending.operation->settings();
     CURL* easy = handleFor(s.url);
     if (!easy) {
-        deliver(std::move(pending), failureBeforeSending(HttpErrorKind::Other, "The request could not be created."));
+        outcomes.push_back(
+            {std::move(pending), failureBeforeSending(HttpErrorKind::Other, "The request could not be created.")});
         return;
     }
     Active& transfer = active[easy];
@@ -275,18 +413,110 @@ void HttpTransport::Impl::takeUp(Pending pending) {
     curl_multi_add_handle(multi, easy);
 }
 
-void HttpTransport::Impl::finish(CURL* easy, HttpResponse response) {
+// Under `curlMutex`: libcurl goes on with the transfers of a socket that is
+// ready, or (CURL_SOCKET_TIMEOUT) with those whose time has come.
+void HttpTransport::Impl::act(curl_socket_t socket, int events) {
+    int running = 0;
+    curl_multi_socket_action(multi, socket, events, &running);
+}
+
+// Under `curlMutex`.
+void HttpTransport::Impl::collectDone(std::vector<Outcome>& outcomes) {
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        CURLcode code = message->data.result;
+        auto it = active.find(easy);
+        if (it == active.end()) continue;
+        if (code != CURLE_OK) {
+            long requestBytes = 0;
+            curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+            finish(easy, fromCurlError(code, requestBytes), outcomes);
+            continue;
+        }
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        const char* type = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type);
+        finish(easy,
+               responseFor(status, type, std::move(it->second.body),
+                           it->second.pending.operation->settings().acceptableContentTypes),
+               outcomes);
+    }
+}
+
+void HttpTransport::Impl::finish(CURL* easy, HttpResponse response, std::vector<Outcome>& outcomes) {
     auto it = active.find(easy);
     if (it == active.end()) return;
     Pending pending = std::move(it->second.pending);
     release(it->second);
     active.erase(it);
-    deliver(std::move(pending), std::move(response));
+    outcomes.push_back({std::move(pending), std::move(response)});
 }
 
-void HttpTransport::Impl::run() {
+// Sends the request on the calling thread when no other thread uses libcurl
+// at the moment, so that it goes out without waiting for the driver to wake
+// up; the driver, waiting on the request's socket already, receives the
+// reply. False (and the request is kept) when libcurl is busy.
+bool HttpTransport::Impl::sendHere(Pending& pending) {
+    std::unique_lock<std::mutex> curl(curlMutex, std::try_to_lock);
+    if (!curl.owns_lock() || !multi) return false;
+    const platform::TimePoint deadline = pending.deadline;
+    std::vector<Outcome> outcomes;
+    takeUp(std::move(pending), outcomes);
+    if (curlTimer && *curlTimer <= std::chrono::steady_clock::now()) {
+        curlTimer.reset();
+        act(CURL_SOCKET_TIMEOUT, 0);
+    }
+    collectDone(outcomes);
+    const std::optional<SteadyTime> due = curlTimer;
+    curl.unlock();
+    for (auto& outcome : outcomes) post(std::move(outcome));
+
+    // The driver wakes earlier when its wait would end after this request's
+    // time-out or libcurl's next time.
+    bool wakes = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!driving) {
+            if (!stopping) startDriverLocked();
+        } else if (sleeping) {
+            const bool late = (due && *due < sleepsUntil) ||
+                              (!platform::Clock::current()->isVirtual() && deadline < sleepsUntilOnClock);
+            if (late) {
+                sleeping = false;
+                wakes = true;
+            }
+        }
+    }
+    if (wakes) wakeUp();
+    return true;
+}
+
+void HttpTransport::Impl::submit(Pending pending) {
+    if (sendHere(pending)) return;
+    bool wakes = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        incoming.push_back(std::move(pending));
+        wakes = askPassLocked();
+    }
+    if (wakes) wakeUp();
+}
+
+// The loop, on the thread that holds it: takes new requests up, lets libcurl
+// go on with the sockets that are ready and its times that are due, checks
+// cancellations and time-outs by the process clock, hands outcomes on and
+// sleeps until the next of these. Ends when the transport stops, or when
+// this thread gave the loop up to run a completion and another thread took
+// it up meanwhile.
+void HttpTransport::Impl::drive() {
     // Swapped with the incoming requests, so that both keep their room.
     std::vector<Pending> taken;
+    std::vector<Outcome> outcomes;
+    std::vector<epoll_event> events(16);
+    int ready = 0;
     for (;;) {
         uint64_t passTarget;
         {
@@ -297,91 +527,133 @@ void HttpTransport::Impl::run() {
             passAsked = false;
             sleeping = false;
         }
-        for (auto& pending : taken) {
-            if (pending.operation->isCancelled()) {
-                deliver(std::move(pending), failureBeforeSending(HttpErrorKind::Cancelled, "cancelled"));
-            } else {
-                takeUp(std::move(pending));
-            }
-        }
-        taken.clear();
 
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            CURL* easy = message->easy_handle;
-            CURLcode code = message->data.result;
-            auto it = active.find(easy);
-            if (it == active.end()) continue;
-            if (code != CURLE_OK) {
-                long requestBytes = 0;
-                curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
-                finish(easy, fromCurlError(code, requestBytes));
+        std::optional<platform::TimePoint> nextDeadline;
+        std::optional<SteadyTime> due;
+        bool alone = false;
+        {
+            std::lock_guard<std::mutex> curl(curlMutex);
+            for (auto& pending : taken) takeUp(std::move(pending), outcomes);
+            taken.clear();
+            for (int i = 0; i < ready; ++i) {
+                if (events[i].data.fd == wakeFd) {
+                    uint64_t count = 0;
+                    [[maybe_unused]] ssize_t drained = ::read(wakeFd, &count, sizeof count);
+                    continue;
+                }
+                int mask = 0;
+                if (events[i].events & EPOLLIN) mask |= CURL_CSELECT_IN;
+                if (events[i].events & EPOLLOUT) mask |= CURL_CSELECT_OUT;
+                if (events[i].events & (EPOLLERR | EPOLLHUP)) mask |= CURL_CSELECT_ERR;
+                act(events[i].data.fd, mask);
+            }
+            if (curlTimer && *curlTimer <= std::chrono::steady_clock::now()) {
+                curlTimer.reset();
+                act(CURL_SOCKET_TIMEOUT, 0);
+            }
+            collectDone(outcomes);
+
+            // Cancellations and time-outs, by the process clock.
+            platform::TimePoint now = platform::Clock::nowTime();
+            std::vector<std::pair<CURL*, HttpResponse>> ended;
+            for (auto& [easy, transfer] : active) {
+                if (transfer.pending.operation->isCancelled()) {
+                    ended.emplace_back(easy, failure(HttpErrorKind::Cancelled, "cancelled"));
+                } else if (now >= transfer.pending.deadline) {
+                    ended.emplace_back(easy, failure(HttpErrorKind::TimedOut, "The request timed out."));
+                } else if (!nextDeadline || transfer.pending.deadline < *nextDeadline) {
+                    nextDeadline = transfer.pending.deadline;
+                }
+            }
+            for (auto& [easy, response] : ended) finish(easy, std::move(response), outcomes);
+            due = curlTimer;
+            alone = outcomes.size() == 1 && active.empty();
+        }
+
+        // A transfer that ends with nothing else under way or asked for has
+        // its completion run here instead of waking a worker for it.
+        if (alone) {
+            bool here = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                here = !stopping && !passAsked && incoming.empty() && passesRequested <= passTarget;
+                if (here) {
+                    driving = false;
+                    driverLeft.notify_all();
+                }
+            }
+            if (here) {
+                Outcome outcome = std::move(outcomes.front());
+                outcomes.clear();
+                if (!completeHere(std::move(outcome), passTarget)) return;
+                ready = 0;
                 continue;
             }
-            long status = 0;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-            const char* type = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type);
-            finish(easy, responseFor(status, type, std::move(it->second.body),
-                                     it->second.pending.operation->settings().acceptableContentTypes));
         }
+        for (auto& outcome : outcomes) post(std::move(outcome));
+        outcomes.clear();
+        publishPass(passTarget);
 
-        // Cancellations and time-outs, by the process clock.
-        platform::TimePoint now = platform::Clock::nowTime();
-        std::optional<platform::TimePoint> nextDeadline;
-        std::vector<std::pair<CURL*, HttpResponse>> ended;
-        for (auto& [easy, transfer] : active) {
-            if (transfer.pending.operation->isCancelled()) {
-                ended.emplace_back(easy, failure(HttpErrorKind::Cancelled, "cancelled"));
-            } else if (now >= transfer.pending.deadline) {
-                ended.emplace_back(easy, failure(HttpErrorKind::TimedOut, "The request timed out."));
-            } else if (!nextDeadline || transfer.pending.deadline < *nextDeadline) {
-                nextDeadline = transfer.pending.deadline;
-            }
-        }
-        for (auto& [easy, response] : ended) finish(easy, std::move(response));
-
+        int waitMs = kLongestSleepMs;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            if (passTarget > passesDone) {
-                passesDone = passTarget;
-                passDone.notify_all();
-            }
             if (stopping) break;
-            if (passAsked || !incoming.empty() || passesRequested > passesDone) continue;
+            if (passAsked || !incoming.empty() || passesRequested > passesDone) {
+                ready = 0;
+                continue;
+            }
+            // Until a socket is ready, a pass is asked for (a request
+            // arrives, one is cancelled, the clock jumps), libcurl's time is
+            // due or the next deadline (real clock only) is.
+            const SteadyTime nowSteady = std::chrono::steady_clock::now();
+            if (nextDeadline && !platform::Clock::current()->isVirtual()) {
+                auto untilDeadline =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(*nextDeadline - platform::Clock::nowTime())
+                        .count();
+                waitMs = static_cast<int>(std::clamp<long long>(untilDeadline, 1, waitMs));
+            }
+            if (due) {
+                auto untilDue = std::chrono::ceil<std::chrono::milliseconds>(*due - nowSteady).count();
+                waitMs = static_cast<int>(std::clamp<long long>(untilDue, 0, waitMs));
+            }
             sleeping = true;
+            sleepsUntil = nowSteady + std::chrono::milliseconds(waitMs);
+            sleepsUntilOnClock = platform::Clock::nowTime() + std::chrono::milliseconds(waitMs);
         }
-
-        // Sleep until a socket is ready, a pass is asked for (a request
-        // arrives, one is cancelled, the clock jumps) or the next deadline
-        // (real clock only) is due.
-        int waitMs = 500;
-        if (nextDeadline && !platform::Clock::current()->isVirtual()) {
-            auto untilDeadline = std::chrono::duration_cast<std::chrono::milliseconds>(*nextDeadline - now).count();
-            waitMs = static_cast<int>(std::clamp<long long>(untilDeadline, 1, 500));
-        }
-        curl_waitfd wakeup{wakeFd, CURL_WAIT_POLLIN, 0};
-        curl_multi_poll(multi, &wakeup, wakeFd >= 0 ? 1 : 0, waitMs, nullptr);
-        if (wakeup.revents != 0) {
-            uint64_t count = 0;
-            [[maybe_unused]] ssize_t drained = ::read(wakeFd, &count, sizeof count);
-        }
+        ready = ::epoll_wait(epollFd, events.data(), static_cast<int>(events.size()), waitMs);
+        if (ready < 0) ready = 0;
     }
-    for (auto& [easy, transfer] : active) release(transfer);
-    active.clear();
-    for (CURL* easy : spare) curl_easy_cleanup(easy);
-    spare.clear();
-    std::vector<Pending> unsent;
+    for (auto& outcome : outcomes) post(std::move(outcome));
     std::lock_guard<std::mutex> lock(mutex);
-    unsent.swap(incoming);  // released after the lock
+    driving = false;
+    sleeping = false;
+    driverLeft.notify_all();
+    passDone.notify_all();
+}
+
+// Once the transport stops and no thread drives it: transfers still under
+// way end without completion.
+void HttpTransport::Impl::cleanUp() {
+    std::vector<Pending> unsent;
+    {
+        std::lock_guard<std::mutex> curl(curlMutex);
+        for (auto& [easy, transfer] : active) {
+            unsent.push_back(std::move(transfer.pending));
+            release(transfer);
+        }
+        active.clear();
+        for (CURL* easy : spare) curl_easy_cleanup(easy);
+        spare.clear();
+        if (multi) curl_multi_cleanup(multi);
+        multi = nullptr;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto& pending : incoming) unsent.push_back(std::move(pending));
+    incoming.clear();
     for (auto& [id, pending] : held) unsent.push_back(std::move(pending));
     held.clear();
-    curl_multi_cleanup(multi);
-    multi = nullptr;
     passDone.notify_all();
+    // `unsent` goes after the locks.
 }
 
 HttpResponse HttpTransport::responseFor(long status, const char* contentType, std::string body,
@@ -424,30 +696,36 @@ std::size_t sharedTransfersUnderWay() {
 HttpTransport::HttpTransport() : impl_(std::make_shared<Impl>()) {
     platform::curlpolicy::initialise();
     impl_->multi = curl_multi_init();
+    curl_multi_setopt(impl_->multi, CURLMOPT_SOCKETFUNCTION, &Impl::onSocket);
+    curl_multi_setopt(impl_->multi, CURLMOPT_SOCKETDATA, impl_.get());
+    curl_multi_setopt(impl_->multi, CURLMOPT_TIMERFUNCTION, &Impl::onTimer);
+    curl_multi_setopt(impl_->multi, CURLMOPT_TIMERDATA, impl_.get());
     std::weak_ptr<Impl> weak = impl_;
     impl_->clockObserver = platform::Clock::addObserver([weak] {
         if (auto impl = weak.lock()) impl->wake();
     });
-    impl_->thread = std::thread([impl = impl_] { impl->run(); });
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->startDriverLocked();
 }
 
+// Waits for the driver to leave the loop, not for a thread that runs a
+// completion of its own (which may wait for this one): that one has given
+// the loop up, and ends by itself once its completion returns.
 HttpTransport::~HttpTransport() {
     platform::Clock::removeObserver(impl_->clockObserver);
     bool wakes = false;
     {
-        std::lock_guard<std::mutex> lock(impl_->mutex);
+        std::unique_lock<std::mutex> lock(impl_->mutex);
         impl_->stopping = true;
         wakes = impl_->askPassLocked();
+        if (wakes) {
+            lock.unlock();
+            impl_->wakeUp();
+            lock.lock();
+        }
+        impl_->driverLeft.wait(lock, [&] { return !impl_->driving; });
     }
-    if (wakes) impl_->wakeUp();
-    // The thread keeps its state alive; it ends by itself when the
-    // transport is released on it.
-    if (!impl_->thread.joinable()) return;
-    if (impl_->thread.get_id() == std::this_thread::get_id()) {
-        impl_->thread.detach();
-    } else {
-        impl_->thread.join();
-    }
+    impl_->cleanUp();
 }
 
 std::shared_ptr<HttpOperation> HttpTransport::start(HttpRequestSettings settings, Completion completion) {
@@ -459,13 +737,7 @@ std::shared_ptr<HttpOperation> HttpTransport::start(HttpRequestSettings settings
     // A request the main thread starts while it builds a frame goes out once
     // the frame is drawn; any other goes out at once.
     if (!platform::frames::ticketForWork()) {
-        bool wakes = false;
-        {
-            std::lock_guard<std::mutex> lock(impl_->mutex);
-            impl_->incoming.push_back(std::move(pending));
-            wakes = impl_->askPassLocked();
-        }
-        if (wakes) impl_->wakeUp();
+        impl_->submit(std::move(pending));
         return operation;
     }
     uint64_t id = 0;
@@ -477,16 +749,15 @@ std::shared_ptr<HttpOperation> HttpTransport::start(HttpRequestSettings settings
     platform::frames::afterFrame([weak = std::weak_ptr<Impl>(impl_), id] {
         auto impl = weak.lock();
         if (!impl) return;
-        bool wakes = false;
+        std::optional<Impl::Pending> released;
         {
             std::lock_guard<std::mutex> lock(impl->mutex);
             auto it = impl->held.find(id);
             if (it == impl->held.end()) return;
-            impl->incoming.push_back(std::move(it->second));
+            released = std::move(it->second);
             impl->held.erase(it);
-            wakes = impl->askPassLocked();
         }
-        if (wakes) impl->wakeUp();
+        impl->submit(std::move(*released));
     });
     return operation;
 }
@@ -500,6 +771,14 @@ void HttpTransport::barrier() {
         lock.lock();
     }
     impl_->passDone.wait(lock, [&] { return impl_->passesDone >= target || impl_->stopping; });
+}
+
+void HttpTransport::afterCompletion(std::function<void()> post) {
+    if (heldPosts) {
+        heldPosts->push_back(std::move(post));
+    } else if (post) {
+        post();
+    }
 }
 
 size_t HttpTransport::transfersUnderWay() const {

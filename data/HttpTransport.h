@@ -2,10 +2,15 @@
 // The HTTP client under both request roads. Every request carries its own
 // settings (method, address, body, time-out, accepted reply types) in its own
 // operation, so requests started at once on several threads share nothing
-// they could change. One transport thread drives every transfer; a request's
+// they could change. A request goes out on the thread that starts it, unless
+// another thread is using libcurl at that moment; one thread at a time (the
+// driver) waits for the replies and drives the transfers on. A request's
 // time-out runs on the process clock (a virtual clock in tests), and its
-// outcome is handed to the completion on the global queue; the completion
-// owns the response it is given and may move the body out of it. Transfers keep
+// outcome is handed to the completion as a block of the global queue: a
+// transfer that ends while no other is under way has it run on the driver's
+// thread, which gives the transfers up to another thread meanwhile, any other
+// on a worker. The completion owns the response it is given and may move the
+// body out of it. Transfers keep
 // the client's network policy (platform/foundation/CurlPolicy.h): http and
 // https only, loopback never through a proxy; redirects are not followed.
 #include <atomic>
@@ -105,7 +110,8 @@ public:
     static std::shared_ptr<HttpTransport> shared();
 
     HttpTransport();
-    // Stops the thread; transfers still under way end without completion.
+    // Stops the driver; transfers still under way end without completion. A
+    // thread running a completion finishes it without being waited for.
     ~HttpTransport();
     HttpTransport(const HttpTransport&) = delete;
     HttpTransport& operator=(const HttpTransport&) = delete;
@@ -119,9 +125,14 @@ public:
     static HttpResponse responseFor(long status, const char* contentType, std::string body,
                                     const std::vector<std::string>& acceptableContentTypes);
 
-    // Returns once the transport thread has made one full pass after the
-    // call (new requests taken up, time-outs checked against the clock).
+    // Returns once the driver has made one full pass after the call (new
+    // requests taken up, time-outs checked against the clock).
     void barrier();
+    // Runs `post` now, or, called from a completion that runs on the
+    // driver's thread, once that thread has taken the transfers up again.
+    // For a post that only hands a block on (to the main queue) as the
+    // completion's last act: the completion must not wait for it.
+    static void afterCompletion(std::function<void()> post);
     // Requests started and not ended yet (waiting to be taken up or under
     // way); a request has ended once its outcome is on the global queue,
     // on its way to the completion.

@@ -120,8 +120,13 @@ void INetworkHandle::ExcuteOnMainTreadWithBlock(std::function<void()> block) {
     if (block) block();
 }
 
+// The road's last act on a reply: handed to the main queue once the thread
+// that ran the completion drives the transfers again, so that a request the
+// block starts finds a thread driving them.
 void NetworkHandle::ExcuteOnMainTreadWithBlock(std::function<void()> block) {
-    if (block) platform::dispatch::main().async(std::move(block));
+    if (!block) return;
+    HttpTransport::afterCompletion(
+        [block = std::move(block)]() mutable { platform::dispatch::main().async(std::move(block)); });
 }
 
 // A reply arrives on a worker of the global queue already: its handling goes
@@ -328,7 +333,7 @@ std::shared_ptr<HttpOperation> NetworkHelper::sendForModule(const std::string& m
     // encrypts replies, JSON elsewhere.
     bool encrypted = replyCipher::encryptsReplies();
     // The transfer holds its helper weakly: the helper owns the transport, so
-    // a strong hold would keep both (and the transport's thread) alive past
+    // a strong hold would keep both (and the transport's driver) alive past
     // the helper's end for as long as the request is under way. A helper
     // that is gone hears no more replies.
     std::weak_ptr<NetworkHelper> weakSelf = weak_from_this();

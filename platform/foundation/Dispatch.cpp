@@ -76,6 +76,25 @@ public:
         return now;
     }
 
+    // Runs `task` on the calling thread, counted as a block the pool runs.
+    void runHere(const Block& task) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++running_;
+        }
+        const bool wasWorker = onWorker;
+        onWorker = true;
+        struct Done {
+            WorkerPool& pool;
+            bool wasWorker;
+            ~Done() {
+                onWorker = wasWorker;
+                pool.finishedOne();
+            }
+        } done{*this, wasWorker};
+        task();
+    }
+
     bool waitIdle(std::chrono::milliseconds realDeadline) {
         if (RunLoop::isMainThread()) {
             return RunLoop::main().runUntil([this] { return idle(); }, realDeadline);
@@ -111,17 +130,26 @@ private:
             task();
             task = nullptr;  // what the block captured goes before the pool counts it done
             lock.lock();
-            --running_;
-            if (queued_ == 0 && running_ == 0) {
-                idle_.notify_all();
-                // Only a loop that found the pool busy hears of it: no wake-up
-                // of the main thread after every block.
-                if (idleAsked_) {
-                    idleAsked_ = false;
-                    lock.unlock();
-                    RunLoop::main().wake();
-                    lock.lock();
-                }
+            finishedOneLocked(lock);
+        }
+    }
+
+    void finishedOne() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        finishedOneLocked(lock);
+    }
+
+    void finishedOneLocked(std::unique_lock<std::mutex>& lock) {
+        --running_;
+        if (queued_ == 0 && running_ == 0) {
+            idle_.notify_all();
+            // Only a loop that found the pool busy hears of it: no wake-up
+            // of the main thread after every block.
+            if (idleAsked_) {
+                idleAsked_ = false;
+                lock.unlock();
+                RunLoop::main().wake();
+                lock.lock();
             }
         }
     }
@@ -321,6 +349,12 @@ void onMain(Block block) {
     } else {
         main().async(std::move(block));
     }
+}
+
+void runAsGlobalBlock(Block block) {
+    WorkerPool::shared().runHere([&block] {
+        if (auto error = runMarked(&global(), block)) std::rethrow_exception(error);
+    });
 }
 
 bool drainGlobalQueues(std::chrono::milliseconds realDeadline) {

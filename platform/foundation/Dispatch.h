@@ -45,6 +45,12 @@ std::shared_ptr<Queue> serial(std::string label);
 // Convenience: runs on the main queue, inline when already on the main thread.
 void onMain(Block block);
 
+// Runs the block on the calling thread as a block of the default global
+// queue: global().isCurrent() holds in it, and the queues are not idle
+// (drainGlobalQueues) until it has returned. For a thread that has a block
+// of its own to run and would otherwise wake a worker for it.
+void runAsGlobalBlock(Block block);
+
 // Waits (on the real clock, at most `realDeadline`) until the worker threads
 // behind the global, serial and operation queues are idle. On the main thread
 // it keeps running the main loop meanwhile, so that work waiting for the main

@@ -211,7 +211,7 @@ TEST_F(RoadTest, BaseExecutorRunsTheRoadOnTheClientsThreadAndMockIgnoresEmptyRep
 }
 
 // A helper let go of while its request is under way takes its transport
-// (and the transport's thread) down with it; the request is never heard of.
+// (and the transport's driver) down with it; the request is never heard of.
 TEST_F(RoadTest, HelperLetGoWithARequestUnderWayTakesItsTransportDown) {
     Hold hold = backend.hold(commandRoute(DataConfig::GET_USER_MODULE(), 10002));
     auto transport = std::make_shared<HttpTransport>();
