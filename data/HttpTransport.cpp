@@ -528,6 +528,7 @@ void HttpTransport::Impl::drive() {
             sleeping = false;
         }
 
+        const std::shared_ptr<platform::Clock> clock = platform::Clock::current();
         std::optional<platform::TimePoint> nextDeadline;
         std::optional<SteadyTime> due;
         bool alone = false;
@@ -554,7 +555,7 @@ void HttpTransport::Impl::drive() {
             collectDone(outcomes);
 
             // Cancellations and time-outs, by the process clock.
-            platform::TimePoint now = platform::Clock::nowTime();
+            platform::TimePoint now = clock->now();
             std::vector<std::pair<CURL*, HttpResponse>> ended;
             for (auto& [easy, transfer] : active) {
                 if (transfer.pending.operation->isCancelled()) {
@@ -585,40 +586,44 @@ void HttpTransport::Impl::drive() {
             if (here) {
                 Outcome outcome = std::move(outcomes.front());
                 outcomes.clear();
+                // Holding the loop again, it sleeps at once: nothing was
+                // started or asked for meanwhile, or another thread would
+                // have taken the loop up, and nothing is under way.
                 if (!completeHere(std::move(outcome), passTarget)) return;
-                ready = 0;
-                continue;
             }
         }
         for (auto& outcome : outcomes) post(std::move(outcome));
         outcomes.clear();
-        publishPass(passTarget);
 
+        // Sleeps until a socket is ready, a pass is asked for (a request
+        // arrives, one is cancelled, the clock jumps), libcurl's time is due
+        // or the next deadline (real clock only) is.
         int waitMs = kLongestSleepMs;
+        const SteadyTime nowSteady = std::chrono::steady_clock::now();
+        const platform::TimePoint nowOnClock = clock->now();
+        if (nextDeadline && !clock->isVirtual()) {
+            auto untilDeadline =
+                std::chrono::duration_cast<std::chrono::milliseconds>(*nextDeadline - nowOnClock).count();
+            waitMs = static_cast<int>(std::clamp<long long>(untilDeadline, 1, waitMs));
+        }
+        if (due) {
+            auto untilDue = std::chrono::ceil<std::chrono::milliseconds>(*due - nowSteady).count();
+            waitMs = static_cast<int>(std::clamp<long long>(untilDue, 0, waitMs));
+        }
         {
             std::lock_guard<std::mutex> lock(mutex);
+            if (passTarget > passesDone) {
+                passesDone = passTarget;
+                passDone.notify_all();
+            }
             if (stopping) break;
             if (passAsked || !incoming.empty() || passesRequested > passesDone) {
                 ready = 0;
                 continue;
             }
-            // Until a socket is ready, a pass is asked for (a request
-            // arrives, one is cancelled, the clock jumps), libcurl's time is
-            // due or the next deadline (real clock only) is.
-            const SteadyTime nowSteady = std::chrono::steady_clock::now();
-            if (nextDeadline && !platform::Clock::current()->isVirtual()) {
-                auto untilDeadline =
-                    std::chrono::duration_cast<std::chrono::milliseconds>(*nextDeadline - platform::Clock::nowTime())
-                        .count();
-                waitMs = static_cast<int>(std::clamp<long long>(untilDeadline, 1, waitMs));
-            }
-            if (due) {
-                auto untilDue = std::chrono::ceil<std::chrono::milliseconds>(*due - nowSteady).count();
-                waitMs = static_cast<int>(std::clamp<long long>(untilDue, 0, waitMs));
-            }
             sleeping = true;
             sleepsUntil = nowSteady + std::chrono::milliseconds(waitMs);
-            sleepsUntilOnClock = platform::Clock::nowTime() + std::chrono::milliseconds(waitMs);
+            sleepsUntilOnClock = nowOnClock + std::chrono::milliseconds(waitMs);
         }
         ready = ::epoll_wait(epollFd, events.data(), static_cast<int>(events.size()), waitMs);
         if (ready < 0) ready = 0;
