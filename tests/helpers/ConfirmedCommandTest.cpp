@@ -182,7 +182,9 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
             EXPECT_FALSE(sendOnce()) << "a second sending while one is out";
         }
 
-        if (c.sent > 0) ASSERT_TRUE(server->waitForRequests(route, c.sent));
+        if (c.sent > 0) {
+            ASSERT_TRUE(server->waitForRequests(route, c.sent));
+        }
         if (leaving) {
             leaving.reset();
             server = nullptr;
@@ -202,7 +204,9 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
         EXPECT_EQ(showsText(ConfirmedCommand::kUnknownTitle), c.unknown);
         EXPECT_EQ(spinnersShown(), 0u);
         EXPECT_TRUE(button->isUserInteractionEnabled()) << "the control takes taps again";
-        if (server) EXPECT_EQ(server->requestsFor(route).size(), c.sent);
+        if (server) {
+            EXPECT_EQ(server->requestsFor(route).size(), c.sent);
+        }
 
         if (c.unknown) {
             for (const auto& w : platform::ui::Window::windows()) w->layoutIfNeeded();

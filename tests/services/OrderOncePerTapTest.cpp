@@ -394,7 +394,9 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
                 keepScreenshot(name);
             }
             EXPECT_FALSE(showsText(BussinessOrderForm::kFailedTitle)) << "not said to have failed";
-            if (end.failureText) EXPECT_FALSE(showsText(*end.failureText)) << "not said to have failed";
+            if (end.failureText) {
+                EXPECT_FALSE(showsText(*end.failureText)) << "not said to have failed";
+            }
             EXPECT_EQ(nav_->topViewController(), order.screen) << "the form stays";
             EXPECT_EQ(spinnersShown(), 0u);
             EXPECT_TRUE(order.control->isUserInteractionEnabled());

@@ -308,9 +308,9 @@ TEST_F(SampleBackend, TheTwoRoleAccountSwitchesDatabaseAddressBookAndMessagesWit
     for (const auto& row : rows) {
         SCOPED_TRACE(row.roleType);
         std::shared_ptr<RoleModel> chosen;
-        const auto user = QuvGlobal::sharedQuvGlobal()->userModel();
-        ASSERT_TRUE(user);
-        for (const auto& role : user->roles)
+        const auto signedIn = QuvGlobal::sharedQuvGlobal()->userModel();
+        ASSERT_TRUE(signedIn);
+        for (const auto& role : signedIn->roles)
             if (role->roleType == row.roleType) chosen = role;
         ASSERT_TRUE(chosen);
         UserModuleData::changeRoleWithSelectedRole(chosen, nullptr);

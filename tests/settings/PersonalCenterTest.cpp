@@ -137,7 +137,9 @@ TEST_F(Centre, HeaderAndMenuFollowTheEditionAndTheRole) {
         const auto& look = PersonalCenterLook::of(c.edition);
         auto first = centre.view()->subviews().front();
         EXPECT_EQ(std::dynamic_pointer_cast<platform::ui::ImageView>(first) != nullptr, look.backgroundPicture);
-        if (signedIn) EXPECT_GE(roleContrast(centre, look.backgroundPicture), 4.5);
+        if (signedIn) {
+            EXPECT_GE(roleContrast(centre, look.backgroundPicture), 4.5);
+        }
         QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
     }

@@ -278,7 +278,9 @@ TEST_F(ServiceReview, AnApprovalWithoutTheServersAnswerSaysItsResultIsNotKnown) 
         letTimePass(600);
         EXPECT_EQ(showsText(ConfirmedCommand::kUnknownTitle), c.unknown);
         EXPECT_EQ(showsText(BusinessCheckViewController::kApprovalUnknownText), c.unknown);
-        if (!c.shownText.empty()) EXPECT_TRUE(showsText(c.shownText));
+        if (!c.shownText.empty()) {
+            EXPECT_TRUE(showsText(c.shownText));
+        }
         EXPECT_EQ(names(screen->unCheckArray()), std::vector<std::string>{"孙悦"});
         EXPECT_TRUE(screen->checkArray().empty());
         EXPECT_EQ(titles(*screen), (std::vector<std::string>{"待审核(1)", "已审核(0)"}));

@@ -240,7 +240,9 @@ TEST_F(NavigationPolicy, EveryBrowserScreenLoadsOnlyWhatThePolicyAllows) {
             auto web = show(opened);
             ASSERT_TRUE(web);
             ASSERT_FALSE(web->url().empty());
-            if (!kind.ownPage) ASSERT_EQ(web->url(), page("/one.html"));
+            if (!kind.ownPage) {
+                ASSERT_EQ(web->url(), page("/one.html"));
+            }
             auto* engine = platform::HeadlessWebEngine::of(*web);
             ASSERT_TRUE(engine);
             const std::string title = opened.screen->navigationItem()->title();
