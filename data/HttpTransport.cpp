@@ -6,16 +6,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <string_view>
 #include <system_error>
 #include <thread>
 
+#include "data/CurlTransfer.h"
 #include "data/TransportActivity.h"
 #include "platform/foundation/CurlPolicy.h"
 #include "platform/foundation/Dispatch.h"
@@ -25,90 +24,14 @@
 namespace quv {
 namespace {
 
-// The media type of a Content-Type value: without parameters and the white
-// space around it.
-std::string_view bareMediaType(std::string_view type) {
-    type = type.substr(0, type.find(';'));
-    while (!type.empty() && std::isspace(static_cast<unsigned char>(type.back()))) type.remove_suffix(1);
-    while (!type.empty() && std::isspace(static_cast<unsigned char>(type.front()))) type.remove_prefix(1);
-    return type;
-}
-
-char lowerAscii(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-std::string lowerMediaType(const char* contentType) {
-    if (!contentType) return "";
-    std::string_view bare = bareMediaType(contentType);
-    std::string type(bare.size(), '\0');
-    std::transform(bare.begin(), bare.end(), type.begin(), lowerAscii);
-    return type;
-}
-
-// Whether an accepted type (any case, maybe with parameters) names the
-// lower-case media type `lowered`.
-bool namesMediaType(std::string_view accepted, std::string_view lowered) {
-    accepted = bareMediaType(accepted);
-    return accepted.size() == lowered.size() && std::equal(accepted.begin(), accepted.end(), lowered.begin(),
-                                                           [](char a, char b) { return lowerAscii(a) == b; });
-}
-
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
-HttpResponse failure(HttpErrorKind kind, std::string description) {
-    HttpResponse response;
-    response.error = kind;
-    response.errorDescription = std::move(description);
-    return response;
-}
-
-HttpResponse failureBeforeSending(HttpErrorKind kind, std::string description) {
-    HttpResponse response = failure(kind, std::move(description));
-    response.neverSent = true;
-    return response;
-}
-
-// The failure of a transfer that ended with this code, having handed
-// `requestBytes` of its request to a connection. A connection that cannot
-// be made proves that nothing went out only while no request did: a
-// transfer whose kept connection turns out dead sends its request again on a
-// new one, and when that one cannot be made, the request may have reached
-// the server on the first. That is a lost connection.
-HttpResponse fromCurlError(CURLcode code, long requestBytes) {
-    const bool wentOut = requestBytes > 0;
-    switch (code) {
-        case CURLE_OPERATION_TIMEDOUT:
-            return failure(HttpErrorKind::TimedOut, "The request timed out.");
-        case CURLE_PARTIAL_FILE:
-        case CURLE_GOT_NOTHING:
-        case CURLE_RECV_ERROR:
-        case CURLE_SEND_ERROR:
-            return failure(HttpErrorKind::ConnectionLost, "The network connection was lost.");
-        case CURLE_COULDNT_CONNECT:
-            if (wentOut) return failure(HttpErrorKind::ConnectionLost, "The network connection was lost.");
-            return failureBeforeSending(HttpErrorKind::CannotConnect, "Could not connect to the server.");
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY:
-            if (wentOut) return failure(HttpErrorKind::ConnectionLost, "The network connection was lost.");
-            return failureBeforeSending(HttpErrorKind::CannotFindHost,
-                                        "A server with the specified hostname could not be found.");
-        case CURLE_URL_MALFORMAT:
-        case CURLE_UNSUPPORTED_PROTOCOL:
-            return failureBeforeSending(HttpErrorKind::Other, "unsupported URL");
-        default:
-            return failure(HttpErrorKind::Other, curl_easy_strerror(code));
-    }
-}
-
-}  // namespace
+using curlTransfer::failure;
+using curlTransfer::failureBeforeSending;
 
 // The main-queue posts that a completion run on the thread of its transfer
 // holds back (HttpTransport::afterCompletion) while it runs there.
 thread_local std::vector<std::function<void()>>* heldPosts = nullptr;
+
+}  // namespace
 
 struct HttpTransport::Impl : std::enable_shared_from_this<HttpTransport::Impl> {
     struct Pending {
@@ -228,8 +151,8 @@ struct HttpTransport::Impl : std::enable_shared_from_this<HttpTransport::Impl> {
         if (wakes) wakeUp();
     }
 
-    void publishPass(uint64_t passTarget) {
-        std::lock_guard<std::mutex> lock(mutex);
+    // Under `mutex`: the passes asked for up to `passTarget` are made.
+    void publishPassLocked(uint64_t passTarget) {
         if (passTarget > passesDone) {
             passesDone = passTarget;
             passDone.notify_all();
@@ -309,7 +232,10 @@ bool HttpTransport::Impl::completeHere(Outcome outcome, uint64_t passTarget) {
     bool holds = false;
     std::vector<std::function<void()>> posts;
     platform::dispatch::runAsGlobalBlock([&] {
-        publishPass(passTarget);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            publishPassLocked(passTarget);
+        }
         --underWay;
         {
             Pending pending = std::move(outcome.pending);
@@ -375,41 +301,7 @@ void HttpTransport::Impl::takeUp(Pending pending, std::vector<Outcome>& outcomes
     transfer.easy = easy;
     transfer.pending = std::move(pending);
 
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.body);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, easy);
-    for (const auto& [name, value] : s.headers) {
-        transfer.headers = curl_slist_append(transfer.headers, (name + ": " + value).c_str());
-    }
-    transfer.headers = curl_slist_append(transfer.headers, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
-
-    if (s.multipart) {
-        transfer.mime = curl_mime_init(easy);
-        for (const auto& [name, value] : s.formFields) {
-            curl_mimepart* part = curl_mime_addpart(transfer.mime);
-            curl_mime_name(part, name.c_str());
-            curl_mime_data(part, value.data(), value.size());
-        }
-        for (const auto& file : s.fileParts) {
-            curl_mimepart* part = curl_mime_addpart(transfer.mime);
-            curl_mime_name(part, file.name.c_str());
-            curl_mime_filename(part, file.fileName.c_str());
-            if (!file.contentType.empty()) curl_mime_type(part, file.contentType.c_str());
-            curl_mime_data(part, file.bytes.data(), file.bytes.size());
-        }
-        curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
-        if (s.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, s.method.c_str());
-    } else if (s.method == "GET") {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    } else if (s.method == "HEAD") {
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    } else {
-        // The operation, and so its body, lives until the transfer is released.
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, s.body.data());
-        if (s.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, s.method.c_str());
-    }
+    curlTransfer::setUp(easy, s, transfer.body, transfer.headers, transfer.mime);
     curl_multi_add_handle(multi, easy);
 }
 
@@ -432,7 +324,7 @@ void HttpTransport::Impl::collectDone(std::vector<Outcome>& outcomes) {
         if (code != CURLE_OK) {
             long requestBytes = 0;
             curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
-            finish(easy, fromCurlError(code, requestBytes), outcomes);
+            finish(easy, curlTransfer::fromCurlError(code, requestBytes), outcomes);
             continue;
         }
         long status = 0;
@@ -612,10 +504,7 @@ void HttpTransport::Impl::drive() {
         }
         {
             std::lock_guard<std::mutex> lock(mutex);
-            if (passTarget > passesDone) {
-                passesDone = passTarget;
-                passDone.notify_all();
-            }
+            publishPassLocked(passTarget);
             if (stopping) break;
             if (passAsked || !incoming.empty() || passesRequested > passesDone) {
                 ready = 0;
@@ -628,7 +517,6 @@ void HttpTransport::Impl::drive() {
         ready = ::epoll_wait(epollFd, events.data(), static_cast<int>(events.size()), waitMs);
         if (ready < 0) ready = 0;
     }
-    for (auto& outcome : outcomes) post(std::move(outcome));
     std::lock_guard<std::mutex> lock(mutex);
     driving = false;
     sleeping = false;
@@ -659,27 +547,6 @@ void HttpTransport::Impl::cleanUp() {
     held.clear();
     passDone.notify_all();
     // `unsent` goes after the locks.
-}
-
-HttpResponse HttpTransport::responseFor(long status, const char* contentType, std::string body,
-                                        const std::vector<std::string>& accepted) {
-    HttpResponse response;
-    response.status = status;
-    response.contentType = lowerMediaType(contentType);
-    response.body = std::move(body);
-    if (response.status < 200 || response.status > 299) {
-        response.error = HttpErrorKind::BadStatus;
-        response.errorDescription = "Request failed with status " + std::to_string(response.status) + ".";
-    } else if (!accepted.empty() && !(response.contentType.empty() && response.body.empty())) {
-        bool known = std::any_of(accepted.begin(), accepted.end(),
-                                 [&](const std::string& t) { return namesMediaType(t, response.contentType); });
-        if (!known) {
-            response.error = HttpErrorKind::UnacceptableContentType;
-            response.errorDescription =
-                "The reply's content type \"" + response.contentType + "\" is not one this request accepts.";
-        }
-    }
-    return response;
 }
 
 namespace {

@@ -1,0 +1,32 @@
+#pragma once
+// What one transfer of the HTTP transport is made of, apart from the threads
+// that drive it: the libcurl settings a request gives its easy handle, and
+// the failure a transfer's ending comes to.
+#include <curl/curl.h>
+
+#include <string>
+
+#include "data/HttpTransport.h"
+
+namespace quv::curlTransfer {
+
+// Gives `easy` (just made, or reset, with the network policy) the request's
+// method, header fields and body. The reply's bytes go to `body`; the header
+// list and the form are the caller's to free once the transfer ends. The
+// request's settings must live as long as the transfer: the body is sent
+// from them without a copy.
+void setUp(CURL* easy, const HttpRequestSettings& settings, std::string& body, curl_slist*& headers, curl_mime*& mime);
+
+HttpResponse failure(HttpErrorKind kind, std::string description);
+// A failure before any byte of the request went out (HttpResponse::neverSent).
+HttpResponse failureBeforeSending(HttpErrorKind kind, std::string description);
+
+// The failure of a transfer that ended with this code, having handed
+// `requestBytes` of its request to a connection. A connection that cannot
+// be made proves that nothing went out only while no request did: a
+// transfer whose kept connection turns out dead sends its request again on a
+// new one, and when that one cannot be made, the request may have reached
+// the server on the first. That is a lost connection.
+HttpResponse fromCurlError(CURLcode code, long requestBytes);
+
+}  // namespace quv::curlTransfer
