@@ -83,6 +83,17 @@ void setUp(CURL* easy, const HttpRequestSettings& s, std::string& body, curl_sli
     }
 }
 
+bool plainBody(const HttpRequestSettings& s) {
+    return !s.multipart && s.method == "POST";
+}
+
+void forget(CURL* easy) {
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+}
+
 HttpResponse failure(HttpErrorKind kind, std::string description) {
     HttpResponse response;
     response.error = kind;

@@ -17,6 +17,14 @@ namespace quv::curlTransfer {
 // from them without a copy.
 void setUp(CURL* easy, const HttpRequestSettings& settings, std::string& body, curl_slist*& headers, curl_mime*& mime);
 
+// Whether setUp() sets anew everything a request of these settings needs of
+// a handle that last sent one like it (a POST with a body of its own), so
+// that the handle need not be reset between the two.
+bool plainBody(const HttpRequestSettings& settings);
+// A handle kept unreset lets go of what pointed into its request, which ends
+// with the transfer.
+void forget(CURL* easy);
+
 HttpResponse failure(HttpErrorKind kind, std::string description);
 // A failure before any byte of the request went out (HttpResponse::neverSent).
 HttpResponse failureBeforeSending(HttpErrorKind kind, std::string description);

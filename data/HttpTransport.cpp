@@ -11,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 
@@ -91,7 +92,16 @@ struct HttpTransport::Impl : std::enable_shared_from_this<HttpTransport::Impl> {
     std::mutex curlMutex;
     CURLM* multi = nullptr;
     std::map<CURL*, Active> active;
-    std::vector<CURL*> spare;
+    // Sockets in the epoll set that libcurl does not watch (onSocket).
+    std::set<curl_socket_t> resting;
+    // A spare handle's URL when it still holds the policy and settings of a
+    // request with a plain body to that URL (each of which the next such
+    // request sets anew), empty once it was reset.
+    struct Spare {
+        CURL* easy = nullptr;
+        std::string url;
+    };
+    std::vector<Spare> spare;
     // When libcurl wants to be called for its time-outs (none: never).
     std::optional<SteadyTime> curlTimer;
 
@@ -168,7 +178,7 @@ struct HttpTransport::Impl : std::enable_shared_from_this<HttpTransport::Impl> {
     bool completeHere(Outcome outcome, uint64_t passTarget);
     void post(Outcome outcome);
     void cleanUp();
-    CURL* handleFor(const std::string& url);
+    CURL* handleFor(const HttpRequestSettings& s);
     void takeUp(Pending pending, std::vector<Outcome>& outcomes);
     void act(curl_socket_t socket, int events);
     void collectDone(std::vector<Outcome>& outcomes);
@@ -178,20 +188,25 @@ struct HttpTransport::Impl : std::enable_shared_from_this<HttpTransport::Impl> {
 
 // libcurl tells which of a transfer's sockets to watch: the epoll set
 // follows at once, also while the driver waits on it.
+// A socket libcurl stops watching stays in the set, resting: it is mostly a
+// kept connection that the next request watches again, which then costs one
+// change of the set instead of two. Whatever wakes a resting socket (the
+// server closed it, say) takes it out. One that libcurl closes leaves the set
+// by itself, and its number may come back as a new socket, which the set
+// takes in anew.
 int HttpTransport::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
     auto* impl = static_cast<Impl*>(self);
     if (what == CURL_POLL_REMOVE) {
-        ::epoll_ctl(impl->epollFd, EPOLL_CTL_DEL, socket, nullptr);
+        impl->resting.insert(socket);
         return 0;
     }
+    impl->resting.erase(socket);
     epoll_event event{};
     event.data.fd = socket;
     if (what & CURL_POLL_IN) event.events |= EPOLLIN;
     if (what & CURL_POLL_OUT) event.events |= EPOLLOUT;
-    // A transfer's socket leaves the set when the transfer ends, so it is new
-    // to the set first.
-    if (::epoll_ctl(impl->epollFd, EPOLL_CTL_ADD, socket, &event) != 0 && errno == EEXIST) {
-        ::epoll_ctl(impl->epollFd, EPOLL_CTL_MOD, socket, &event);
+    if (::epoll_ctl(impl->epollFd, EPOLL_CTL_MOD, socket, &event) != 0 && errno == ENOENT) {
+        ::epoll_ctl(impl->epollFd, EPOLL_CTL_ADD, socket, &event);
     }
     return 0;
 }
@@ -264,8 +279,14 @@ void HttpTransport::Impl::release(Active& transfer) {
     // A reset handle keeps nothing of the request but its buffers (its
     // connection went back to the multi handle's cache).
     if (spare.size() < kSpareHandles) {
-        curl_easy_reset(transfer.easy);
-        spare.push_back(transfer.easy);
+        const HttpRequestSettings& s = transfer.pending.operation->settings();
+        if (curlTransfer::plainBody(s)) {
+            curlTransfer::forget(transfer.easy);
+            spare.push_back({transfer.easy, s.url});
+        } else {
+            curl_easy_reset(transfer.easy);
+            spare.push_back({transfer.easy, {}});
+        }
     } else {
         curl_easy_cleanup(transfer.easy);
     }
@@ -275,11 +296,19 @@ void HttpTransport::Impl::release(Active& transfer) {
 
 // Redirects are not followed: a redirect is a reply with its status. The
 // time-out runs on the process clock (drive()).
-CURL* HttpTransport::Impl::handleFor(const std::string& url) {
-    if (spare.empty()) return platform::curlpolicy::newEasyHandle(url, {});
-    CURL* easy = spare.back();
+CURL* HttpTransport::Impl::handleFor(const HttpRequestSettings& s) {
+    if (spare.empty()) return platform::curlpolicy::newEasyHandle(s.url, {});
+    auto same = std::find_if(spare.begin(), spare.end(), [&](const Spare& kept) { return kept.url == s.url; });
+    if (same != spare.end() && curlTransfer::plainBody(s)) {
+        CURL* easy = same->easy;
+        spare.erase(same);
+        return easy;
+    }
+    const Spare kept = spare.back();
     spare.pop_back();
-    if (platform::curlpolicy::applyPolicy(easy, url, {})) return easy;
+    CURL* easy = kept.easy;
+    if (!kept.url.empty()) curl_easy_reset(easy);
+    if (platform::curlpolicy::applyPolicy(easy, s.url, {})) return easy;
     curl_easy_cleanup(easy);
     return nullptr;
 }
@@ -291,7 +320,7 @@ void HttpTransport::Impl::takeUp(Pending pending, std::vector<Outcome>& outcomes
         return;
     }
     const HttpRequestSettings& s = pending.operation->settings();
-    CURL* easy = handleFor(s.url);
+    CURL* easy = handleFor(s);
     if (!easy) {
         outcomes.push_back(
             {std::move(pending), failureBeforeSending(HttpErrorKind::Other, "The request could not be created.")});
@@ -341,8 +370,8 @@ void HttpTransport::Impl::collectDone(std::vector<Outcome>& outcomes) {
 void HttpTransport::Impl::finish(CURL* easy, HttpResponse response, std::vector<Outcome>& outcomes) {
     auto it = active.find(easy);
     if (it == active.end()) return;
-    Pending pending = std::move(it->second.pending);
     release(it->second);
+    Pending pending = std::move(it->second.pending);
     active.erase(it);
     outcomes.push_back({std::move(pending), std::move(response)});
 }
@@ -432,6 +461,10 @@ void HttpTransport::Impl::drive() {
                 if (events[i].data.fd == wakeFd) {
                     uint64_t count = 0;
                     [[maybe_unused]] ssize_t drained = ::read(wakeFd, &count, sizeof count);
+                    continue;
+                }
+                if (resting.erase(events[i].data.fd) > 0) {
+                    ::epoll_ctl(epollFd, EPOLL_CTL_DEL, events[i].data.fd, nullptr);
                     continue;
                 }
                 int mask = 0;
@@ -531,11 +564,11 @@ void HttpTransport::Impl::cleanUp() {
     {
         std::lock_guard<std::mutex> curl(curlMutex);
         for (auto& [easy, transfer] : active) {
-            unsent.push_back(std::move(transfer.pending));
             release(transfer);
+            unsent.push_back(std::move(transfer.pending));
         }
         active.clear();
-        for (CURL* easy : spare) curl_easy_cleanup(easy);
+        for (const Spare& kept : spare) curl_easy_cleanup(kept.easy);
         spare.clear();
         if (multi) curl_multi_cleanup(multi);
         multi = nullptr;

@@ -30,10 +30,11 @@ struct Kind {
     std::vector<std::string> formFields;  // a multipart request of these fields (name = value)
 };
 
-HttpRequestSettings settingsFor(const Kind& kind, const std::string& url) {
+// The kind's own path, or one path that every kind shares (`sharedPath`).
+HttpRequestSettings settingsFor(const Kind& kind, const std::string& url, const char* sharedPath) {
     HttpRequestSettings settings;
     settings.method = kind.method;
-    settings.url = url + "/" + kind.name;
+    settings.url = url + "/" + (sharedPath ? sharedPath : kind.name);
     settings.headers = {{"X-Kind", kind.name}, {std::string("X-Only-") + kind.name, "1"}};
     settings.body = kind.body;
     settings.multipart = !kind.formFields.empty();
@@ -56,6 +57,7 @@ TEST(HttpTransport, EachRequestCarriesOnlyItsOwnSettings) {
         backend.on(std::string("/") + kind.name,
                    Reply{.contentType = "text/plain", .body = std::string("reply of ") + kind.name});
     }
+    backend.on("/same", Reply{.contentType = "text/plain", .body = "reply of same"});
     // Every kind after every other one: the kinds in order, then each after
     // the kinds that came after it.
     std::vector<const Kind*> order;
@@ -65,35 +67,70 @@ TEST(HttpTransport, EachRequestCarriesOnlyItsOwnSettings) {
         for (size_t i = 0; i < kinds.size(); i += step) order.push_back(&kinds[i]);
     }
 
-    for (const Kind* kind : order) {
-        SCOPED_TRACE(kind->name);
-        backend.clearRequests();
-        auto heard = std::make_shared<HttpResponse>();
-        auto done = std::make_shared<bool>(false);
-        HttpTransport::shared()->start(settingsFor(*kind, backend.baseUrl()), [heard, done](HttpResponse& response) {
-            *heard = std::move(response);
-            *done = true;
-        });
-        ASSERT_TRUE(WAIT_FOR(*done));
+    // Each kind to a path of its own, then every kind to the same one (the
+    // handle of one request may then serve the next as it is).
+    for (const char* sharedPath : {static_cast<const char*>(nullptr), "same"}) {
+        for (const Kind* kind : order) {
+            const std::string path = sharedPath ? sharedPath : kind->name;
+            SCOPED_TRACE(std::string(kind->name) + " to /" + path);
+            backend.clearRequests();
+            auto heard = std::make_shared<HttpResponse>();
+            auto done = std::make_shared<bool>(false);
+            HttpTransport::shared()->start(settingsFor(*kind, backend.baseUrl(), sharedPath),
+                                           [heard, done](HttpResponse& response) {
+                                               *heard = std::move(response);
+                                               *done = true;
+                                           });
+            ASSERT_TRUE(WAIT_FOR(*done));
 
-        EXPECT_TRUE(heard->ok()) << heard->errorDescription;
-        EXPECT_EQ(heard->body, std::string(kind->method) == "HEAD" ? "" : std::string("reply of ") + kind->name);
-        auto requests = backend.requests();
-        ASSERT_EQ(requests.size(), 1u);
-        const RecordedRequest& got = requests[0];
-        EXPECT_EQ(got.method, kind->method);
-        EXPECT_EQ(got.path, std::string("/") + kind->name);
-        EXPECT_EQ(got.header("X-Kind"), kind->name);
-        for (const auto& other : kinds) {
-            EXPECT_EQ(got.hasHeader(std::string("X-Only-") + other.name), &other == kind) << other.name;
+            EXPECT_TRUE(heard->ok()) << heard->errorDescription;
+            EXPECT_EQ(heard->body, std::string(kind->method) == "HEAD" ? "" : "reply of " + path);
+            auto requests = backend.requests();
+            ASSERT_EQ(requests.size(), 1u);
+            const RecordedRequest& got = requests[0];
+            EXPECT_EQ(got.method, kind->method);
+            EXPECT_EQ(got.path, "/" + path);
+            EXPECT_EQ(got.header("X-Kind"), kind->name);
+            for (const auto& other : kinds) {
+                EXPECT_EQ(got.hasHeader(std::string("X-Only-") + other.name), &other == kind) << other.name;
+            }
+            EXPECT_EQ(got.body, kind->formFields.empty() ? kind->body : "");
+            std::vector<std::string> parts;
+            for (const auto& part : got.parts) parts.push_back(part.name + "=" + part.bytes);
+            std::vector<std::string> expected;
+            for (const auto& field : kind->formFields) expected.push_back(field + "=" + field + " value");
+            EXPECT_EQ(parts, expected);
         }
-        EXPECT_EQ(got.body, kind->formFields.empty() ? kind->body : "");
-        std::vector<std::string> parts;
-        for (const auto& part : got.parts) parts.push_back(part.name + "=" + part.bytes);
-        std::vector<std::string> expected;
-        for (const auto& field : kind->formFields) expected.push_back(field + "=" + field + " value");
-        EXPECT_EQ(parts, expected);
     }
+}
+
+// One request on the transport, waited for.
+HttpResponse sent(HttpTransport& transport, HttpRequestSettings settings) {
+    auto heard = std::make_shared<std::optional<HttpResponse>>();
+    transport.start(std::move(settings), [heard](HttpResponse& response) { *heard = std::move(response); });
+    EXPECT_TRUE(WAIT_FOR(heard->has_value()));
+    return heard->value_or(HttpResponse{});
+}
+
+// A kept connection that the server closes while no request uses it leaves
+// the transport's watch: the next request to that address finds nobody there,
+// and one to another server is answered.
+TEST(HttpTransport, AKeptConnectionTheServerClosesLeavesTheTransportWorking) {
+    auto transport = std::make_shared<HttpTransport>();
+    auto backend = std::make_unique<TestBackend>(0, Connections::KeptAlive);
+    const std::string closed = backend->baseUrl() + "/";
+    backend->on("/", Reply{.contentType = "text/plain", .body = "first"});
+    HttpResponse first = sent(*transport, {.url = closed});
+    EXPECT_TRUE(first.ok()) << first.errorDescription;
+    EXPECT_EQ(first.body, "first");
+
+    backend.reset();  // closes the kept connection
+    TestBackend other(0, Connections::KeptAlive);
+    other.on("/", Reply{.contentType = "text/plain", .body = "second"});
+    HttpResponse second = sent(*transport, {.url = other.baseUrl() + "/"});
+    EXPECT_TRUE(second.ok()) << second.errorDescription;
+    EXPECT_EQ(second.body, "second");
+    EXPECT_EQ(sent(*transport, {.url = closed}).error, HttpErrorKind::CannotConnect);
 }
 
 // What a completion and the test tell each other across threads; shared, so
