@@ -94,9 +94,8 @@ struct HttpTransport::Impl : std::enable_shared_from_this<HttpTransport::Impl> {
     std::map<CURL*, Active> active;
     // Sockets in the epoll set that libcurl does not watch (onSocket).
     std::set<curl_socket_t> resting;
-    // A spare handle's URL when it still holds the policy and settings of a
-    // request with a plain body to that URL (each of which the next such
-    // request sets anew), empty once it was reset.
+    // A spare handle's URL while it holds the policy and settings of a plain
+    // POST to it (which the next such request sets anew); empty once reset.
     struct Spare {
         CURL* easy = nullptr;
         std::string url;
@@ -187,13 +186,12 @@ struct HttpTransport::Impl : std::enable_shared_from_this<HttpTransport::Impl> {
 };
 
 // libcurl tells which of a transfer's sockets to watch: the epoll set
-// follows at once, also while the driver waits on it.
-// A socket libcurl stops watching stays in the set, resting: it is mostly a
-// kept connection that the next request watches again, which then costs one
-// change of the set instead of two. Whatever wakes a resting socket (the
-// server closed it, say) takes it out. One that libcurl closes leaves the set
-// by itself, and its number may come back as a new socket, which the set
-// takes in anew.
+// follows at once, also while the driver waits on it. A socket libcurl stops
+// watching stays in the set, resting: mostly a kept connection that the next
+// request watches again, which then costs one change of the set instead of
+// two. Whatever wakes a resting socket (the server closed it, say) takes it
+// out (drive()). One that libcurl closes leaves the set by itself, and when
+// its number comes back as a new socket, the set takes that one in anew.
 int HttpTransport::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
     auto* impl = static_cast<Impl*>(self);
     if (what == CURL_POLL_REMOVE) {
