@@ -87,11 +87,16 @@ bool plainBody(const HttpRequestSettings& s) {
     return !s.multipart && s.method == "POST";
 }
 
-void forget(CURL* easy) {
+std::string keepForNext(CURL* easy, const HttpRequestSettings& s) {
+    if (!plainBody(s)) {
+        curl_easy_reset(easy);
+        return {};
+    }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t{0});
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, nullptr);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+    return s.url;
 }
 
 HttpResponse failure(HttpErrorKind kind, std::string description) {

@@ -21,9 +21,10 @@ void setUp(CURL* easy, const HttpRequestSettings& settings, std::string& body, c
 // a handle that last sent one like it (a POST with a body of its own), so
 // that the handle need not be reset between the two.
 bool plainBody(const HttpRequestSettings& settings);
-// A handle kept unreset lets go of what pointed into its request, which ends
-// with the transfer.
-void forget(CURL* easy);
+// Readies the handle of an ended transfer for a next request. After a plain
+// POST it keeps its policy and address, lets go of what pointed into the
+// request, and returns that address; any other is reset, and "" returned.
+std::string keepForNext(CURL* easy, const HttpRequestSettings& settings);
 
 HttpResponse failure(HttpErrorKind kind, std::string description);
 // A failure before any byte of the request went out (HttpResponse::neverSent).

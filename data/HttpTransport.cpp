@@ -272,19 +272,14 @@ bool HttpTransport::Impl::completeHere(Outcome outcome, uint64_t passTarget) {
     return holds;
 }
 
+// Before the transfer's request moves on, whose settings say how the handle
+// is kept: a spare keeps its buffers (its connection went back to the multi
+// handle's cache), and after a plain POST also its policy and address.
 void HttpTransport::Impl::release(Active& transfer) {
     curl_multi_remove_handle(multi, transfer.easy);
-    // A reset handle keeps nothing of the request but its buffers (its
-    // connection went back to the multi handle's cache).
     if (spare.size() < kSpareHandles) {
-        const HttpRequestSettings& s = transfer.pending.operation->settings();
-        if (curlTransfer::plainBody(s)) {
-            curlTransfer::forget(transfer.easy);
-            spare.push_back({transfer.easy, s.url});
-        } else {
-            curl_easy_reset(transfer.easy);
-            spare.push_back({transfer.easy, {}});
-        }
+        spare.push_back(
+            {transfer.easy, curlTransfer::keepForNext(transfer.easy, transfer.pending.operation->settings())});
     } else {
         curl_easy_cleanup(transfer.easy);
     }
@@ -296,11 +291,13 @@ void HttpTransport::Impl::release(Active& transfer) {
 // time-out runs on the process clock (drive()).
 CURL* HttpTransport::Impl::handleFor(const HttpRequestSettings& s) {
     if (spare.empty()) return platform::curlpolicy::newEasyHandle(s.url, {});
-    auto same = std::find_if(spare.begin(), spare.end(), [&](const Spare& kept) { return kept.url == s.url; });
-    if (same != spare.end() && curlTransfer::plainBody(s)) {
-        CURL* easy = same->easy;
-        spare.erase(same);
-        return easy;
+    if (curlTransfer::plainBody(s)) {
+        auto same = std::find_if(spare.begin(), spare.end(), [&](const Spare& kept) { return kept.url == s.url; });
+        if (same != spare.end()) {
+            CURL* easy = same->easy;
+            spare.erase(same);
+            return easy;
+        }
     }
     const Spare kept = spare.back();
     spare.pop_back();

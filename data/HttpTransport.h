@@ -10,9 +10,9 @@
 // transfer that ends while no other is under way has it run on the driver's
 // thread, which gives the transfers up to another thread meanwhile, any other
 // on a worker. The completion owns the response it is given and may move the
-// body out of it. Transfers keep
-// the client's network policy (platform/foundation/CurlPolicy.h): http and
-// https only, loopback never through a proxy; redirects are not followed.
+// body out of it. Transfers keep the client's network policy
+// (platform/foundation/CurlPolicy.h): http and https only, loopback never
+// through a proxy; redirects are not followed.
 #include <atomic>
 #include <cstdint>
 #include <functional>

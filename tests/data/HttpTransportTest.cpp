@@ -6,6 +6,7 @@
 // without waiting for it, and the queues count it until it returns.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -42,6 +43,22 @@ HttpRequestSettings settingsFor(const Kind& kind, const std::string& url, const 
     return settings;
 }
 
+// One request on the transport, waited for. The completion runs on another
+// thread: the response is read once the flag set after it says it is there.
+HttpResponse sent(HttpTransport& transport, HttpRequestSettings settings) {
+    struct Heard {
+        HttpResponse response;
+        std::atomic<bool> done{false};
+    };
+    auto heard = std::make_shared<Heard>();
+    transport.start(std::move(settings), [heard](HttpResponse& response) {
+        heard->response = std::move(response);
+        heard->done = true;
+    });
+    EXPECT_TRUE(WAIT_FOR(heard->done.load()));
+    return heard->done ? std::move(heard->response) : HttpResponse{};
+}
+
 TEST(HttpTransport, EachRequestCarriesOnlyItsOwnSettings) {
     TestBackend backend(0, Connections::KeptAlive);
     const std::vector<Kind> kinds = {
@@ -74,17 +91,10 @@ TEST(HttpTransport, EachRequestCarriesOnlyItsOwnSettings) {
             const std::string path = sharedPath ? sharedPath : kind->name;
             SCOPED_TRACE(std::string(kind->name) + " to /" + path);
             backend.clearRequests();
-            auto heard = std::make_shared<HttpResponse>();
-            auto done = std::make_shared<bool>(false);
-            HttpTransport::shared()->start(settingsFor(*kind, backend.baseUrl(), sharedPath),
-                                           [heard, done](HttpResponse& response) {
-                                               *heard = std::move(response);
-                                               *done = true;
-                                           });
-            ASSERT_TRUE(WAIT_FOR(*done));
-
-            EXPECT_TRUE(heard->ok()) << heard->errorDescription;
-            EXPECT_EQ(heard->body, std::string(kind->method) == "HEAD" ? "" : "reply of " + path);
+            const HttpResponse heard =
+                sent(*HttpTransport::shared(), settingsFor(*kind, backend.baseUrl(), sharedPath));
+            EXPECT_TRUE(heard.ok()) << heard.errorDescription;
+            EXPECT_EQ(heard.body, std::string(kind->method) == "HEAD" ? "" : "reply of " + path);
             auto requests = backend.requests();
             ASSERT_EQ(requests.size(), 1u);
             const RecordedRequest& got = requests[0];
@@ -102,14 +112,6 @@ TEST(HttpTransport, EachRequestCarriesOnlyItsOwnSettings) {
             EXPECT_EQ(parts, expected);
         }
     }
-}
-
-// One request on the transport, waited for.
-HttpResponse sent(HttpTransport& transport, HttpRequestSettings settings) {
-    auto heard = std::make_shared<std::optional<HttpResponse>>();
-    transport.start(std::move(settings), [heard](HttpResponse& response) { *heard = std::move(response); });
-    EXPECT_TRUE(WAIT_FOR(heard->has_value()));
-    return heard->value_or(HttpResponse{});
 }
 
 // A kept connection that the server closes while no request uses it leaves
