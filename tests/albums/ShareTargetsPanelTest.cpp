@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "albums/ShareMessagePopView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/support/ShellFixture.h"
