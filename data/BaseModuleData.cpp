@@ -35,10 +35,9 @@ std::shared_ptr<HttpOperation> BaseModuleData::sendCommand(bool allowed, const S
                                                            const nlohmann::json& fieldsAfter, HandleBlock handle,
                                                            SuccessBlock success, FailureBlock failure) {
     if (!allowed) {
-        if (failure) {
-            response::OriginScope neverSent(response::Origin::NeverSent);
-            failure(response::kNotSignedInText, response::kNotSignedIn);
-        }
+        failure({.text = response::kNotSignedInText,
+                 .code = response::kNotSignedIn,
+                 .origin = response::Origin::NeverSent});
         return nullptr;
     }
     if (start) start();

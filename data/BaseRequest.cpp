@@ -57,38 +57,45 @@ std::vector<std::string> acceptedTypes(int64_t contentType) {
 
 void deliver(const HttpResponse& response, int64_t contentType, const BaseRequest::Success& success,
              const BaseRequest::Failure& failure) {
+    using response::Origin;
     if (!response.ok()) {
         platform::dispatch::main().async([response, failure] {
+            // The road's overlay of a lost connection or a time-out goes with
+            // the failure, for whoever shows it as text.
+            auto prompt = [](const char* text) {
+                return [text] { RoadPrompts::shared()->showProgressHudWithText(text); };
+            };
             switch (response.error) {
                 case HttpErrorKind::ConnectionLost:
-                    RoadPrompts::shared()->showProgressHudWithText(response::kConnectionLostText);
-                    if (failure) failure(BaseRequest::kDataErrorText, response::kNoNetwork);
+                    response::handTo(failure, {.text = BaseRequest::kDataErrorText,
+                                               .code = response::kNoNetwork,
+                                               .prompt = prompt(response::kConnectionLostText)});
                     return;
                 case HttpErrorKind::TimedOut:
-                    RoadPrompts::shared()->showProgressHudWithText(response::kTimedOutText);
-                    if (failure) failure(BaseRequest::kDataErrorText, response::kNoNetwork);
+                    response::handTo(failure, {.text = BaseRequest::kDataErrorText,
+                                               .code = response::kNoNetwork,
+                                               .prompt = prompt(response::kTimedOutText)});
                     return;
                 case HttpErrorKind::Cancelled:
                     return;
                 default:
-                    if (failure) failure(BaseRequest::kDataErrorText, 0);
+                    failure({.text = BaseRequest::kDataErrorText,
+                             .code = 0,
+                             .origin = response.neverSent ? Origin::NeverSent : Origin::Unknown});
             }
         });
         return;
     }
     // A reply past the road's bound is refused unread, as the module road refuses it.
     if (response.body.size() > NetworkHelper::maxReplyBytes()) {
-        platform::dispatch::main().async([failure] {
-            if (failure) failure(response::kTooLargeText, response::kUnreadable);
-        });
+        platform::dispatch::main().async(
+            [failure] { failure({.text = response::kTooLargeText, .code = response::kUnreadable}); });
         return;
     }
     // Every reply is read as JSON; one that is not is a failure of the client.
     std::optional<json> reply = NSDictionaryCategory::DeserializeWithJsonString(response.body);
     if (!reply && !response.body.empty()) {
-        platform::dispatch::main().async([failure] {
-            if (failure) failure(BaseRequest::kDataErrorText, 0);
-        });
+        platform::dispatch::main().async([failure] { failure({.text = BaseRequest::kDataErrorText, .code = 0}); });
         return;
     }
     const bool envelope = !(contentType & contentFlags::kNoEnvelope);
@@ -96,8 +103,11 @@ void deliver(const HttpResponse& response, int64_t contentType, const BaseReques
         std::string text = BaseRequest::kDataErrorText;
         if (reply && (envelope ? BaseRequest::isSuccessReply(*reply, &text) : reply->is_object())) {
             if (success) success(*reply);
-        } else if (failure) {
-            failure(reply ? text : std::string(BaseRequest::kDataErrorText), 0);
+        } else if (reply) {
+            // The server's own answer refuses.
+            failure({.text = text, .code = 0, .origin = Origin::Refused});
+        } else {
+            failure({.text = BaseRequest::kDataErrorText, .code = 0});
         }
     });
 }
@@ -107,7 +117,8 @@ void deliver(const HttpResponse& response, int64_t contentType, const BaseReques
 bool refusedForNoNetwork(const BaseRequest::Failure& failure) {
     if (!BaseRequest::isNetworkKnownDown()) return false;
     platform::dispatch::main().async([failure] {
-        if (failure) failure(response::kNoNetworkText, response::kNoNetwork);
+        failure(
+            {.text = response::kNoNetworkText, .code = response::kNoNetwork, .origin = response::Origin::NeverSent});
     });
     return true;
 }

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "data/RoadTypes.h"
+
 namespace quv {
 
 class HttpOperation;
@@ -48,7 +50,8 @@ private:
 class BaseRequest {
 public:
     using Success = std::function<void(const nlohmann::json& reply)>;
-    using Failure = std::function<void(const std::string& text, int64_t kind)>;
+    // Hears the failure's text and kind, or the whole failure (data/RoadTypes.h).
+    using Failure = FailureBlock;
     // The sending step of a service; gets the resolved callback name, or
     // nullopt when none was asked for.
     using RequestBlock = std::function<void(const std::optional<std::string>& selector)>;

@@ -26,10 +26,10 @@ StartBlock Unanswered::starting(const std::shared_ptr<Unanswered>& self, StartBl
 }
 
 FailureBlock Unanswered::answering(std::shared_ptr<Unanswered> self, FailureBlock failure) {
-    return [self = std::move(self), failure = std::move(failure)](const std::string& text, int64_t code) {
+    return FailureBlock::of([self = std::move(self), failure = std::move(failure)](const response::Failure& failed) {
         self->answered_ = true;
-        if (failure) failure(text, code);
-    };
+        response::handTo(failure, failed);
+    });
 }
 
 }  // namespace quv::request

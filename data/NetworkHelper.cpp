@@ -59,12 +59,9 @@ bool anyBool(const std::any& value) {
     return false;
 }
 
-// Calls the failure block, when there is one, with the failure's origin set
-// for the call.
+// Hands a failure to the failure block, when there is one.
 void callFailure(const FailureBlock& failure, const std::string& text, int64_t code, response::Origin origin) {
-    if (!failure) return;
-    response::OriginScope scope(origin);
-    failure(text, code);
+    if (failure) failure(response::Failure{.text = text, .code = code, .origin = origin});
 }
 
 // Whether a transport failure proves that the request never left: no
@@ -73,8 +70,6 @@ void callFailure(const FailureBlock& failure, const std::string& text, int64_t c
 response::Origin originOf(const HttpResponse& response) {
     return response.neverSent ? response::Origin::NeverSent : response::Origin::Unknown;
 }
-
-thread_local response::Origin failureOriginOfThread = response::Origin::Unknown;
 
 // The text of a parse block's failure element; nullopt when it holds none.
 std::optional<std::string> anyText(const std::any& value) {
@@ -86,22 +81,6 @@ std::optional<std::string> anyText(const std::any& value) {
 }
 
 }  // namespace
-
-namespace response {
-
-Origin failureOrigin() {
-    return failureOriginOfThread;
-}
-
-OriginScope::OriginScope(Origin origin) : previous_(failureOriginOfThread) {
-    failureOriginOfThread = origin;
-}
-
-OriginScope::~OriginScope() {
-    failureOriginOfThread = previous_;
-}
-
-}  // namespace response
 
 size_t NetworkHelper::maxReplyBytes() {
     json value = platform::Bundle::main().setting(kMaxReplyBytesSetting);
@@ -315,8 +294,13 @@ std::shared_ptr<HttpOperation> NetworkHelper::sendForModule(const std::string& m
 
     if (cmd != command::kMessagePull && isNoNetwork()) {
         networkHandle_->ExcuteOnMainTreadWithBlock([failure] {
-            callFailure(failure, response::kNoNetworkText, response::kNoNetwork, response::Origin::NeverSent);
-            RoadPrompts::shared()->showProgressHud(response::kNoNetworkText, false, true);
+            response::handTo(
+                failure,
+                {.text = response::kNoNetworkText,
+                 .code = response::kNoNetwork,
+                 .origin = response::Origin::NeverSent,
+                 .prompt = [] { RoadPrompts::shared()->showProgressHud(response::kNoNetworkText, false, true); },
+                 .promptsAfter = true});
         });
         return nullptr;
     }
@@ -547,8 +531,11 @@ void NetworkHelper::transportFailed(const HttpResponse& response, int64_t cmd, F
             if (cmd != command::kMessagePull) {
                 std::string text = handleErrorResponse(response.errorDescription);
                 platform::dispatch::main().async([failure = std::move(failure), text = std::move(text)] {
-                    RoadPrompts::shared()->showProgressHudWithText(text);
-                    callFailure(failure, text, response::kTimedOut, response::Origin::Unknown);
+                    response::handTo(failure,
+                                     {.text = text,
+                                      .code = response::kTimedOut,
+                                      .origin = response::Origin::Unknown,
+                                      .prompt = [text] { RoadPrompts::shared()->showProgressHudWithText(text); }});
                 });
                 return;
             }

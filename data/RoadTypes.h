@@ -10,6 +10,7 @@
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,22 +54,17 @@ enum class Origin {
     NeverSent,
 };
 
-// The origin of the failure whose block the road is calling on this thread
-// now; Unknown outside such a call. The road sets it around each failure
-// block it calls, so a block, and every wrapper that passes the failure on
-// before it returns, hears it; a failure passed on later hears Unknown.
-Origin failureOrigin();
-
-// Sets the failure origin of this thread for the scope's life.
-class OriginScope {
-public:
-    explicit OriginScope(Origin origin);
-    ~OriginScope();
-    OriginScope(const OriginScope&) = delete;
-    OriginScope& operator=(const OriginScope&) = delete;
-
-private:
-    Origin previous_;
+// One failure as it travels from the road to the block that shows it: its
+// text and code, what it says of the command's fate, and the road's own
+// prompt of it (the time-out's or the lost network's overlay), which the
+// road leaves to whoever hears the failure as text and code.
+struct Failure {
+    std::string text;
+    int64_t code = 0;
+    Origin origin = Origin::Unknown;
+    std::function<void()> prompt;
+    // The prompt shows after the block that hears the text and code, not before it.
+    bool promptsAfter = false;
 };
 }  // namespace response
 
@@ -92,7 +88,65 @@ using HandleResult = std::vector<std::any>;
 using HandleBlock = std::function<HandleResult(const nlohmann::json& reply)>;
 // One to five results; a single result comes with an empty second one.
 using SuccessBlock = std::function<void(const std::vector<std::any>& results)>;
-using FailureBlock = std::function<void(const std::string& text, int64_t code)>;
+// A failure block. It is made from a block of the failure's text and code,
+// which is what a screen shows; before such a block runs, the road's prompt
+// of the failure shows. Or it is made from a block of the whole
+// `response::Failure` (`FailureBlock::of`): that one hears the failure's
+// origin and the road's prompt and decides about both, which is how a
+// command sent once per confirmation says its own outcome and nothing else
+// (helpers/ConfirmedCommand.h). Whoever passes a failure on, at once or
+// later, passes the whole failure through such a block, so that its origin
+// and prompt travel with it. Called with text and code only, it hears a
+// failure whose fate on the server is unknown and which brings no prompt.
+class FailureBlock {
+public:
+    using Whole = std::function<void(const response::Failure& failure)>;
+
+    FailureBlock() = default;
+    FailureBlock(std::nullptr_t) {}
+    template <class Block>
+    requires(!std::is_same_v<std::remove_cvref_t<Block>, FailureBlock> &&
+             std::is_invocable_v<Block&, const std::string&, int64_t>) FailureBlock(Block block) {
+        if constexpr (std::is_constructible_v<bool, const Block&>) {
+            if (!static_cast<bool>(block)) return;
+        }
+        whole_ = [block = std::move(block)](const response::Failure& failure) mutable {
+            if (failure.prompt && !failure.promptsAfter) failure.prompt();
+            block(failure.text, failure.code);
+            if (failure.prompt && failure.promptsAfter) failure.prompt();
+        };
+    }
+    // A block that hears the whole failure.
+    static FailureBlock of(Whole whole) {
+        FailureBlock block;
+        block.whole_ = std::move(whole);
+        return block;
+    }
+
+    void operator()(const response::Failure& failure) const {
+        if (whole_) whole_(failure);
+    }
+    void operator()(const std::string& text, int64_t code) const {
+        if (whole_) whole_(response::Failure{.text = text, .code = code});
+    }
+    explicit operator bool() const { return static_cast<bool>(whole_); }
+    friend bool operator==(const FailureBlock& block, std::nullptr_t) { return !block; }
+
+private:
+    Whole whole_;
+};
+
+namespace response {
+// Hands the failure to the block; without a block, the road's prompt of it
+// shows all the same.
+inline void handTo(const FailureBlock& block, const Failure& failure) {
+    if (block) {
+        block(failure);
+    } else if (failure.prompt) {
+        failure.prompt();
+    }
+}
+}  // namespace response
 using StartBlock = std::function<void()>;
 // The road's third outcome: the command ended without an answer (a dropped
 // connection or a cancelled request), so neither its success nor its

@@ -2,22 +2,34 @@
 // A command that orders, pays, binds or exchanges goes out once per
 // confirmation. While it is out, the controls it guards take no tap and a
 // window spinner of its own (a ProgressHud, which no other screen's prompt
-// takes away) covers the windows. The data core's three outcomes of the
-// request each end it (data/ModuleRequest.h): its answer, its failure (the
-// road's time-out among them) and its end without an answer (a lost
-// connection or a cancelled request, the request's ended block). The
-// spinner goes and the controls take taps again.
+// takes away) covers the windows; a field being edited ends its editing
+// first, so that no keyboard stands over what the command says. The data
+// core's three outcomes of the request each end it (data/ModuleRequest.h):
+// its answer, its failure (the road's time-out among them) and its end
+// without an answer (a lost connection or a cancelled request, the
+// request's ended block). The spinner goes.
 //
 // A failure is one only when it is known that the server did not do it:
 // the server's answer said so (its envelope's state with its message, the
 // expired session), or the request never left (no network, nobody signed
-// in, no connection made); the road says which (response::failureOrigin).
-// Those go to the screen's failure block. After any other end (a time-out,
-// an end without an answer, a gateway's error status, a reply that cannot
-// be read, cut short or too large) nobody knows whether the server did it:
-// the command says so in an alert titled "结果未知" with the text it was
-// made with (where the result can be seen, so that nobody orders again at
-// random), and the screen's failure block does not run.
+// in, no connection made); the failure says which (response::Failure's
+// origin, which travels with it). Those go to the screen's failure block,
+// and the controls take taps again. After any other end (a time-out, an end
+// without an answer, a gateway's error status, a reply that cannot be read,
+// cut short or too large) nobody knows whether the server did it: the
+// command says so in an alert titled "结果未知" with the text it was made
+// with (where the result can be seen), and that is all that is said: the
+// screen's failure block does not run and the road's own prompt of the
+// failure (its "请求超时，请稍后再试") does not show.
+//
+// After such an end the command is unsettled: its controls stay
+// unavailable (no tap, and drawn disabled) and it sends nothing, so that
+// nothing invites the same order again at once. The screen reads the item's
+// state from the server again (its detail's or list's own request, which
+// `whenUnknown` starts, or which the data class's notice starts) and calls
+// `settle()` when that answer says it was not done; where it says that it
+// was, the screen shows so and the command stays unsettled. A screen
+// without such a request leaves it unsettled until it is opened again.
 //
 //   order_ = ConfirmedCommand::make("订单可能已提交，…");
 //   order_->guard(commitButton);
@@ -29,8 +41,9 @@
 //                });
 //
 // `send` hands the three blocks to one request of the data core, which runs
-// exactly one of them. The command going away (with its screen) hides its
-// spinner. Main thread only.
+// exactly one of them; a data class that passes the failure block on keeps
+// it whole (FailureBlock::of, data/RoadTypes.h). The command going away
+// (with its screen) hides its spinner. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +52,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/RoadTypes.h"
 #include "helpers/BaseHelperPrompts.h"
 
 namespace platform::ui {
@@ -50,7 +64,8 @@ namespace quv {
 class ConfirmedCommand : public std::enable_shared_from_this<ConfirmedCommand> {
 public:
     static constexpr const char* kUnknownTitle = "结果未知";
-    using FailureBlock = std::function<void(const std::string& text, int64_t code)>;
+    // The screen's block of a known failure: its text and code.
+    using RefusedBlock = std::function<void(const std::string& text, int64_t code)>;
 
     // `unknownText`: what the alert says when the result is not known;
     // `waitingTitle`: the spinner's title, when it has one.
@@ -61,17 +76,28 @@ public:
     ConfirmedCommand(const ConfirmedCommand&) = delete;
     ConfirmedCommand& operator=(const ConfirmedCommand&) = delete;
 
-    // A control that sends the command: it takes no tap while the command is out.
+    // A control that sends the command: it takes no tap while the command is
+    // out or unsettled.
     void guard(const std::shared_ptr<platform::ui::View>& control);
     bool isOut() const { return out_; }
+    // Whether the last sending ended with its result unknown, and the state
+    // has not been read again since.
+    bool isUnsettled() const { return unsettled_; }
+    // The item's state, read again from the server, says that the command was
+    // not done: the controls take taps again as before the sending.
+    void settle();
+    // Runs each time a sending ends with its result unknown, after its alert
+    // shows: where the screen reads the state again.
+    void whenUnknown(std::function<void()> reread) { reread_ = std::move(reread); }
     const std::string& unknownText() const { return unknownText_; }
 
-    // Sends the command unless one is out (then nothing happens and the
-    // answer is false): the controls stop taking taps, the spinner shows and
-    // `send` receives the blocks to hand to the road, in place of `answered`
-    // and `failed`, with the ended block of the request's third outcome.
+    // Sends the command unless one is out or the command is unsettled (then
+    // nothing happens and the answer is false): the controls stop taking
+    // taps, the spinner shows and `send` receives the blocks to hand to the
+    // road, in place of `answered` and `failed`, with the ended block of the
+    // request's third outcome.
     template <class Answered, class Send>
-    bool send(Answered answered, FailureBlock failed, Send&& send) {
+    bool send(Answered answered, RefusedBlock failed, Send&& send) {
         if (!begin()) return false;
         const std::weak_ptr<ConfirmedCommand> self = weak_from_this();
         const uint64_t generation = generation_;
@@ -88,19 +114,33 @@ private:
     // taps again) and answers whether it was still out: false when it ended
     // already. With the command gone there is nothing left to end: true, so
     // the caller's block (which guards its own screen) still hears the outcome.
-    static bool endSending(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation);
-    static FailureBlock failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation, FailureBlock failed);
+    // `settled` false: the result is not known, and the controls stay
+    // unavailable.
+    static bool endSending(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation, bool settled = true);
+    static FailureBlock failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation, RefusedBlock failed);
     static std::function<void()> endedFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation);
+    static void endUnknown(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation);
 
     bool begin();
+    void restoreControls();
     void showUnknown();
 
     std::string unknownText_;
     std::optional<std::string> waitingTitle_;
     std::vector<std::weak_ptr<platform::ui::View>> controls_;
-    std::vector<bool> tookTaps_;
+    // What each control was before the sending: whether it took taps and,
+    // for a control, whether it was enabled.
+    struct Before {
+        bool tookTaps = false;
+        // For a control: whether it was enabled when the command became
+        // unsettled (and so drew it disabled).
+        bool enabled = true;
+    };
+    std::vector<Before> before_;
+    std::function<void()> reread_;
     ProgressHud hud_;
     bool out_ = false;
+    bool unsettled_ = false;
     uint64_t generation_ = 0;
 };
 

@@ -199,11 +199,19 @@ public:
     std::shared_ptr<BusinessListModel> businessListModel;
     // Confirms the order in a system alert tagged 103 (teacher) or 104; its
     // "去开通" sends it once (helpers/ConfirmedCommand.h). While an opening
-    // is out no second confirmation is offered (nullptr).
+    // is out, or after one whose result is not known until the screen has
+    // read the services again (servicesRead), no second confirmation is
+    // offered (nullptr).
     std::shared_ptr<platform::ui::AlertView> openBusinessWithBusinessDetailModel(
         std::shared_ptr<BusinessDetailModel> detail, std::shared_ptr<BusinessListModel> member);
     // Whether an opening confirmed here is out.
     bool isOpeningOut() const;
+    // Whether an opening confirmed here ended with its result unknown and the
+    // services have not been read again since.
+    bool isOpeningUnsettled() const;
+    // A screen that lists the services read them again from the server: an
+    // opening whose result was unknown may be confirmed again.
+    void servicesRead();
     // The answer of the screen's system alerts (103, 104, 202).
     void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
 

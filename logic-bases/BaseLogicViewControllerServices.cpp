@@ -22,7 +22,7 @@ namespace ui = platform::ui;
 
 std::shared_ptr<ui::AlertView> BaseLogicViewController::openBusinessWithBusinessDetailModel(
     std::shared_ptr<BusinessDetailModel> detail, std::shared_ptr<BusinessListModel> member) {
-    if (isOpeningOut()) return nullptr;
+    if (isOpeningOut() || isOpeningUnsettled()) return nullptr;
     businessDetailModel = std::move(detail);
     businessListModel = std::move(member);
     const BusinessDetailModel package = businessDetailModel ? *businessDetailModel : BusinessDetailModel();
@@ -46,6 +46,14 @@ std::shared_ptr<ui::AlertView> BaseLogicViewController::openBusinessWithBusiness
 
 bool BaseLogicViewController::isOpeningOut() const {
     return opening_ && opening_->isOut();
+}
+
+bool BaseLogicViewController::isOpeningUnsettled() const {
+    return opening_ && opening_->isUnsettled();
+}
+
+void BaseLogicViewController::servicesRead() {
+    if (opening_) opening_->settle();
 }
 
 void BaseLogicViewController::clickedButtonAtIndex(ui::AlertView& alert, long buttonIndex) {

@@ -112,10 +112,10 @@ void CentModuleData::requestBindPhone(const std::string& phone, StartBlock start
             recordBinding(fence, phone, true);
             if (success) success(model);
         };
-        failure = [fence, phone, failure = std::move(failure)](const std::string& text, int64_t code) {
-            if (code == kNotOperatorNumberCode) recordBinding(fence, phone, false);
-            if (failure) failure(text, code);
-        };
+        failure = FailureBlock::of([fence, phone, failure = std::move(failure)](const response::Failure& failed) {
+            if (failed.code == kNotOperatorNumberCode) recordBinding(fence, phone, false);
+            response::handTo(failure, failed);
+        });
     }
     request::send(centCommand(kBindPhoneCmd, true, json::object(), {{"phone", phone}}), start,
                   request::envelope<BindPhoneResultModel>(), std::move(success), std::move(failure), std::move(ended));

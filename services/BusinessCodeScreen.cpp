@@ -60,6 +60,11 @@ void BusinessCodeScreen::makeCodeButton(const platform::ui::Rect& frame) {
     getCodeButton_->setBackgroundColor(ServiceCodeCountdown::readyColor());
     getCodeButton_->layer().setCornerRadius(4);
     countdown_ = ServiceCodeCountdown::make(getCodeButton_);
+    // A code request whose answer never came began the change all the same,
+    // so no second one goes out until the count has ended.
+    countdown_->whenStopped(whileShown([this] {
+        if (codeRequest_) codeRequest_->settle();
+    }));
 }
 
 void BusinessCodeScreen::requestLogin() {

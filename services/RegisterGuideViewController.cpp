@@ -450,7 +450,7 @@ void RegisterGuideViewController::alertView(TzAlertView& alert, int64_t) {
         nav->dismissViewController(true);
         return;
     }
-    platform::NotificationCenter::defaultCenter()->post(kOrderNotification);
+    // The detail heard of the order from the data class already.
     popToViewControllerName(kLearningAppDetail, nullptr);
 }
 

@@ -16,9 +16,10 @@
 // The order goes out once per tap ("提 交" takes no tap until the answer;
 // a time-out says where to see whether it went through).
 // The area chain and the service pickers hand their choices back through
-// the AreaChainForm setters. After a successful order the form posts
-// "cn.nerbo.quv.CPOrder" and returns to the learning-app detail, or, when
-// it was presented, closes its stack without the event. Main thread only.
+// the AreaChainForm setters. After a successful order (of which the data
+// class tells every screen that shows services, session/ServiceStateNotice.h)
+// the form returns to the learning-app detail, or, when it was presented,
+// closes its stack. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,7 +53,6 @@ class RegisterGuideViewController : public BaseViewController,
                                     public platform::ui::TextFieldDelegate {
 public:
     static constexpr const char* kClassName = "RegisterGuideViewController";
-    static constexpr const char* kOrderNotification = "cn.nerbo.quv.CPOrder";
     static constexpr const char* kLearningAppDetail = "CPDetailViewController";
     static constexpr const char* kNoticeText = "提示：您的所有真实信息只用于班级身份验证，我们会严格保密。";
     static constexpr const char* kNewUserNoteText = "新用户首次开通可免费体验一个月，到期后按月计费";

@@ -65,6 +65,7 @@ void ServiceCodeCountdown::stopDurationTimer() {
         button->setEnabled(true);
         button->setBackgroundColor(ready_);
     }
+    if (stopped_) stopped_();
 }
 
 bool ServiceCodeCountdown::isRunning() const {

@@ -7,12 +7,14 @@
 // the orange button usable again with its normal title and sets the count
 // back to 60, so each countdown starts from 60. Starting while the timer
 // runs begins the count again from 60 on the running timer. A screen may
-// give the button's ready and counting backgrounds of its own.
+// give the button's ready and counting backgrounds of its own, and hear
+// every stop (`whenStopped`).
 //
 // The countdown holds its button weakly and its timer holds the countdown
 // weakly: when the screen that owns it goes away the timer stops at its
 // next tick and touches nothing. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/ui/Color.h"
@@ -41,6 +43,8 @@ public:
 
     void startDurationTimer();
     void stopDurationTimer();
+    // Runs after every stop, once the button is usable again.
+    void whenStopped(std::function<void()> stopped) { stopped_ = std::move(stopped); }
     bool isRunning() const;
     int32_t timerMaxSeconds() const { return seconds_; }
 
@@ -53,6 +57,7 @@ private:
     platform::ui::Color ready_, counting_;
     std::shared_ptr<platform::Timer> timer_;
     int32_t seconds_ = kSeconds;
+    std::function<void()> stopped_;
 };
 
 }  // namespace quv

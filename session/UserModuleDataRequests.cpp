@@ -13,6 +13,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "session/UserModuleRequest.h"
@@ -315,7 +316,8 @@ void UserModuleData::requestOpenCampusService(const std::shared_ptr<const ReqOpe
                                               EndedBlock ended) {
     std::string module = edition::is(edition::kTarsel) ? DataConfig::GET_CP_MODULE() : DataConfig::GET_USER_MODULE();
     request::send({.module = module, .cmd = kOpenCampusServiceCmd, .after = request::fieldsOf(params.get())}, start,
-                  request::envelope<RootModel>(), std::move(success), std::move(failure), std::move(ended));
+                  request::envelope<RootModel>(), serviceState::noticing(std::move(success)),
+                  serviceState::noticing(std::move(failure)), serviceState::noticing(std::move(ended)));
 }
 
 void UserModuleData::requestOpenedBussinesses(StartBlock start, ListBlock<OpennedBusinessModel> success,

@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
@@ -118,7 +119,7 @@ void CPDetailViewController::createViews() {
 }
 
 void CPDetailViewController::createEvents() {
-    platform::NotificationCenter::defaultCenter()->addObserver(this, kCPOrderNotification,
+    platform::NotificationCenter::defaultCenter()->addObserver(this, serviceState::kChangedNotification,
                                                                weakly(&CPDetailViewController::checkBusinessOfCP));
     requestCPDetail();
     if (QuvGlobal::sharedQuvGlobal()->getIsLogin()) checkBusinessOfCP();

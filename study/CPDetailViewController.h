@@ -5,7 +5,8 @@
 // order button. The opener sets `cpId` (or hands "cpId" or a "model" with
 // the id to the route "CPDetailViewController"); the screen fetches the
 // detail (command 10083) and, with a user signed in, which of the app's
-// packages can be ordered (10090), again on every "cn.nerbo.quv.CPOrder".
+// packages can be ordered (10090), again on every notice that a service's
+// or an app's state may have changed (session/ServiceStateNotice.h).
 // The two replies change the buttons in whichever order they come; an app
 // the detail says is ordered shows "已订购" on an order button that takes
 // no tap, whatever the packages say.
@@ -44,7 +45,6 @@ class CPDetailViewController : public BaseLogicViewController,
 public:
     static constexpr const char* kClassName = "CPDetailViewController";
     static constexpr const char* kTitle = "详情";
-    static constexpr const char* kCPOrderNotification = "cn.nerbo.quv.CPOrder";
     static constexpr const char* kNoInfoText = "暂时没有提供该信息";
     static constexpr const char* kOrderByPhoneTitle = "立即订购";
     static constexpr const char* kOrderTitle = "订购";

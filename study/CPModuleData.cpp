@@ -13,6 +13,7 @@
 #include "data/StoredLists.h"
 #include "desk/HomeModels.h"
 #include "platform/foundation/Bundle.h"
+#include "session/ServiceStateNotice.h"
 #include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
@@ -163,14 +164,15 @@ void CPModuleData::requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock
                                              FailureBlock failure, EndedBlock ended) {
     if (startBlock) startBlock();
     if (cpId == 0) {
-        if (failure) failure(kNoAppIdText, 5);
+        failure({.text = kNoAppIdText, .code = response::kUnreadable, .origin = response::Origin::NeverSent});
         return;
     }
     ModuleCommand command = cpCommand(kOpenFreeCmd);
     command.after = {{"businessCode", cpId}};
     request::send(
-        command, nullptr, [](const nlohmann::json&) -> std::optional<bool> { return true; }, std::move(success),
-        std::move(failure), std::move(ended));
+        command, nullptr, [](const nlohmann::json&) -> std::optional<bool> { return true; },
+        serviceState::noticing(std::move(success)), serviceState::noticing(std::move(failure)),
+        serviceState::noticing(std::move(ended)));
 }
 
 std::shared_ptr<CPModel> CPModuleData::SorvikCpModel() {

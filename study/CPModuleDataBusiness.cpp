@@ -11,6 +11,7 @@
 #include "data/StoredLists.h"
 #include "platform/foundation/Text.h"
 #include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
 #include "study/CPModuleData.h"
 
 namespace quv {
@@ -124,7 +125,8 @@ void CPModuleData::requestBusinessOpen(const BusinessMsnParams& params, StartBlo
                                   {{"familyId", params.familyId},
                                    {"businessCode", params.businessCode.value_or("")},
                                    {"open", params.open ? 1 : 0}}),
-                  start, businessMessageOf, std::move(success), std::move(failure), std::move(ended));
+                  start, businessMessageOf, serviceState::noticing(std::move(success)),
+                  serviceState::noticing(std::move(failure)), serviceState::noticing(std::move(ended)));
 }
 
 void CPModuleData::requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock start,
@@ -139,7 +141,8 @@ void CPModuleData::requestBusinessOpenOrCancelByMyself(const std::string& busine
                                                        EndedBlock ended) {
     request::send(businessCommand(kBusinessOpenByMyselfCmd, shouldRequest(),
                                   {{"businessCode", businessCode}, {"open", isOpen ? 1 : 0}}),
-                  start, businessMessageOf, std::move(success), std::move(failure), std::move(ended));
+                  start, businessMessageOf, serviceState::noticing(std::move(success)),
+                  serviceState::noticing(std::move(failure)), serviceState::noticing(std::move(ended)));
 }
 
 void CPModuleData::requestVerifyOpenByMyself(const std::string& businessCode, bool isOpen,
@@ -152,7 +155,8 @@ void CPModuleData::requestVerifyOpenByMyself(const std::string& businessCode, bo
                                    {"open", isOpen ? 1 : 0},
                                    {"phone", sentPhone},
                                    {"verifyCcode", verifyCode}}),
-                  start, businessMessageOf, std::move(success), std::move(failure), std::move(ended));
+                  start, businessMessageOf, serviceState::noticing(std::move(success)),
+                  serviceState::noticing(std::move(failure)), serviceState::noticing(std::move(ended)));
 }
 
 void CPModuleData::requestServiceCheck(StartBlock start, ResultBlock<ServiceCheckResult> success,
@@ -198,7 +202,8 @@ void CPModuleData::requestSubmitOrderWithParameters(const nlohmann::json& parame
             if (url == reply.end() || !url->is_string()) return std::optional<std::string>();
             return std::optional<std::string>(url->get<std::string>());
         },
-        std::move(success), std::move(failure), std::move(ended));
+        serviceState::noticing(std::move(success)), serviceState::noticing(std::move(failure)),
+        serviceState::noticing(std::move(ended)));
 }
 
 std::vector<std::shared_ptr<ProjectModel>> CPModuleData::organizeBusinessGroup(

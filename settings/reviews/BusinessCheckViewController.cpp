@@ -65,6 +65,9 @@ void BusinessCheckViewController::loadDataSource() {
                                       whileShown([this](const ServiceCheckResult& result) {
                                           BaseHelperPrompts::hideProgressHudInView(*view());
                                           showLists(result.unpassed, result.passed);
+                                          // The lists as the server has them: an approval whose
+                                          // answer never came shows where it went.
+                                          if (approval_) approval_->settle();
                                       }),
                                       whileShown([this](const std::string& text, int64_t) {
                                           BaseHelperPrompts::hideProgressHudInView(*view());
@@ -78,6 +81,9 @@ void BusinessCheckViewController::loadDataSource() {
 void BusinessCheckViewController::showLists(const Applications& waiting, const Applications& approved) {
     unCheckArray_ = waiting;
     checkArray_ = approved;
+    if (pageSelectView_) pageSelectView_->removeFromSuperview();
+    TzUIViewHelper::removePromptViewInView(*unCheckTableView_);
+    TzUIViewHelper::removePromptViewInView(*checkTableView_);
     pageSelectView_ =
         ui::View::make<QuvPageSelectView>(ui::Rect{{0, 0}, {view()->bounds().size.width, kReviewBarHeight}});
     pageSelectView_->setIndicatorColor(BaseHelperTheme::currentThemeColor());
@@ -132,6 +138,7 @@ void BusinessCheckViewController::checkCell(BusinessCheckTableViewCell&,
     if (!approval_) {
         approval_ = ConfirmedCommand::make(kApprovalUnknownText);
         approval_->guard(unCheckTableView_);
+        approval_->whenUnknown(weakly(&BusinessCheckViewController::loadDataSource));
     }
     approval_->send(whileShown([this, model](const std::shared_ptr<RootModel>&) { approved(model); }),
                     whileShown([this](const std::string& text, int64_t) { showProgressHudWithText(text); }),

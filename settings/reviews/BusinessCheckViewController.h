@@ -8,8 +8,9 @@
 // is out the waiting list takes no touch and the approval's own spinner
 // covers the windows until its outcome. A refusal of the server shows its
 // text and the row stays; any other end without an answer says "结果未知"
-// with where to see the result (the lists are read again on the next
-// opening). A success removes the application wherever it is in the list.
+// with where to see the result, and the waiting list takes no touch until
+// both lists have been read again from the server, which starts at once. A
+// success removes the application wherever it is in the list.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,7 +40,7 @@ public:
     static constexpr double kRowHeight = 100;
     static constexpr uint64_t kApproveAuditType = 1;
     // Said under "结果未知" when nobody knows whether an approval went through.
-    static constexpr const char* kApprovalUnknownText = "审核可能已通过，请重新打开“业务审核”查看，勿重复审核";
+    static constexpr const char* kApprovalUnknownText = "审核可能已通过，请稍后在“已审核”中查看，勿重复审核";
 
     using Applications = std::vector<std::shared_ptr<ServiceCheck4UserModel>>;
     const Applications& unCheckArray() const { return unCheckArray_; }

@@ -1,19 +1,25 @@
 // A confirmed command over the real road: each outcome of its request ends
-// it once, its spinner goes and its control takes taps again. Only a
-// server's refusal and a command that never left reach the screen's failure
-// block; every end whose result nobody knows (a time-out, a dropped or
+// it once and its spinner goes. Only a server's refusal and a command that
+// never left reach the screen's failure block, and the control takes taps
+// again; every end whose result nobody knows (a time-out, a dropped or
 // cancelled request, a server that stops while it holds the command, a
 // gateway's error, a reply cut short, too large or not the server's) says
-// so. A second sending while one is out sends nothing.
+// so in its alert and nothing else: the road shows no prompt of its own,
+// and the control stays unavailable until the screen has read the state
+// again. A second sending while one is out, or while it is unsettled,
+// sends nothing.
 #include <nlohmann/json.hpp>
 
 #include "data/ModuleRequest.h"
 #include "helpers/ConfirmedCommand.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NetworkMonitor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventInjector.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/RoadFixture.h"
@@ -76,6 +82,8 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
         bool allowed = true;
         // The server is gone before the command is sent: nothing is taken.
         bool serverGone = false;
+        // The network is known to be down: nothing is sent.
+        bool networkDown = false;
         // The server stops while it holds the command, which came on a
         // connection of its own or on one kept from an earlier request (the
         // client then sends it again on a new connection, which nobody takes).
@@ -105,6 +113,7 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
          .failures = 1},
         {.name = "nobody signed in", .allowed = false, .failures = 1, .sent = 0},
         {.name = "no server to connect to", .serverGone = true, .failures = 1, .sent = 0},
+        {.name = "no network", .networkDown = true, .failures = 1, .sent = 0},
         {.name = "timed out", .reply = {.body = envelope(1, "").dump()}, .then = Then::TimesOut, .unknown = true},
         {.name = "a cancelled request",
          .reply = {.body = envelope(1, "").dump()},
@@ -155,6 +164,11 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
         }
         std::optional<Hold> hold;
         if (c.then != Then::Nothing) hold.emplace(backend.hold(route));
+        if (c.networkDown) {
+            platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
+            ASSERT_TRUE(WAIT_FOR(NetworkHelper::sharedNetworkHelper()->isNoNetwork()));
+        }
+        prompts->clear();
         if (c.serverGone) {
             auto gone = std::make_unique<TestBackend>();
             const std::string address = gone->baseUrl();
@@ -198,12 +212,19 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
         ASSERT_TRUE(WAIT_FOR(!command->isOut()));
         untilQuietAndASecondLater();
         platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
+        if (c.networkDown) platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
         EXPECT_EQ(answers, c.answers);
         EXPECT_EQ(failures, c.failures);
         EXPECT_EQ(showsText(kUnknownText), c.unknown);
         EXPECT_EQ(showsText(ConfirmedCommand::kUnknownTitle), c.unknown);
         EXPECT_EQ(spinnersShown(), 0u);
-        EXPECT_TRUE(button->isUserInteractionEnabled()) << "the control takes taps again";
+        for (const std::string& shown : prompts->shown()) {
+            EXPECT_TRUE(shown.starts_with("failure:") || shown.starts_with("success:"))
+                << "the road says nothing of its own: " << shown;
+        }
+        EXPECT_EQ(command->isUnsettled(), c.unknown);
+        EXPECT_EQ(button->isUserInteractionEnabled(), !c.unknown) << "the control takes taps again only when known";
+        EXPECT_EQ(button->isEnabled(), !c.unknown) << "an unsettled command's control is drawn unavailable";
         if (server) {
             EXPECT_EQ(server->requestsFor(route).size(), c.sent);
         }
@@ -214,11 +235,109 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
             ASSERT_TRUE(close && input.tap(*close));
             untilQuietAndASecondLater();
             EXPECT_FALSE(showsText(kUnknownText));
+            // Nothing sends it again until the state was read again.
+            EXPECT_FALSE(sendOnce());
+            EXPECT_FALSE(button->isUserInteractionEnabled());
+            command->settle();
+            EXPECT_FALSE(command->isUnsettled());
+            EXPECT_TRUE(button->isUserInteractionEnabled());
+            EXPECT_TRUE(button->isEnabled());
         }
         if (hold) hold->release();
         untilQuietAndASecondLater();
         backend.clearRequests();
     }
+}
+
+// A data class may hand a failure on later (after a write of its own, on a
+// later turn of the main queue): the failure travels whole, so a refusal
+// still reaches the screen with the server's text, a time-out still says
+// only that the result is not known, and a plain block that hears the
+// time-out later still gets the road's prompt with it.
+TEST_F(ConfirmedCommandRoad, AFailureHandedOnLaterKeepsItsOriginAndTheRoadsPrompt) {
+    const Route route = commandRoute(DataConfig::GET_USER_MODULE(), kOrderCmd);
+    auto later = [](FailureBlock failed) {
+        return FailureBlock::of([failed = std::move(failed)](const response::Failure& failure) {
+            platform::dispatch::main().async([failed, failure] { failed(failure); });
+        });
+    };
+    struct Case {
+        const char* name;
+        bool timesOut = false;
+        int failures = 0;
+        bool unknown = false;
+    };
+    const Case cases[] = {
+        {.name = "refused", .failures = 1},
+        {.name = "timed out", .timesOut = true, .unknown = true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on(route, Reply{.body = envelope(3, "余额不足").dump()});
+        std::optional<Hold> hold;
+        if (c.timesOut) hold.emplace(backend.hold(route));
+        prompts->clear();
+        auto command = ConfirmedCommand::make(kUnknownText);
+        command->guard(button);
+        std::vector<std::string> failures;
+        ASSERT_TRUE(command->send(
+            [](const json&) {}, [&failures](const std::string& text, int64_t) { failures.push_back(text); },
+            [&](auto answered, auto failed, auto ended) {
+                request::send<json>({.module = DataConfig::GET_USER_MODULE(), .cmd = kOrderCmd}, nullptr,
+                                    request::keyPresence("state"), answered, later(failed), ended);
+            }));
+        ASSERT_TRUE(backend.waitForRequests(route, 1));
+        if (c.timesOut) platform::advanceClock(NetworkHelper::timeoutForCommand(kOrderCmd));
+        ASSERT_TRUE(WAIT_FOR(!command->isOut()));
+        untilQuietAndASecondLater();
+        EXPECT_EQ(failures, c.failures ? std::vector<std::string>{"余额不足"} : std::vector<std::string>{});
+        EXPECT_EQ(showsText(kUnknownText), c.unknown);
+        EXPECT_EQ(command->isUnsettled(), c.unknown);
+        EXPECT_TRUE(prompts->shown().empty()) << ::testing::PrintToString(prompts->shown());
+        if (c.unknown) {
+            auto close = platform::ui::EventInjector::findByText("确定");
+            ASSERT_TRUE(close && input.tap(*close));
+            untilQuietAndASecondLater();
+        }
+        if (hold) hold->release();
+        untilQuietAndASecondLater();
+        backend.clearRequests();
+    }
+
+    // A plain block that hears a time-out later hears the road's prompt too.
+    Hold hold = backend.hold(route);
+    prompts->clear();
+    std::vector<int64_t> codes;
+    request::send<json>({.module = DataConfig::GET_USER_MODULE(), .cmd = kOrderCmd}, nullptr,
+                        request::keyPresence("state"), nullptr,
+                        later([&codes](const std::string&, int64_t code) { codes.push_back(code); }));
+    ASSERT_TRUE(backend.waitForRequests(route, 1));
+    platform::advanceClock(NetworkHelper::timeoutForCommand(kOrderCmd));
+    ASSERT_TRUE(WAIT_FOR(!codes.empty()));
+    EXPECT_EQ(codes, std::vector<int64_t>{response::kTimedOut});
+    EXPECT_EQ(prompts->shown(), std::vector<std::string>{std::string("text:") + response::kTimedOutText});
+    hold.release();
+    untilQuietAndASecondLater();
+}
+
+// The keyboard goes when the command goes out, before anything it says.
+TEST_F(ConfirmedCommandRoad, AFieldBeingEditedEndsItsEditingWhenTheCommandGoesOut) {
+    auto field = View::make<platform::ui::TextField>(platform::ui::Rect(20, 100, 280, 40));
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(field->isFirstResponder());
+    const Route route = commandRoute(DataConfig::GET_USER_MODULE(), kOrderCmd);
+    backend.on(route, Reply{.body = envelope(1, "").dump()});
+    auto command = ConfirmedCommand::make(kUnknownText);
+    command->guard(button);
+    ASSERT_TRUE(command->send([](const json&) {}, nullptr,
+                              [&](auto answered, auto failed, auto ended) {
+                                  request::send<json>({.module = DataConfig::GET_USER_MODULE(), .cmd = kOrderCmd},
+                                                      nullptr, request::keyPresence("state"), answered, failed, ended);
+                              }));
+    EXPECT_FALSE(field->isFirstResponder());
+    ASSERT_TRUE(WAIT_FOR(!command->isOut()));
+    untilQuietAndASecondLater();
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(PointsBindingScreen, ATimedOutBindingSaysTheResultIsNotKnownAndWhereToSee
     EXPECT_EQ(notice->title, ConfirmedCommand::kUnknownTitle);
     EXPECT_EQ(notice->message, B::kUnknownResultText);
     EXPECT_NE(notice->message->find("积分中心"), std::string::npos) << "where to see it";
-    EXPECT_TRUE(screen->bindingBtn->isUserInteractionEnabled());
+    EXPECT_FALSE(screen->bindingBtn->isUserInteractionEnabled()) << "nothing sends it again at once";
     EXPECT_TRUE(progressOverlays([](const ui::ProgressOverlay& o) {
                     return overlayIsShown(o) && o.mode() == ui::ProgressOverlayMode::Indeterminate;
                 }).empty());

@@ -261,7 +261,7 @@ TEST_F(PointsExchangeScreen, ADroppedConnectionEndsTheExchangeWithoutAFailureAle
     EXPECT_TRUE(promptTexts().empty());
     EXPECT_TRUE(showsText(D::kUnknownResultText)) << "only that the result is not known";
     EXPECT_EQ(sent(H::kExchangeCmd).size(), 1u);
-    EXPECT_TRUE(detail->exchangeBtn->isUserInteractionEnabled()) << "another try is possible";
+    EXPECT_FALSE(detail->exchangeBtn->isUserInteractionEnabled()) << "no second exchange at once";
 }
 
 // Nobody knows whether a timed-out or lost exchange spent the points: the
@@ -289,7 +289,7 @@ TEST_F(PointsExchangeScreen, ATimedOutOrLostExchangeSaysTheResultIsNotKnownAndWh
         EXPECT_EQ(detail->petAlertView, confirm) << "no failure alert";
         EXPECT_FALSE(showsText(D::kFailureTitle));
         EXPECT_FALSE(detail->isExchanging());
-        EXPECT_TRUE(detail->exchangeBtn->isUserInteractionEnabled()) << "the button comes back";
+        EXPECT_FALSE(detail->exchangeBtn->isUserInteractionEnabled()) << "no second exchange at once";
         ASSERT_TRUE(tapText("确定"));
         WAIT_FOR(nothingUnderWay());
         EXPECT_FALSE(showsText(D::kUnknownResultText));

@@ -4,8 +4,8 @@
 // other screen's prompt uncovers its button, which takes no tap anyway; one
 // the server did not answer with a refusal (a time-out, a lost connection, a
 // gateway's error, a reply that cannot be read) says that the result is not
-// known and where to see it, in lines that no closing mark starts, and gives
-// the button back.
+// known and where to see it, in lines that no closing mark starts, and
+// nothing else, and keeps the button from sending it again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -328,8 +328,7 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
         const char* name;
         // The order's reply in the running edition's wire form; none holds it.
         std::function<std::optional<Reply>()> reply;
-        // What a plain failure would have said with plain replies (none
-        // for the time-out, whose prompt the road shows in any case).
+        // What a plain failure, or the road's own prompt, would have said.
         std::optional<std::string> failureText;
     };
     auto gateway = [](int status) {
@@ -341,7 +340,7 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
         };
     };
     const End ends[] = {
-        {.name = "timed out", .reply = [] { return std::nullopt; }},
+        {.name = "timed out", .reply = [] { return std::nullopt; }, .failureText = response::kTimedOutText},
         {.name = "connection lost",
          .reply = [] { return Reply{.body = envelope(1, "a reply long enough to be cut").dump(), .dropAfter = 5}; },
          .failureText = response::kConnectionLostText},
@@ -400,10 +399,14 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
             }
             EXPECT_EQ(nav_->topViewController(), order.screen) << "the form stays";
             EXPECT_EQ(spinnersShown(), 0u);
-            EXPECT_TRUE(order.control->isUserInteractionEnabled());
             ASSERT_TRUE(tapText("确定"));
             letTimePass();
             EXPECT_FALSE(showsText(order.unknownText));
+            for (const char* text : {response::kTimedOutText, response::kConnectionLostText})
+                EXPECT_FALSE(showsText(text)) << "nothing invites a second order: " << text;
+            EXPECT_FALSE(order.control->isUserInteractionEnabled()) << "unavailable until the state is read again";
+            tap(*order.control);
+            letTimePass();
             EXPECT_EQ(sentOrders(order), 1u);
             if (slow) slow->release();
             leave();

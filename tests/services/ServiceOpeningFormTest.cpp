@@ -23,6 +23,7 @@
 #include "services/RegisterGuideViewController.h"
 #include "services/StudentOpenCPViewController.h"
 #include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "settings/PersonalCenterViewController.h"
@@ -172,8 +173,9 @@ TEST_F(ServiceOpeningForm, TheCodeButtonCountsDownASecondAtATime) {
     EXPECT_EQ(button->titleForState(platform::ui::StateDisabled).value_or(""), "59秒") << "each countdown starts anew";
 }
 
-// The order goes out with the typed code; its alert's button closes a
-// presented form without the event, or posts it and goes back.
+// The order goes out with the typed code and its answer tells the screens
+// that show services once; the alert's button closes a presented form, or
+// goes back.
 TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
     struct Case {
         const char* name;
@@ -183,8 +185,7 @@ TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
         SCOPED_TRACE(c.name);
         int events = 0;
         platform::NotificationCenter::defaultCenter()->addObserver(
-            this, RegisterGuideViewController::kOrderNotification,
-            [&events](const platform::Notification&) { ++events; });
+            this, serviceState::kChangedNotification, [&events](const platform::Notification&) { ++events; });
         auto root = std::make_shared<BaseViewController>();
         auto nav = host(root);
         auto form = openForm();
@@ -212,12 +213,8 @@ TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
 
         ASSERT_TRUE(tapText(RegisterGuideViewController::kDoneButtonTitle));
         letTimePass();
-        if (c.presented) {
-            EXPECT_TRUE(WAIT_FOR(nav->presentedViewController() == nullptr));
-            EXPECT_EQ(events, 0);
-        } else {
-            EXPECT_EQ(events, 1);
-        }
+        if (c.presented) EXPECT_TRUE(WAIT_FOR(nav->presentedViewController() == nullptr));
+        EXPECT_EQ(events, 1) << "the answer's notice, from the data class";
         platform::NotificationCenter::defaultCenter()->removeObserver(this);
         window->setRootViewController(nullptr);
         letTimePass();

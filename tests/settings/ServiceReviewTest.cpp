@@ -239,10 +239,11 @@ TEST_F(ServiceReview, AnApprovalGoesOutOnceAndItsSpinnerStaysUntilItsAnswer) {
     EXPECT_EQ(names(screen->checkArray()), (std::vector<std::string>{"钱芳", "周宁"}));
 }
 
-// An approval the server refused shows the server's text; one that nobody
-// knows the fate of (the road's time-out, a gateway's error, a reply that
-// cannot be read) says "结果未知" and where to see the result. Either way
-// the row stays and the list takes touches again.
+// An approval the server refused shows the server's text, and the list
+// takes touches again; one that nobody knows the fate of (the road's
+// time-out, a gateway's error, a reply that cannot be read) says "结果未知"
+// and where to see the result, and the list takes no touch until both lists
+// have been read again. Either way the row stays where the server has it.
 TEST_F(ServiceReview, AnApprovalWithoutTheServersAnswerSaysItsResultIsNotKnown) {
     struct Case {
         const char* name;
@@ -271,6 +272,8 @@ TEST_F(ServiceReview, AnApprovalWithoutTheServersAnswerSaysItsResultIsNotKnown) 
         } else {
             hold = backend.hold(passRoute());
         }
+        const Route lists = commandRoute(module(), CPModuleData::kServiceCheckCmd);
+        Hold reread = backend.hold(lists);
         ASSERT_TRUE(approve(*screen, "孙悦"));
         ASSERT_TRUE(backend.waitForRequests(passRoute(), 1));
         if (hold) platform::advanceClock(NetworkHelper::timeoutForCommand(CPModuleData::kPassServiceCmd));
@@ -289,13 +292,22 @@ TEST_F(ServiceReview, AnApprovalWithoutTheServersAnswerSaysItsResultIsNotKnown) 
             ASSERT_TRUE(tapText("确定"));
             letTimePass(600);
             EXPECT_FALSE(showsText(BusinessCheckViewController::kApprovalUnknownText));
+            ASSERT_TRUE(backend.waitForRequests(lists, 1)) << "the lists are read again";
+            letTimePass(3000);
+            auto held = waitingRow(*screen, "孙悦");
+            ASSERT_TRUE(held);
+            EXPECT_FALSE(reachable(*held->checkBtn())) << "nothing approves it again before that";
         }
+        // The approval the client gave up on is let go first: a request held
+        // here counts as nothing under way.
+        if (hold) hold->release();
+        reread.release();
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
         letTimePass(3000);
         auto row = waitingRow(*screen, "孙悦");
         ASSERT_TRUE(row);
         EXPECT_TRUE(reachable(*row->checkBtn())) << "the row can be approved again";
         EXPECT_EQ(bodiesFor(module(), CPModuleData::kPassServiceCmd).size(), 1u);
-        if (hold) hold->release();
         window->setRootViewController(nullptr);
         letTimePass(3000);
     }

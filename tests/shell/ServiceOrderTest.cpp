@@ -226,7 +226,15 @@ TEST_F(ServiceOrder, ATimedOutOrLostOpeningSaysTheResultIsNotKnownAndWhereToSeeI
             ASSERT_TRUE(tapText("确定"));
             letTimePass();
             EXPECT_FALSE(showsText(BaseLogicViewController::kServiceChangeResultUnknownText));
+            EXPECT_FALSE(showsText(response::kTimedOutText)) << "nothing invites a second opening";
+            EXPECT_EQ(screen->openBusinessWithBusinessDetailModel(package(), member("1234")), nullptr)
+                << "no second confirmation until the services were read again";
             EXPECT_EQ(backend.requestsFor(route).size(), 1u);
+            screen->servicesRead();
+            auto again = screen->openBusinessWithBusinessDetailModel(package(), member("1234"));
+            EXPECT_NE(again, nullptr) << "offered again once the services say it was not done";
+            letTimePass();
+            if (again) again->dismissWithClickedButtonIndex(again->cancelButtonIndex(), false);
             if (slow) slow->release();
             letTimePass(3000);
         }

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "session/ServiceStateNotice.h"
 #include "study/CPDetailViewController.h"
 #include "study/CPDetailViews.h"
 #include "study/CPModuleData.h"
@@ -359,7 +360,7 @@ TEST_F(DetailScreen, AnOrderChecksAgainAndAClosedPageReturnsToTheRoot) {
     open(5);
     ASSERT_TRUE(untilDetail());
     ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kAvailableBusinessCmd).size() == 1));
-    platform::NotificationCenter::defaultCenter()->post(CPDetailViewController::kCPOrderNotification);
+    platform::NotificationCenter::defaultCenter()->post(serviceState::kChangedNotification);
     ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kAvailableBusinessCmd).size() == 2));
 
     ASSERT_TRUE(detail->tiyanBtn()->isEnabled());

@@ -237,6 +237,26 @@ struct TestBackend::Impl {
     std::map<std::string, File> files;
     std::vector<std::pair<std::string, std::filesystem::path>> folders;
     std::vector<std::shared_ptr<Hold::Gate>> gates;
+    // A request waiting at the gates that hold it; it counts as waiting in
+    // the back end until the last of them is released, at that moment, not
+    // when its thread wakes up later. Guarded by the mutex.
+    struct GateWaiter {
+        std::vector<std::shared_ptr<Hold::Gate>> closed;
+        bool counted = true;
+        bool released() const {
+            return std::all_of(closed.begin(), closed.end(), [](const auto& g) { return g->released; });
+        }
+    };
+    std::vector<GateWaiter*> gateWaiters;
+    // Stops counting the waiters whose gates are all released.
+    void uncountReleasedLocked() {
+        for (GateWaiter* waiter : gateWaiters) {
+            if (waiter->counted && waiter->released()) {
+                waiter->counted = false;
+                --requestsWaitingInBackends;
+            }
+        }
+    }
     std::vector<RecordedRequest> recorded;
     uint64_t nextOrder = 1;
 
@@ -275,6 +295,7 @@ void Hold::release() {
     {
         std::lock_guard<std::mutex> lock(backend->mutex);
         gate_->released = true;
+        backend->uncountReleasedLocked();
     }
     backend->changed.notify_all();
 }
@@ -314,17 +335,17 @@ bool TestBackend::Impl::heldLocked(const RecordedRequest& request) const {
 
 bool TestBackend::Impl::waitAtGates(const RecordedRequest& request) {
     std::unique_lock<std::mutex> lock(mutex);
-    std::vector<std::shared_ptr<Hold::Gate>> closed;
+    GateWaiter waiter;
     for (const auto& gate : gates) {
-        if (!gate->released && matches(gate->route, request)) closed.push_back(gate);
+        if (!gate->released && matches(gate->route, request)) waiter.closed.push_back(gate);
     }
-    if (closed.empty()) return true;
-    WaitingInBackend waiting;
-    auto released = [&] {
-        return std::all_of(closed.begin(), closed.end(), [](const auto& g) { return g->released; });
-    };
-    changed.wait(lock, [&] { return stopping || released(); });
-    return released();
+    if (waiter.closed.empty()) return true;
+    ++requestsWaitingInBackends;
+    gateWaiters.push_back(&waiter);
+    changed.wait(lock, [&] { return stopping || waiter.released(); });
+    gateWaiters.erase(std::find(gateWaiters.begin(), gateWaiters.end(), &waiter));
+    if (waiter.counted) --requestsWaitingInBackends;
+    return waiter.released();
 }
 
 bool TestBackend::Impl::waitUntil(platform::TimePoint due) {

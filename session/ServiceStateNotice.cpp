@@ -1,0 +1,25 @@
+#include "session/ServiceStateNotice.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+namespace quv::serviceState {
+
+void post() {
+    platform::NotificationCenter::defaultCenter()->post(kChangedNotification);
+}
+
+FailureBlock noticing(FailureBlock failure) {
+    return FailureBlock::of([failure = std::move(failure)](const response::Failure& failed) {
+        response::handTo(failure, failed);
+        if (failed.origin == response::Origin::Unknown) post();
+    });
+}
+
+EndedBlock noticing(EndedBlock ended) {
+    return [ended = std::move(ended)] {
+        if (ended) ended();
+        post();
+    };
+}
+
+}  // namespace quv::serviceState
