@@ -10,6 +10,7 @@ BLOCK_WORDS = {"else", "do", "try"}
 QUALIFIERS = {"const", "noexcept", "override", "final", "mutable", "constexpr", "volatile"}
 IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
 TRAILING_TYPE = re.compile(r"[^;{=]*")
+DECLTYPE_AUTO = re.compile(r"\bdecltype\s*\(\s*auto\s*\)$")
 # A text that reads as a type, and words that no type holds.
 TYPE_TEXT = re.compile(r"[\w:\s&*]*\w[\w:\s&*]*")
 NOT_TYPE_WORDS = re.compile(r"\b(?:return|co_return|throw|new|delete|case|goto|else|do|using|typedef|sizeof)\b")
@@ -297,7 +298,7 @@ def declared_return(text, name_start, open_paren):
         kind = trailing_kind(text, close)
     elif text[before - 1:before] in ("&", "*"):
         kind = "reference" if text[before - 1] == "&" else "pointer"
-    elif text[before - 1:before] == ")" and re.search(r"\bdecltype\s*\(\s*auto\s*\)$", text[max(0, before - 40):before]):
+    elif text[before - 1:before] == ")" and DECLTYPE_AUTO.search(text, max(0, before - 40), before):
         kind = "reference"
     elif text[before - 1:before] == ">" or text[before - 1:before].isalnum() or text[before - 1:before] == "_":
         kind = "value"
@@ -326,7 +327,7 @@ def trailing_kind(text, close):
         return "value"
     returned = TRAILING_TYPE.match(text, j + 2).group(0)
     returned = re.sub(r"(?:\s+(?:override|final))+\s*$", "", returned).strip()
-    if returned.endswith("&") or re.search(r"\bdecltype\s*\(\s*auto\s*\)$", returned):
+    if returned.endswith("&") or DECLTYPE_AUTO.search(returned):
         return "reference"
     return "pointer" if returned.endswith("*") else "value"
 
