@@ -1,4 +1,4 @@
-"""Reads C++ code as text, as the tree checks need it: comments and texts blanked (offsets and lines kept),
+"""Reads C++ code as text, as scripts/check-snapshots needs it: comments and texts blanked (offsets and lines kept),
 brackets matched, statements, blocks and the function bodies around a place found, declarations read (what a
 function is declared to return, whether a head reads as a type or a list as parameters), and the extent of a
 conditional expression."""
