@@ -162,17 +162,25 @@ def function_brace(text, i):
         return brace
 
 
-def enclosing_brace(text, i):
-    """Index of the "{" of the innermost block around text[i], or -1."""
+def enclosing_open(text, i, opening, closing, stops=""):
+    """Index of the `opening` mark open around text[i], or -1 (also where a
+    mark of `stops` comes first outside any pair)."""
     depth = 0
     for j in range(i - 1, -1, -1):
-        if text[j] == "}":
+        if text[j] == closing:
             depth += 1
-        elif text[j] == "{":
+        elif text[j] == opening:
             if depth == 0:
                 return j
             depth -= 1
+        elif text[j] in stops:
+            return -1
     return -1
+
+
+def enclosing_brace(text, i):
+    """Index of the "{" of the innermost block around text[i], or -1."""
+    return enclosing_open(text, i, "{", "}")
 
 
 def head_returns_reference(head):
@@ -396,14 +404,4 @@ def expression_end(text, i):
 
 def enclosing_paren(text, i):
     """Index of the "(" open around text[i] within its statement, or -1."""
-    depth = 0
-    for j in range(i - 1, -1, -1):
-        if text[j] == ")":
-            depth += 1
-        elif text[j] == "(":
-            if depth == 0:
-                return j
-            depth -= 1
-        elif text[j] in ";{}":
-            return -1
-    return -1
+    return enclosing_open(text, i, "(", ")", ";{}")
