@@ -10,6 +10,7 @@
 #include "core-session/QuvGlobal.h"
 #include "helpers/BeginnerGuideManager.h"
 #include "login/IntroduceView.h"
+#include "views/buttons/NbButton.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
