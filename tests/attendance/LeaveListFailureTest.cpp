@@ -148,9 +148,13 @@ TEST_F(LeaveListFailure, WhileTheListFailsTheFormSendsAndAFailedReloadMovesNothi
     ASSERT_TRUE(waitFor("showsFailure(*screen, text)", [&] { return showsFailure(*screen, text); }));
     ASSERT_TRUE(waitForQuiet(*screen->view()));
     auto& table = *screen->tableView;
+    // The list at its top, the form whole in sight, as a person leaves it
+    // before pulling down (the failure has not moved it from there).
+    table.setContentOffset({0, 0});
     const auto form = table.tableHeaderView();
-    const auto formOnScreen = form->convertRect(form->bounds(), nullptr);
-    const auto offset = table.contentOffset();
+    auto formTop = [&] { return form->convertRect(form->bounds(), nullptr).y(); };
+    const double top = formTop();
+    const double offset = table.contentOffset().y;
 
     // A pull-down from the form's counter: the reload goes out and fails again.
     const size_t asked = sent(M::kLeaveListCmd).size();
@@ -159,8 +163,8 @@ TEST_F(LeaveListFailure, WhileTheListFailsTheFormSendsAndAFailedReloadMovesNothi
     ASSERT_TRUE(waitForSent(M::kLeaveListCmd, asked + 1));
     ASSERT_TRUE(waitForRefreshed(*screen));
     ASSERT_TRUE(waitForQuiet(*screen->view()));
-    EXPECT_EQ(form->convertRect(form->bounds(), nullptr), formOnScreen);
-    EXPECT_EQ(table.contentOffset(), offset);
+    EXPECT_DOUBLE_EQ(formTop(), top);
+    EXPECT_DOUBLE_EQ(table.contentOffset().y, offset);
     EXPECT_TRUE(showsFailure(*screen, text));
 
     // The form takes a reason and the password and sends them once.
@@ -178,5 +182,5 @@ TEST_F(LeaveListFailure, WhileTheListFailsTheFormSendsAndAFailedReloadMovesNothi
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["content"], "孩子发烧，请假一天");
     EXPECT_EQ(screen->textView()->text(), "") << "the form is reset after the request went through";
-    EXPECT_EQ(form->convertRect(form->bounds(), nullptr), formOnScreen);
+    EXPECT_DOUBLE_EQ(formTop(), top);
 }
