@@ -10,7 +10,6 @@
 #include "core-session/QuvGlobal.h"
 #include "helpers/BeginnerGuideManager.h"
 #include "login/IntroduceView.h"
-#include "views/buttons/NbButton.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
@@ -18,6 +17,7 @@
 #include "tests/login/LoginFixture.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/Waiting.h"
+#include "views/buttons/NbButton.h"
 
 namespace quv::test {
 
