@@ -8,7 +8,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/BarItem.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
