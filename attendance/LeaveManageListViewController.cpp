@@ -40,9 +40,6 @@ QUV_REGISTER_SCREEN(LeaveManageListViewController)
 namespace {
 
 constexpr double kHeaderHeight = 300;
-// The failed list's prompt under the form: its picture, text and button,
-// scrolled into sight when it shows.
-constexpr double kFailureHeight = 290;
 constexpr double kFormRowHeight = 45;
 constexpr int64_t kStartTag = 1, kEndTag = 2;
 constexpr const char* kBarFormat = "MM-dd HH:mm";
@@ -297,20 +294,15 @@ void LeaveManageListViewController::okBtnClicked() {
 }
 
 void LeaveManageListViewController::showListFailure(int64_t code) {
-    const Rect frame(0, 0, parentScreenWidth(), kFailureHeight);
-    if (!failureView_) failureView_ = View::make<View>(frame);
-    TzUIViewHelper::removePromptViewInView(*failureView_);
-    QuvUIDataPromptHelper::FailureInView(*failureView_, frame, code, whileShown([this](platform::ui::Button& button) {
-        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
-                             removeListFailure();
-                             requestAttanLeaveList();
-                         }));
-    }));
-    tableView->setTableFooterView(failureView_);
-    // The prompt sits under the form: the list scrolls it into sight, its
-    // text and retry whole, without a swipe.
-    tableView->layoutIfNeeded();
-    tableView->scrollRectToVisible(failureView_->frame(), false);
+    // Under the form, in what the list shows below it: the form keeps its
+    // place and stays whole, and nothing scrolls.
+    failureView_ =
+        QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this](platform::ui::Button& button) {
+            button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
+                                 removeListFailure();
+                                 requestAttanLeaveList();
+                             }));
+        }));
 }
 
 void LeaveManageListViewController::removeListFailure() {

@@ -82,8 +82,9 @@ public:
     void loadMore();
     // While the list holds no request, a failed first page leaves the
     // network-broken or load-failed prompt with "再试一次" under the form
-    // (the table's footer), which asks for the first page again; any page
-    // that arrives takes it away.
+    // (the table's footer, in what the list shows below the form), which
+    // asks for the first page again; any page that arrives takes it away.
+    // The form keeps its place: a failure scrolls nothing.
     void showListFailure(int64_t code);
     void removeListFailure();
     std::shared_ptr<platform::ui::View> failureView() const { return failureView_; }

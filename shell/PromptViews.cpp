@@ -1,5 +1,7 @@
 #include "shell/PromptViews.h"
 
+#include <algorithm>
+
 #include "data/RoadTypes.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 
 namespace quv {
@@ -29,6 +32,52 @@ std::shared_ptr<View> newPromptView(View& container, const Rect& frame) {
     prompt->setTag(TzUIViewHelper::kPromptViewTag);
     container.addSubview(prompt);
     return prompt;
+}
+
+// Behind the network-broken and load-failed prompts.
+Color failureGround() {
+    return Color::withRGBA(0.918, 0.914, 0.953);
+}
+
+// The icon prompt's area for the icon, whose text and button lie below it.
+double iconAreaHeight() {
+    return platform::ui::Screen::main().bounds.height() == 480 ? 126 : 162;
+}
+
+constexpr double kButtonWidth = 80, kButtonHeight = 36;
+// The text over a button: the gap between them and the margin around both.
+constexpr double kTextButtonGap = 16, kTextButtonMargin = 20;
+
+// The prompt's text: grey, centred, on as many lines as it needs.
+std::shared_ptr<platform::ui::Label> promptTextLabel(const std::string& text) {
+    auto label = View::make<platform::ui::Label>(Rect(0, 0, platform::ui::Screen::main().bounds.width() - 40, 0));
+    label->setTag(TzUIViewHelper::kIconTextLabelTag);
+    label->setText(text);
+    label->setTextColor(Color::withRGB255(154, 154, 154));
+    label->setFont(platform::ui::Font::system(14));
+    label->setBackgroundColor(Color::clear());
+    label->setNumberOfLines(0);
+    label->setTextAlignment(platform::ui::TextAlignment::Center);
+    label->sizeToFit();
+    return label;
+}
+
+void addPromptButton(View& prompt, const Rect& frame, const TzUIViewHelper::ButtonBlock& buttonBlock) {
+    auto button = View::make<platform::ui::Button>(frame);
+    button->titleLabel()->setFont(platform::ui::Font::system(14));
+    button->setBackgroundColor(BaseHelperTheme::currentThemeColor());
+    button->setTitleColor(Color::white());
+    prompt.addSubview(button);
+    buttonBlock(*button);
+}
+
+// How much of the table's content lies above its footer: the header and
+// every section.
+double contentAboveFooter(platform::ui::TableView& table) {
+    const long sections = table.numberOfSections();
+    if (sections > 0) return table.rectForSection(sections - 1).maxY();
+    auto header = table.tableHeaderView();
+    return header ? header->frame().height() : 0;
 }
 
 }  // namespace
@@ -88,7 +137,7 @@ TzUIViewHelper::ViewPtr TzUIViewHelper::showPromptViewInView(View& view, Rect fr
     frame = promptFrame(view, frame);
     const double w = frame.width();
     auto prompt = newPromptView(view, frame);
-    const double f = platform::ui::Screen::main().bounds.height() == 480 ? 126 : 162;
+    const double f = iconAreaHeight();
     auto content = View::make<View>(Rect(10, 10, w - 20, f));
     content->setBackgroundColor(Color::clear());
     prompt->addSubview(content);
@@ -100,15 +149,7 @@ TzUIViewHelper::ViewPtr TzUIViewHelper::showPromptViewInView(View& view, Rect fr
         content->addSubview(image);
     }
     if (!text.empty()) {
-        auto label = View::make<platform::ui::Label>(Rect(0, 0, platform::ui::Screen::main().bounds.width() - 40, 0));
-        label->setTag(kIconTextLabelTag);
-        label->setText(text);
-        label->setTextColor(Color::withRGB255(154, 154, 154));
-        label->setFont(platform::ui::Font::system(14));
-        label->setBackgroundColor(Color::clear());
-        label->setNumberOfLines(0);
-        label->setTextAlignment(platform::ui::TextAlignment::Center);
-        label->sizeToFit();
+        auto label = promptTextLabel(text);
         const double lw = label->frame().width(), lh = label->frame().height();
         if (icon) {
             label->setFrame(Rect((w - 20 - lw) / 2, f + 20, lw, lh));
@@ -118,13 +159,35 @@ TzUIViewHelper::ViewPtr TzUIViewHelper::showPromptViewInView(View& view, Rect fr
         content->addSubview(label);
         if (block) block(*label);
     }
+    if (buttonBlock)
+        addPromptButton(*prompt, Rect(w / 2 - kButtonWidth / 2, f + 70, kButtonWidth, kButtonHeight), buttonBlock);
+    return prompt;
+}
+
+double TzUIViewHelper::iconPromptHeight() {
+    // The button's bottom and a margin under it.
+    return iconAreaHeight() + 70 + kButtonHeight + 10;
+}
+
+double TzUIViewHelper::textAndButtonPromptHeight(const std::string& text) {
+    return promptTextLabel(text)->frame().height() + kTextButtonGap + kButtonHeight + 2 * kTextButtonMargin;
+}
+
+TzUIViewHelper::ViewPtr TzUIViewHelper::showTextAndButtonPromptInView(View& view, Rect frame, const std::string& text,
+                                                                      const ButtonBlock& buttonBlock) {
+    if (auto found = view.viewWithTag(kPromptViewTag)) return found;
+    frame = promptFrame(view, frame);
+    auto prompt = newPromptView(view, frame);
+    auto label = promptTextLabel(text);
+    const double lw = label->frame().width(), lh = label->frame().height();
+    const double block = lh + kTextButtonGap + kButtonHeight;
+    const double top = std::max(kTextButtonMargin, (frame.height() - block) / 2);
+    label->setFrame(Rect((frame.width() - lw) / 2, top, lw, lh));
+    prompt->addSubview(label);
     if (buttonBlock) {
-        auto button = View::make<platform::ui::Button>(Rect(w / 2 - 40, f + 70, 80, 36));
-        button->titleLabel()->setFont(platform::ui::Font::system(14));
-        button->setBackgroundColor(BaseHelperTheme::currentThemeColor());
-        button->setTitleColor(Color::white());
-        prompt->addSubview(button);
-        buttonBlock(*button);
+        addPromptButton(
+            *prompt, Rect(frame.width() / 2 - kButtonWidth / 2, top + lh + kTextButtonGap, kButtonWidth, kButtonHeight),
+            buttonBlock);
     }
     return prompt;
 }
@@ -152,7 +215,7 @@ QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::NoNetworkInView(View& view
             button.setTitle(kRetryTitle);
             if (buttonBlock) buttonBlock(button);
         });
-    prompt->setBackgroundColor(Color::withRGBA(0.918, 0.914, 0.953));
+    prompt->setBackgroundColor(failureGround());
     return prompt;
 }
 
@@ -160,6 +223,28 @@ QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::FailureInView(View& view, 
                                                                     const TzUIViewHelper::ButtonBlock& buttonBlock) {
     return NoNetworkInView(view, frame, code == response::kNoNetwork ? kNoNetworkText : kDataErrorText, nullptr,
                            buttonBlock);
+}
+
+QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::FailureAsTableFooter(
+    platform::ui::TableView& table, int64_t code, const TzUIViewHelper::ButtonBlock& buttonBlock) {
+    const double room = table.frame().height() - contentAboveFooter(table);
+    const Rect frame(0, 0, table.bounds().width(), room);
+    auto footer = View::make<View>(frame);
+    if (room >= TzUIViewHelper::iconPromptHeight()) {
+        FailureInView(*footer, frame, code, buttonBlock);
+    } else {
+        const std::string text = code == response::kNoNetwork ? kNoNetworkText : kDataErrorText;
+        const Rect low(0, 0, frame.width(), std::max(room, TzUIViewHelper::textAndButtonPromptHeight(text)));
+        footer->setFrame(low);
+        auto prompt = TzUIViewHelper::showTextAndButtonPromptInView(*footer, low, text,
+                                                                    [buttonBlock](platform::ui::Button& button) {
+                                                                        button.setTitle(kRetryTitle);
+                                                                        if (buttonBlock) buttonBlock(button);
+                                                                    });
+        prompt->setBackgroundColor(failureGround());
+    }
+    table.setTableFooterView(footer);
+    return footer;
 }
 
 QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::showPromptViewInView(View& view, Rect frame,

@@ -17,6 +17,7 @@ namespace platform::ui {
 class Button;
 class Image;
 class Label;
+class TableView;
 class View;
 }  // namespace platform::ui
 
@@ -45,6 +46,15 @@ public:
     static ViewPtr showPromptViewInView(platform::ui::View& view, platform::ui::Rect frame, const ImagePtr& icon,
                                         double iconMarginTop, const std::string& text, const LabelBlock& block,
                                         const ButtonBlock& buttonBlock);
+    // The text over a button, without an icon, centred in the frame (the
+    // whole container for an empty frame): for a place too low for the icon
+    // prompt.
+    static ViewPtr showTextAndButtonPromptInView(platform::ui::View& view, platform::ui::Rect frame,
+                                                 const std::string& text, const ButtonBlock& buttonBlock);
+    // How high the icon prompt with its button is, and how high the text
+    // over a button must be, each whole with its margins.
+    static double iconPromptHeight();
+    static double textAndButtonPromptHeight(const std::string& text);
     static void removePromptViewInView(platform::ui::View& view);
     // A multi-line centred label of the text, grey 194, sized to fit the
     // width and centred in the container (shared with the login prompt).
@@ -70,6 +80,14 @@ public:
     // retry button, in the frame (the whole container for an empty frame).
     static ViewPtr FailureInView(platform::ui::View& view, platform::ui::Rect frame, int64_t code,
                                  const TzUIViewHelper::ButtonBlock& buttonBlock);
+    // The prompt of a failed list's request as the table's footer, under the
+    // table's header and sections, filling what the table shows below them
+    // at its top: the whole prompt where that room holds it, else its text
+    // over the retry alone, so a form or a header above keeps its place and
+    // the failure and its retry show with it; nothing scrolls. The caller
+    // takes the footer away when the list loads.
+    static ViewPtr FailureAsTableFooter(platform::ui::TableView& table, int64_t code,
+                                        const TzUIViewHelper::ButtonBlock& buttonBlock);
     // Removes the container's prompt first; the icon is the theme image oldIconPath.
     static ViewPtr showPromptViewInView(platform::ui::View& view, platform::ui::Rect frame,
                                         const std::string& newIconPath, const std::string& oldIconPath,

@@ -2,9 +2,11 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
@@ -81,6 +83,7 @@ void CPTypeListViewController::requestCpList() {
                                        whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
                                        whileShown([this](const std::vector<std::shared_ptr<CPModel>>& apps) {
                                            BaseHelperPrompts::hideProgressHudInView(*view());
+                                           tableView->setTableFooterView(nullptr);
                                            noDataView_->setHidden(!apps.empty());
                                            if (apps.empty()) {
                                                view()->bringSubviewToFront(noDataView_.get());
@@ -94,10 +97,24 @@ void CPTypeListViewController::requestCpList() {
                                        whileShown([this](const std::string& text, int64_t code) {
                                            BaseHelperPrompts::hideProgressHudInView(*view());
                                            endPullLoading();
-                                           noDataView_->setHidden(false);
-                                           view()->bringSubviewToFront(noDataView_.get());
+                                           showListFailure(code);
                                            showProgressHudWithFailText(text, code);
                                        }));
+}
+
+void CPTypeListViewController::showListFailure(int64_t code) {
+    tableView->setTableFooterView(nullptr);
+    // Apps shown stay, with the failure's text alone.
+    if (!apps_.empty()) return;
+    // The list did not load: not "no apps" but the failure, over the list.
+    noDataView_->setHidden(true);
+    view()->bringSubviewToFront(tableView.get());
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](platform::ui::Button& button) {
+        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
+                             tableView->setTableFooterView(nullptr);
+                             requestCpList();
+                         }));
+    });
 }
 
 std::shared_ptr<platform::ui::TableViewCell> CPTypeListViewController::cellForRowAtIndexPath(

@@ -2,9 +2,10 @@
 // The recommended learning apps of one type (command 10099 with the type),
 // one app card each. A tap on a row opens the app when it opens at once,
 // else records the recommended-app usage event and pushes its detail; the
-// card's button does the same without the event. No apps, or a failed
-// load, shows "暂无学习应用" over the list (a failure also its text); a
-// pull-down loads again. The opener sets `typeId` before it pushes the
+// card's button does the same without the event. No apps shows "暂无学习应用"
+// over the list; a failed load with no app shown shows the network-broken or
+// load-failed prompt with "再试一次" instead (apps shown stay), and its text;
+// a pull-down loads again. The opener sets `typeId` before it pushes the
 // screen, and the title after (the route "CPTypeListViewController" takes
 // "typeId" and "title"). Main thread only.
 #include <cstdint>
@@ -51,6 +52,7 @@ public:
 private:
     void pushDetail(int64_t cpId);
     void endPullLoading();
+    void showListFailure(int64_t code);
     std::vector<std::shared_ptr<CPModel>> apps_;
     std::shared_ptr<platform::ui::View> noDataView_;
     bool isEndPullLoading_ = false;

@@ -10,6 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "session/BasicModuleData.h"
 #include "session/UserModuleData.h"
+#include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModels.h"
@@ -130,7 +132,7 @@ void StudyForSorvikViewController::createViews() {
     searchButton_->setImageEdgeInsets({0, 0, 0, 20});
     headerView_->addSubview(searchButton_);
 
-    // The table, the filter bar as its section header, the empty view.
+    // The table, the filter bar as its section header.
     const double applicationHeight = platform::ui::Screen::main().bounds.height() - 20;
     // Without a bar the list starts below the status bar, whose strip keeps the bar's colour.
     const double top = look.hidesNavigationBar ? platform::ui::Application::kStatusBarHeight : 0;
@@ -159,27 +161,6 @@ void StudyForSorvikViewController::createViews() {
                                         whileShown([this] { requestCpList(); }));
     sectionHeader_->addSubview(filters_->sectionHeaderView());
     filters_->setSubjects(localSubjects());
-    buildNoDataView();
-}
-
-void StudyForSorvikViewController::buildNoDataView() {
-    const Rect bounds = view()->bounds();
-    noDataView_ = View::make<View>(bounds);
-    noDataView_->setBackgroundColor(Color::white());
-    auto icon = BaseHelperTheme::themeImageWithImageName(kEmptyIcon);
-    auto iconView = View::make<platform::ui::ImageView>(Rect{{0, 0}, icon ? icon->size() : platform::ui::Size{}});
-    iconView->setImage(icon);
-    iconView->setCenter({studyWidth() / 2, bounds.height() / 2 - iconView->frame().height() / 2 - 50});
-    noDataView_->addSubview(iconView);
-    auto text = View::make<platform::ui::Label>(Rect{0, bounds.height() / 2 - 55, studyWidth(), 60});
-    text->setNumberOfLines(2);
-    text->setTextAlignment(platform::ui::TextAlignment::Center);
-    text->setFont(Font::system(16));
-    text->setTextColor(Color::withRGBA(0.459, 0.459, 0.463));
-    text->setText(kNoAppsText);
-    noDataView_->addSubview(text);
-    noDataView_->setHidden(true);
-    view()->addSubview(noDataView_);
 }
 
 void StudyForSorvikViewController::createEvents() {
@@ -251,7 +232,7 @@ void StudyForSorvikViewController::requestCpList() {
                                 }),
                                 whileShown([this](const CPListResult& result) {
                                     BaseHelperPrompts::hideProgressHudInView(*view());
-                                    noDataView_->setHidden(true);
+                                    listFailure_.reset();
                                     endPullLoading();
                                     loadCpList(result.cpList);
                                     makeUpHeaderView();
@@ -259,12 +240,25 @@ void StudyForSorvikViewController::requestCpList() {
                                 whileShown([this](const std::string& text, int64_t code) {
                                     BaseHelperPrompts::hideProgressHudInView(*view());
                                     endPullLoading();
-                                    if (StudyTabLook::current().coversWithEmptyViewOnFailure) {
-                                        noDataView_->setHidden(false);
-                                        view()->bringSubviewToFront(noDataView_.get());
-                                    }
+                                    // The tab's header shows over the failure too.
+                                    listFailure_ = code;
+                                    makeUpHeaderView();
                                     showProgressHudWithFailText(text, code);
                                 }));
+}
+
+void StudyForSorvikViewController::placeListFailure() {
+    tableView->setTableFooterView(nullptr);
+    // Apps shown (kept from an earlier answer) stay, with the failure's text alone.
+    if (!listFailure_ || !cpListDataSource_.empty()) return;
+    QuvUIDataPromptHelper::FailureAsTableFooter(
+        *tableView, *listFailure_, whileShown([this](platform::ui::Button& button) {
+            button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
+                                 listFailure_.reset();
+                                 placeListFailure();
+                                 refreshData();
+                             }));
+        }));
 }
 
 void StudyForSorvikViewController::loadCpList(const std::vector<std::shared_ptr<CPModel>>& apps) {
@@ -298,6 +292,8 @@ void StudyForSorvikViewController::makeUpHeaderView() {
     }
     headerView_->setFrame(Rect{0, 0, width, headerStudyContainerView_->frame().maxY() + gap});
     tableView->setTableHeaderView(headerView_);
+    // The failure under the header follows its new height.
+    placeListFailure();
 }
 
 void StudyForSorvikViewController::navigationSearchButtonAction() {

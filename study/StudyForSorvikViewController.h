@@ -10,8 +10,12 @@
 // on sign-in; the recent row also on every opened app
 // ("cn.nerbo.quv.APPExperience"), and it empties on sign-out. The apps kept
 // from the last answer for the same filters show at once, under the
-// spinner, until the fresh answer replaces them. Main thread only.
+// spinner, until the fresh answer replaces them. A failed list shows the
+// header, and under it, while no app shows, the failure with "再试一次";
+// apps shown stay. Main thread only.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "logic-bases/BaseTableViewLogicViewController.h"
@@ -44,8 +48,6 @@ public:
     static constexpr const char* kTabTitle = "学习";
     static constexpr const char* kHeaderPicture = "study_background";
     static constexpr const char* kSearchIcon = "gray_search_icon";
-    static constexpr const char* kEmptyIcon = "emptyDataIcon.pics/not_ScoreData";
-    static constexpr const char* kNoAppsText = "暂无学习应用";
     static constexpr const char* kRecentTitle = "最近使用";
     static constexpr const char* kSearchTitle = "搜索";
     static constexpr const char* kRecentCell = "collectionCellID";
@@ -65,7 +67,6 @@ public:
     std::shared_ptr<platform::ui::View> headerStudyContainerView() const { return headerStudyContainerView_; }
     std::shared_ptr<BasePhotoCollectionView> collectionView() const { return collectionView_; }
     std::shared_ptr<NbButton> searchButton() const { return searchButton_; }
-    std::shared_ptr<platform::ui::View> noDataView() const { return noDataView_; }
     std::shared_ptr<DropDownFilterHost> filters() const { return filters_; }
 
     void createFields() override;
@@ -104,7 +105,11 @@ private:
     void openApp(const std::shared_ptr<CPModel>& app);
     void pushDetail(int64_t cpId);
     void endPullLoading();
-    void buildNoDataView();
+    // While the last list failed (listFailure_, the road's code) and no app
+    // shows: the network-broken or load-failed prompt with "再试一次" under
+    // the header and the filter bar (the table's footer), as high as they
+    // leave room for, laid anew with the header.
+    void placeListFailure();
     void paintHeaderStrip();
     void requestCategories();
     std::vector<std::shared_ptr<CPModel>> cpListDataSource_;
@@ -115,10 +120,10 @@ private:
     std::shared_ptr<platform::ui::Label> recentLabel_;
     std::shared_ptr<BasePhotoCollectionView> collectionView_;
     std::shared_ptr<NbButton> searchButton_;
-    std::shared_ptr<platform::ui::View> noDataView_;
     std::shared_ptr<platform::ui::View> sectionHeader_;
     std::shared_ptr<DropDownFilterHost> filters_;
     bool isEndPullLoading_ = false;
+    std::optional<int64_t> listFailure_;
 };
 
 }  // namespace quv

@@ -3,18 +3,15 @@
 namespace quv {
 
 const EditionTable<StudyTabLook>& StudyTabLook::table() {
-    static const EditionTable<StudyTabLook> looks = EditionTable<StudyTabLook>::derived(
-        {}, {{edition::kTarsel,
-              [](StudyTabLook& l) {
-                  l.headerPicture = true;
-                  l.recentRowTop = 120;
-                  l.searchTop = 40;
-                  l.hidesNavigationBar = true;
-                  l.coversWithEmptyViewOnFailure = true;
-              }},
-             {edition::kSorvik, [](StudyTabLook& l) { l.coversWithEmptyViewOnFailure = true; }},
-             {edition::kPomra, [](StudyTabLook& l) { l.coversWithEmptyViewOnFailure = true; }},
-             {edition::kKesmar, [](StudyTabLook& l) { l.updatesAvatar = true; }}});
+    static const EditionTable<StudyTabLook> looks =
+        EditionTable<StudyTabLook>::derived({}, {{edition::kTarsel,
+                                                  [](StudyTabLook& l) {
+                                                      l.headerPicture = true;
+                                                      l.recentRowTop = 120;
+                                                      l.searchTop = 40;
+                                                      l.hidesNavigationBar = true;
+                                                  }},
+                                                 {edition::kKesmar, [](StudyTabLook& l) { l.updatesAvatar = true; }}});
     return looks;
 }
 
@@ -96,13 +93,8 @@ const EditionTable<WdStudyLook>& WdStudyLook::table() {
         l.asksSignInOnAppear = false;
         l.bannerNeedsSignIn = false;
     };
-    auto covers = [](WdStudyLook& l) { l.coversWithEmptyViewOnFailure = true; };
     static const EditionTable<WdStudyLook> looks =
-        EditionTable<WdStudyLook>::derived({}, {{edition::kWendaro, wendaro},
-                                                {edition::kWendaroProvince, wendaro},
-                                                {edition::kSorvik, covers},
-                                                {edition::kTarsel, covers},
-                                                {edition::kPomra, covers}});
+        EditionTable<WdStudyLook>::derived({}, {{edition::kWendaro, wendaro}, {edition::kWendaroProvince, wendaro}});
     return looks;
 }
 

@@ -20,8 +20,6 @@ struct StudyTabLook {
     double searchTop = 10;
     // The navigation bar is hidden whenever the tab shows.
     bool hidesNavigationBar = false;
-    // A failed list covers the screen with the empty view "暂无学习应用".
-    bool coversWithEmptyViewOnFailure = false;
     // The role's avatar is redrawn at loading and on sign-in.
     bool updatesAvatar = false;
 
@@ -98,8 +96,6 @@ struct WdStudyLook {
     bool asksSignInOnAppear = true;
     // A banner opens its page only for a signed-in user.
     bool bannerNeedsSignIn = true;
-    // A failed list covers the screen with the empty view "暂无学习应用".
-    bool coversWithEmptyViewOnFailure = false;
 
     static const WdStudyLook& current() { return table().current(); }
     static const WdStudyLook& of(std::string_view edition) { return table().of(edition); }

@@ -10,14 +10,12 @@ const EditionTable<StudyMainLook>& StudyMainLook::table() {
         l.appsOnly = true;
         l.hidesEmptyListHeader = true;
         l.opensBanners = false;
-        l.coversWithEmptyViewOnFailure = true;
     };
     static const EditionTable<StudyMainLook> looks =
         EditionTable<StudyMainLook>::derived({}, {{edition::kSorvik, appsOnly},
                                                   {edition::kTarsel, appsOnly},
                                                   {edition::kPomra, appsOnly},
                                                   {edition::kKesmar, [](StudyMainLook& l) {
-                                                       l.promptsFailureInFooter = true;
                                                        l.checksLevel = true;
                                                        l.teacherTableFullHeight = true;
                                                        l.drawsAvatar = true;

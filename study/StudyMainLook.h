@@ -20,11 +20,6 @@ struct StudyMainLook {
     bool hidesEmptyListHeader = false;
     // A banner tap opens the banner's page.
     bool opensBanners = true;
-    // A failed app list covers the screen with the empty view.
-    bool coversWithEmptyViewOnFailure = false;
-    // A failed app list with nothing shown puts the no-network or load-failed
-    // prompt with its retry button in the table's footer.
-    bool promptsFailureInFooter = false;
     // Banners, advertisements and the learning path ask the role's level first.
     bool checksLevel = false;
     // A teacher's table reaches the bottom of the content (otherwise it stops 44 points short).

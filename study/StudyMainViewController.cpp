@@ -73,8 +73,6 @@ void StudyMainViewController::createFields() {
 }
 
 void StudyMainViewController::createViews() {
-    view()->addSubview(noDataView());
-    noDataView_->setHidden(true);
     double height = screenSize.height - 44;
     if (StudyMainLook::current().teacherTableFullHeight && QuvGlobal::sharedQuvGlobal()->isTeacher())
         height = screenSize.height;
@@ -156,7 +154,7 @@ void StudyMainViewController::requestCpList() {
             TzUIViewHelper::removePromptViewInView(*tableView);
             TzUIViewHelper::removePromptViewInView(*footerView());
             tableView->setTableFooterView(nullptr);
-            noDataView_->setHidden(true);
+            listFailure_.reset();
             endPullLoading();
             loadCpList(result.cpList);
             loadAdvData(result.advList);
@@ -172,22 +170,18 @@ void StudyMainViewController::requestCpList() {
 void StudyMainViewController::showListFailure(const std::string& text, int64_t code) {
     BaseHelperPrompts::hideProgressHudInView(*view());
     endPullLoading();
-    const StudyMainLook& look = StudyMainLook::current();
-    if (look.coversWithEmptyViewOnFailure) {
-        noDataView()->setHidden(false);
-        view()->bringSubviewToFront(noDataView_.get());
-    } else if (look.promptsFailureInFooter && cpListDataSource_.empty() && advImgNameList_.empty()) {
-        auto retry = [this](ui::Button& button) {
-            button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) { requestCpList(); }));
-        };
-        auto prompt = code == -99 ? QuvUIDataPromptHelper::NoNetworkInView(*footerView(), retry)
-                                  : QuvUIDataPromptHelper::DataErrorInView(*tableView, retry);
-        if (prompt) {
-            prompt->setBackgroundColor(Color::white());
-            tableView->setTableFooterView(prompt);
-        }
-    }
+    listFailure_ = code;
+    placeListFailure();
     showProgressHudWithFailText(text, code);
+}
+
+void StudyMainViewController::placeListFailure() {
+    // Apps shown stay, with the failure's text alone.
+    if (!listFailure_ || !cpListDataSource_.empty()) return;
+    TzUIViewHelper::removePromptViewInView(*tableView);
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, *listFailure_, [this](ui::Button& button) {
+        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) { requestCpList(); }));
+    });
 }
 
 void StudyMainViewController::requestCPBanner() {
@@ -209,6 +203,7 @@ void StudyMainViewController::loadStudyData() {
             scoreArray_ = result.list;
             totalScore_ = result.total;
             if (!scoreArray_.empty()) tableView->reloadData();
+            placeListFailure();
         }),
         whileShown([this](const std::string& text, int64_t code) {
             endPullLoading();
@@ -241,6 +236,7 @@ void StudyMainViewController::reloadCPBanner(const CPBannerResult& banners) {
     bannerModel_.reset();
     bannerDic_ = banners;
     tableView->reloadData();
+    placeListFailure();
 }
 
 long StudyMainViewController::getBannerModeType() const {
@@ -267,16 +263,6 @@ std::shared_ptr<ADScrollView> StudyMainViewController::adScrollView() {
         adScrollView_->TapActionBlock = weakly(&StudyMainViewController::navigationToWebVC);
     }
     return adScrollView_;
-}
-
-std::shared_ptr<View> StudyMainViewController::noDataView() {
-    if (!noDataView_) {
-        noDataView_ = View::make<View>(view()->bounds());
-        noDataView_->setBackgroundColor(Color::white());
-    }
-    QuvUIDataPromptHelper::showPromptViewInView(*noDataView_, noDataView_->frame(), kEmptyIcon, kOldEmptyIcon,
-                                                kNoAppsText, nullptr);
-    return noDataView_;
 }
 
 std::shared_ptr<View> StudyMainViewController::footerView() {

@@ -74,7 +74,6 @@ public:
     std::shared_ptr<ADScrollView> adScrollView();
     std::shared_ptr<StudyBannerModel> bannerModel();
     std::shared_ptr<platform::ui::View> footerView();
-    std::shared_ptr<platform::ui::View> noDataView();
 
     void createFields() override;
     void createViews() override;
@@ -116,6 +115,10 @@ private:
     bool showsParentSections() const;
     void endPullLoading();
     void showListFailure(const std::string& text, int64_t code);
+    // While the last app list failed and no app shows: the network-broken or
+    // load-failed prompt with "再试一次" under the sections (the table's
+    // footer), laid anew when the banners or the records above change.
+    void placeListFailure();
     void updateAdvView();
     // The login gate and, where the look asks, the level check; then the action.
     void whenAllowed(std::function<void()> action);
@@ -133,9 +136,9 @@ private:
     int64_t totalScore_ = 0;
     bool isLoading_ = false;
     bool isEndPullLoading_ = false;
+    std::optional<int64_t> listFailure_;
     std::shared_ptr<platform::Timer> guardTimer_;
     std::shared_ptr<ADScrollView> adScrollView_;
-    std::shared_ptr<platform::ui::View> noDataView_;
     std::shared_ptr<platform::ui::View> footerView_;
 };
 

@@ -7,13 +7,14 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/BarItem.h"
-#include "platform/ui/ImageView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "session/BasicModuleData.h"
 #include "session/UserModuleData.h"
+#include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/UserBehaviorStatistics.h"
@@ -71,7 +72,6 @@ void Wd_StudyMainViewController::createFields() {
 
 void Wd_StudyMainViewController::createViews() {
     const double width = wdStudyWidth();
-    buildNoDataView();
     tableView->setFrame(Rect{0, 0, width, screenSize.height - 44});
     tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     // The grouped-table background.
@@ -102,26 +102,6 @@ void Wd_StudyMainViewController::createViews() {
                                          .sectionHeaderColour = Color::clear(),
                                          .subjectSource = nullptr},
                                         whileShown([this] { requestCpList(); }));
-}
-
-void Wd_StudyMainViewController::buildNoDataView() {
-    const Rect bounds = view()->bounds();
-    noDataView_ = View::make<View>(bounds);
-    noDataView_->setBackgroundColor(Color::white());
-    auto icon = BaseHelperTheme::themeImageWithImageName(kEmptyIcon);
-    auto iconView = View::make<ui::ImageView>(Rect{{0, 0}, icon ? icon->size() : ui::Size{}});
-    iconView->setImage(icon);
-    iconView->setCenter({wdStudyWidth() / 2, bounds.height() / 2 - iconView->frame().height() / 2 - 50});
-    noDataView_->addSubview(iconView);
-    auto text = View::make<ui::Label>(Rect{0, bounds.height() / 2 - 55, wdStudyWidth(), 60});
-    text->setNumberOfLines(2);
-    text->setTextAlignment(ui::TextAlignment::Center);
-    text->setFont(Font::system(16));
-    text->setTextColor(Color::withRGBA(0.459, 0.459, 0.463));
-    text->setText(kNoAppsText);
-    noDataView_->addSubview(text);
-    noDataView_->setHidden(true);
-    view()->addSubview(noDataView_);
 }
 
 void Wd_StudyMainViewController::createEvents() {
@@ -183,7 +163,7 @@ void Wd_StudyMainViewController::requestCpList() {
         filters_->cpListParams(), whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
         [](const CPListResult&) {}, whileShown([this](const CPListResult& result) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            noDataView_->setHidden(true);
+            tableView->setTableFooterView(nullptr);
             endPullLoading();
             loadCpList(result.cpList);
             loadAdvData(result.advList);
@@ -191,12 +171,21 @@ void Wd_StudyMainViewController::requestCpList() {
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             endPullLoading();
-            if (WdStudyLook::current().coversWithEmptyViewOnFailure) {
-                noDataView_->setHidden(false);
-                view()->bringSubviewToFront(noDataView_.get());
-            }
+            showListFailure(code);
             showProgressHudWithFailText(text, code);
         }));
+}
+
+void Wd_StudyMainViewController::showListFailure(int64_t code) {
+    tableView->setTableFooterView(nullptr);
+    // Apps shown stay, with the failure's text alone.
+    if (!cpListDataSource_.empty()) return;
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this](ui::Button& button) {
+        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
+                             tableView->setTableFooterView(nullptr);
+                             requestCpList();
+                         }));
+    }));
 }
 
 void Wd_StudyMainViewController::loadCpList(const std::vector<std::shared_ptr<CPModel>>& apps) {

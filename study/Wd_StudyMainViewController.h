@@ -43,8 +43,6 @@ public:
     static constexpr const char* kClassName = "Wd_StudyMainViewController";
     static constexpr const char* kSearchTitle = "搜索";
     static constexpr const char* kSearchIcon = "gray_search_icon";
-    static constexpr const char* kEmptyIcon = "emptyDataIcon.pics/not_ScoreData";
-    static constexpr const char* kNoAppsText = "暂无学习应用";
     static constexpr const char* kSignInText = "要使用各种教学辅助类应用吗？登录“咻”一下就可以了哦。";
     static constexpr const char* kHideDropDownNotification = "Key_HideDropDownListView";
     static constexpr int64_t kRecentItem = 31;
@@ -58,7 +56,6 @@ public:
     std::shared_ptr<ADModel> currentAdvModel() const { return currentAdvModel_; }
     bool isLoading() const { return isLoading_; }
     std::shared_ptr<NbButton> navigationSearchButton() const { return searchButton_; }
-    std::shared_ptr<platform::ui::View> noDataView() const { return noDataView_; }
     std::shared_ptr<ADScrollView> adScrollView() const { return adScrollView_; }
     std::shared_ptr<GeneralTopStudyUtilityView> topStudyUtilityView() const { return toolRow_; }
     std::shared_ptr<DropDownFilterHost> filters() const { return filters_; }
@@ -104,7 +101,10 @@ public:
 private:
     void openApp(const std::shared_ptr<CPModel>& app);
     void endPullLoading();
-    void buildNoDataView();
+    // A failed list with no app shown puts the network-broken or load-failed
+    // prompt with "再试一次" under the tool row and the filter bar (the
+    // table's footer).
+    void showListFailure(int64_t code);
     void requestRecommandTypes();
     void localSubjectList();
     void requestStudyCPCategory();
@@ -113,7 +113,6 @@ private:
     std::vector<std::shared_ptr<ADModel>> advImgNameList_;
     std::shared_ptr<ADModel> currentAdvModel_;
     std::shared_ptr<NbButton> searchButton_;
-    std::shared_ptr<platform::ui::View> noDataView_;
     std::shared_ptr<ADScrollView> adScrollView_;
     std::shared_ptr<GeneralTopStudyUtilityView> toolRow_;
     std::shared_ptr<DropDownFilterHost> filters_;

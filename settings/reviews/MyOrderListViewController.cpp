@@ -4,6 +4,7 @@
 #include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -13,6 +14,7 @@
 #include "session/BusinessModels.h"
 #include "settings/reviews/MyOrderListLook.h"
 #include "settings/reviews/OrderBusinessCell.h"
+#include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 
@@ -36,12 +38,17 @@ void MyOrderListViewController::createViews() {
     orderTbaleView_->setSeparatorInset({0, 10, 0, 10});
     orderTbaleView_->setSeparatorColor(ui::Color::lightGray());
     orderTbaleView_->setBackgroundColor(ui::Color::clear());
-    auto footer = ui::View::make<ui::View>();
-    footer->setBackgroundColor(ui::Color::clear());
-    orderTbaleView_->setTableFooterView(footer);
+    orderTbaleView_->setTableFooterView(plainFooter());
     orderTbaleView_->setDataSource(asDelegate<ui::TableViewDataSource>());
     orderTbaleView_->setDelegate(asDelegate<ui::TableViewDelegate>());
     view()->addSubview(orderTbaleView_);
+}
+
+std::shared_ptr<ui::View> MyOrderListViewController::plainFooter() {
+    // No separator lines below the last row.
+    auto footer = ui::View::make<ui::View>();
+    footer->setBackgroundColor(ui::Color::clear());
+    return footer;
 }
 
 void MyOrderListViewController::makeNoDataView() {
@@ -74,13 +81,27 @@ void MyOrderListViewController::sendOrderListDataRequest() {
                                             for (const auto& record : records)
                                                 if (record) dataSource_.push_back(record);
                                             noDataView_->setHidden(!dataSource_.empty());
+                                            orderTbaleView_->setTableFooterView(plainFooter());
                                             orderTbaleView_->reloadData();
                                         }),
                                         whileShown([this](const std::string& text, int64_t code) {
-                                            noDataView_->setHidden(false);
                                             BaseHelperPrompts::hideProgressHudInView(*view());
+                                            showListFailure(code);
                                             showProgressHudWithFailText(text, code);
                                         }));
+}
+
+void MyOrderListViewController::showListFailure(int64_t code) {
+    // Records shown stay, with the failure's text alone.
+    if (!dataSource_.empty()) return;
+    // Not the empty view: the list did not load.
+    noDataView_->setHidden(true);
+    QuvUIDataPromptHelper::FailureAsTableFooter(*orderTbaleView_, code, [this](ui::Button& button) {
+        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
+                             orderTbaleView_->setTableFooterView(plainFooter());
+                             sendOrderListDataRequest();
+                         }));
+    });
 }
 
 void MyOrderListViewController::cancelBusinessWithCode(const std::shared_ptr<ProjectModel>& record) {

@@ -2,7 +2,8 @@
 // "我的订购": the service packages the family has ordered (10086), asked
 // again every time the screen comes into view, so it is current after an
 // unsubscription. "退订" opens the edition's unsubscribe screen, titled
-// "业务退订", with the record; an empty list shows the white empty view.
+// "业务退订", with the record; an empty list shows the white empty view, a
+// failed request with no record shown its failure with "再试一次".
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
 
 private:
     void makeNoDataView();
+    // A failed request with no record shown: the network-broken or
+    // load-failed prompt with "再试一次" over the list (the table's footer).
+    void showListFailure(int64_t code);
+    static std::shared_ptr<platform::ui::View> plainFooter();
 
     std::vector<std::shared_ptr<ProjectModel>> dataSource_;
     std::shared_ptr<platform::ui::TableView> orderTbaleView_;

@@ -1,8 +1,10 @@
 // The parent's leave list when its first page fails: a reply refused as past
 // the road's bound, a refusal of the server and the absence of network each
-// leave their prompt with "再试一次" under the form, in sight without a swipe,
-// never an empty list without a word; the retry loads the list and takes the
-// prompt away, and a failure while requests are shown keeps them.
+// leave their prompt with "再试一次" under the form, in sight with the form
+// whole, never an empty list without a word; the retry loads the list and
+// takes the prompt away; while the list fails the form sends its request
+// and a failed reload moves nothing; a failure while requests are shown
+// keeps them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,7 +19,10 @@
 #include "platform/ui/TableView.h"
 #include "shell/PromptViews.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
+#include "tests/support/ListFailure.h"
 #include "tests/support/Waiting.h"
+#include "views/buttons/NbButton.h"
+#include "views/input/PlaceholderTextView.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -45,20 +50,13 @@ public:
     }
 
 protected:
-    // Whether the view lies whole inside the list's visible part.
-    static bool inSight(const platform::ui::View& view, const platform::ui::TableView& table) {
-        const auto shown = table.convertRect(table.bounds(), nullptr);
-        return shown.contains(view.convertRect(view.bounds(), nullptr));
-    }
-    // Whether the failure prompt with its text and retry shows under the
-    // form, both whole in sight.
-    static bool showsFailure(const LeaveManageListViewController& screen, const std::string& text) {
+    // Whether the failure prompt shows its text and retry under the form, in
+    // sight, with the whole form in sight above it.
+    static bool showsFailure(LeaveManageListViewController& screen, const std::string& text) {
         auto footer = screen.failureView();
-        if (!footer || screen.tableView->tableFooterView() != footer) return false;
-        auto label = platform::ui::EventInjector::findByText(text, footer.get());
-        auto retry = platform::ui::EventInjector::findByText(QuvUIDataPromptHelper::kRetryTitle, footer.get());
-        return label && retry && inSight(*label, *screen.tableView) && inSight(*retry, *screen.tableView) &&
-               showsText(text);
+        return footer && screen.tableView->tableFooterView() == footer &&
+               wholeInTable(*screen.tableView->tableHeaderView(), *screen.tableView) &&
+               shownFailureRetry(*screen.tableView, text) && showsText(text);
     }
 };
 
@@ -106,10 +104,9 @@ TEST_F(LeaveListFailure, AFailedFirstPageLeavesItsPromptAndTheRetryLoadsTheList)
         serveLeaveLists({{3, {leaveJson(31, 0, 5)}}});
         letTimePass(100);
         const size_t asked = sent(M::kLeaveListCmd).size();
-        auto retry =
-            platform::ui::EventInjector::findByText(QuvUIDataPromptHelper::kRetryTitle, screen->failureView().get());
+        auto retry = shownFailureRetry(*screen->tableView, c.text);
         ASSERT_TRUE(retry);
-        ASSERT_TRUE(tap(*retry)) << screen->tableView->contentOffset().y;
+        ASSERT_TRUE(tap(*retry));
         ASSERT_TRUE(WAIT_FOR(screen->modelArray().size() == 1));
         ASSERT_TRUE(waitForQuiet(*screen->view()));
         EXPECT_EQ(sent(M::kLeaveListCmd).size(), asked + 1);
@@ -136,4 +133,54 @@ TEST_F(LeaveListFailure, AFailureWhileRequestsAreShownKeepsThem) {
     EXPECT_EQ(screen->modelArray().size(), 2u);
     EXPECT_FALSE(screen->failureView());
     EXPECT_FALSE(showsText(QuvUIDataPromptHelper::kDataErrorText));
+}
+
+// With the list failing the form stays whole where it was: a reason and the
+// password typed into it send one leave request, and a pull-down whose
+// reload fails again leaves the form and the list's offset as they were.
+TEST_F(LeaveListFailure, WhileTheListFailsTheFormSendsAndAFailedReloadMovesNothing) {
+    signInAs(6001, 2);
+    serveRefusal();
+    replyAttendance(M::kParentLeaveCmd, {{"id", 23}});
+    auto screen = std::make_shared<LeaveManageListViewController>();
+    host(screen);
+    const std::string text = QuvUIDataPromptHelper::kDataErrorText;
+    ASSERT_TRUE(waitFor("showsFailure(*screen, text)", [&] { return showsFailure(*screen, text); }));
+    ASSERT_TRUE(waitForQuiet(*screen->view()));
+    auto& table = *screen->tableView;
+    // The list at its top, the form whole in sight, as a person leaves it
+    // before pulling down (the failure has not moved it from there).
+    table.setContentOffset({0, 0});
+    const auto form = table.tableHeaderView();
+    auto formTop = [&] { return form->convertRect(form->bounds(), nullptr).y(); };
+    const double top = formTop();
+    const double offset = table.contentOffset().y;
+
+    // A pull-down from the form's counter: the reload goes out and fails again.
+    const size_t asked = sent(M::kLeaveListCmd).size();
+    const auto counter = screen->textLengthLabel()->convertRect(screen->textLengthLabel()->bounds(), nullptr);
+    input.pan({counter.midX(), counter.midY()}, {counter.midX(), counter.midY() + 300});
+    ASSERT_TRUE(waitForSent(M::kLeaveListCmd, asked + 1));
+    ASSERT_TRUE(waitForRefreshed(*screen));
+    ASSERT_TRUE(waitForQuiet(*screen->view()));
+    EXPECT_DOUBLE_EQ(formTop(), top);
+    EXPECT_DOUBLE_EQ(table.contentOffset().y, offset);
+    EXPECT_TRUE(showsFailure(*screen, text));
+
+    // The form takes a reason and the password and sends them once.
+    ASSERT_TRUE(reachable(*screen->textView()));
+    ASSERT_TRUE(tap(*screen->textView()));
+    ASSERT_TRUE(input.type("孩子发烧，请假一天"));
+    ASSERT_TRUE(reachable(*screen->passWordTextFiled()));
+    ASSERT_TRUE(tap(*screen->passWordTextFiled()));
+    ASSERT_TRUE(input.type("parent2026"));
+    ASSERT_TRUE(reachable(*screen->okBtn()));
+    ASSERT_TRUE(tap(*screen->okBtn()));
+    ASSERT_TRUE(waitForSent(M::kParentLeaveCmd, 1));
+    ASSERT_TRUE(waitForQuiet(*screen->view()));
+    const auto bodies = sent(M::kParentLeaveCmd);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0]["content"], "孩子发烧，请假一天");
+    EXPECT_EQ(screen->textView()->text(), "") << "the form is reset after the request went through";
+    EXPECT_DOUBLE_EQ(formTop(), top);
 }

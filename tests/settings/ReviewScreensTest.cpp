@@ -36,6 +36,7 @@
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
+#include "tests/support/ListFailure.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/ShownText.h"
@@ -170,6 +171,37 @@ TEST_F(ReviewScreens, OrderedServicesListEveryAppearanceAndUnsubscribeOnTheEditi
     nav_ = host(empty);
     ASSERT_TRUE(WAIT_FOR(empty->noDataView() && !empty->noDataView()->isHidden()));
     EXPECT_EQ(empty->orderTbaleView()->numberOfRowsInSection(0), 0);
+}
+
+// A failed request with nothing shown says it failed, with "再试一次", not
+// the empty view; the retry that then brings the records shows them, and a
+// failure while they show keeps them.
+TEST_F(ReviewScreens, AFailedOrderListOffersItsRetryAndShownRecordsStay) {
+    runAs("QuvTarsel");
+    const std::string cp = DataConfig::GET_CP_MODULE();
+    replyFailure(cp, CPModuleData::kBusinessDetailCmd, 0, "订购记录暂不可用");
+    auto list = std::make_shared<MyOrderListViewController>();
+    nav_ = host(list);
+    std::shared_ptr<ui::View> retry;
+    ASSERT_TRUE(waitFor("the failure and its retry in sight", [&] {
+        retry = shownFailureRetry(*list->orderTbaleView(), QuvUIDataPromptHelper::kDataErrorText);
+        return retry != nullptr;
+    }));
+    EXPECT_TRUE(list->noDataView()->isHidden());
+
+    reply(cp, CPModuleData::kBusinessDetailCmd, {{"items", orderedServices()}});
+    ASSERT_TRUE(tap(*retry));
+    ASSERT_TRUE(WAIT_FOR(list->dataSource().size() == 3));
+    EXPECT_FALSE(showsText(QuvUIDataPromptHelper::kDataErrorText));
+    EXPECT_EQ(rowsOf<OrderBusinessCell>(*list->orderTbaleView()).size(), 3u);
+
+    replyFailure(cp, CPModuleData::kBusinessDetailCmd, 0, "订购记录暂不可用");
+    const size_t asked = bodiesFor(cp, CPModuleData::kBusinessDetailCmd).size();
+    list->sendOrderListDataRequest();
+    ASSERT_TRUE(WAIT_FOR(bodiesFor(cp, CPModuleData::kBusinessDetailCmd).size() == asked + 1 && nothingUnderWay()));
+    EXPECT_EQ(rowsOf<OrderBusinessCell>(*list->orderTbaleView()).size(), 3u);
+    EXPECT_FALSE(showsText(QuvUIDataPromptHelper::kDataErrorText));
+    EXPECT_TRUE(list->noDataView()->isHidden());
 }
 
 // ---- Questionnaires and rewards --------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "study/StudyHistoryAndMyAppViewController.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/ListFailure.h"
 #include "tests/support/Waiting.h"
 #include "views/buttons/CellButton.h"
 #include "views/buttons/NbButton.h"
@@ -265,23 +266,44 @@ TEST_F(AppListOfOneType, TapsOpenTheAppOrItsDetail) {
     }
 }
 
-TEST_F(AppListOfOneType, NoAppsOrAFailureShowTheEmptyViewUntilALoadBringsApps) {
+// An empty type says "暂无学习应用"; a failed load with no app shown says it
+// failed, with "再试一次" and no "暂无学习应用"; the retry that then brings
+// apps shows them, and a failure while they show keeps them.
+TEST_F(AppListOfOneType, NoAppsSaySoAFailureOffersItsRetryAndShownAppsStay) {
     signIn(2);
     auto list = std::make_shared<CPTypeListViewController>();
     list->setTypeId(99);
     host(list);
     ASSERT_TRUE(WAIT_FOR(!list->noDataView()->isHidden() && quiet(*list->view())));
     EXPECT_TRUE(showsText("暂无学习应用"));
+    EXPECT_FALSE(list->tableView->tableFooterView());
+
     replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd, 0, "类型不存在");
     list->refreshData();
-    ASSERT_TRUE(WAIT_FOR(textsHold(progressOverlayTexts(overlayIsShown), "类型不存在")));
-    EXPECT_FALSE(list->noDataView()->isHidden());
+    std::shared_ptr<ui::View> retry;
+    ASSERT_TRUE(waitFor("the failure and its retry in sight", [&] {
+        retry =
+            quiet(*list->view()) ? shownFailureRetry(*list->tableView, QuvUIDataPromptHelper::kDataErrorText) : nullptr;
+        return retry != nullptr;
+    }));
+    EXPECT_TRUE(textsHold(progressOverlayTexts(overlayIsShown), "类型不存在"));
+    EXPECT_FALSE(showsText("暂无学习应用"));
+
     json reply = envelope(1, "ok", CPModuleData::kRecommandedCmd);
     reply["items"] = json::array({appItem(3)});
     backend.on(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd), Reply{.body = reply.dump()});
-    list->refreshData();
+    ASSERT_TRUE(tap(*retry));
     ASSERT_TRUE(WAIT_FOR(list->cpListDataSource().size() == 1 && quiet(*list->view())));
     EXPECT_TRUE(list->noDataView()->isHidden());
+    EXPECT_FALSE(list->tableView->tableFooterView());
+    EXPECT_FALSE(cellsOf(*list->tableView).empty());
+
+    replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd, 0, "类型不存在");
+    list->refreshData();
+    ASSERT_TRUE(WAIT_FOR(quiet(*list->view()) && textsHold(progressOverlayTexts(overlayIsShown), "类型不存在")));
+    EXPECT_EQ(list->cpListDataSource().size(), 1u);
+    EXPECT_FALSE(list->tableView->tableFooterView());
+    EXPECT_FALSE(cellsOf(*list->tableView).empty());
 }
 
 class RecentAndOrderedApps : public StudyTest {};

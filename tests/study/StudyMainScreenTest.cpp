@@ -1,7 +1,8 @@
 // The study main screen of "QuvKesmar" on the sample school: a parent's
 // three sections with the banner block and the record rows, a teacher's
 // app list alone, the 20-second refresh guard on the virtual clock, and the
-// banner and study-button taps; and the look table's rows.
+// banner and study-button taps; a failed app list in every edition; and the
+// look table's rows.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,8 @@
 #include "study/StudyMainViews.h"
 #include "study/StudyPathViewController.h"
 #include "tests/study/StudyFixture.h"
+#include "tests/support/EditionRows.h"
+#include "tests/support/ListFailure.h"
 #include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
@@ -229,6 +232,39 @@ TEST_F(StudyMainScreen, TheRefreshGuardHoldsForTwentySecondsOnTheVirtualClock) {
     EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 2u);
 }
 
+// A failed app list with no app shown shows its failure and "再试一次"
+// under the sections, in every edition's look, never "暂无学习应用" over the
+// screen; the bar stays, and the retry that then succeeds shows the apps.
+TEST_F(StudyMainScreen, AFailedListShowsItsFailureAndRetryInEveryEdition) {
+    for (const auto& [name, row] : editionRows(StudyMainLook::table())) {
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+        signIn(1);
+        replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用");
+        screen = std::make_shared<StudyMainViewController>();
+        nav = host(screen);
+        std::shared_ptr<ui::View> retry;
+        ASSERT_TRUE(waitFor("the failure and its retry in sight", [&] {
+            retry = quiet(*screen->view())
+                        ? shownFailureRetry(*screen->tableView, QuvUIDataPromptHelper::kDataErrorText)
+                        : nullptr;
+            return retry != nullptr;
+        }));
+        EXPECT_FALSE(showsText("暂无学习应用"));
+        EXPECT_FALSE(nav->isNavigationBarHidden());
+
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+        ASSERT_TRUE(tap(*retry));
+        ASSERT_TRUE(WAIT_FOR(!screen->cpListDataSource().empty() && quiet(*screen->view())));
+        EXPECT_FALSE(screen->tableView->tableFooterView());
+        EXPECT_FALSE(cellsOf(*screen->tableView).empty());
+        window->setRootViewController(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
+        letTimePass(3000);
+    }
+}
+
 TEST(StudyMainLooks, EveryEditionsRow) {
     struct Row {
         const char* edition;
@@ -266,10 +302,8 @@ TEST(StudyMainLooks, EveryEditionsRow) {
         const auto& look = StudyMainLook::of(r.edition);
         EXPECT_EQ(look.appsOnly, r.appsOnly);
         EXPECT_EQ(look.hidesEmptyListHeader, r.appsOnly);
-        EXPECT_EQ(look.coversWithEmptyViewOnFailure, r.appsOnly);
         EXPECT_EQ(look.opensBanners, r.opensBanners);
         EXPECT_EQ(look.checksLevel, r.checksLevel);
-        EXPECT_EQ(look.promptsFailureInFooter, r.checksLevel);
         EXPECT_EQ(look.drawsAvatar, r.checksLevel);
         EXPECT_EQ(look.showsGuide, r.checksLevel);
         EXPECT_EQ(look.teacherTableFullHeight, r.teacherFull);

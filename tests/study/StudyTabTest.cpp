@@ -3,12 +3,16 @@
 // the filters it sends, and how the tab looks with recent apps.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "data/NetworkHelper.h"
 #include "helpers/BaseHelperTheme.h"
 #include "images/GridPhotoCollectionView.h"
 #include "logic-bases/BaseLogicViewController.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -24,6 +28,7 @@
 #include "tests/study/StudyFixture.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/ListFailure.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/Waiting.h"
 #include "views/buttons/CellButton.h"
@@ -50,6 +55,10 @@ Ids listedIds(const std::vector<std::shared_ptr<CPModel>>& apps) {
 
 class StudyTab : public StudyTest {
 protected:
+    void TearDown() override {
+        platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
+        StudyTest::TearDown();
+    }
     // The tab at the root of its stack, with its first answers in.
     void open(bool withRecent) {
         tab = std::make_shared<StudyForSorvikViewController>();
@@ -135,42 +144,90 @@ TEST_F(StudyTab, ATappedRecentAppMovesToTheFrontThenTheServersOrderComes) {
     ASSERT_TRUE(WAIT_FOR(listedIds(tab->lastStudyDataSource()) == Ids{9, 3, 5, 4}));
 }
 
-TEST_F(StudyTab, AFailedListCoversTheTabWhereTheEditionSaysSoAndSignOutEmptiesTheRecentRow) {
-    struct Case {
-        const char* edition;
-        bool covers;
+// A list that fails with no app shown shows its failure and "再试一次" under
+// the header and the filter bar, in every edition's look, never "暂无学习应用":
+// the bar (or the status strip in its colour) and the search entry stay;
+// the retry that then succeeds shows the apps.
+TEST_F(StudyTab, AFailedListShowsItsFailureAndRetryUnderTheHeaderAndTheRetryLoadsTheApps) {
+    struct Failure {
+        const char* name;
+        std::function<void()> fail;
+        std::string text;
     };
-    for (const auto& c :
-         {Case{.edition = "QuvTarsel", .covers = true}, Case{.edition = "QuvKesmar", .covers = false}}) {
-        SCOPED_TRACE(c.edition);
-        // The sample school answers in the edition's paths.
-        runAs(c.edition);
-        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
-        EXPECT_EQ(StudyTabLook::of(c.edition).coversWithEmptyViewOnFailure, c.covers);
-        signIn(2);
-        open(true);
-        replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用");
-        tab->refreshData();
-        ASSERT_TRUE(
-            WAIT_FOR(quiet(*tab->view()) && textsHold(progressOverlayTexts(overlayIsShown), "应用列表暂不可用")));
-        EXPECT_EQ(!tab->noDataView()->isHidden(), c.covers);
-        EXPECT_EQ(tab->cpListDataSource().size(), 6u) << "the rows of the last reply stay";
+    const Failure failures[] = {
+        {.name = "refused by the server",
+         .fail = [this] { replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用"); },
+         .text = QuvUIDataPromptHelper::kDataErrorText},
+        {.name = "no network",
+         .fail = [] { platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable); },
+         .text = QuvUIDataPromptHelper::kNoNetworkText},
+    };
+    for (const auto& [name, row] : editionRows(StudyTabLook::table())) {
+        for (const auto& f : failures) {
+            SCOPED_TRACE(name + ", " + f.name);
+            runAs(name);
+            ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+            signIn(2);
+            NetworkHelper::sharedNetworkHelper();
+            f.fail();
+            tab = std::make_shared<StudyForSorvikViewController>();
+            nav = host(tab);
+            std::shared_ptr<ui::View> retry;
+            ASSERT_TRUE(waitFor("the failure and its retry in sight", [&] {
+                retry = quiet(*tab->view()) ? shownFailureRetry(*tab->tableView, f.text) : nullptr;
+                return retry != nullptr;
+            }));
+            EXPECT_TRUE(tab->cpListDataSource().empty());
+            EXPECT_FALSE(showsText("暂无学习应用"));
+            EXPECT_EQ(nav->isNavigationBarHidden(), row->hidesNavigationBar);
+            EXPECT_TRUE(wholeInTable(*tab->searchButton(), *tab->tableView)) << "the header stays";
+            const ui::Color strip = screen()->pixel(2 * 160, 2 * 10);
+            EXPECT_TRUE(near(strip, BaseHelperTheme::currentThemeColor())) << describe(strip);
+            if (f.text == QuvUIDataPromptHelper::kDataErrorText) keepScreenshot("study-tab-failed-" + name);
 
-        // Sign-out: the recent row empties at once, the apps stay.
-        platform::NotificationCenter::defaultCenter()->post(notification::kLogout);
-        EXPECT_TRUE(tab->lastStudyDataSource().empty());
-        EXPECT_TRUE(tab->headerStudyContainerView()->isHidden());
-        EXPECT_EQ(tab->headerView()->frame().height(), StudyTabLook::of(c.edition).recentRowTop);
-        EXPECT_EQ(tab->cpListDataSource().size(), 6u);
-        // Sign-in reloads both.
-        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
-        backend.clearRequests();
-        signIn(2);
-        ASSERT_TRUE(WAIT_FOR(tab->lastStudyDataSource().size() == 3 && quiet(*tab->view())));
-        EXPECT_TRUE(tab->noDataView()->isHidden());
-        EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u);
-        window->setRootViewController(nullptr);
+            platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kReachableViaWiFi);
+            ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+            ASSERT_TRUE(tap(*retry));
+            ASSERT_TRUE(WAIT_FOR(tab->cpListDataSource().size() == 6 && quiet(*tab->view())));
+            EXPECT_FALSE(tab->tableView->tableFooterView());
+            EXPECT_FALSE(showsText(f.text));
+            EXPECT_FALSE(cellsOf(*tab->tableView).empty());
+            // Signed out, the apps kept from this answer are forgotten.
+            window->setRootViewController(nullptr);
+            tab.reset();
+            nav.reset();
+            letTimePass(3000);
+            UserModuleData::logoutLocalAccount();
+            letTimePass();
+        }
     }
+}
+
+// A failure while apps are shown keeps them, with the failure's text alone;
+// sign-out empties the recent row at once and keeps the apps; sign-in
+// reloads both.
+TEST_F(StudyTab, AFailureKeepsTheAppsShownAndSignOutEmptiesTheRecentRow) {
+    signIn(2);
+    open(true);
+    replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用");
+    tab->refreshData();
+    ASSERT_TRUE(WAIT_FOR(quiet(*tab->view()) && textsHold(progressOverlayTexts(overlayIsShown), "应用列表暂不可用")));
+    EXPECT_EQ(tab->cpListDataSource().size(), 6u) << "the rows of the last reply stay";
+    EXPECT_FALSE(tab->tableView->tableFooterView());
+    EXPECT_FALSE(cellsOf(*tab->tableView).empty());
+
+    // Sign-out: the recent row empties at once, the apps stay.
+    platform::NotificationCenter::defaultCenter()->post(notification::kLogout);
+    EXPECT_TRUE(tab->lastStudyDataSource().empty());
+    EXPECT_TRUE(tab->headerStudyContainerView()->isHidden());
+    EXPECT_EQ(tab->headerView()->frame().height(), StudyTabLook::current().recentRowTop);
+    EXPECT_EQ(tab->cpListDataSource().size(), 6u);
+    // Sign-in reloads both.
+    ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+    backend.clearRequests();
+    signIn(2);
+    ASSERT_TRUE(WAIT_FOR(tab->lastStudyDataSource().size() == 3 && quiet(*tab->view())));
+    EXPECT_EQ(cpBodies(CPModuleData::kCPListCmd).size(), 1u);
 }
 
 // The tab opened again shows the apps kept from the last answer at once,

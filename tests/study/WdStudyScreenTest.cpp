@@ -19,6 +19,8 @@
 #include "study/StudyLooks.h"
 #include "study/Wd_StudyMainViewController.h"
 #include "tests/study/StudyFixture.h"
+#include "tests/support/EditionRows.h"
+#include "tests/support/ListFailure.h"
 #include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/pagers/ADScrollView.h"
@@ -141,7 +143,7 @@ TEST_F(WdStudyScreen, TheWendaroFiltersCombineInTheListRequest) {
         EXPECT_TRUE(shows(step.section, step.entry)) << menuTitle(step.section);
         EXPECT_EQ(screen->tableView->numberOfRowsInSection(1), static_cast<long>(step.apps.size()));
     }
-    EXPECT_TRUE(screen->noDataView()->isHidden()) << "an empty reply leaves the empty view hidden";
+    EXPECT_FALSE(screen->tableView->tableFooterView()) << "an empty reply is no failure";
 
     screen->refreshData();
     ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kCPListCmd).size() == sent + 1 && quiet(*screen->view())));
@@ -244,29 +246,27 @@ TEST_F(WdStudyScreen, ToolRowBannersAndTheReloadHold) {
 TEST_F(WdStudyScreen, TheLookByEdition) {
     struct Case {
         const char* edition;
-        bool asksSignIn, bannerNeedsSignIn, covers;
+        bool asksSignIn, bannerNeedsSignIn;
     };
     const Case cases[] = {
-        {.edition = "QuvWendaro", .asksSignIn = false, .bannerNeedsSignIn = false, .covers = false},
-        {.edition = "QuvWendaroProvince", .asksSignIn = false, .bannerNeedsSignIn = false, .covers = false},
-        {.edition = "QuvTarsel", .asksSignIn = true, .bannerNeedsSignIn = true, .covers = true},
-        {.edition = "QuvSorvik", .asksSignIn = true, .bannerNeedsSignIn = true, .covers = true},
-        {.edition = "QuvPomra", .asksSignIn = true, .bannerNeedsSignIn = true, .covers = true},
-        {.edition = "QuvKesmar", .asksSignIn = true, .bannerNeedsSignIn = true, .covers = false},
+        {.edition = "QuvWendaro", .asksSignIn = false, .bannerNeedsSignIn = false},
+        {.edition = "QuvWendaroProvince", .asksSignIn = false, .bannerNeedsSignIn = false},
+        {.edition = "QuvTarsel", .asksSignIn = true, .bannerNeedsSignIn = true},
+        {.edition = "QuvSorvik", .asksSignIn = true, .bannerNeedsSignIn = true},
+        {.edition = "QuvPomra", .asksSignIn = true, .bannerNeedsSignIn = true},
+        {.edition = "QuvKesmar", .asksSignIn = true, .bannerNeedsSignIn = true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edition);
         const auto& look = WdStudyLook::of(c.edition);
         EXPECT_EQ(look.asksSignInOnAppear, c.asksSignIn);
         EXPECT_EQ(look.bannerNeedsSignIn, c.bannerNeedsSignIn);
-        EXPECT_EQ(look.coversWithEmptyViewOnFailure, c.covers);
     }
 }
 
 // Outside the Wendaro editions nobody signed in sees the not-signed-in
-// prompt and nothing loads; a failed list covers the screen where the look
-// says so and keeps the apps.
-TEST_F(WdStudyScreen, SignInPromptAndAFailedList) {
+// prompt and nothing loads.
+TEST_F(WdStudyScreen, SignedOutOutsideWendaroThePromptAndNothingLoads) {
     runAs("QuvTarsel");
     ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
     QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
@@ -276,25 +276,47 @@ TEST_F(WdStudyScreen, SignInPromptAndAFailedList) {
     letTimePass(2000);
     EXPECT_TRUE(ui::EventInjector::findByTag(BaseViewController::kLoginPromptTag, screen->view().get()));
     EXPECT_TRUE(cpBodies(CPModuleData::kCPListCmd).empty());
-    window->setRootViewController(nullptr);
-    letTimePass();
+}
 
-    struct Case {
-        const char* edition;
-        bool covers;
-    };
-    for (const auto& c :
-         {Case{.edition = "QuvTarsel", .covers = true}, Case{.edition = "QuvWendaro", .covers = false}}) {
-        SCOPED_TRACE(c.edition);
-        open(c.edition, 2);
+// A list that fails with no app shown shows its failure and "再试一次" under
+// the tool row and the filter bar in every edition's look, the bar with its
+// search box kept; the retry that then succeeds shows the apps. A failure
+// while apps are shown keeps them.
+TEST_F(WdStudyScreen, AFailedListShowsItsFailureAndRetryAndShownAppsStay) {
+    for (const auto& [name, row] : editionRows(WdStudyLook::table())) {
+        SCOPED_TRACE(name);
+        runAs(name);
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+        signIn(2);
+        replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用");
+        screen = std::make_shared<Wd_StudyMainViewController>();
+        nav = host(screen);
+        std::shared_ptr<ui::View> retry;
+        ASSERT_TRUE(waitFor("the failure and its retry in sight", [&] {
+            retry = quiet(*screen->view())
+                        ? shownFailureRetry(*screen->tableView, QuvUIDataPromptHelper::kDataErrorText)
+                        : nullptr;
+            return retry != nullptr;
+        }));
+        EXPECT_FALSE(showsText("暂无学习应用"));
+        EXPECT_FALSE(nav->isNavigationBarHidden());
+        EXPECT_TRUE(reachable(*screen->navigationSearchButton()));
+
+        ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+        ASSERT_TRUE(tap(*retry));
+        ASSERT_TRUE(WAIT_FOR(!screen->cpListDataSource().empty() && quiet(*screen->view())));
+        EXPECT_FALSE(screen->tableView->tableFooterView());
+        EXPECT_FALSE(showsText(QuvUIDataPromptHelper::kDataErrorText));
+
         const auto shown = screen->cpListDataSource().size();
         replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用");
         screen->refreshData();
         ASSERT_TRUE(
             WAIT_FOR(quiet(*screen->view()) && textsHold(progressOverlayTexts(overlayIsShown), "应用列表暂不可用")));
-        EXPECT_EQ(!screen->noDataView()->isHidden(), c.covers);
         EXPECT_EQ(screen->cpListDataSource().size(), shown);
+        EXPECT_FALSE(screen->tableView->tableFooterView());
         window->setRootViewController(nullptr);
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
         letTimePass(3000);
     }
 }
