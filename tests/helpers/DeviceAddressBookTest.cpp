@@ -119,7 +119,7 @@ TEST_F(DeviceBook, ContactsAreAddedFoundAndRemovedByTheWholeNumber) {
 }
 
 TEST_F(DeviceBook, OnlyAValidNumberIsDialledAndOnlyAfterConfirmation) {
-    quv::ProgressHudSlot prompts;  // the caller's
+    ProgressHudSlot prompts;  // the caller's
     for (const std::string bad : {"", "138-0013-8000", "138 0013 8000", "+8613800138000", "10086;rm",
                                   "12345678901234567890123", "tel://10086", "１２３"}) {
         SCOPED_TRACE(bad);
