@@ -124,7 +124,7 @@ const AmountCase kAmountCases[] = {
     {.family = "renewal list", .open = &AmountsShown::renewalList, .shown = "9.90元/月"},
     {.family = "a city's services", .open = &AmountsShown::cityServices, .shown = "9.90元/月"},
     {.family = "opening form", .open = &AmountsShown::openingForm, .shown = "  开通业务 :   书写套餐   9.90元/月"},
-    {.family = "school's services", .open = &AmountsShown::schoolServices, .shown = " 9.90 "},
+    {.family = "school's services", .open = &AmountsShown::schoolServices, .shown = " 9.90元/月 "},
     {.family = "ordered services", .open = &AmountsShown::orderedServices, .shown = "9.90"},
 };
 

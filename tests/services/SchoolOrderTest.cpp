@@ -112,7 +112,7 @@ TEST_F(SchoolOrder, TheSchoolsServicesListWithOneChoiceOrNone) {
     EXPECT_TRUE(screen->confirmButton()->isEnabled());
     ASSERT_EQ(screen->mainTableView()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(card(*screen, 0)->titleLabel()->text(), "平安短信");
-    EXPECT_EQ(card(*screen, 0)->priceLabel()->text(), " 5.00 ");
+    EXPECT_EQ(card(*screen, 0)->priceLabel()->text(), " 5.00元/月 ");
     EXPECT_EQ(card(*screen, 0)->subTitleLabel()->text(), "已有312人开通平安短信");
 
     // Taps in order and which row is chosen after each.
@@ -191,7 +191,8 @@ TEST_F(SchoolOrder, TheChecksRunInOrderBeforeTheConfirmation) {
             EXPECT_TRUE(overlaysShow(*c.text));
             EXPECT_FALSE(platform::ui::AlertView::visibleAlerts().size() > 0);
         } else {
-            EXPECT_EQ(answerAlert("取消"), std::optional<std::string>("您即将开通平安短信业务，资费5.00,是否立即开通"));
+            EXPECT_EQ(answerAlert("取消"),
+                      std::optional<std::string>("您即将开通平安短信业务，资费5.00元/月，是否立即开通"));
         }
         EXPECT_TRUE(cpBodies(UserModuleData::kOpenCampusServiceCmd).empty());
         letTimePass(3000);
@@ -216,7 +217,7 @@ TEST_F(SchoolOrder, AConfirmedOrderGoesOutAndTheResultSignsOut) {
     ASSERT_TRUE(tap(*card(*screen, 1)));
     letTimePass(300);
     ASSERT_TRUE(submit(*screen));
-    EXPECT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通阅读套餐业务，资费5.00,是否立即开通"));
+    EXPECT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通阅读套餐业务，资费5.00元/月，是否立即开通"));
     ASSERT_TRUE(WAIT_FOR(topIsScreenNamed(StudentOpenCPViewController::kResultScreen)));
     const auto orders = cpBodies(UserModuleData::kOpenCampusServiceCmd);
     ASSERT_EQ(orders.size(), 1u);
@@ -257,7 +258,8 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
         letTimePass(300);
         ASSERT_EQ(screen->selectRow, 0);
         ASSERT_TRUE(submit(*screen));
-        ASSERT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通平安短信业务，资费5.00,是否立即开通"));
+        ASSERT_EQ(answerAlert("确定"),
+                  std::optional<std::string>("您即将开通平安短信业务，资费5.00元/月，是否立即开通"));
         ASSERT_TRUE(WAIT_FOR(cpBodies(UserModuleData::kOpenCampusServiceCmd).size() == 1));
         // The refusal comes back over real HTTP while the virtual clock stands
         // still: moving the clock on while it is still out would pass the
