@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/Model.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -19,6 +20,7 @@
 #include "study/CPModels.h"
 #include "study/QuvCPTable.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/PriceReplies.h"
 #include "tests/support/TestSession.h"
 #include "utilities/MoneyText.h"
 
@@ -29,31 +31,17 @@ using nlohmann::json;
 
 namespace {
 
-// One form of price reply, as a model counting in yuan and one counting in
-// fen receive it; `fen` is the price either reads (nullopt: none known).
-struct PriceReply {
-    const char* name;
-    std::optional<json> yuan;  // nullopt: the key is left out
-    std::optional<json> fen;
-    std::optional<int64_t> price;
-    bool given = true;  // the key is there with a value (not missing, not null)
-};
-
-const PriceReply kPriceReplies[] = {
-    {.name = "missing", .price = std::nullopt, .given = false},
-    {.name = "null", .yuan = json(nullptr), .fen = json(nullptr), .price = std::nullopt, .given = false},
-    {.name = "a text that is no number", .yuan = "九块九", .fen = "九百九十", .price = std::nullopt},
+// Beyond the forms every price table takes: a number with its unit, and
+// a normal price written as a text.
+const PriceReply kMorePriceReplies[] = {
     {.name = "a number with a unit", .yuan = "9.9元", .fen = "990分", .price = std::nullopt},
-    {.name = "negative", .yuan = -9.9, .fen = -990, .price = std::nullopt},
-    {.name = "absurd", .yuan = 1e13, .fen = 1e15, .price = std::nullopt},
-    {.name = "a real 0", .yuan = 0, .fen = 0, .price = 0},
-    {.name = "a normal price", .yuan = 9.9, .fen = 990, .price = 990},
     {.name = "a normal price as text", .yuan = "9.9", .fen = "990", .price = 990},
 };
 
-json withPrice(json item, const std::optional<json>& price) {
-    if (price) item["price"] = *price;
-    return item;
+std::vector<PriceReply> everyPriceReply() {
+    std::vector<PriceReply> replies(std::begin(kPriceReplies), std::end(kPriceReplies));
+    replies.insert(replies.end(), std::begin(kMorePriceReplies), std::end(kMorePriceReplies));
+    return replies;
 }
 
 // A price model: how a reply item becomes one (nullptr: the item gives
@@ -116,10 +104,10 @@ const PriceModel kPriceModels[] = {
 
 TEST(PriceReplies, EveryPriceModelKeepsAnUnknownPriceApartFromARealZero) {
     for (const PriceModel& m : kPriceModels) {
-        for (const PriceReply& r : kPriceReplies) {
+        for (const PriceReply& r : everyPriceReply()) {
             SCOPED_TRACE(std::string(m.name) + ", " + r.name);
             std::optional<int64_t> price = -1;
-            const bool read = m.read(withPrice(json::object(), m.fen ? r.fen : r.yuan), price);
+            const bool read = m.read(r.on(json::object(), m.fen), price);
             if (m.requiresPrice && !r.given) {
                 EXPECT_FALSE(read) << "an item without a price gives no model";
                 continue;
@@ -145,7 +133,9 @@ TEST(PriceReplies, AnOrderedServicesReadyTextShowsOnlyAPrice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price ? c.price->dump() : "missing");
-        auto ordered = modelFromDictionary<OpennedBusinessModel>(withPrice({{"businessId", "HZ"}}, c.price));
+        json item = {{"businessId", "HZ"}};
+        if (c.price) item["price"] = *c.price;
+        auto ordered = modelFromDictionary<OpennedBusinessModel>(item);
         ASSERT_TRUE(ordered);
         EXPECT_EQ(MoneyText::shown(ordered->price.value_or(""), Unit::Yuan), c.shown);
     }
@@ -156,14 +146,15 @@ TEST(PriceReplies, StoredFormsKeepAnUnknownPriceUnknown) {
     auto table = QuvCPTable::sharedQuvCPTable();
     table->createAndUpgradeTable();
     int64_t id = 1;
-    for (const PriceReply& r : kPriceReplies) {
+    for (const PriceReply& r : everyPriceReply()) {
         if (!r.given) continue;  // an app is never read without one
         SCOPED_TRACE(r.name);
-        auto app = modelFromDictionary<CPModel>(withPrice(appItem(id, {{"status", 0}, {"orderNum", "1"}}), r.yuan));
+        auto app = modelFromDictionary<CPModel>(r.on(appItem(id, {{"status", 0}, {"orderNum", "1"}})));
         ASSERT_TRUE(app);
         // The app's archive.
         auto back = platform::KeyedArchiver::unarchive<CPModel>(platform::KeyedArchiver::archive(*app));
         ASSERT_TRUE(back);
+        EXPECT_TRUE(back->isEqualToModel(*app)) << "every field read back";
         EXPECT_EQ(MoneyText::priceFen(back->price, Unit::Yuan), r.price);
         // Its table row.
         ASSERT_TRUE(table->insertCP(*app));
@@ -174,8 +165,7 @@ TEST(PriceReplies, StoredFormsKeepAnUnknownPriceUnknown) {
         ++id;
 
         // The service an opening form remembers.
-        auto service =
-            modelFromDictionary<OpenBusinessViewModel>(withPrice({{"id", "HZ"}, {"name", "书写套餐"}}, r.yuan));
+        auto service = modelFromDictionary<OpenBusinessViewModel>(r.on({{"id", "HZ"}, {"name", "书写套餐"}}));
         ASSERT_TRUE(service);
         BusinessRecords::storeService(service.get());
         auto remembered = BusinessRecords::storedService();

@@ -143,6 +143,38 @@ TEST_F(SchoolOrder, TheSchoolsServicesListWithOneChoiceOrNone) {
     ASSERT_TRUE(WAIT_FOR(screen->selectRow == -1));
 }
 
+// The school gives its prices as texts, in yuan a month: the tag and the
+// confirmation show them to the fen with the unit and period.
+TEST_F(SchoolOrder, TheTagAndTheConfirmationShowTheMonthlyPriceToTheFen) {
+    struct Case {
+        const char* price;
+        const char* tag;
+        const char* confirmation;
+    };
+    const Case cases[] = {
+        {.price = "5.5", .tag = " 5.50元/月 ", .confirmation = "您即将开通书写套餐业务，资费5.50元/月，是否立即开通"},
+        {.price = "12", .tag = " 12.00元/月 ", .confirmation = "您即将开通书写套餐业务，资费12.00元/月，是否立即开通"},
+        {.price = " 0.995 ",
+         .tag = " 1.00元/月 ",
+         .confirmation = "您即将开通书写套餐业务，资费1.00元/月，是否立即开通"},
+        {.price = "0", .tag = " 0.00元/月 ", .confirmation = "您即将开通书写套餐业务，资费0.00元/月，是否立即开通"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        auto screen = openScreen(1);
+        reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessBySchoolCmd,
+              {{"items", json::array({{{"id", "HZ"}, {"name", "书写套餐"}, {"price", c.price}}})}});
+        screen->loadDataSource();
+        ASSERT_TRUE(WAIT_FOR(screen->dataSource.size() == 1 && nothingUnderWay()));
+        EXPECT_EQ(card(*screen, 0)->priceLabel()->text(), c.tag);
+        ASSERT_TRUE(tap(*card(*screen, 0)));
+        ASSERT_TRUE(submit(*screen));
+        EXPECT_EQ(answerAlert("取消"), std::optional<std::string>(c.confirmation));
+        window->setRootViewController(nullptr);
+        letTimePass(3000);
+    }
+}
+
 TEST_F(SchoolOrder, TheChecksRunInOrderBeforeTheConfirmation) {
     struct Case {
         const char* name;
