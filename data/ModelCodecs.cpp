@@ -2,6 +2,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "data/ModelDates.h"
 #include "data/ModelFields.h"
@@ -282,6 +284,79 @@ bool Codec<double>::fromColumn(double& value, const json& j) {
 }
 SqlValue Codec<double>::toSqlValue(const double& value) {
     return SqlValue(value);
+}
+
+namespace {
+// A plain decimal number as a whole text (blanks around it, an optional
+// sign, digits with at most one decimal point); nullopt for any other.
+std::optional<double> decimalOfText(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    bool point = false, digits = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            digits = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    double value = 0;
+    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failed != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+// A number, or a decimal text, as a value; anything else as none.
+std::optional<double> optionalDoubleOf(const json& j) {
+    if (j.is_number()) {
+        const double value = j.get<double>();
+        return std::isfinite(value) ? std::optional(value) : std::nullopt;
+    }
+    if (j.is_string()) return decimalOfText(j.get_ref<const std::string&>());
+    return std::nullopt;
+}
+}  // namespace
+
+bool Codec<std::optional<double>>::isSet(const std::optional<double>& value) {
+    return value.has_value();
+}
+bool Codec<std::optional<double>>::fromJson(std::optional<double>& value, const json& j, std::string& error) {
+    if (!isScalar(j)) return notConvertible(error, "a number", j);
+    value = optionalDoubleOf(j);
+    return true;
+}
+json Codec<std::optional<double>>::toJson(const std::optional<double>& value) {
+    return value ? json(*value) : json();
+}
+void Codec<std::optional<double>>::encode(const std::optional<double>& value, platform::Encoder& coder,
+                                          const std::string& key) {
+    coder.encodeValue(toJson(value), key);
+}
+void Codec<std::optional<double>>::decode(std::optional<double>& value, const platform::Decoder& coder,
+                                          const std::string& key) {
+    value = optionalDoubleOf(coder.decodeValue(key));
+}
+const char* Codec<std::optional<double>>::sqlType() {
+    return "REAL";
+}
+json Codec<std::optional<double>>::toColumn(const std::optional<double>& value) {
+    return toJson(value);
+}
+bool Codec<std::optional<double>>::fromColumn(std::optional<double>& value, const json& j) {
+    value = optionalDoubleOf(j);
+    return true;
+}
+SqlValue Codec<std::optional<double>>::toSqlValue(const std::optional<double>& value) {
+    return value ? SqlValue(*value) : SqlValue();
 }
 
 // --- texts ---

@@ -14,7 +14,7 @@
 //
 // Supported field types: bool, int32_t, uint32_t, int64_t, uint64_t, double,
 // std::string, std::optional<std::string>, std::optional<bool>,
-// std::optional<int64_t>, std::optional<platform::Date>, nlohmann::json,
+// std::optional<int64_t>, std::optional<double>, std::optional<platform::Date>, nlohmann::json,
 // std::vector<std::string>, std::shared_ptr<M> and
 // std::vector<std::shared_ptr<M>> for a model class M; std::string or
 // std::optional<std::string> as byte data through dataField.
@@ -58,6 +58,11 @@ QUV_DECLARE_CODEC(int32_t)
 QUV_DECLARE_CODEC(uint32_t)
 QUV_DECLARE_CODEC(int64_t)
 QUV_DECLARE_CODEC(double)
+// A number that may be absent, or given in a form that is no number: a
+// JSON number, or a text that is a plain decimal number as a whole ("9.9",
+// " -5 ", ".5"), reads as its value; any other text ("9.9元", "1e3", ""),
+// and a boolean, reads as no value (the field is then empty, not 0).
+QUV_DECLARE_CODEC(std::optional<double>)
 QUV_DECLARE_CODEC(std::string)
 QUV_DECLARE_CODEC(std::optional<std::string>)
 QUV_DECLARE_CODEC(std::optional<platform::Date>)

@@ -55,8 +55,12 @@ void PointsDetailViewCell::setModel(const std::shared_ptr<TlItemModel>& goods) {
     brieflyLb->setText(goods->goodsTitle.value_or(""));
     pointsLb->setAttributedText(
         unitTail(goods->goodsScore.value_or("") + " 积分", Font::system(14), Font::system(10), kPriceOrange));
-    priceLb->setAttributedText(unitTail("￥ " + MoneyText::shown(goods->goodsprice.value_or(""), MoneyText::Unit::Yuan),
-                                        Font::system(12), Font::system(13), Color::withWhite(0.6)));
+    // A cash price that is not known (none, or a text that is no amount) is not shown.
+    const auto cashFen = MoneyText::priceFen(goods->goodsprice, MoneyText::Unit::Yuan);
+    priceLb->setAttributedText(unitTail(cashFen ? "￥ " + MoneyText::yuan(*cashFen) : std::string(), Font::system(12),
+                                        Font::system(13), Color::withWhite(0.6)));
+    priceLb->setHidden(!cashFen);
+    strikeLine->setHidden(!cashFen);
     if (goods->goodsImg) {
         UIImageViewCategory::setImageWithURLStr(detailView, goods->goodsImg);
     } else {

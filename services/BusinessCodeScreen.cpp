@@ -12,10 +12,20 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModuleData.h"
+#include "utilities/MoneyText.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"
 
 namespace quv {
+
+std::optional<std::string> BusinessCodeScreen::feeText() const {
+    if (!businessDetailModel) return std::nullopt;
+    return MoneyText::perMonth(businessDetailModel->price, MoneyText::Unit::Yuan);
+}
+
+bool BusinessCodeScreen::offersConfirmation() const {
+    return !isOpen() || feeText().has_value();
+}
 
 bool BusinessCodeScreen::isOpen() const {
     return !(businessDetailModel && businessDetailModel->status);

@@ -7,7 +7,8 @@
 // and the confirmation, each sent once per tap, and the end of a confirmed
 // code: a silent
 // sign-in with the remembered account and password, the way back to the
-// family service list (which reloads) and the server's message.
+// family service list (which reloads) and the server's message. A service
+// whose price is not known shows no fee and is not opened.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,11 @@ public:
 
     // YES when the service is not open (the screen opens it), NO when it is (it cancels it).
     bool isOpen() const;
+    // The service's monthly price as "业务费用：" shows it; nullopt where no
+    // price is known. A service is opened only at a known price (the open
+    // button is not offered otherwise); cancelling is always offered.
+    std::optional<std::string> feeText() const;
+    bool offersConfirmation() const;
     // The back button: stops the countdown first.
     void popViewController() override;
     void viewWillAppear(bool animated) override;

@@ -130,7 +130,10 @@ void BusinessDetailCell::updateOpenBusinessData(const std::shared_ptr<BusinessDe
         flag_->setText("");
         setGroupExpandText();
     }
-    price_->setText(MoneyText::perMonth(record->price, MoneyText::Unit::Yuan));
+    // No amount, and no opening, at a price that is not known.
+    const auto price = MoneyText::perMonth(record->price, MoneyText::Unit::Yuan);
+    price_->setText(price.value_or(""));
+    if (open_ && !price) open_->setHidden(true);
     if (type_ == kOpened) {
         date_->setText("开通时间：" + BusinessRecords::dayOf(record->openedDate));
         used_->setText("已使用：" + std::to_string(record->usedMonth) + "个月");

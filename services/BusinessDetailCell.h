@@ -4,7 +4,8 @@
 // picture, name, price and, for an opened service (type 1), its months of
 // use, its opening date and a detail button; for a service not yet opened
 // (type 2), its description and an open button. A group shows "展开" or
-// "收起" in place of the price and the button. Every fill sets the whole
+// "收起" in place of the price and the button. A service whose price is not
+// known shows none and no open button. Every fill sets the whole
 // row from the record, so a reused row keeps nothing of the one before.
 #include <cstdint>
 #include <memory>

@@ -70,7 +70,8 @@ void BusinessDetailViewController::createViews() {
     name_->setText(dataItem->name);
     price_->setTextAlignment(platform::ui::TextAlignment::Center);
     price_->setTextColor(Color::withRGBA(0.062, 0.464, 0.759));
-    price_->setText(MoneyText::perMonth(dataItem->price, MoneyText::Unit::Yuan));
+    const auto price = MoneyText::perMonth(dataItem->price, MoneyText::Unit::Yuan);
+    price_->setText(price.value_or(""));
     for (const auto& view : std::vector<std::shared_ptr<View>>{picture_, name_, price_}) this->view()->addSubview(view);
     if (date_) {
         date_->setText("使用日期：" + BusinessRecords::dayOf(dataItem->openedDate));
@@ -86,6 +87,8 @@ void BusinessDetailViewController::createViews() {
         open_->setBackgroundColor(Color::withRGBA(0.09, 0.676, 0.341));
         open_->setTitle(teacher ? kAssistTitle : kOwnTitle);
         open_->setTag(teacher ? kTeacherButtonTag : kOwnButtonTag);
+        // Nothing is opened at a price that is not known.
+        open_->setHidden(!price);
         view()->addSubview(open_);
     }
     heading_->layer().setBorderColor(Color::withWhite(0.812));

@@ -6,7 +6,8 @@
 // service for the family of the class member shown in the list (the
 // family's parent confirms it afterwards), once per confirmation: the
 // button takes no tap until the answer. Any other user's button opens the
-// edition's opening screen. Built once from its record.
+// edition's opening screen. A service whose price is not known shows none
+// and no open button. Built once from its record.
 #include <memory>
 #include <string>
 

@@ -78,7 +78,9 @@ void BusinessOrderView::updateContros() {
     period_->setText("订购周期:" + std::to_string(record.period.value_or(0)) + "个月");
     opened_->setText("开通日期:" + BusinessRecords::dayOf(record.openedDate));
     expires_->setText("到期日期:" + BusinessRecords::dayOf(record.expiredDate));
-    price_->setText("金额:" + MoneyText::yuan(record.price, MoneyText::Unit::Yuan) + "元");
+    // A record without a known amount shows none.
+    const auto amount = MoneyText::yuan(record.price, MoneyText::Unit::Yuan);
+    price_->setText(amount ? "金额:" + *amount + "元" : std::string("金额:"));
     payment_->setText("支付方式:在线支付");
 }
 

@@ -40,7 +40,8 @@ struct BusinessRecords {
     static std::string maskedPhone(const std::string& phone);
 
     // A family's record of the service-detail request as the list reads it:
-    // the price in yuan (the record's fen divided by 100), opened when its
+    // the price in yuan (the record's fen divided by 100; none where the
+    // record has none), opened when its
     // status is 1, a package when isPackage is not 0, the grouping's mark and
     // members alike.
     static std::shared_ptr<BusinessDetailGroupModel> fromProject(const ProjectModel& record);

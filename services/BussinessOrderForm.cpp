@@ -100,7 +100,6 @@ void BussinessOrderForm::createViews() {
     label_->setFrame(Rect(w - 50, 50, 40, 20));
     label_->setText(kFeeUnit);
     bussinessFeeLable_->setFrame(Rect(w - 150, 50, 100, 20));
-    bussinessFeeLable_->setText("0");
     bussinessFeeLable_->setTextColor(kOrderOrange);
     bussinessFeeLable_->setTextAlignment(platform::ui::TextAlignment::Right);
     if (m.feeFont) {
@@ -132,9 +131,12 @@ void BussinessOrderForm::createViews() {
 }
 
 void BussinessOrderForm::updateLabelDate() {
-    if (!detailModel) return;
-    bussinessNameLable_->setText(detailModel->name);
-    bussinessFeeLable_->setText(MoneyText::yuan(detailModel->price, MoneyText::Unit::Yuan));
+    const auto fee = detailModel ? MoneyText::yuan(detailModel->price, MoneyText::Unit::Yuan) : std::nullopt;
+    if (detailModel) bussinessNameLable_->setText(detailModel->name);
+    // No amount, and no order, at a price that is not known.
+    bussinessFeeLable_->setText(fee.value_or(""));
+    label_->setHidden(!fee);
+    confirmButton_->setHidden(!fee);
 }
 
 void BussinessOrderForm::createEvents() {

@@ -12,7 +12,8 @@
 // tap: "立即订购" takes no tap until the answer, and a time-out says that the
 // order may have gone through and where to look, a place the edition has
 // (BussinessOrderLook). The fee is shown
-// to the fen. While a field is edited the form moves up so that the keyboard
+// to the fen; an app whose price is not known shows no fee and "立即订购"
+// takes no order. While a field is edited the form moves up so that the keyboard
 // leaves "立即订购" in sight. The forms check neither the phone nor the code
 // before ordering: the server's answer decides.
 #include <cstdint>

@@ -112,7 +112,8 @@ void LvBusinessListCell::setDataItem(std::shared_ptr<ProjectModel> item) {
 void LvBusinessListCell::updateContros() {
     const ProjectModel& service = *item_;
     title_->setText(service.name.value_or(""));
-    price_->setText(MoneyText::perMonth(service.price, MoneyText::Unit::Fen));
+    const auto price = MoneyText::perMonth(service.price, MoneyText::Unit::Fen);
+    price_->setText(price.value_or(""));
     const bool opened = renewalOpened(service);
     const bool noExpiry = renewalPayType(service) == 0;
     std::string state;
@@ -144,6 +145,8 @@ void LvBusinessListCell::updateContros() {
         state = kOpenNow;
     }
     button_->setTitle(state);
+    // A button that orders is not offered at a price that is not known.
+    button_->setHidden(!price && state != kInUse);
     const Color background = state == kInUse           ? Color::withRGB255(132, 128, 255)
                              : state == kAboutToExpire ? Color::withRGB255(254, 197, 10)
                              : state == kRenewNow      ? Color::withRGB255(250, 76, 9)

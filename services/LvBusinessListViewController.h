@@ -3,7 +3,8 @@
 // (opened). An opened service with an expiry says whether it is in use,
 // about to expire or due, counted to the first hour of the next day; rows
 // open the renewal detail and the state button of a service close to or
-// past its expiry opens the payment-method choice.
+// past its expiry opens the payment-method choice. A service whose price is
+// not known shows none and offers no button that orders.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -158,11 +158,14 @@ void OnlinePayViewController::fetchUILayouData() {
     monthRow->month = ServiceOrderRules::monthChoices();
     monthRow->count = 1;
     std::vector<std::shared_ptr<OnlinePayModel>> pay = {
-        payFormRow(service.name.value_or(""), ServiceOrderRules::monthlyPriceText(service.price), kPaySection),
+        payFormRow(service.name.value_or(""), ServiceOrderRules::monthlyPriceText(service.price).value_or(""),
+                   kPaySection),
         monthRow,
         payFormRow(kExpiryRow, expiryText(1), kPaySection),
-        payFormRow(kSubtotalRow, ServiceOrderRules::subtotalText(service.price, 1), kPaySection),
+        payFormRow(kSubtotalRow, ServiceOrderRules::subtotalText(service.price, 1).value_or(""), kPaySection),
     };
+    // No order at a price that is not known.
+    commit_->setHidden(!ServiceOrderRules::subtotalText(service.price, 1));
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     std::vector<std::shared_ptr<OnlinePayModel>> phone = {
         payFormRow(ServiceOrderRules::maskedBoundPhone(role ? role->phone : std::string()), "", kPhoneSection)};
@@ -184,8 +187,8 @@ std::shared_ptr<OnlinePayModel> OnlinePayViewController::monthRow() const {
 
 void OnlinePayViewController::monthChanged(const std::string&, int64_t position) {
     const int64_t months = ServiceOrderRules::monthsAtPosition(position);
-    const double price = businessData ? businessData->price : 0;
-    models[0][3]->value = ServiceOrderRules::subtotalText(price, months);
+    const std::optional<double> price = businessData ? businessData->price : std::nullopt;
+    models[0][3]->value = ServiceOrderRules::subtotalText(price, months).value_or("");
     models[0][2]->value = expiryText(months);
     // The count is set before the rows are shown again, so the month row
     // and its stepper never disagree.

@@ -6,7 +6,8 @@
 // deployment's own or payment hosts. The order goes out once per tap:
 // until its answer "提交订单" takes no tap, and a time-out says that the
 // order may have gone through and where to look ("订购记录"). The prices
-// are shown to the fen. The form learns nothing of the payment: coming back
+// are shown to the fen; a service whose price is not known shows none and
+// "提交订单" takes no order. The form learns nothing of the payment: coming back
 // from the page shows it as it was.
 #include <cstdint>
 #include <functional>

@@ -1,9 +1,10 @@
 #pragma once
 // The orderable services of a city for the opening form of the editions
 // that order from the form: each row shows the service's name, its monthly
-// price to the fen ("9.90元/月") and "详情", which opens its introduction page; a tap
-// on a row hands the service back to the opening form and returns to it
-// (or goes back one screen when no form is in the stack).
+// price to the fen ("9.90元/月"; none where it is not known) and "详情",
+// which opens its introduction page; a tap on a row hands the service back
+// to the opening form and returns to it (or goes back one screen when no
+// form is in the stack).
 #include <memory>
 #include <vector>
 

@@ -11,7 +11,6 @@
 #include "services/ServiceCodeCountdown.h"
 #include "session/BusinessModels.h"
 #include "shell/base/ScreenClass.h"
-#include "utilities/MoneyText.h"
 #include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
@@ -57,7 +56,7 @@ void OpeningOfBusinessViewController::createViews() {
     const std::tuple<const char*, std::string, Color> rows[] = {
         {"开通账号：", role ? role->phone : std::string(), Color::withWhite(0.561)},
         {"业务名称：", service.name, Color::withWhite(0.561)},
-        {"业务费用：", MoneyText::perMonth(service.price, MoneyText::Unit::Yuan), BaseHelperTheme::currentThemeColor()},
+        {"业务费用：", feeText().value_or(""), BaseHelperTheme::currentThemeColor()},
     };
     double y = 10;
     for (const auto& [caption, value, colour] : rows) {
@@ -95,6 +94,7 @@ void OpeningOfBusinessViewController::createViews() {
     openBusinessButton_->layer().setCornerRadius(4);
     openBusinessButton_->titleLabel()->setFont(Font::system(18));
     openBusinessButton_->setTitle(service.status ? "取消" : "开通");
+    openBusinessButton_->setEnabled(offersConfirmation());
     scrollView_->addSubview(openBusinessButton_);
     scrollView_->setContentSize({screenSize.width, screenSize.height});
     const double extra = openBusinessButton_->frame().maxY() + 5 - tipsInfo_->frame().maxY() + 20 + 44;

@@ -67,7 +67,8 @@ void PayRecordListCell::setRecord(const std::shared_ptr<PayRecordModel>& record)
     cycle_->setText(record->period ? "订购周期： " + std::to_string(*record->period) + "个月" : "");
     opened_->setText("开通日期： " + BusinessRecords::dayOf(record->openedDate));
     expires_->setText("到期日期： " + BusinessRecords::dayOf(record->expiredDate));
-    money_->setText("金       额： " + MoneyText::yuan(record->price, MoneyText::Unit::Yuan));
+    // A record without a known amount shows none.
+    money_->setText("金       额： " + MoneyText::yuan(record->price, MoneyText::Unit::Yuan).value_or(""));
     selection_->setText("支付方式： 在线支付");
 }
 

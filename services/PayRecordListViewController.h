@@ -31,7 +31,7 @@ public:
     std::shared_ptr<platform::ui::Label> money() const { return money_; }
     std::shared_ptr<platform::ui::Label> paySelection() const { return selection_; }
 
-    // Missing fields leave their line's value empty (the amount shows 0).
+    // Missing fields leave their line's value empty (the amount too: no amount is known).
     void setRecord(const std::shared_ptr<PayRecordModel>& record);
     static double heightWithModel(const std::shared_ptr<JZBaseModle>&) { return kHeight; }
     void layoutSubviews() override;

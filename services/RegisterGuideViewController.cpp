@@ -305,11 +305,14 @@ void RegisterGuideViewController::setDataToUI() {
 }
 
 void RegisterGuideViewController::setBussinessLabelText() {
+    // A chosen service whose price is not known shows none and is not ordered.
+    const auto price =
+        bussinessObj ? MoneyText::perMonth(bussinessObj->price, MoneyText::Unit::Yuan) : std::optional<std::string>();
+    confirmButton_->setEnabled(!bussinessObj || price.has_value());
     if (look().pricedServiceRow) {
-        bussinessDescLabel_->setText(bussinessObj
-                                         ? BusinessRecords::filled("  开通业务 :   %@   ", {bussinessObj->name}) +
-                                               MoneyText::perMonth(bussinessObj->price, MoneyText::Unit::Yuan)
-                                         : std::string("  开通业务 :"));
+        bussinessDescLabel_->setText(
+            bussinessObj ? BusinessRecords::filled("  开通业务 :   %@   ", {bussinessObj->name}) + price.value_or("")
+                         : std::string("  开通业务 :"));
         return;
     }
     const std::string caption = BusinessRecords::withBrand("  开通%@ : ");

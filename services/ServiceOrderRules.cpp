@@ -90,13 +90,14 @@ int64_t monthsAtPosition(int64_t position) {
     return ((position % kMaxMonths) + kMaxMonths) % kMaxMonths + 1;
 }
 
-std::string monthlyPriceText(double priceFen) {
+std::optional<std::string> monthlyPriceText(std::optional<double> priceFen) {
     return MoneyText::perMonth(priceFen, MoneyText::Unit::Fen);
 }
 
-std::string subtotalText(double priceFen, int64_t months) {
-    const int64_t fen = MoneyText::wholeFen(priceFen, MoneyText::Unit::Fen).value_or(0);
-    return "￥" + MoneyText::yuan(fen * std::clamp<int64_t>(months, 0, kMaxMonths));
+std::optional<std::string> subtotalText(std::optional<double> priceFen, int64_t months) {
+    const auto fen = MoneyText::priceFen(priceFen, MoneyText::Unit::Fen);
+    if (!fen) return std::nullopt;
+    return "￥" + MoneyText::yuan(*fen * std::clamp<int64_t>(months, 0, kMaxMonths));
 }
 
 platform::Date renewalBase(bool running, int64_t expiredDate, platform::Date now) {

@@ -59,13 +59,13 @@ std::vector<std::string> monthChoices();
 // is always 1 to 12.
 int64_t monthsAtPosition(int64_t position);
 // A monthly price in fen as yuan per month to the fen, "5.50元/月"
-// (utilities/MoneyText.h).
-std::string monthlyPriceText(double priceFen);
+// (utilities/MoneyText.h); nullopt where no price is known.
+std::optional<std::string> monthlyPriceText(std::optional<double> priceFen);
 // The subtotal of `months` months (0 to 12) of a monthly price in fen,
 // counted in whole fen (the price rounded to the fen first), "￥16.50":
-// what the server charges for the order; "￥0.00" for a price that is no
-// amount.
-std::string subtotalText(double priceFen, int64_t months);
+// what the server charges for the order; nullopt where no price is known
+// (nothing can be ordered at it).
+std::optional<std::string> subtotalText(std::optional<double> priceFen, int64_t months);
 // The moment a renewal counts from: the running service's expiry when it
 // lies after now, else now. `expiredDate` is read as milliseconds above
 // 1.4e11, seconds below.

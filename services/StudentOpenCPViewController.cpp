@@ -111,7 +111,9 @@ void SchoolCpListCell::setModel(const std::shared_ptr<CPBusinessModel>& service)
     if (!service) return;
     UIImageViewCategory::setImageWithURLStr(icon_, service->thumb);
     title_->setText(service->name.value_or(""));
-    price_->setText(" " + MoneyText::shown(service->price.value_or(""), MoneyText::Unit::Yuan) + " ");
+    const auto price = StudentOpenCPViewController::priceText(*service);
+    price_->setText(price ? " " + *price + " " : std::string());
+    price_->setHidden(!price);
     const std::string count = service->openCount.value_or("");
     const std::string text = "已有" + count + "人开通" + service->name.value_or("");
     subTitle_->setAttributedText(BaseHelperText::getAttributeStringWithSource(
@@ -128,6 +130,22 @@ void SchoolCpListCell::setCellIsSelect(bool selected) {
 }
 
 // ---- The screen -----------------------------------------------------------------------------
+
+std::optional<std::string> StudentOpenCPViewController::priceText(const CPBusinessModel& service) {
+    const auto fen = MoneyText::priceFen(service.price, MoneyText::Unit::Yuan);
+    if (!fen) return std::nullopt;
+    return MoneyText::perMonth(*fen);
+}
+
+std::string StudentOpenCPViewController::confirmationText(const CPBusinessModel& service) {
+    return "您即将开通" + service.name.value_or("") + "业务，资费" + priceText(service).value_or("") + "，是否立即开通";
+}
+
+void StudentOpenCPViewController::offerConfirm() {
+    const bool chosen = selectRow >= 0 && selectRow < static_cast<int64_t>(dataSource.size());
+    confirm_->setEnabled(!dataSource.empty() &&
+                         (!chosen || priceText(*dataSource[static_cast<size_t>(selectRow)]).has_value()));
+}
 
 bool StudentOpenCPViewController::canChooseChildAndClass() const {
     auto role = schoolCpRole();
@@ -264,7 +282,7 @@ void StudentOpenCPViewController::loadDataSource() {
             dataSource = services;
             selectRow = -1;
             if (services.empty()) showProgressHudWithText(kNoServicesText);
-            confirm_->setEnabled(!services.empty());
+            offerConfirm();
             table_->reloadData();
         }),
         whileShown([this](const std::string& text, int64_t code) {
@@ -295,9 +313,9 @@ void StudentOpenCPViewController::confirm() {
         return;
     }
     const auto& service = dataSource[static_cast<size_t>(selectRow)];
-    const std::string message = "您即将开通" + service->name.value_or("") + "业务，资费" +
-                                MoneyText::shown(service->price.value_or(""), MoneyText::Unit::Yuan) + ",是否立即开通";
-    platform::ui::AlertView::showWithActions(std::string(kConfirmTitle), message, {.title = "取消", .action = nullptr},
+    if (!priceText(*service)) return;
+    platform::ui::AlertView::showWithActions(std::string(kConfirmTitle), confirmationText(*service),
+                                             {.title = "取消", .action = nullptr},
                                              {{.title = "确定", .action = whileShown([this] { openCp(); })}});
 }
 
@@ -344,6 +362,7 @@ void StudentOpenCPViewController::didSelectRowAtIndexPath(platform::ui::TableVie
         selectRow = -1;
         if (auto cell = std::dynamic_pointer_cast<SchoolCpListCell>(table.cellForRowAtIndexPath(ip)))
             cell->setCellIsSelect(false);
+        offerConfirm();
         return;
     }
     if (selectRow >= 0) {
@@ -354,6 +373,7 @@ void StudentOpenCPViewController::didSelectRowAtIndexPath(platform::ui::TableVie
     if (auto cell = std::dynamic_pointer_cast<SchoolCpListCell>(table.cellForRowAtIndexPath(ip)))
         cell->setCellIsSelect(true);
     selectRow = ip.row;
+    offerConfirm();
 }
 
 void StudentOpenCPViewController::handleDetail(platform::ui::Control& sender) {

@@ -5,9 +5,14 @@
 // have opened each, one choice or none, a confirmation and the order, sent
 // once per confirmation ("提 交" takes no tap until its answer; a time-out
 // says where to see whether it went through). A successful order moves on
-// to the order result, which signs the user out.
+// to the order result, which signs the user out. A service's price is a
+// monthly price in yuan, shown to the fen ("5.50元/月") on its tag and in
+// the confirmation; a service whose price is not known shows no tag, and
+// "提 交" is not offered while it is chosen.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "logic-bases/BaseLogicViewController.h"
@@ -94,6 +99,11 @@ public:
     std::vector<std::shared_ptr<CPBusinessModel>> dataSource;
     int64_t selectRow = -1;
 
+    // The service's monthly price, "5.50元/月"; nullopt where none is known.
+    static std::optional<std::string> priceText(const CPBusinessModel& service);
+    // What the confirmation asks: "您即将开通…业务，资费5.50元/月，是否立即开通".
+    static std::string confirmationText(const CPBusinessModel& service);
+
     std::shared_ptr<platform::ui::TableView> mainTableView() const { return table_; }
     std::shared_ptr<TzNameValueView> phoneView() const { return phone_; }
     std::shared_ptr<TzNameValueView> childNameView() const { return child_; }
@@ -126,6 +136,9 @@ public:
 
 private:
     bool canChooseChildAndClass() const;
+    // "提 交" is offered for a list with a service, unless the chosen one's
+    // price is not known.
+    void offerConfirm();
     std::shared_ptr<TzNameValueView> makeRow(double y, double labelWidth, const std::string& name,
                                              const std::string& placeholder);
     std::shared_ptr<platform::ui::TableView> table_;

@@ -12,7 +12,6 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/base/ScreenClass.h"
-#include "utilities/MoneyText.h"
 #include "utilities/NSStringCategory.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"
@@ -86,10 +85,9 @@ void WdOpeningOfBusinessViewController::createViews() {
     box_->layer().setBorderColor(Color::withRGBA(0.929, 0.925, 0.922));
     const BusinessDetailModel service = businessDetailModel ? *businessDetailModel : BusinessDetailModel();
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
-    const std::pair<const char*, std::string> texts[] = {
-        {"开通账号：", role ? role->phone : std::string()},
-        {"业务名称：", service.name},
-        {"业务费用：", MoneyText::perMonth(service.price, MoneyText::Unit::Yuan)}};
+    const std::pair<const char*, std::string> texts[] = {{"开通账号：", role ? role->phone : std::string()},
+                                                         {"业务名称：", service.name},
+                                                         {"业务费用：", feeText().value_or("")}};
     size_t index = 0;
     for (const auto& [caption, text] : texts) {
         auto value = addRow(index++, caption);
@@ -122,6 +120,7 @@ void WdOpeningOfBusinessViewController::createViews() {
     openBusinessButton_->layer().setCornerRadius(4);
     openBusinessButton_->titleLabel()->setFont(Font::system(18));
     openBusinessButton_->setTitle(service.status ? "取消" : "提交");
+    openBusinessButton_->setEnabled(offersConfirmation());
     scrollView_->addSubview(openBusinessButton_);
     scrollView_->setContentSize({screenSize.width, screenSize.height});
     const double extra = openBusinessButton_->frame().maxY() + 5 - box_->frame().maxY();

@@ -12,7 +12,10 @@
 //   and nothing is required;
 // - built by a screen.
 // Money is in yuan unless a field says otherwise; integer dates are
-// milliseconds since 1970 as the reply gives them.
+// milliseconds since 1970 as the reply gives them. A price is empty where
+// the reply gives none, or gives it in a form that is no number (a text
+// that is no decimal number, a boolean): no price is known then, which a
+// price of 0 is not.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -34,7 +37,7 @@ void fillFromItem(Model& model, const nlohmann::json& item);
 // mapping of the name-value list, every field optional; "id" is `modelId`).
 class OpenBusinessViewModel : public NameValueModel {
 public:
-    double price = 0;
+    std::optional<double> price;
     std::optional<std::string> introUrl;
     QUV_MODEL(OpenBusinessViewModel, NameValueModel)
 };
@@ -85,7 +88,7 @@ public:
     int64_t openedDate = 0;
     int64_t expiredDate = 0;
     int64_t serverDate = 0;
-    double price = 0;
+    std::optional<double> price;
     int64_t usedMonth = 0;
     std::string desc;
     bool status = false;  // opened for the family
@@ -116,7 +119,7 @@ public:
     int64_t openedDate = 0;
     int64_t expiredDate = 0;
     int64_t serverDate = 0;
-    double price = 0;
+    std::optional<double> price;
     int64_t usedMonth = 0;
     std::optional<std::string> desc;
     std::optional<int64_t> status;  // 1: opened; absent when the reply has none
@@ -162,7 +165,7 @@ public:
     std::optional<int64_t> period;  // months paid for
     std::optional<int64_t> openedDate;
     std::optional<int64_t> expiredDate;
-    double price = 0;
+    std::optional<double> price;
     int64_t state = 0;
     int64_t type = 0;
     std::optional<std::string> orderID;

@@ -218,8 +218,10 @@ std::shared_ptr<platform::ui::TableViewCell> CPMainViewController::cellForRowAtI
     UIImageViewCategory::setImageWithURLStr(cell->iconImgView(), app->thumb);
     cell->titleLabel()->setText(app->name);
     cell->subTitleLabel()->setText(app->desc.value_or(""));
-    cell->priceLabel()->setText(MoneyText::perMonth(app->price, MoneyText::Unit::Yuan));
-    cell->priceLabel()->setHidden(app->price == 0);
+    // A price that is not known shows no amount; a real 0 is shown.
+    const auto price = MoneyText::perMonth(app->price, MoneyText::Unit::Yuan);
+    cell->priceLabel()->setText(price.value_or(""));
+    cell->priceLabel()->setHidden(!price);
     return cell;
 }
 

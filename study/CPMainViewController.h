@@ -30,7 +30,8 @@ class ADModel;
 class CPModel;
 class TzCycleScrollView;
 
-// A market row, 73 points high: the icon, the name, the description and the price.
+// A market row, 73 points high: the icon, the name, the description and the
+// price (hidden where the app's price is not known; a price of 0 shows 0.00).
 class CPBusinessCell : public BaseTableViewCell {
 public:
     static constexpr double kHeight = 73;

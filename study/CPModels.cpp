@@ -93,8 +93,16 @@ bool CPModel::isOpenTitle() const {
     return CPAppRules::current().titleOpensWhenPaidOrTrial && (payStatus == 3 || payStatus == 1);
 }
 
+nlohmann::json CPModel::storedDictionary() const {
+    nlohmann::json dict = toDictionary();
+    // "price" is required: an unknown one is kept as a text that is no
+    // number, which reads back as unknown again (never as 0).
+    if (!price) dict["price"] = "";
+    return dict;
+}
+
 void CPModel::encodeWithCoder(platform::Encoder& coder) const {
-    coder.encodeValue(toDictionary(), kArchiveKey);
+    coder.encodeValue(storedDictionary(), kArchiveKey);
 }
 
 void CPModel::initWithCoder(const platform::Decoder& coder) {

@@ -66,8 +66,9 @@ public:
     std::string url;
     // 1 free, 2 free for a limited time, any other value priced per month.
     uint64_t experienceType = 0;
-    // Yuan per month.
-    double price = 0;
+    // Yuan per month; empty when the reply gives it in a form that is no
+    // number (an app whose reply has no price at all is not read).
+    std::optional<double> price;
     std::optional<std::string> ages;
     int64_t users = 0;
     int64_t pageViewsCount = 0;
@@ -97,6 +98,9 @@ public:
     // The detail's try button is enabled by the app's order state alone.
     bool isOpenTitle() const;
 
+    // The dictionary an archive or a table row keeps: toDictionary, an
+    // unknown price written so that it reads back unknown.
+    nlohmann::json storedDictionary() const;
     void encodeWithCoder(platform::Encoder& coder) const override;
     void initWithCoder(const platform::Decoder& coder) override;
 

@@ -35,16 +35,16 @@ const ColumnTypes& cpColumns() {
 }
 
 // An app from a row: the required keys without a column (or stored as NULL)
-// read as unset.
+// read as unset; a price stored as NULL is no known price (not 0).
 std::shared_ptr<CPModel> cpFromRow(const nlohmann::json& row) {
     nlohmann::json dict = nlohmann::json::object();
     for (auto it = row.begin(); it != row.end(); ++it) {
         if (!it.value().is_null()) dict[it.key()] = it.value();
     }
-    for (const char* key :
-         {"type", "status", "experienceType", "price", "users", "pageViewsCount", "isPay", "isExperience"}) {
+    for (const char* key : {"type", "status", "experienceType", "users", "pageViewsCount", "isPay", "isExperience"}) {
         if (!dict.contains(key)) dict[key] = 0;
     }
+    if (!dict.contains("price")) dict["price"] = "";
     return modelFromDictionaryRow<CPModel>(dict);
 }
 

@@ -67,6 +67,20 @@ std::optional<int64_t> wholeFen(std::string_view text, Unit unit) {
     return negative ? -fen : fen;
 }
 
+std::optional<int64_t> priceFen(std::optional<double> amount, Unit unit) {
+    if (!amount) return std::nullopt;
+    const auto fen = wholeFen(*amount, unit);
+    if (!fen || *fen < 0 || *amount < 0) return std::nullopt;
+    return fen;
+}
+
+std::optional<int64_t> priceFen(const std::optional<std::string>& text, Unit unit) {
+    if (!text) return std::nullopt;
+    const auto fen = wholeFen(std::string_view(*text), unit);
+    if (!fen || *fen < 0 || trimmed(*text).starts_with('-')) return std::nullopt;
+    return fen;
+}
+
 std::string yuan(int64_t fen) {
     // The magnitude unsigned, so that no value overflows on the way.
     const uint64_t whole = fen < 0 ? 0 - static_cast<uint64_t>(fen) : static_cast<uint64_t>(fen);
@@ -74,17 +88,32 @@ std::string yuan(int64_t fen) {
     return (fen < 0 ? "-" : "") + std::to_string(whole / 100) + (cents < 10 ? ".0" : ".") + std::to_string(cents);
 }
 
-std::string yuan(double amount, Unit unit) {
-    return yuan(wholeFen(amount, unit).value_or(0));
+std::string perMonth(int64_t fen) {
+    return yuan(fen) + "元/月";
 }
 
-std::string perMonth(double amount, Unit unit) {
-    return yuan(amount, unit) + "元/月";
+std::optional<std::string> yuan(std::optional<double> amount, Unit unit) {
+    const auto fen = priceFen(amount, unit);
+    if (!fen) return std::nullopt;
+    return yuan(*fen);
+}
+
+std::optional<std::string> perMonth(std::optional<double> amount, Unit unit) {
+    const auto fen = priceFen(amount, unit);
+    if (!fen) return std::nullopt;
+    return perMonth(*fen);
 }
 
 std::string shown(std::string_view text, Unit unit) {
-    const auto fen = wholeFen(text, unit);
-    return fen ? yuan(*fen) : std::string(text);
+    // A number is a price or nothing; any other text is the server's own.
+    std::string_view digits = trimmed(text);
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    const bool number = digits.find_first_of("0123456789") != std::string_view::npos &&
+                        digits.find_first_not_of("0123456789.") == std::string_view::npos &&
+                        digits.find('.') == digits.rfind('.');
+    if (!number) return std::string(text);
+    const auto fen = priceFen(std::optional<std::string>(text), unit);
+    return fen ? yuan(*fen) : std::string();
 }
 
 }  // namespace quv::MoneyText

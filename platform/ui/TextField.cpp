@@ -362,14 +362,21 @@ void TextField::drawRect(cairo_t* cr, const Rect&) {
     if (editing_) draw::fillRect(cr, caretRect(), tintColor());
 }
 
+std::unique_ptr<TextLayout> TextField::shownTextLayout(const Rect& rect) const {
+    if (editing_) return std::make_unique<TextLayout>(displayedText(), style());
+    TextStyle s = style();
+    s.lineBreak = LineBreakMode::TruncateTail;
+    return std::make_unique<TextLayout>(displayedText(), s, rect.width());
+}
+
 void TextField::drawTextInRect(cairo_t* cr, const Rect& rect) {
-    TextLayout layout(displayedText(), style());
-    double h = layout.size().height;
+    const auto layout = shownTextLayout(rect);
+    double h = layout->size().height;
     double offset = scrollOffset(rect);
     cairo_save(cr);
     cairo_rectangle(cr, rect.x(), rect.y(), rect.width(), rect.height());
     cairo_clip(cr);
-    layout.draw(cr, {rect.x() - offset, rect.midY() - h / 2, offset > 0 ? layout.size().width : rect.width(), h});
+    layout->draw(cr, {rect.x() - offset, rect.midY() - h / 2, offset > 0 ? layout->size().width : rect.width(), h});
     cairo_restore(cr);
 }
 

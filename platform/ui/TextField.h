@@ -110,6 +110,10 @@ public:
 
     // What is drawn: the text, or a bullet per character for secure entry.
     std::string displayedText() const;
+    // The displayed text laid out as it is drawn in `rect`: while editing,
+    // one whole line that scrolls with the caret; otherwise cut to the
+    // rectangle's width at a whole character, an ellipsis ending what is cut.
+    std::unique_ptr<TextLayout> shownTextLayout(const Rect& rect) const;
     bool isClearButtonVisible() const;
     std::shared_ptr<Button> clearButton() const { return clearButton_; }
 

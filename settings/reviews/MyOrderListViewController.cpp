@@ -77,9 +77,11 @@ void MyOrderListViewController::sendOrderListDataRequest() {
                                         whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
                                         whileShown([this](const std::vector<std::shared_ptr<ProjectModel>>& records) {
                                             BaseHelperPrompts::hideProgressHudInView(*view());
+                                            // The reply holds every service of the family;
+                                            // only those it has ordered are listed.
                                             dataSource_.clear();
                                             for (const auto& record : records)
-                                                if (record) dataSource_.push_back(record);
+                                                if (record && record->status == 1) dataSource_.push_back(record);
                                             noDataView_->setHidden(!dataSource_.empty());
                                             orderTbaleView_->setTableFooterView(plainFooter());
                                             orderTbaleView_->reloadData();

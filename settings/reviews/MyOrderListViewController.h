@@ -1,9 +1,11 @@
 #pragma once
-// "我的订购": the service packages the family has ordered (10086), asked
-// again every time the screen comes into view, so it is current after an
-// unsubscription. "退订" opens the edition's unsubscribe screen, titled
-// "业务退订", with the record; an empty list shows the white empty view, a
-// failed request with no record shown its failure with "再试一次".
+// "我的订购": the service packages the family has ordered, asked again
+// every time the screen comes into view, so it is current after an
+// unsubscription. The family's services (10086) come with their state:
+// only the opened ones (status 1) are listed, each with "退订", which
+// opens the edition's unsubscribe screen, titled "业务退订", with the
+// record; an empty list shows the white empty view, a failed request with
+// no record shown its failure with "再试一次".
 #include <memory>
 #include <vector>
 

@@ -54,9 +54,11 @@ void OrderBusinessCell::updateBusinessData(const std::shared_ptr<ProjectModel>& 
         UIImageViewCategory::setImageWithURLStr(headImageView_, *record->icon,
                                                 TzImageHelper::imageWithColor(ui::Color::lightGray()));
     if (record->name && !record->name->empty()) titleLabel_->setText(*record->name);
-    // The record's price is in fen, as every service screen reads it.
-    const bool free = record->price == 0;
-    priceLabel_->setText(free ? std::string("免费") : MoneyText::perMonth(record->price, MoneyText::Unit::Fen));
+    // The record's price is in fen, as every service screen reads it; a
+    // price that is not known shows no amount (and is not free).
+    const auto fen = MoneyText::priceFen(record->price, MoneyText::Unit::Fen);
+    const bool free = fen == 0;
+    priceLabel_->setText(!fen ? std::string() : free ? std::string("免费") : MoneyText::perMonth(*fen));
     orderTimeLabel_->setHidden(free && MyOrderListLook::current().hidesFreeTimeLine);
     // A trial runs until its expiry; a record without one shows its opening.
     const int64_t shown = free && record->expiredDate != 0 ? record->expiredDate : record->openedDate;

@@ -1,8 +1,8 @@
 #pragma once
 // One ordered service: its icon, name in the theme colour, the monthly
-// price or "免费", the order date ("订购时间：") or for a free service the
-// trial line ("体验期至："), and the red "退订" that hands the record to
-// the delegate.
+// price or "免费" (nothing where the price is not known), the order date
+// ("订购时间：") or for a free service the trial line ("体验期至："), and
+// the red "退订" that hands the record to the delegate.
 #include <memory>
 
 #include "platform/ui/TableViewCell.h"

@@ -1,6 +1,7 @@
 // The money formatter on one table of amounts in both units, as numbers and
-// as texts: to the fen, rounded once half away from zero, refused values
-// shown as nothing charged (numbers) or as they came (texts).
+// as texts: to the fen, rounded once half away from zero; refused values,
+// and amounts below zero, are no price and show nothing (texts shown as the
+// server wrote them keep what is no number as it came).
 #include "utilities/MoneyText.h"
 
 #include <gtest/gtest.h>
@@ -14,65 +15,75 @@ using namespace quv;
 using MoneyText::Unit;
 
 TEST(MoneyText, NumbersAreShownToTheFen) {
+    // `fen`: the amount counted in fen; `price`: what a price of it shows,
+    // none for what is no price (no amount, below zero).
     struct Case {
         double amount;
         Unit unit;
         std::optional<int64_t> fen;
-        const char* shown;
+        std::optional<std::string> price;
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {.amount = 9.9, .unit = Unit::Yuan, .fen = 990, .shown = "9.90"},
-        {.amount = 9.90, .unit = Unit::Yuan, .fen = 990, .shown = "9.90"},
-        {.amount = 990, .unit = Unit::Fen, .fen = 990, .shown = "9.90"},
-        {.amount = 10, .unit = Unit::Yuan, .fen = 1000, .shown = "10.00"},
-        {.amount = 30, .unit = Unit::Yuan, .fen = 3000, .shown = "30.00"},
-        {.amount = 10, .unit = Unit::Fen, .fen = 10, .shown = "0.10"},
-        {.amount = 0, .unit = Unit::Yuan, .fen = 0, .shown = "0.00"},
-        {.amount = 0.01, .unit = Unit::Yuan, .fen = 1, .shown = "0.01"},
-        {.amount = 1, .unit = Unit::Fen, .fen = 1, .shown = "0.01"},
-        {.amount = 0.07, .unit = Unit::Yuan, .fen = 7, .shown = "0.07"},
-        {.amount = 0.1, .unit = Unit::Yuan, .fen = 10, .shown = "0.10"},
-        {.amount = 0.29, .unit = Unit::Yuan, .fen = 29, .shown = "0.29"},
-        {.amount = 8.88, .unit = Unit::Yuan, .fen = 888, .shown = "8.88"},
-        {.amount = 9.99, .unit = Unit::Yuan, .fen = 999, .shown = "9.99"},
-        {.amount = 19.99, .unit = Unit::Yuan, .fen = 1999, .shown = "19.99"},
-        {.amount = 99.99, .unit = Unit::Yuan, .fen = 9999, .shown = "99.99"},
-        {.amount = 1234.5, .unit = Unit::Yuan, .fen = 123450, .shown = "1234.50"},
+        {.amount = 9.9, .unit = Unit::Yuan, .fen = 990, .price = "9.90"},
+        {.amount = 9.90, .unit = Unit::Yuan, .fen = 990, .price = "9.90"},
+        {.amount = 990, .unit = Unit::Fen, .fen = 990, .price = "9.90"},
+        {.amount = 10, .unit = Unit::Yuan, .fen = 1000, .price = "10.00"},
+        {.amount = 30, .unit = Unit::Yuan, .fen = 3000, .price = "30.00"},
+        {.amount = 10, .unit = Unit::Fen, .fen = 10, .price = "0.10"},
+        {.amount = 0, .unit = Unit::Yuan, .fen = 0, .price = "0.00"},
+        {.amount = 0, .unit = Unit::Fen, .fen = 0, .price = "0.00"},
+        {.amount = 0.01, .unit = Unit::Yuan, .fen = 1, .price = "0.01"},
+        {.amount = 1, .unit = Unit::Fen, .fen = 1, .price = "0.01"},
+        {.amount = 0.07, .unit = Unit::Yuan, .fen = 7, .price = "0.07"},
+        {.amount = 0.1, .unit = Unit::Yuan, .fen = 10, .price = "0.10"},
+        {.amount = 0.29, .unit = Unit::Yuan, .fen = 29, .price = "0.29"},
+        {.amount = 8.88, .unit = Unit::Yuan, .fen = 888, .price = "8.88"},
+        {.amount = 9.99, .unit = Unit::Yuan, .fen = 999, .price = "9.99"},
+        {.amount = 19.99, .unit = Unit::Yuan, .fen = 1999, .price = "19.99"},
+        {.amount = 99.99, .unit = Unit::Yuan, .fen = 9999, .price = "99.99"},
+        {.amount = 1234.5, .unit = Unit::Yuan, .fen = 123450, .price = "1234.50"},
         // Half a fen goes away from zero, less than half stays.
-        {.amount = 0.005, .unit = Unit::Yuan, .fen = 1, .shown = "0.01"},
-        {.amount = 0.004, .unit = Unit::Yuan, .fen = 0, .shown = "0.00"},
-        {.amount = 549.5, .unit = Unit::Fen, .fen = 550, .shown = "5.50"},
-        {.amount = -549.5, .unit = Unit::Fen, .fen = -550, .shown = "-5.50"},
-        {.amount = 549.4, .unit = Unit::Fen, .fen = 549, .shown = "5.49"},
-        {.amount = -0.5, .unit = Unit::Yuan, .fen = -50, .shown = "-0.50"},
-        {.amount = -0.01, .unit = Unit::Yuan, .fen = -1, .shown = "-0.01"},
-        {.amount = -0.004, .unit = Unit::Yuan, .fen = 0, .shown = "0.00"},
-        // Up to ten billion yuan either way; beyond it, and what is no number, nothing is charged.
-        {.amount = 1e10, .unit = Unit::Yuan, .fen = MoneyText::kMostFen, .shown = "10000000000.00"},
-        {.amount = -1e10, .unit = Unit::Yuan, .fen = -MoneyText::kMostFen, .shown = "-10000000000.00"},
-        {.amount = 1.0001e10, .unit = Unit::Yuan, .fen = std::nullopt, .shown = "0.00"},
-        {.amount = 2e12, .unit = Unit::Fen, .fen = std::nullopt, .shown = "0.00"},
-        {.amount = 1e300, .unit = Unit::Yuan, .fen = std::nullopt, .shown = "0.00"},
-        {.amount = nan, .unit = Unit::Yuan, .fen = std::nullopt, .shown = "0.00"},
-        {.amount = inf, .unit = Unit::Fen, .fen = std::nullopt, .shown = "0.00"},
-        {.amount = -inf, .unit = Unit::Yuan, .fen = std::nullopt, .shown = "0.00"},
+        {.amount = 0.005, .unit = Unit::Yuan, .fen = 1, .price = "0.01"},
+        {.amount = 0.004, .unit = Unit::Yuan, .fen = 0, .price = "0.00"},
+        {.amount = 549.5, .unit = Unit::Fen, .fen = 550, .price = "5.50"},
+        {.amount = 549.4, .unit = Unit::Fen, .fen = 549, .price = "5.49"},
+        // Below zero: an amount, but no price.
+        {.amount = -549.5, .unit = Unit::Fen, .fen = -550, .price = std::nullopt},
+        {.amount = -0.5, .unit = Unit::Yuan, .fen = -50, .price = std::nullopt},
+        {.amount = -0.01, .unit = Unit::Yuan, .fen = -1, .price = std::nullopt},
+        {.amount = -0.004, .unit = Unit::Yuan, .fen = 0, .price = std::nullopt},
+        // Up to ten billion yuan; beyond it, and what is no number, no amount.
+        {.amount = 1e10, .unit = Unit::Yuan, .fen = MoneyText::kMostFen, .price = "10000000000.00"},
+        {.amount = -1e10, .unit = Unit::Yuan, .fen = -MoneyText::kMostFen, .price = std::nullopt},
+        {.amount = 1.0001e10, .unit = Unit::Yuan, .fen = std::nullopt, .price = std::nullopt},
+        {.amount = 2e12, .unit = Unit::Fen, .fen = std::nullopt, .price = std::nullopt},
+        {.amount = 1e300, .unit = Unit::Yuan, .fen = std::nullopt, .price = std::nullopt},
+        {.amount = nan, .unit = Unit::Yuan, .fen = std::nullopt, .price = std::nullopt},
+        {.amount = inf, .unit = Unit::Fen, .fen = std::nullopt, .price = std::nullopt},
+        {.amount = -inf, .unit = Unit::Yuan, .fen = std::nullopt, .price = std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.amount) + (c.unit == Unit::Yuan ? " yuan" : " fen"));
         EXPECT_EQ(MoneyText::wholeFen(c.amount, c.unit), c.fen);
-        EXPECT_EQ(MoneyText::yuan(c.amount, c.unit), c.shown);
-        EXPECT_EQ(MoneyText::perMonth(c.amount, c.unit), std::string(c.shown) + "元/月");
+        EXPECT_EQ(MoneyText::yuan(c.amount, c.unit), c.price);
+        EXPECT_EQ(MoneyText::perMonth(c.amount, c.unit),
+                  c.price ? std::optional(*c.price + "元/月") : std::optional<std::string>());
     }
+    // A price the reply does not give is no price either.
+    EXPECT_EQ(MoneyText::yuan(std::optional<double>(), Unit::Yuan), std::nullopt);
+    EXPECT_EQ(MoneyText::perMonth(std::optional<double>(), Unit::Fen), std::nullopt);
 }
 
 TEST(MoneyText, TextsAreReadDigitByDigit) {
+    // `price`: false for an amount below zero, which is no price.
     struct Case {
         const char* text;
         Unit unit;
         std::optional<int64_t> fen;
         const char* shown;
+        bool price = true;
     };
     const Case cases[] = {
         {.text = "9.9", .unit = Unit::Yuan, .fen = 990, .shown = "9.90"},
@@ -86,19 +97,21 @@ TEST(MoneyText, TextsAreReadDigitByDigit) {
         {.text = ".5", .unit = Unit::Yuan, .fen = 50, .shown = "0.50"},
         {.text = "10.", .unit = Unit::Yuan, .fen = 1000, .shown = "10.00"},
         {.text = "+3", .unit = Unit::Yuan, .fen = 300, .shown = "3.00"},
-        {.text = "-0.5", .unit = Unit::Yuan, .fen = -50, .shown = "-0.50"},
+        {.text = "-0.5", .unit = Unit::Yuan, .fen = -50, .shown = "", .price = false},
+        {.text = "-0.001", .unit = Unit::Yuan, .fen = 0, .shown = "", .price = false},
         // Half a fen away from zero, decided by the first digit beyond the fen alone.
         {.text = "0.005", .unit = Unit::Yuan, .fen = 1, .shown = "0.01"},
         {.text = "0.0049999", .unit = Unit::Yuan, .fen = 0, .shown = "0.00"},
         {.text = "1.005", .unit = Unit::Yuan, .fen = 101, .shown = "1.01"},
-        {.text = "-1.005", .unit = Unit::Yuan, .fen = -101, .shown = "-1.01"},
+        {.text = "-1.005", .unit = Unit::Yuan, .fen = -101, .shown = "", .price = false},
         {.text = "2.675", .unit = Unit::Yuan, .fen = 268, .shown = "2.68"},
         {.text = "549.5", .unit = Unit::Fen, .fen = 550, .shown = "5.50"},
         {.text = "10000000000", .unit = Unit::Yuan, .fen = MoneyText::kMostFen, .shown = "10000000000.00"},
         {.text = "0000000000000000000000009.9", .unit = Unit::Yuan, .fen = 990, .shown = "9.90"},
+        // A number beyond the most taken: refused, and no price is shown.
+        {.text = "10000000000.01", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
+        {.text = "99999999999999999999999", .unit = Unit::Fen, .fen = std::nullopt, .shown = ""},
         // No plain decimal number: refused, and shown as it came.
-        {.text = "10000000000.01", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "10000000000.01"},
-        {.text = "99999999999999999999999", .unit = Unit::Fen, .fen = std::nullopt, .shown = "99999999999999999999999"},
         {.text = "abc", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "abc"},
         {.text = "5元/月", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "5元/月"},
         {.text = "", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
@@ -113,7 +126,10 @@ TEST(MoneyText, TextsAreReadDigitByDigit) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"" + (c.unit == Unit::Yuan ? " yuan" : " fen"));
         EXPECT_EQ(MoneyText::wholeFen(std::string_view(c.text), c.unit), c.fen);
         EXPECT_EQ(MoneyText::shown(c.text, c.unit), c.shown);
+        EXPECT_EQ(MoneyText::priceFen(std::optional<std::string>(c.text), c.unit),
+                  c.price ? c.fen : std::optional<int64_t>());
     }
+    EXPECT_EQ(MoneyText::priceFen(std::optional<std::string>(), Unit::Yuan), std::nullopt);
 }
 
 TEST(MoneyText, WholeFenAreWrittenWithTwoDecimalsWithoutOverflow) {

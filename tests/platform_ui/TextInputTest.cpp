@@ -2,6 +2,8 @@
 
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Renderer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -154,6 +156,69 @@ TEST_F(TextInput, FieldStatesShowInWhatIsDrawnAndTaken) {
     EXPECT_EQ(field->text(), "");
     EXPECT_TRUE(window->endEditing(true));
     EXPECT_FALSE(field->isEditing());
+}
+
+// A text wider than a field that is not being edited ends in an ellipsis
+// after its last whole character inside the field, drawn and laid out
+// alike; while editing the whole line scrolls with the caret instead.
+TEST_F(TextInput, ATextTooWideForItsFieldEndsInAnEllipsisOnAWholeCharacter) {
+    struct Case {
+        const char* text;
+        bool cut;
+    };
+    const Case cases[] = {
+        {.text = "青禾市 青禾实验小学 三年级一班", .cut = true},
+        {.text = "Qinghe Experimental Primary School, Class 3-1", .cut = true},
+        {.text = "青禾 Primary 三年级一班 Class one", .cut = true},
+        {.text = "𠀀𠀁𠀂𠀃𠀄𠀅𠀆𠀇𠀈𠀉𠀊𠀋𠀌𠀍", .cut = true},  // beyond the basic plane: two UTF-16 units each
+        {.text = "三年级一班", .cut = false},
+    };
+    field->setFrame(Rect{20, 100, 150, 40});
+    field->setFont(Font::system(14));
+    field->setBorderStyle(TextBorderStyle::None);
+    field->setBackgroundColor(Color::white());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        field->setText(c.text);
+        const Rect rect = field->textRectForBounds(field->bounds());
+        const auto shown = field->shownTextLayout(rect);
+        EXPECT_EQ(shown->isTruncated(), c.cut);
+        EXPECT_LE(shown->size().width, rect.width());
+        // The runs cover the text, the last one (an ellipsis) what is cut,
+        // starting at a whole character.
+        const size_t length = platform::text::utf16Length(c.text);
+        const auto runs = shown->runs();
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(runs.back().range.location + runs.back().range.length, length);
+        if (c.cut) {
+            const size_t cutAt = runs.back().range.location;
+            EXPECT_GT(cutAt, 0u);
+            EXPECT_LT(cutAt, length);
+            const std::u16string units = platform::text::toUtf16(c.text);
+            EXPECT_FALSE(units[cutAt] >= 0xDC00 && units[cutAt] <= 0xDFFF) << "in the middle of a character";
+        }
+        // Drawn: no glyph reaches the field's right edge.
+        window->layoutIfNeeded();
+        auto shot = render::snapshot(*field, 2);
+        const int edge = static_cast<int>(rect.maxX() * 2) - 1;
+        int inkAtEdge = 0, ink = 0;
+        for (int y = 0; y < static_cast<int>(shot->pixelSize().height); ++y) {
+            for (int x = 0; x < static_cast<int>(shot->pixelSize().width); ++x) {
+                const Color p = shot->pixel(x, y);
+                if (p.a > 0.5 && p.r + p.g + p.b < 1.5) {
+                    ++ink;
+                    if (x >= edge) ++inkAtEdge;
+                }
+            }
+        }
+        EXPECT_GT(ink, 0);
+        EXPECT_EQ(inkAtEdge, 0);
+        // While editing, the whole line.
+        input.tap(*field);
+        EXPECT_TRUE(field->isEditing());
+        EXPECT_FALSE(field->shownTextLayout(rect)->isTruncated());
+        EXPECT_TRUE(window->endEditing(true));
+    }
 }
 
 namespace {

@@ -112,7 +112,7 @@ TEST_F(SchoolOrder, TheSchoolsServicesListWithOneChoiceOrNone) {
     EXPECT_TRUE(screen->confirmButton()->isEnabled());
     ASSERT_EQ(screen->mainTableView()->numberOfRowsInSection(0), 2);
     EXPECT_EQ(card(*screen, 0)->titleLabel()->text(), "平安短信");
-    EXPECT_EQ(card(*screen, 0)->priceLabel()->text(), " 5.00 ");
+    EXPECT_EQ(card(*screen, 0)->priceLabel()->text(), " 5.00元/月 ");
     EXPECT_EQ(card(*screen, 0)->subTitleLabel()->text(), "已有312人开通平安短信");
 
     // Taps in order and which row is chosen after each.
@@ -141,6 +141,38 @@ TEST_F(SchoolOrder, TheSchoolsServicesListWithOneChoiceOrNone) {
     nav_->popViewController(false);
     ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessBySchoolCmd).size() == 2));
     ASSERT_TRUE(WAIT_FOR(screen->selectRow == -1));
+}
+
+// The school gives its prices as texts, in yuan a month: the tag and the
+// confirmation show them to the fen with the unit and period.
+TEST_F(SchoolOrder, TheTagAndTheConfirmationShowTheMonthlyPriceToTheFen) {
+    struct Case {
+        const char* price;
+        const char* tag;
+        const char* confirmation;
+    };
+    const Case cases[] = {
+        {.price = "5.5", .tag = " 5.50元/月 ", .confirmation = "您即将开通书写套餐业务，资费5.50元/月，是否立即开通"},
+        {.price = "12", .tag = " 12.00元/月 ", .confirmation = "您即将开通书写套餐业务，资费12.00元/月，是否立即开通"},
+        {.price = " 0.995 ",
+         .tag = " 1.00元/月 ",
+         .confirmation = "您即将开通书写套餐业务，资费1.00元/月，是否立即开通"},
+        {.price = "0", .tag = " 0.00元/月 ", .confirmation = "您即将开通书写套餐业务，资费0.00元/月，是否立即开通"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        auto screen = openScreen(1);
+        reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessBySchoolCmd,
+              {{"items", json::array({{{"id", "HZ"}, {"name", "书写套餐"}, {"price", c.price}}})}});
+        screen->loadDataSource();
+        ASSERT_TRUE(WAIT_FOR(screen->dataSource.size() == 1 && nothingUnderWay()));
+        EXPECT_EQ(card(*screen, 0)->priceLabel()->text(), c.tag);
+        ASSERT_TRUE(tap(*card(*screen, 0)));
+        ASSERT_TRUE(submit(*screen));
+        EXPECT_EQ(answerAlert("取消"), std::optional<std::string>(c.confirmation));
+        window->setRootViewController(nullptr);
+        letTimePass(3000);
+    }
 }
 
 TEST_F(SchoolOrder, TheChecksRunInOrderBeforeTheConfirmation) {
@@ -191,7 +223,8 @@ TEST_F(SchoolOrder, TheChecksRunInOrderBeforeTheConfirmation) {
             EXPECT_TRUE(overlaysShow(*c.text));
             EXPECT_FALSE(platform::ui::AlertView::visibleAlerts().size() > 0);
         } else {
-            EXPECT_EQ(answerAlert("取消"), std::optional<std::string>("您即将开通平安短信业务，资费5.00,是否立即开通"));
+            EXPECT_EQ(answerAlert("取消"),
+                      std::optional<std::string>("您即将开通平安短信业务，资费5.00元/月，是否立即开通"));
         }
         EXPECT_TRUE(cpBodies(UserModuleData::kOpenCampusServiceCmd).empty());
         letTimePass(3000);
@@ -216,7 +249,7 @@ TEST_F(SchoolOrder, AConfirmedOrderGoesOutAndTheResultSignsOut) {
     ASSERT_TRUE(tap(*card(*screen, 1)));
     letTimePass(300);
     ASSERT_TRUE(submit(*screen));
-    EXPECT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通阅读套餐业务，资费5.00,是否立即开通"));
+    EXPECT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通阅读套餐业务，资费5.00元/月，是否立即开通"));
     ASSERT_TRUE(WAIT_FOR(topIsScreenNamed(StudentOpenCPViewController::kResultScreen)));
     const auto orders = cpBodies(UserModuleData::kOpenCampusServiceCmd);
     ASSERT_EQ(orders.size(), 1u);
@@ -257,7 +290,8 @@ TEST_F(SchoolOrder, AFailedOrderIsShownByCategoryAndTheFormStays) {
         letTimePass(300);
         ASSERT_EQ(screen->selectRow, 0);
         ASSERT_TRUE(submit(*screen));
-        ASSERT_EQ(answerAlert("确定"), std::optional<std::string>("您即将开通平安短信业务，资费5.00,是否立即开通"));
+        ASSERT_EQ(answerAlert("确定"),
+                  std::optional<std::string>("您即将开通平安短信业务，资费5.00元/月，是否立即开通"));
         ASSERT_TRUE(WAIT_FOR(cpBodies(UserModuleData::kOpenCampusServiceCmd).size() == 1));
         // The refusal comes back over real HTTP while the virtual clock stands
         // still: moving the clock on while it is still out would pass the

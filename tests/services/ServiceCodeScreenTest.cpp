@@ -106,6 +106,7 @@ TEST_F(ServiceCodeScreen, NoCodeNoConfirmation) {
     signIn(2);
     auto service = std::make_shared<BusinessDetailModel>();
     service->businessCode = "RD";
+    service->price = 5;
     auto screen = std::make_shared<OpeningOfBusinessViewController>();
     screen->businessDetailModel = service;
     host(screen);

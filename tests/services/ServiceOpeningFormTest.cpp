@@ -79,6 +79,14 @@ TEST_F(ServiceOpeningForm, TheAccountAndTheKnownDetailsFillTheFormWhoseChecksGoI
     EXPECT_EQ(form->phoneView()->valueTextField()->text(), "13800000002");
     EXPECT_FALSE(form->phoneView()->valueTextField()->isEnabled()) << "the phone is the account's";
     EXPECT_EQ(form->classView()->valueTextField()->text(), "青禾市 青禾实验小学 三年级一班");
+    {
+        // Wider than its row: shown up to a whole character and an ellipsis.
+        const auto& field = *form->classView()->valueTextField();
+        const auto rect = field.textRectForBounds(field.bounds());
+        const auto shown = field.shownTextLayout(rect);
+        EXPECT_TRUE(shown->isTruncated());
+        EXPECT_LE(shown->size().width, rect.width());
+    }
     EXPECT_EQ(form->cityObj->modelId, "c01");
     EXPECT_EQ(form->cityObj->name, "青禾市");
     EXPECT_EQ(form->areaObj->modelId, "201");

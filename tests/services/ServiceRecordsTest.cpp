@@ -98,7 +98,7 @@ TEST(ServiceRecords, AFamilysRecordIsShownInYuanWithItsMembers) {
     record->isGroupBusiness = true;
 
     const auto shown = BusinessRecords::fromProject(*record);
-    EXPECT_DOUBLE_EQ(shown->price, 5.5);
+    EXPECT_EQ(shown->price, 5.5);
     EXPECT_TRUE(shown->status);
     EXPECT_TRUE(shown->isPackage);
     EXPECT_TRUE(shown->isGroupBusiness);
@@ -164,7 +164,7 @@ TEST(ServiceRecords, TheChosenServiceIsKeptUnderTheRoleWithItsPriceAndPage) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->modelId, "PA");
     EXPECT_EQ(back->name, "平安短信");
-    EXPECT_DOUBLE_EQ(back->price, 5.5);
+    EXPECT_EQ(back->price, 5.5);
     EXPECT_EQ(back->introUrl, "/pages/services/pa");
 
     BusinessRecords::storeService(nullptr);

@@ -204,6 +204,64 @@ TEST_F(ReviewScreens, AFailedOrderListOffersItsRetryAndShownRecordsStay) {
     EXPECT_TRUE(list->noDataView()->isHidden());
 }
 
+// The family's services come with their state: only what is ordered is
+// listed, each with "退订" and, for a priced one, its order date.
+TEST_F(ReviewScreens, OnlyTheOrderedServicesAreListedWithUnsubscribe) {
+    struct Record {
+        const char* name;
+        std::optional<int64_t> status;  // nullopt: the reply gives none
+        bool listed;
+    };
+    const Record records[] = {
+        {.name = "平安短信", .status = 1, .listed = true},
+        {.name = "英语启蒙套餐", .status = 0, .listed = false},
+        {.name = "阅读套餐", .status = std::nullopt, .listed = false},
+        {.name = "校讯短信", .status = 2, .listed = false},
+        {.name = "作业辅导", .status = 1, .listed = true},
+    };
+    json items = json::array();
+    std::vector<std::string> expected;
+    for (const Record& r : records) {
+        json item = {{"businessCode", r.name},
+                     {"name", r.name},
+                     {"price", 500},
+                     {"belongTo", "0"},
+                     {"openedDate", reviewLocalDate(2015, 1, 1, 0, 0).millisSince1970()}};
+        if (r.status) item["status"] = *r.status;
+        items.push_back(item);
+        if (r.listed) expected.push_back(r.name);
+    }
+    reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd, {{"items", items}});
+    auto list = std::make_shared<MyOrderListViewController>();
+    nav_ = host(list);
+    ASSERT_TRUE(WAIT_FOR(list->noDataView() && nothingUnderWay()));
+    std::vector<std::string> shown;
+    for (const auto& row : rowsOf<OrderBusinessCell>(*list->orderTbaleView())) {
+        shown.push_back(row->titleLabel()->text());
+        EXPECT_TRUE(ui::EventInjector::isVisible(*row->cancelButton())) << row->titleLabel()->text();
+        EXPECT_EQ(row->orderTimeLabel()->text(), "订购时间：2015-01-01") << row->titleLabel()->text();
+    }
+    EXPECT_EQ(shown, expected);
+}
+
+// The sample family has ordered four of its services, not 英语启蒙套餐.
+TEST_F(ReviewScreens, TheSampleFamilysOrderedServicesAreTheOnesItOrdered) {
+    runAs("QuvWendaro");
+    ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+    std::string failure;
+    ASSERT_TRUE(SampleSchool::signInAs(2, &failure)) << failure;
+    WAIT_FOR(nothingUnderWay());
+    auto list = std::make_shared<MyOrderListViewController>();
+    nav_ = host(list);
+    ASSERT_TRUE(WAIT_FOR(list->noDataView() && nothingUnderWay()));
+    std::vector<std::string> shown;
+    for (const auto& row : rowsOf<OrderBusinessCell>(*list->orderTbaleView())) {
+        shown.push_back(row->titleLabel()->text());
+        EXPECT_TRUE(row->orderTimeLabel()->text().starts_with("订购时间：20")) << row->titleLabel()->text();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"平安短信", "阅读套餐", "作业辅导", "成长记录"}));
+}
+
 // ---- Questionnaires and rewards --------------------------------------------------------------
 
 TEST_F(ReviewScreens, QuestionnairesShowTheirStatesAndANewOneOpensWithTheIdentityOnlyOnOwnHosts) {

@@ -245,7 +245,7 @@ TEST(CPModels, AFamilysRecordsAreFilledFromTheirDictionary) {
                          {"isGroupBusiness", true},
                          {"subBusinessDetailModels", json::array({{{"businessCode", "x"}}})}});
     EXPECT_EQ(p.businessCode, "PA");
-    EXPECT_EQ(p.price, 0);
+    EXPECT_EQ(p.price, std::nullopt) << "a text that is no number is no price, not 0";
     EXPECT_EQ(p.status, 1);
     EXPECT_EQ(p.payType, "2");
     EXPECT_FALSE(p.isGroupBusiness) << "set by the grouping only";

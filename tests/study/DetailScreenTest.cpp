@@ -98,9 +98,9 @@ TEST_F(DetailScreen, TheHeaderAndRowsShowTheApp) {
         auto hold = backend.hold(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kAppDetailCmd));
         open(c.cpId);
         EXPECT_EQ(detail->title(), "详情");
-        // Before the detail: the defaults.
+        // Before the detail: the defaults, and no price.
         EXPECT_EQ(headerText([](CPInfoItemView& h) { return h.agesLabel(); }), "适合:所有");
-        EXPECT_EQ(headerText([](CPInfoItemView& h) { return h.freeLabel(); }), "0.00元/月");
+        EXPECT_EQ(headerText([](CPInfoItemView& h) { return h.freeLabel(); }), "");
         EXPECT_EQ(headerText([](CPInfoItemView& h) { return h.openLabel(); }), "浏览量: 0 次");
         hold.release();
         ASSERT_TRUE(untilDetail());

@@ -57,7 +57,8 @@ TEST_F(MarketScreen, RowsPricesAndTheCyclingPager) {
         std::string name;
         std::optional<std::string> price;  // nullopt: hidden
     };
-    for (const auto& r : {Row{.row = 0, .name = "示例阅读", .price = "5.00元/月"}, Row{.row = 1, .name = "口算练习"},
+    for (const auto& r : {Row{.row = 0, .name = "示例阅读", .price = "5.00元/月"},
+                          Row{.row = 1, .name = "口算练习", .price = "0.00元/月"},
                           Row{.row = 3, .name = "汉字书写", .price = "9.90元/月"}}) {
         SCOPED_TRACE(r.name);
         auto cell = std::dynamic_pointer_cast<CPBusinessCell>(
