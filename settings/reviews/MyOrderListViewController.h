@@ -2,7 +2,8 @@
 // "我的订购": the service packages the family has ordered (10086), asked
 // again every time the screen comes into view, so it is current after an
 // unsubscription. "退订" opens the edition's unsubscribe screen, titled
-// "业务退订", with the record; an empty list shows the white empty view.
+// "业务退订", with the record, and whose "结果未知" names this list; an empty
+// list shows the white empty view.
 #include <memory>
 #include <vector>
 
