@@ -189,16 +189,13 @@ public:
     static constexpr const char* kOpeningText = "正在开通业务，请稍后";
     static constexpr const char* kJointOpenedText = "操作成功，等待家长确认即可开通";
     static constexpr const char* kOwnOpenedText = "操作成功，您将收到一条确认短信，按短信提示回复即可完成开通";
-    // Said when an opening or cancelling of a family's service (commands
-    // 10087, 10091 and 10092) timed out or ended without an answer: it may
-    // have gone through, and where to see it.
-    static constexpr const char* kServiceChangeResultUnknownText =
-        "办理可能已提交，请稍后在“业务详情”中查看，勿重复办理";
 
     std::shared_ptr<BusinessDetailModel> businessDetailModel;
     std::shared_ptr<BusinessListModel> businessListModel;
     // Confirms the order in a system alert tagged 103 (teacher) or 104; its
-    // "去开通" sends it once (helpers/ConfirmedCommand.h). While an opening
+    // "去开通" sends it once (helpers/ConfirmedCommand.h), and an end whose
+    // result is not known names the place of the edition and role
+    // (ServiceChangeLook). While an opening
     // is out, or after one whose result is not known until the screen has
     // read the services again (servicesRead), no second confirmation is
     // offered (nullptr).

@@ -10,6 +10,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
 #include "logic-bases/BaseLogicViewController.h"
+#include "logic-bases/ServiceChangeLook.h"
 #include "platform/ui/Application.h"
 #include "session/BusinessModels.h"
 #include "study/CPModuleData.h"
@@ -60,7 +61,12 @@ void BaseLogicViewController::clickedButtonAtIndex(ui::AlertView& alert, long bu
     if (buttonIndex == alert.cancelButtonIndex()) return;
     const bool joint = alert.tag() == kJointOpeningTag;
     if (joint || alert.tag() == kOwnOpeningTag) {
-        if (!opening_) opening_ = ConfirmedCommand::make(kServiceChangeResultUnknownText, kOpeningText);
+        // What an unknown end says follows who opens; an opening still out or
+        // unsettled keeps its command (and nothing new goes out meanwhile).
+        using Who = ServiceChangeLook::Who;
+        const std::string unknown = ServiceChangeLook::current().unknownResultText(joint ? Who::Teacher : Who::Family);
+        if (!opening_ || (!opening_->isOut() && !opening_->isUnsettled() && opening_->unknownText() != unknown))
+            opening_ = ConfirmedCommand::make(unknown, kOpeningText);
         const std::string code = businessDetailModel ? businessDetailModel->businessCode : std::string();
         BusinessMsnParams params;
         params.familyId = businessListModel ? JsonValue::longLongValue(businessListModel->userId) : 0;

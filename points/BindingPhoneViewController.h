@@ -9,7 +9,9 @@
 // a number that is not the operator's (code -1) gets a notice whose button
 // closes the screen; any other failure is shown as a prompt and the field
 // keeps its text. The binding goes out once per tap: "绑定" takes no tap
-// until the answer, and a time-out says where to see whether it was bound.
+// until the answer, and a time-out says where to see whether it was bound;
+// "绑定" then stays unavailable until the screen is opened again, as the
+// screen reads no bound number of its own.
 //
 // Pushed by the discovery screens, or presented by name at the root of a
 // stack of its own. Main thread only.

@@ -13,9 +13,11 @@
 // exchange: while it is out the button and the alerts take no touch. One
 // that timed out, was dropped or was cancelled has no known result: it ends
 // in the alert "结果未知" saying the points may be spent and where to see it
-// (kUnknownResultText), and "失败提示" does not show. Nothing else on the
-// screen changes after an exchange, so the same goods can be exchanged
-// again.
+// (kUnknownResultText), and "失败提示" does not show; the button then stays
+// unavailable until the detail is opened again, as the detail reads neither
+// the goods nor the points itself (its openers hand them over). Nothing
+// else on the screen changes after an exchange with an answer, so the same
+// goods can be exchanged again.
 //
 // Opened by the points market and the points centre with the goods record,
 // the user's points and the relative records address. Main thread only.

@@ -1,7 +1,7 @@
 #include "services/BusinessCodeScreen.h"
 
 #include "helpers/ConfirmedCommand.h"
-#include "logic-bases/BaseLogicViewController.h"
+#include "logic-bases/ServiceChangeLook.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -33,6 +33,10 @@ bool BusinessCodeScreen::isOpen() const {
 
 std::string BusinessCodeScreen::businessCode() const {
     return businessDetailModel ? businessDetailModel->businessCode : std::string();
+}
+
+std::string BusinessCodeScreen::unknownResultText() const {
+    return ServiceChangeLook::current().unknownResultText(ServiceChangeLook::Who::Family, startedFrom);
 }
 
 void BusinessCodeScreen::popViewController() {
@@ -88,7 +92,7 @@ void BusinessCodeScreen::requestLogin() {
 
 void BusinessCodeScreen::requestOwnCode(const std::optional<std::string>& waitingTitle, std::function<void()> sent) {
     if (!codeRequest_) {
-        codeRequest_ = ConfirmedCommand::make(BaseLogicViewController::kServiceChangeResultUnknownText, waitingTitle);
+        codeRequest_ = ConfirmedCommand::make(unknownResultText(), waitingTitle);
         codeRequest_->guard(getCodeButton_);
     }
     if (codeRequest_->isOut()) return;
@@ -108,7 +112,7 @@ void BusinessCodeScreen::requestOwnCode(const std::optional<std::string>& waitin
 
 void BusinessCodeScreen::sendConfirmation(const std::optional<std::string>& phone, const std::string& code) {
     if (!confirmation_) {
-        confirmation_ = ConfirmedCommand::make(BaseLogicViewController::kServiceChangeResultUnknownText);
+        confirmation_ = ConfirmedCommand::make(unknownResultText());
         confirmation_->guard(openBusinessButton_);
     }
     confirmation_->send(

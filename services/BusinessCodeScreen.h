@@ -41,6 +41,10 @@ public:
 
     // The service, set by the opener before the view loads.
     std::shared_ptr<BusinessDetailModel> businessDetailModel;
+    // The screen the change is started from, named when its result is not
+    // known, where that screen lists the family's services (set by the
+    // opener); empty: the edition's own place (ServiceChangeLook).
+    std::string startedFrom;
 
     // YES when the service is not open (the screen opens it), NO when it is (it cancels it).
     bool isOpen() const;
@@ -86,6 +90,8 @@ protected:
     // list with its reload, and the message.
     void confirmed(const std::string& message);
     std::string businessCode() const;
+    // What "结果未知" says after the code request or the confirmation.
+    std::string unknownResultText() const;
 
     std::shared_ptr<TzTextFieldScrollView> scrollView_;
     std::shared_ptr<platform::ui::Button> getCodeButton_;

@@ -5,6 +5,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
 #include "helpers/UIImageViewCategory.h"
+#include "logic-bases/ServiceChangeLook.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -129,7 +130,8 @@ void BusinessDetailViewController::assistOpening() {
     // No assisted opening goes out without a member's family.
     if (params.familyId == 0) return;
     if (!opening_) {
-        opening_ = ConfirmedCommand::make(BaseLogicViewController::kServiceChangeResultUnknownText, kOpeningText);
+        opening_ = ConfirmedCommand::make(
+            ServiceChangeLook::current().unknownResultText(ServiceChangeLook::Who::Teacher), kOpeningText);
         opening_->guard(open_);
     }
     opening_->send(

@@ -27,7 +27,7 @@ namespace quv::ServiceOrderRules {
 // a service (command 100012) timed out or ended without an answer:
 // BussinessOrderLook::serviceUnknownResultText, naming a place of the edition.
 // The same for opening or cancelling a family's service:
-// BaseLogicViewController::kServiceChangeResultUnknownText.
+// ServiceChangeLook::unknownResultText, naming a place of the edition and role.
 
 // The account's phone as the order screen shows it: a number of exactly 11
 // characters as "<first three> **** <last four>", any other text unchanged.

@@ -249,9 +249,11 @@ public:
     static void requestRelationArray(StartBlock start, ModelBlock<RelationModel> success, FailureBlock failure);
     static void requestInfoChangingApplicationList(StartBlock start, ListBlock<InfoChangeApplyModel> success,
                                                    FailureBlock failure);
+    // 100031: the decision on one application ("agree" 1 or 0); `ended` hears
+    // an end without an answer.
     static void requestCheckInfoChangingApplication(const std::shared_ptr<const CheckInfoChangeApplyParams>& params,
                                                     StartBlock start, ModelBlock<RootModel> success,
-                                                    FailureBlock failure);
+                                                    FailureBlock failure, EndedBlock ended = nullptr);
 
     // User-default keys of the stored session.
     static constexpr const char* kLoginUserKey = "LoginUserKey";

@@ -458,10 +458,10 @@ void UserModuleData::requestInfoChangingApplicationList(StartBlock start, ListBl
 
 void UserModuleData::requestCheckInfoChangingApplication(
     const std::shared_ptr<const CheckInfoChangeApplyParams>& params, StartBlock start, ModelBlock<RootModel> success,
-    FailureBlock failure) {
+    FailureBlock failure, EndedBlock ended) {
     json after = merged(request::fieldsOf(params.get()), {{"agree", params && params->agree ? 1 : 0}});
     request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kCheckInfoChangingApplicationCmd, .after = after},
-                  start, request::envelope<RootModel>(), std::move(success), std::move(failure));
+                  start, request::envelope<RootModel>(), std::move(success), std::move(failure), std::move(ended));
 }
 
 }  // namespace quv

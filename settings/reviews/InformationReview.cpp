@@ -6,6 +6,7 @@
 #include "helpers/BaseHelperDates.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/ConfirmedCommand.h"
 #include "helpers/UIImageViewCategory.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -202,6 +203,8 @@ void ReviewDetailInfoViewController::createViews() {
         auto b = ui::View::make<ui::Button>(ui::Rect{{x, 350}, {buttonWidth, 35}});
         b->setTitle(title);
         b->setTitleColor(colour);
+        // Unavailable while a decision is out or its result is not known.
+        b->setTitleColor(ui::Color::lightGray(), ui::StateDisabled);
         b->layer().setCornerRadius(4);
         b->layer().setBorderWidth(1);
         b->layer().setBorderColor(colour);
@@ -214,16 +217,24 @@ void ReviewDetailInfoViewController::createViews() {
     agreenBtn_ = button(buttonWidth + 40, "同意", ui::Color::withRGB255(48, 120, 178), 1);
 }
 
+void ReviewDetailInfoViewController::createEvents() {
+    decision_ = ConfirmedCommand::make(kDecisionUnknownText);
+    decision_->guard(refuseBtn_);
+    decision_->guard(agreenBtn_);
+}
+
 void ReviewDetailInfoViewController::handleRequest(int64_t tag) {
     const bool agree = tag == 1;
-    params_->agree = agree;
-    params_->checkId = infoChangeMode ? infoChangeMode->checkId : 0;
-    UserModuleData::requestCheckInfoChangingApplication(
-        params_, [] {}, whileShown([this, agree](const std::shared_ptr<RootModel>&) {
-            showProgressHudWithText(agree ? "您同意了家长的申请" : "您拒绝了家长的申请");
-            popViewController();
-        }),
-        whileShown([this](const std::string& text, int64_t) { showProgressHudWithText(text); }));
+    decision_->send(whileShown([this, agree](const std::shared_ptr<RootModel>&) {
+                        showProgressHudWithText(agree ? "您同意了家长的申请" : "您拒绝了家长的申请");
+                        popViewController();
+                    }),
+                    whileShown([this](const std::string& text, int64_t) { showProgressHudWithText(text); }),
+                    [&](auto answered, auto failed, auto ended) {
+                        params_->agree = agree;
+                        params_->checkId = infoChangeMode ? infoChangeMode->checkId : 0;
+                        UserModuleData::requestCheckInfoChangingApplication(params_, nullptr, answered, failed, ended);
+                    });
 }
 
 long ReviewDetailInfoViewController::numberOfSectionsInTableView(ui::TableView&) {

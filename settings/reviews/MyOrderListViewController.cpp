@@ -113,6 +113,8 @@ void MyOrderListViewController::cancelBusinessWithCode(const std::shared_ptr<Pro
     if (!service || !navigationController()) return;
     service->setTitle(kUnsubscribeTitle);
     service->businessDetailModel = BusinessRecords::fromProject(*record);
+    // This list reads the services again as it comes back into view.
+    service->startedFrom = kTitle;
     navigationController()->pushViewController(service, true);
 }
 

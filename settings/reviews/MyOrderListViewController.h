@@ -4,8 +4,9 @@
 // unsubscription. The family's services (10086) come with their state:
 // only the opened ones (status 1) are listed, each with "退订", which
 // opens the edition's unsubscribe screen, titled "业务退订", with the
-// record; an empty list shows the white empty view, a failed request with
-// no record shown its failure with "再试一次".
+// record, and whose "结果未知" names this list; an empty list shows the
+// white empty view, a failed request with no record shown its failure
+// with "再试一次".
 #include <memory>
 #include <vector>
 

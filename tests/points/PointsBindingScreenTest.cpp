@@ -208,6 +208,7 @@ TEST_F(PointsBindingScreen, ATimedOutBindingSaysTheResultIsNotKnownAndWhereToSee
     ASSERT_TRUE(tapText("确定", notice.get()));
     letTimePass(600);
     EXPECT_EQ(nav->topViewController(), screen) << "the screen stays";
+    EXPECT_FALSE(tap(*screen->bindingBtn)) << "unavailable until the screen is opened again";
     EXPECT_EQ(sent(C::kBindPhoneCmd).size(), 1u);
     slow.release();
 }

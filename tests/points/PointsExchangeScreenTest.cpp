@@ -293,6 +293,7 @@ TEST_F(PointsExchangeScreen, ATimedOutOrLostExchangeSaysTheResultIsNotKnownAndWh
         ASSERT_TRUE(tapText("确定"));
         WAIT_FOR(nothingUnderWay());
         EXPECT_FALSE(showsText(D::kUnknownResultText));
+        EXPECT_FALSE(detail->exchangeBtn->isEnabled()) << "unavailable until the detail is opened again";
         EXPECT_EQ(sent(H::kExchangeCmd).size(), 1u);
         if (slow) slow->release();
         WAIT_FOR(nothingUnderWay());

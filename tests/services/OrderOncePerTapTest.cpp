@@ -22,6 +22,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
 #include "logic-bases/BaseLogicViewController.h"
+#include "logic-bases/ServiceChangeLook.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -124,7 +125,7 @@ public:
         return {.screen = form,
                 .control = form->getCodeButton(),
                 .cmd = CPModuleData::kBusinessOpenByMyselfCmd,
-                .unknownText = BaseLogicViewController::kServiceChangeResultUnknownText};
+                .unknownText = ServiceChangeLook::of(edition).unknownResultText(ServiceChangeLook::Who::Family)};
     }
     OrderScreen openOwnCodeForm() { return openCodeForm<OpeningOfBusinessViewController>("QuvKesmar"); }
     OrderScreen openPayerCodeForm() { return openCodeForm<WdOpeningOfBusinessViewController>("QuvWendaro"); }

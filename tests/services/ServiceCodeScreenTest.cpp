@@ -146,10 +146,16 @@ TEST_F(ServiceCodeScreen, ACodeRequestThatTimesOutLeavesTheCountRunning) {
     struct Case {
         const char* edition;
         std::function<std::shared_ptr<BusinessCodeScreen>()> make;
+        // The place "结果未知" names: the parent's row that lists the family's services.
+        const char* unknown;
     };
     const Case cases[] = {
-        {.edition = "QuvKesmar", .make = [] { return std::make_shared<OpeningOfBusinessViewController>(); }},
-        {.edition = "QuvWendaro", .make = [] { return std::make_shared<WdOpeningOfBusinessViewController>(); }},
+        {.edition = "QuvKesmar",
+         .make = [] { return std::make_shared<OpeningOfBusinessViewController>(); },
+         .unknown = "办理可能已提交，请稍后在“业务开通”中查看，勿重复办理"},
+        {.edition = "QuvWendaro",
+         .make = [] { return std::make_shared<WdOpeningOfBusinessViewController>(); },
+         .unknown = "办理可能已提交，请稍后在“我的订购”中查看，勿重复办理"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edition);
@@ -169,7 +175,7 @@ TEST_F(ServiceCodeScreen, ACodeRequestThatTimesOutLeavesTheCountRunning) {
         ASSERT_TRUE(tap(*button));
         ASSERT_TRUE(backend.waitForRequests(asking, 1));
         platform::advanceClock(NetworkHelper::timeoutForCommand(CPModuleData::kBusinessOpenByMyselfCmd));
-        ASSERT_TRUE(WAIT_FOR(showsText(BaseLogicViewController::kServiceChangeResultUnknownText)));
+        ASSERT_TRUE(WAIT_FOR(showsText(c.unknown)));
         EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
         ASSERT_TRUE(tapText("确定"));
         letTimePass();

@@ -883,7 +883,12 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
         {.name = "relationship names", .call = sampleCall<std::shared_ptr<RelationModel>>(U::requestRelationArray)},
         {.name = "change applications",
          .call = sampleCall<std::vector<std::shared_ptr<InfoChangeApplyModel>>>(U::requestInfoChangingApplicationList)},
-        {.name = "review application", .call = sampleCall<Root>(U::requestCheckInfoChangingApplication, check)},
+        {.name = "review application",
+         .call = sampleCall<Root>(
+             [](std::shared_ptr<const CheckInfoChangeApplyParams> params, StartBlock start,
+                ModelBlock<RootModel> success,
+                FailureBlock failure) { U::requestCheckInfoChangingApplication(params, start, success, failure); },
+             std::shared_ptr<const CheckInfoChangeApplyParams>(check))},
         {.name = "push switch", .call = sampleCall<Root>(U::requestEnablePush, true)},
         {.name = "create discussion group",
          .call = sampleCall<std::shared_ptr<GroupIdNJidModel>>(

@@ -67,16 +67,20 @@ struct Opening {
     int32_t roleType;
     int64_t cmd;
     const char* opened;
+    // What "结果未知" says in QuvKesmar: the side menu's row of the role.
+    const char* unknown;
 };
 const Opening kOpenings[] = {
     {.name = "joint",
      .roleType = 1,
      .cmd = CPModuleData::kBusinessOpenCmd,
-     .opened = BaseLogicViewController::kJointOpenedText},
+     .opened = BaseLogicViewController::kJointOpenedText,
+     .unknown = "办理可能已提交，请稍后在“业务协办”中查看，勿重复办理"},
     {.name = "own",
      .roleType = 2,
      .cmd = CPModuleData::kBusinessOpenByMyselfCmd,
-     .opened = BaseLogicViewController::kOwnOpenedText},
+     .opened = BaseLogicViewController::kOwnOpenedText,
+     .unknown = "办理可能已提交，请稍后在“业务开通”中查看，勿重复办理"},
 };
 
 TEST_F(ServiceOrder, TheRoleDecidesTheConfirmationTheTagAndTheOrder) {
@@ -198,6 +202,7 @@ TEST_F(ServiceOrder, TheOpeningGoesOutOncePerConfirmationUnderASpinnerNoOtherPro
 }
 
 TEST_F(ServiceOrder, ATimedOutOrLostOpeningSaysTheResultIsNotKnownAndWhereToSeeIt) {
+    runAs("QuvKesmar");
     enum class End { TimedOut, Dropped };
     for (const End end : {End::TimedOut, End::Dropped}) {
         for (const Opening& c : kOpenings) {
@@ -217,7 +222,7 @@ TEST_F(ServiceOrder, ATimedOutOrLostOpeningSaysTheResultIsNotKnownAndWhereToSeeI
             ASSERT_TRUE(alert && confirm(*alert));
             ASSERT_TRUE(backend.waitForRequests(route, 1));
             if (end == End::TimedOut) platform::advanceClock(NetworkHelper::timeoutForCommand(c.cmd));
-            ASSERT_TRUE(WAIT_FOR(showsText(BaseLogicViewController::kServiceChangeResultUnknownText)));
+            ASSERT_TRUE(WAIT_FOR(showsText(c.unknown)));
             letTimePass(600);
             EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
             EXPECT_FALSE(showsText(c.opened)) << "not said to be opened";
@@ -225,7 +230,7 @@ TEST_F(ServiceOrder, ATimedOutOrLostOpeningSaysTheResultIsNotKnownAndWhereToSeeI
             EXPECT_FALSE(screen->isOpeningOut());
             ASSERT_TRUE(tapText("确定"));
             letTimePass();
-            EXPECT_FALSE(showsText(BaseLogicViewController::kServiceChangeResultUnknownText));
+            EXPECT_FALSE(showsText(c.unknown));
             EXPECT_FALSE(showsText(response::kTimedOutText)) << "nothing invites a second opening";
             EXPECT_EQ(screen->openBusinessWithBusinessDetailModel(package(), member("1234")), nullptr)
                 << "no second confirmation until the services were read again";

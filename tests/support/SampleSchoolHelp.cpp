@@ -1,5 +1,7 @@
 #include "tests/support/SampleSchoolHelp.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -85,8 +87,11 @@ void serveSampleHelp(TestBackend& backend, const json& section, const SampleRost
         item["dt"] = start - sample::intOf(change, "minutesAgo") * 60000;
         state->infoChanges.push_back(item);
     }
-    // The review of members' changes: the waiting list, and a decision that takes one off it.
+    // The review of members' changes: the waiting list, and a decision that
+    // takes one off it as it arrives, however late its answer goes out.
     const std::string user = DataConfig::GET_USER_MODULE();
+    const auto decisionDelay =
+        std::chrono::milliseconds(std::max<int64_t>(0, sample::intOf(section, "decisionDelayMs")));
     backend.onRequest(commandRoute(user, UserModuleData::kInfoChangingApplicationListCmd),
                       [state, roster](const RecordedRequest& request) {
                           constexpr int64_t cmd = UserModuleData::kInfoChangingApplicationListCmd;
@@ -97,7 +102,7 @@ void serveSampleHelp(TestBackend& backend, const json& section, const SampleRost
                           return sample::ok(cmd, {{"items", state->infoChanges}});
                       });
     backend.onRequest(commandRoute(user, UserModuleData::kCheckInfoChangingApplicationCmd),
-                      [state, roster](const RecordedRequest& request) {
+                      [state, roster, decisionDelay](const RecordedRequest& request) {
                           constexpr int64_t cmd = UserModuleData::kCheckInfoChangingApplicationCmd;
                           if (!roster.callerRole(request).is_object())
                               return sample::failureWithState(cmd, response::kSessionExpired,
@@ -108,7 +113,9 @@ void serveSampleHelp(TestBackend& backend, const json& section, const SampleRost
                           for (const auto& item : state->infoChanges)
                               if (sample::intOf(item, "id") != sample::intOf(body, "checkId")) kept.push_back(item);
                           state->infoChanges = kept;
-                          return sample::ok(cmd);
+                          Reply reply = sample::ok(cmd);
+                          reply.delay = decisionDelay;
+                          return reply;
                       });
     const std::string module = DataConfig::GET_FEEDBACK_MODULE();
     auto serve = [&](int64_t cmd, std::function<json(const json& role, const json& body)> answer) {

@@ -7,8 +7,12 @@
 // listed a page at a time and filtered to the answered ones (11002), to
 // which a new question is added as waiting (11004) and an automatically
 // answered question is handed to a person (11006). Conversations live while
-// the back end runs. Every request needs the caller's own session; any
-// other gets the expired-session reply. Thread-safe.
+// the back end runs. The members' waiting name and class changes
+// ("infoChanges", with "minutesAgo") are listed (100030) and each decision
+// (100031) takes its application off the list as it arrives; its answer
+// waits "decisionDelayMs" when the section gives it, to try a decision
+// whose answer comes too late. Every request needs the caller's own
+// session; any other gets the expired-session reply. Thread-safe.
 #include <nlohmann/json_fwd.hpp>
 
 namespace quv::test {
