@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "data/TransportActivity.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Renderer.h"
@@ -21,9 +22,12 @@ inline double medianOf(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Lets what a closed screen left behind (its background work and the answers
-// of that work) finish before the next round starts.
+// Lets what a closed screen left behind (the requests it sent, such as the
+// refresh of a list that showed its kept answer, its background work and
+// the answers of that work) finish before the next round starts, so that
+// no round measures beside another's work.
 inline void quietMainLoop() {
+    platform::RunLoop::main().runUntil([] { return sharedTransfersUnderWay() == 0; }, std::chrono::seconds(30));
     for (int i = 0; i < 3; ++i) {
         platform::dispatch::drainGlobalQueues();
         platform::RunLoop::main().runUntilIdle();
