@@ -100,8 +100,9 @@ void StoredLists::keepAfterShown(const std::string& key, std::shared_ptr<const n
         auto& waiting = waitingWrites();
         auto found = waiting.find(key);
         if (found != waiting.end()) {
-            // The write given to the queue for the older answer writes this one.
-            found->second = WaitingWrite{std::move(copy), fence};
+            // The write given to the queue for the older answer writes this
+            // one; an answer of a role that has gone since is never written.
+            if (fence.epoch() >= found->second.fence.epoch()) found->second = WaitingWrite{std::move(copy), fence};
             return;
         }
         waiting.emplace(key, WaitingWrite{std::move(copy), fence});
