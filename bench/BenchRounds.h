@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/BenchTiming.h"
+#include "data/TransportActivity.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Renderer.h"
@@ -21,17 +22,29 @@ inline double medianOf(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Lets what a closed screen left behind (its background work and the answers
-// of that work) finish before the next round starts.
+// Lets what a closed screen left behind (the requests it sent, such as the
+// refresh of a list that showed its kept answer, its background work and
+// the answers of that work) finish before the next round starts, so that
+// no round measures beside another's work.
 inline void quietMainLoop() {
+    platform::RunLoop::main().runUntil([] { return sharedTransfersUnderWay() == 0; }, std::chrono::seconds(30));
     for (int i = 0; i < 3; ++i) {
         platform::dispatch::drainGlobalQueues();
         platform::RunLoop::main().runUntilIdle();
     }
 }
 
-// One round from showing a screen to its first drawn frame: `show` puts the
-// screen on the window (and asks for what it lists), the main loop runs until
+// The frame the client draws of a screen just opened, before what it asked
+// for comes: the requests the screen started go out once that frame is drawn
+// (platform/foundation/FrameGate.h), as they do after a tap in the client.
+inline void drawOpenedScreen(platform::ui::Window& window) {
+    window.layoutIfNeeded();
+    platform::ui::render::screenshot(2);
+}
+
+// One round from showing a screen to the first frame drawn with what it
+// lists: `show` puts the screen on the window (and asks for what it lists),
+// the screen as opened is drawn (drawOpenedScreen), the main loop runs until
 // `arrived` holds (30 seconds at the most), then the window is laid out and
 // drawn. The round counts when `complete` holds afterwards; the window is
 // cleared and what the screen left behind finishes before the next round.
@@ -40,6 +53,7 @@ template <class Show, class Arrived, class Complete>
 double firstFrameRound(platform::ui::Window& window, Show&& show, Arrived&& arrived, Complete&& complete) {
     const double ms = millisFor([&] {
         show();
+        drawOpenedScreen(window);
         platform::RunLoop::main().runUntil(arrived, std::chrono::seconds(30));
         window.layoutIfNeeded();
         platform::ui::render::screenshot(2);

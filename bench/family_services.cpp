@@ -105,7 +105,7 @@ bool openEveryGroup(ui::Window& window, std::shared_ptr<quv::NewBusinessListView
                     bool fresh = false) {
     list = std::make_shared<quv::NewBusinessListViewController>();
     window.setRootViewController(std::make_shared<quv::BaseNavigationViewController>(list));
-    window.layoutIfNeeded();
+    quv::bench::drawOpenedScreen(window);
     const long expected = groups * kMembers;
     platform::RunLoop::main().runUntil(
         [&] {

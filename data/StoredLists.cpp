@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 #include "core-session/RoleFence.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr const char* kQueryKey = "query";
 
-// A store's check of the epoch and its write, and a sign-out's removal,
+// A write's check of the epoch and the write, and a sign-out's removal,
 // one at a time: an answer that passed the check before a sign-out began
 // is written before the removal, which then takes it.
 std::mutex& storing() {
@@ -30,6 +31,23 @@ std::mutex& storing() {
 // The epoch of the role fence at the last sign-out: an answer to a request
 // of that epoch that comes while the sign-out runs is not kept.
 std::atomic<int64_t> forgottenEpoch{-1};
+
+// An answer's copy given to the lists' queue and not yet written, by key:
+// a newer answer of the list takes the older one's place.
+struct WaitingWrite {
+    std::shared_ptr<const nlohmann::json> copy;
+    RoleFence fence;
+};
+
+std::mutex& waitingMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, WaitingWrite>& waitingWrites() {
+    static std::map<std::string, WaitingWrite> writes;
+    return writes;
+}
 
 void removeRows(DBHelperImp& database, const std::vector<std::string>& keys) {
     const std::string& table = KeyValueTable::sharedKeyValueTable()->tableName();
@@ -59,18 +77,58 @@ bool among(const std::vector<std::shared_ptr<const RoleModel>>& roles, const Rol
 
 }  // namespace
 
-void StoredLists::store(const List& list, const nlohmann::json& query, const nlohmann::json& reply,
-                        const RoleFence& fence) {
-    if (!reply.is_object()) return;
-    nlohmann::json stored = {{kQueryKey, query}};
+std::shared_ptr<const nlohmann::json> StoredLists::copyOf(const nlohmann::json& query) {
+    return std::make_shared<const nlohmann::json>(query);
+}
+
+std::shared_ptr<const nlohmann::json> StoredLists::copyToKeep(const List& list, const nlohmann::json& query,
+                                                              const nlohmann::json& reply) {
+    if (!reply.is_object()) return nullptr;
+    auto copy = std::make_shared<nlohmann::json>(nlohmann::json::object({{kQueryKey, query}}));
     for (const auto& member : list.members) {
         auto found = reply.find(member);
-        if (found != reply.end()) stored[member] = *found;
+        if (found != reply.end()) (*copy)[member] = *found;
     }
-    const std::string text = stored.dump();
-    std::lock_guard<std::mutex> lock(storing());
-    if (static_cast<int64_t>(fence.epoch()) <= forgottenEpoch.load()) return;
-    KeyValueService::saveWithKey(list.key, text);
+    return copy;
+}
+
+void StoredLists::keepAfterShown(const std::string& key, std::shared_ptr<const nlohmann::json> copy,
+                                 const RoleFence& fence) {
+    if (!copy) return;
+    {
+        std::lock_guard<std::mutex> lock(waitingMutex());
+        auto& waiting = waitingWrites();
+        auto found = waiting.find(key);
+        if (found != waiting.end()) {
+            // The write given to the queue for the older answer writes this
+            // one; an answer of a role that has gone since is never written.
+            if (fence.epoch() >= found->second.fence.epoch()) found->second = WaitingWrite{std::move(copy), fence};
+            return;
+        }
+        waiting.emplace(key, WaitingWrite{std::move(copy), fence});
+    }
+    queue()->async([key] {
+        std::optional<WaitingWrite> next;
+        {
+            std::lock_guard<std::mutex> lock(waitingMutex());
+            auto& waiting = waitingWrites();
+            auto found = waiting.find(key);
+            if (found == waiting.end()) return;
+            next = std::move(found->second);
+            waiting.erase(found);
+        }
+        write(key, *next->copy, next->fence);
+    });
+}
+
+void StoredLists::write(const std::string& key, const nlohmann::json& copy, const RoleFence& fence) {
+    if (!fence.isCurrent()) return;
+    const std::string text = copy.dump();
+    fence.run([&] {
+        std::lock_guard<std::mutex> lock(storing());
+        if (static_cast<int64_t>(fence.epoch()) <= forgottenEpoch.load()) return;
+        KeyValueService::saveWithKey(key, text);
+    });
 }
 
 std::optional<nlohmann::json> StoredLists::storedReply(const std::string& key, const nlohmann::json& query) {
@@ -109,9 +167,14 @@ void StoredLists::removeFromOpenDatabase(const std::vector<std::string>& keys) {
     removeRows(*DBHelper::sharedDBHelper()->imp(), keys);
 }
 
+std::shared_ptr<platform::dispatch::Queue> StoredLists::queue() {
+    static const std::shared_ptr<platform::dispatch::Queue> lists = platform::dispatch::serial("quv.stored-lists");
+    return lists;
+}
+
 void StoredLists::readThen(const std::string& key, const nlohmann::json& query,
                            std::function<std::function<void()>(const nlohmann::json& reply)> use) {
-    platform::dispatch::global().async([fence = RoleFence::current(), key, query, use = std::move(use)] {
+    queue()->async([fence = RoleFence::current(), key, query, use = std::move(use)] {
         std::function<void()> shown;
         fence.run([&] {
             if (auto reply = storedReply(key, query)) shown = use(*reply);

@@ -8,9 +8,22 @@
 // each feature removes its lists at the sign-out of its roles with a
 // session hook of its own (SessionEvents::forgettingStoredLists).
 //
-// Stores run on the road's queue inside the fence of the request's role;
-// reads run on a global queue inside the fence of the role that asked and
-// answer on the main queue, only while no fresh answer has come.
+// A request of such a list takes its parser and success block from
+// `keeping`: the parser (on the road's queue) reads the list's value and
+// copies the members to keep; the success block hands the value to the
+// caller on the main thread first, and only then gives the copy to the
+// lists' queue, which writes it off the main thread inside the fence of the
+// request's role. A change of role or a sign-out before the write drops it:
+// nothing lands in another role's database, and nothing stays behind that
+// the sign-out removed. Of two answers of a list that wait for their write,
+// only the newer is written. Reads of the kept answers run on the same
+// queue, after every write given to it before, inside the fence of the
+// role that asked, and answer on the main queue only while no fresh answer
+// has come.
+//
+//   auto kept = StoredLists::keeping<Records>(storedRecords, query, parse, std::move(localSuccess),
+//                                              std::move(success));
+//   request::send(command, start, std::move(kept.parse), std::move(kept.success), std::move(failure));
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
@@ -19,9 +32,14 @@
 #include <string>
 #include <vector>
 
+#include "core-session/RoleFence.h"
+
+namespace platform::dispatch {
+class Queue;
+}
+
 namespace quv {
 
-class RoleFence;
 class RoleModel;
 
 class StoredLists {
@@ -33,11 +51,52 @@ public:
         std::vector<std::string> members;
     };
 
-    // Keeps the list's members of the reply with the query; run inside the
-    // fence of the request's role. An answer that comes while that role
-    // signs out is not kept.
-    static void store(const List& list, const nlohmann::json& query, const nlohmann::json& reply,
-                      const RoleFence& fence);
+    template <class T>
+    using Parse = std::function<std::optional<T>(const nlohmann::json& reply)>;
+    template <class T>
+    using Shown = std::function<void(const T&)>;
+
+    // What a list's parser hands on: the list's value, and the copy of the
+    // reply's members to keep with the query (nullptr when the role changed
+    // since the request went out).
+    template <class T>
+    struct Answer {
+        T value{};
+        std::shared_ptr<const nlohmann::json> copy;
+    };
+    // The parser and the success block of a request of a list.
+    template <class T>
+    struct Keeping {
+        Parse<Answer<T>> parse;
+        Shown<Answer<T>> success;
+    };
+
+    // The blocks of a request of the list asked with `query`, fenced to the
+    // role current now. With `local`, the answer kept for the query is read
+    // first (readInBackground). The parser reads the reply with `parse` and
+    // copies its members; the success block runs `success` (when given) with
+    // the value, then gives the copy to the lists' queue (keepAfterShown).
+    template <class T>
+    static Keeping<T> keeping(const List& list, const nlohmann::json& query, Parse<T> parse, Shown<T> local,
+                              Shown<T> success) {
+        auto answered = std::make_shared<bool>(false);
+        if (local) readInBackground<T>(list.key, query, parse, std::move(local), answered);
+        const RoleFence fence = RoleFence::current();
+        Keeping<T> blocks;
+        blocks.parse = [list, query = copyOf(query), parse = std::move(parse),
+                        fence](const nlohmann::json& reply) -> std::optional<Answer<T>> {
+            auto value = parse(reply);
+            if (!value) return std::nullopt;
+            return Answer<T>{std::move(*value), fence.isCurrent() ? copyToKeep(list, *query, reply) : nullptr};
+        };
+        blocks.success = [key = list.key, answered, success = std::move(success), fence](const Answer<T>& answer) {
+            *answered = true;
+            if (success) success(answer.value);
+            keepAfterShown(key, answer.copy, fence);
+        };
+        return blocks;
+    }
+
     // The stored members as a reply for the parser, when the key holds an
     // answer to that query; nullopt otherwise. Any thread.
     static std::optional<nlohmann::json> storedReply(const std::string& key, const nlohmann::json& query);
@@ -56,17 +115,21 @@ public:
     // Removes the lists of these keys from the database open now; any thread.
     static void removeFromOpenDatabase(const std::vector<std::string>& keys);
 
+    // The serial queue on which kept answers are written and read, one at a
+    // time in the order given.
+    static std::shared_ptr<platform::dispatch::Queue> queue();
+
+private:
     // Whether a fresh answer came; shared by the request's success block
     // and its stored read, both on the main thread.
     using Answered = std::shared_ptr<bool>;
 
-    // Reads the stored answer off the main thread, turns it into the
-    // list's value with `parse` and hands it to `local` on the main queue,
-    // unless the fresh answer came first or nothing usable is stored.
+    // Reads the stored answer on the lists' queue, turns it into the list's
+    // value with `parse` and hands it to `local` on the main queue, unless
+    // the fresh answer came first or nothing usable is stored.
     template <class T>
-    static void readInBackground(const std::string& key, const nlohmann::json& query,
-                                 std::function<std::optional<T>(const nlohmann::json&)> parse,
-                                 std::function<void(const T&)> local, Answered answered) {
+    static void readInBackground(const std::string& key, const nlohmann::json& query, Parse<T> parse, Shown<T> local,
+                                 Answered answered) {
         readThen(key, query,
                  [parse = std::move(parse), local = std::move(local),
                   answered = std::move(answered)](const nlohmann::json& reply) {
@@ -78,8 +141,21 @@ public:
                  });
     }
 
-private:
-    // Reads off the main thread; what `use` makes of the stored reply runs
+    // The query as the parser keeps it (a JSON value is not complete here).
+    static std::shared_ptr<const nlohmann::json> copyOf(const nlohmann::json& query);
+    // The query with the list's members of the reply; nullptr for a reply
+    // that is not an object.
+    static std::shared_ptr<const nlohmann::json> copyToKeep(const List& list, const nlohmann::json& query,
+                                                            const nlohmann::json& reply);
+    // On the main thread, once the answer was shown: the copy is written on
+    // the lists' queue, inside `fence`, unless a newer answer of the list
+    // takes its place before the write starts.
+    static void keepAfterShown(const std::string& key, std::shared_ptr<const nlohmann::json> copy,
+                               const RoleFence& fence);
+    // Writes the copy under the key, inside `fence`, unless the role changed
+    // or signed out since the fence was taken.
+    static void write(const std::string& key, const nlohmann::json& copy, const RoleFence& fence);
+    // Reads on the lists' queue; what `use` makes of the stored reply runs
     // on the main queue (nothing for an empty block).
     static void readThen(const std::string& key, const nlohmann::json& query,
                          std::function<std::function<void()>(const nlohmann::json& reply)> use);

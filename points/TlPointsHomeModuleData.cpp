@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core-session/RoleFence.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/NetworkHelper.h"
@@ -31,31 +30,14 @@ void TlPointsHomeModuleData::requestTlPointsHomePageStart(StartBlock start, Mode
 void TlPointsHomeModuleData::requestMarketList(StartBlock /*start*/, ModelBlock<TlPointListModel> success,
                                                FailureBlock /*failure*/, ModelBlock<TlPointListModel> localSuccess) {
     using List = std::shared_ptr<TlPointListModel>;
-    const auto parse = request::envelope<TlPointListModel>();
-    const nlohmann::json query = nlohmann::json::object();
-    auto answered = std::make_shared<bool>(false);
-    if (localSuccess) {
-        StoredLists::readInBackground<List>(storedMarketList.key, query, parse, std::move(localSuccess), answered);
-    }
-    if (success) {
-        success = [answered, success = std::move(success)](const List& list) {
-            *answered = true;
-            success(list);
-        };
-    }
-    // The answer is kept for the role that asked; one that comes after a change of role is shown, not kept.
-    request::send(
-        {.module = DataConfig::GET_CENTS_MODULE(), .cmd = kMarketListCmd}, nullptr,
-        [parse, query, fence = RoleFence::current()](const nlohmann::json& reply) -> std::optional<List> {
-            auto list = parse(reply);
-            if (list) fence.run([&] { StoredLists::store(storedMarketList, query, reply, fence); });
-            return list;
-        },
-        std::move(success),
-        [](const std::string& text, int64_t code) {
-            platform::console::log("error = " + text);
-            platform::console::log("responseType = " + std::to_string(code));
-        });
+    auto kept =
+        StoredLists::keeping<List>(storedMarketList, nlohmann::json::object(), request::envelope<TlPointListModel>(),
+                                   std::move(localSuccess), std::move(success));
+    request::send({.module = DataConfig::GET_CENTS_MODULE(), .cmd = kMarketListCmd}, nullptr, std::move(kept.parse),
+                  std::move(kept.success), [](const std::string& text, int64_t code) {
+                      platform::console::log("error = " + text);
+                      platform::console::log("responseType = " + std::to_string(code));
+                  });
 }
 
 void TlPointsHomeModuleData::requestSignIn(int64_t studentId, ResultBlock<bool> success, FailureBlock failure,

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core-session/QuvGlobal.h"
-#include "core-session/RoleFence.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/RoadTypes.h"
@@ -74,26 +73,10 @@ void CPModuleData::requestCPList(const std::shared_ptr<const CPListParams>& para
                                  FailureBlock failure) {
     nlohmann::json before = {{"dt", 0}};
     if (params) before.update(params->toDictionary());
-    auto answered = std::make_shared<bool>(false);
-    if (localSuccess) {
-        StoredLists::readInBackground<CPListResult>(storedCPList.key, before, cpListOf, std::move(localSuccess),
-                                                    answered);
-    }
-    if (success) {
-        success = [answered, success = std::move(success)](const CPListResult& result) {
-            *answered = true;
-            success(result);
-        };
-    }
-    // The answer is kept for the role that asked; one that comes after a change of role is shown, not kept.
-    request::send(
-        cpCommand(kCPListCmd, before), start,
-        [before, fence = RoleFence::current()](const nlohmann::json& reply) -> std::optional<CPListResult> {
-            auto result = cpListOf(reply);
-            if (result) fence.run([&] { StoredLists::store(storedCPList, before, reply, fence); });
-            return result;
-        },
-        std::move(success), std::move(failure));
+    auto kept =
+        StoredLists::keeping<CPListResult>(storedCPList, before, cpListOf, std::move(localSuccess), std::move(success));
+    request::send(cpCommand(kCPListCmd, before), start, std::move(kept.parse), std::move(kept.success),
+                  std::move(failure));
 }
 
 void CPModuleData::requestCPAppDetail(int64_t cpId, StartBlock start, ModelBlock<CPModel> success,

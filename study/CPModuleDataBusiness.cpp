@@ -4,7 +4,6 @@
 // awaiting review, and the submission of an order for payment.
 #include <nlohmann/json.hpp>
 
-#include "core-session/RoleFence.h"
 #include "data/DataConfig.h"
 #include "data/ModuleRequest.h"
 #include "data/RootModel.h"
@@ -97,26 +96,11 @@ void CPModuleData::requestBusinessDetail(const BusinessMsnParams& params, StartB
         return organizeBusinessGroup(filledItemsOf<ProjectModel>(reply, "items"));
     };
     const bool allowed = shouldRequest();
-    auto answered = std::make_shared<bool>(false);
-    if (localSuccess && allowed) {
-        StoredLists::readInBackground<Records>(storedBusinessDetail.key, query, parse, std::move(localSuccess),
-                                               answered);
-    }
-    if (success) {
-        success = [answered, success = std::move(success)](const Records& records) {
-            *answered = true;
-            success(records);
-        };
-    }
-    // The answer is kept for the role that asked; one that comes after a change of role is shown, not kept.
-    request::send(
-        businessCommand(kBusinessDetailCmd, allowed, query), start,
-        [query, parse, fence = RoleFence::current()](const nlohmann::json& reply) -> std::optional<Records> {
-            auto records = parse(reply);
-            if (records) fence.run([&] { StoredLists::store(storedBusinessDetail, query, reply, fence); });
-            return records;
-        },
-        std::move(success), std::move(failure));
+    // A refused request reads nothing kept.
+    auto kept = StoredLists::keeping<Records>(storedBusinessDetail, query, parse,
+                                              allowed ? std::move(localSuccess) : nullptr, std::move(success));
+    request::send(businessCommand(kBusinessDetailCmd, allowed, query), start, std::move(kept.parse),
+                  std::move(kept.success), std::move(failure));
 }
 
 void CPModuleData::requestBusinessOpen(const BusinessMsnParams& params, StartBlock start,

@@ -3,7 +3,10 @@
 // (hidden again by a later list), the price with its unit a point smaller,
 // a row and its "兑换" button opening the same detail, the exchange
 // records, a failed list that changes nothing, the list asked for again on
-// each return, and the list kept from the last answer shown first.
+// each return, the list kept from the last answer shown first, and a fresh
+// list shown before its copy is kept.
+#include "data/KeyValueTable.h"
+#include "data/StoredLists.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
@@ -13,6 +16,7 @@
 #include "points/TlPointsMarketDetailViewController.h"
 #include "points/TlPointsMarketViewController.h"
 #include "tests/points/PointsScreenFixture.h"
+#include "tests/support/StoredListsHold.h"
 #include "tests/support/Waiting.h"
 
 using namespace quv;
@@ -187,6 +191,21 @@ TEST_F(PointsMarketScreen, TheListKeptFromTheLastAnswerShowsFirstAndTheFreshAnsw
     EXPECT_EQ(screen->model->items.size(), 5u);
     held.release();
     ASSERT_TRUE(WAIT_FOR(screen->modelIsFresh));
+}
+
+// A fresh list reaches the screen before its copy is kept: with the kept
+// lists' queue held, the goods show while nothing is kept; the copy of that
+// answer follows once the queue moves on.
+TEST_F(PointsMarketScreen, TheFreshListShowsBeforeItsCopyIsKept) {
+    replyCents(H::kMarketListCmd, market(4, "60"));
+    StoredListsHold hold;
+    auto screen = push(std::make_shared<TlPointsMarketViewController>());
+    ASSERT_TRUE(WAIT_FOR(screen->modelIsFresh && screen->tableView->numberOfRowsInSection(0) == 4));
+    EXPECT_EQ(screen->userPointsLb->text(), "我的积分: 60 ");
+    EXPECT_EQ(KeyValueService::getNSStringWithKey(H::kStoredMarketListKey), "") << "nothing kept while the list shows";
+    hold.release();
+    ASSERT_TRUE(WAIT_FOR(StoredLists::storedReply(H::kStoredMarketListKey, json::object()).has_value()));
+    EXPECT_EQ(StoredLists::storedReply(H::kStoredMarketListKey, json::object())->value("items", json()).size(), 4u);
 }
 
 TEST_F(PointsMarketScreen, TheRecordsOpenTheirPageOnlyOnceAListNamedThem) {

@@ -171,6 +171,8 @@ protected:
         TlPointsHomeModuleData::requestMarketList(nullptr, market->success(), nullptr);
         EXPECT_TRUE(waitFor(*apps) && waitFor(*services) && waitFor(*market));
         EXPECT_EQ(apps->successes + services->successes + market->successes, 3) << apps->text << services->text;
+        // Their copies are written once the answers were heard.
+        WAIT_FOR(nothingUnderWay());
     }
 
     static std::vector<std::string> textsOf(const RoleMarks& marks) {
