@@ -27,6 +27,7 @@ using platform::ui::AlertView;
 using quv::AddressBookHelper;
 using quv::AlertHelperView;
 using quv::BrandLook;
+using quv::ProgressHudSlot;
 
 namespace {
 

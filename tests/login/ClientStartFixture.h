@@ -17,6 +17,7 @@
 #include "tests/login/LoginFixture.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/Waiting.h"
+#include "views/buttons/NbButton.h"
 
 namespace quv::test {
 

@@ -50,6 +50,7 @@ using platform::ui::Point;
 using platform::ui::Rect;
 using quv::FirstLoginStartPageView;
 using quv::IntroduceView;
+using quv::test::nothingUnderWay;
 
 namespace guide_pages_test {
 

@@ -31,6 +31,7 @@
 #include "shell/RouteHelper.h"
 #include "study/CPDetailViewController.h"
 #include "study/CPModels.h"
+#include "study/CPModuleData.h"
 #include "tests/services/ServiceScreensFixture.h"
 #include "tests/support/SampleSection.h"
 #include "tests/support/TestBackend.h"

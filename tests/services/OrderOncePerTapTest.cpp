@@ -45,6 +45,7 @@
 #include "tests/support/ShownText.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/Waiting.h"
+#include "views/buttons/NbButton.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
 #include "web/BaseWebViewController.h"
 

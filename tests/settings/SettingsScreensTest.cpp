@@ -8,6 +8,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PinViewController.h"
 #include "settings/setup/AboutViewController.h"
