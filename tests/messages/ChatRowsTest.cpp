@@ -237,6 +237,8 @@ TEST_F(ChatRows, VoiceBubblesGrowWithTheClipAndShowItsSeconds) {
 TEST_F(ChatRows, APictureNotYetHereShowsTheBoxAndAsksForAReloadWhenItArrives) {
     auto png = solidImage({400, 200}, ui::Color::blue())->pngData();
     backend.serveFile("/chat/p1-small.png", png, "image/png");
+    // Not here until the row has been looked at.
+    auto arrival = backend.hold("/chat/p1-small.png");
     auto m = messageOf(messageType::kPicture);
     auto picture = std::make_shared<ImageModel>();
     picture->thumb = backend.baseUrl() + "/chat/p1-small.png";
@@ -249,6 +251,7 @@ TEST_F(ChatRows, APictureNotYetHereShowsTheBoxAndAsksForAReloadWhenItArrives) {
     EXPECT_TRUE(bubble->isDownloading());
     // Long-pressed before it arrives: nothing to save.
     EXPECT_TRUE(row->menuItemsForMessage().empty());
+    arrival.release();
     ASSERT_TRUE(WAIT_FOR(!listener->heard.empty()));
     EXPECT_EQ(listener->heard, std::vector<std::string>{"reload:m-2"});
     // Now at hand: fitted into the box and final.
