@@ -24,6 +24,7 @@
 #include "bench/BenchTiming.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/TestPaths.h"
 
 extern char** environ;
@@ -116,8 +117,12 @@ QUV_BENCHMARK(walk_memory) {
     const fs::path root = fs::temp_directory_path() / ("quv-walk-" + std::to_string(::getpid()));
     fs::create_directories(root);
     const fs::path portFile = root / "port";
+    // The back end and the client read settings that name only the back end
+    // and an address that refuses at once.
+    const std::string resources = quv::test::resourcesWithOwnSettings(root / "resources").string();
     const int backend = quv::test::startProgram({quv::test::sampleBackendBinary(), "--port-file", portFile.string(),
-                                                 "--sessions", (root / "sessions.json").string()});
+                                                 "--sessions", (root / "sessions.json").string()},
+                                                {{"QUV_RESOURCES", resources}});
     if (backend <= 0) return 1;
     const bool listening = platform::RunLoop::main().runUntil(
         [&] { return fs::exists(portFile) && fs::file_size(portFile) > 0; }, std::chrono::seconds(30));
@@ -135,6 +140,7 @@ QUV_BENCHMARK(walk_memory) {
         const fs::path home = root / ("home" + std::to_string(index++));
         const int exit = runClient(walk.steps,
                                    {{"QUV_HOME", home.string()},
+                                    {"QUV_RESOURCES", resources},
                                     {"QUV_EDITION", "QuvTarsel"},
                                     {"QUV_SERVER_URL", "http://127.0.0.1:" + std::to_string(port)}},
                                    root / "client.log", peak);

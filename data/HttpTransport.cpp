@@ -20,6 +20,7 @@
 #include "platform/foundation/CurlPolicy.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FrameGate.h"
+#include "platform/foundation/OutboundGuard.h"
 #include "platform/foundation/SharedInstances.h"
 
 namespace quv {
@@ -294,6 +295,7 @@ CURL* HttpTransport::Impl::handleFor(const HttpRequestSettings& s) {
     if (curlTransfer::plainBody(s)) {
         auto same = std::find_if(spare.begin(), spare.end(), [&](const Spare& kept) { return kept.url == s.url; });
         if (same != spare.end()) {
+            if (!platform::outbound::mayReach(s.url)) return nullptr;
             CURL* easy = same->easy;
             spare.erase(same);
             return easy;

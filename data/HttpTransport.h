@@ -12,7 +12,8 @@
 // on a worker. The completion owns the response it is given and may move the
 // body out of it. Transfers keep the client's network policy
 // (platform/foundation/CurlPolicy.h): http and https only, loopback never
-// through a proxy; redirects are not followed.
+// through a proxy, only addresses the outbound guard lets through (also for
+// a handle kept for its address); redirects are not followed.
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -5,12 +5,18 @@
 //
 // - Only http and https are spoken, also when a redirect points elsewhere:
 //   "file:", "ftp:", "gopher:", "dict:" and the rest fail with
-//   CURLE_UNSUPPORTED_PROTOCOL before anything is read or sent.
+//   CURLE_UNSUPPORTED_PROTOCOL before anything is read or sent; an address
+//   without a scheme ("relative/path") gets no handle, and no host of it is
+//   looked up.
 // - Loopback (localhost, 127.0.0.0/8, ::1) never goes through a proxy of the
 //   environment; the hosts the environment's no_proxy / NO_PROXY names keep
 //   bypassing it too.
 // - No signals (transfers run on worker threads), and the time-outs the
 //   caller gives.
+// - Only addresses the outbound guard lets through
+//   (platform/foundation/OutboundGuard.h): the transfer's own before the
+//   handle is made, each one a redirect leads to before it is looked up, and
+//   every socket's.
 #include <curl/curl.h>
 
 #include <chrono>
@@ -35,11 +41,13 @@ void initialise();
 
 // A new easy handle for `url` with the policy, owned by the caller
 // (curl_easy_cleanup); null when libcurl cannot create one or cannot hold the
-// policy, so no transfer ever runs without it.
+// policy, or `url` has no scheme or the guard refuses it, so no transfer
+// ever runs without the policy.
 CURL* newEasyHandle(const std::string& url, const Options& options);
 
 // Gives a handle just made or reset (curl_easy_reset) the policy and `url`;
-// false when libcurl cannot hold them, and the handle must not be used.
+// false when libcurl cannot hold them or `url` has no scheme or the guard
+// refuses it, and the handle must not be used.
 bool applyPolicy(CURL* curl, const std::string& url, const Options& options);
 
 // The hosts that never go through a proxy: the loopback ones, then those of

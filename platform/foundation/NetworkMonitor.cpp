@@ -11,6 +11,7 @@
 
 #include "platform/foundation/Console.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/OutboundGuard.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
 
@@ -86,6 +87,9 @@ std::optional<NetworkMonitor::Endpoint> NetworkMonitor::endpointOf(const std::st
 }
 
 bool NetworkMonitor::canConnect(const Endpoint& endpoint, std::chrono::milliseconds timeout) {
+    const bool literalV6 = endpoint.host.find(':') != std::string::npos;
+    const std::string host = literalV6 ? "[" + endpoint.host + "]" : endpoint.host;
+    if (!outbound::mayReach("tcp://" + host + ":" + endpoint.port)) return false;
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;

@@ -8,7 +8,8 @@
 //
 // The real monitor tries a non-blocking TCP connection to the server's host
 // and port on a thread of its own, at start and then every poll interval of
-// the process clock. It never contacts any other host. Tests drive the status
+// the process clock. It never contacts any other host, nor one the outbound
+// guard refuses (platform/foundation/OutboundGuard.h). Tests drive the status
 // with setStatusForTesting instead.
 #include <cstdint>
 #include <memory>

@@ -19,6 +19,7 @@
 #include "session/UserModuleData.h"
 #include "tests/app/ClientRuns.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
@@ -203,6 +204,7 @@ EditionBackend startEditionBackend(const std::string& edition) {
     started.pid = startProgram({sampleBackendBinary(), "--port-file", portFile.string(), "--edition", edition});
     if (started.pid <= 0 || !WAIT_FOR(fs::exists(portFile) && fs::file_size(portFile) > 0)) return started;
     std::ifstream(portFile) >> started.port;
+    markPortOpened(started.port);
     return started;
 }
 

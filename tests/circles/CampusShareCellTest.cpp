@@ -18,6 +18,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/Waiting.h"
@@ -48,7 +49,7 @@ std::shared_ptr<JXQItemInfo> post(const std::string& content, size_t pictures, c
     info->commentCount = 12345;
     for (size_t i = 0; i < pictures; ++i) {
         auto image = std::make_shared<ImageModel>();
-        image->thumb = (host.empty() ? "http://127.0.0.1:1" : host) + "/t/" + std::to_string(i) + ".png";
+        image->thumb = (host.empty() ? quv::test::refusingAddress() : host) + "/t/" + std::to_string(i) + ".png";
         image->original = image->thumb;
         info->images.push_back(image);
     }

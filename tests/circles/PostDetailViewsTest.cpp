@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/circles/CircleScreenFixture.h"
+#include "tests/support/OwnAddresses.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -35,8 +36,8 @@ std::shared_ptr<JXQItemInfo> headerPost(const std::string& text, size_t pictures
             post->loadedImages.push_back(ui::Image::placeholder({40, 30}));
         } else {
             auto model = std::make_shared<ImageModel>();
-            model->thumb = "http://127.0.0.1:1/t" + std::to_string(i);
-            model->original = "http://127.0.0.1:1/o" + std::to_string(i);
+            model->thumb = quv::test::refusingAddress("/t") + std::to_string(i);
+            model->original = quv::test::refusingAddress("/o") + std::to_string(i);
             post->images.push_back(model);
         }
     }

@@ -117,7 +117,9 @@ TEST(DataConfig, BaseUrlsAreDeploymentSettings) {
 
 TEST(DataConfig, ShippedSettingsNameALoopbackServerForEveryEditionAndTheReplyKey) {
     // The shipped information list names only loopback servers (a deployment
-    // sets its own), a different one per edition, and the reply cipher.
+    // sets its own), a different one per edition, and the reply cipher; the
+    // list itself, not the settings a test starts with.
+    platform::Bundle::main().clearOverrides();
     std::set<std::string> seen;
     for (const auto& e : kEditionPaths) {
         std::string url = DataConfig::GET_BASE_URL_With_TargetName(e.edition);

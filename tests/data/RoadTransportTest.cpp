@@ -5,6 +5,7 @@
 #include "platform/foundation/FrameGate.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/SharedInstances.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/RoadFixture.h"
 #include "tests/support/Waiting.h"
 
@@ -91,7 +92,7 @@ TEST_F(RoadTest, ACommandSentWhileAFrameIsBuiltGoesOutOnceTheFrameIsDrawn) {
 }
 
 TEST_F(RoadTest, ServerThatCannotBeReachedFailsWithTheClientsWords) {
-    platform::Bundle::setServerOverrideForTesting("http://127.0.0.1:1");
+    platform::Bundle::setServerOverrideForTesting(quv::test::refusingAddress());
     auto outcome = send(DataConfig::GET_USER_MODULE(), 10002);
     ASSERT_TRUE(waitForEnd(outcome));
     EXPECT_EQ(outcome->code, 0);

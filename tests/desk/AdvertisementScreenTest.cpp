@@ -12,6 +12,7 @@
 #include "platform/ui/TabBarController.h"
 #include "session/UserInfoQuery.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestSession.h"
 #include "tests/support/Waiting.h"
@@ -45,7 +46,7 @@ protected:
     static json activity(int64_t id, int64_t autoHide, const std::string& url, bool needLogin = false) {
         return {{"id", id},
                 {"title", "活动" + std::to_string(id)},
-                {"image", "http://127.0.0.1:1/p.png"},
+                {"image", quv::test::refusingAddress("/p.png")},
                 {"url", url},
                 {"autoHide", autoHide},
                 {"needLogin", needLogin}};
@@ -74,7 +75,7 @@ protected:
 };
 
 TEST_F(Advertisements, OnlyTheKesmarEditionAsksAndOnlyOnceAtATime) {
-    answer(json::array({activity(601, 0, "http://127.0.0.1:1/a")}));
+    answer(json::array({activity(601, 0, quv::test::refusingAddress("/a"))}));
     runAs("QuvTarsel");
     manager()->showAdv();
     letTimePass();
@@ -91,7 +92,7 @@ TEST_F(Advertisements, OnlyTheKesmarEditionAsksAndOnlyOnceAtATime) {
     EXPECT_EQ(asked(), 1u);
     auto screen = shown();
     ASSERT_EQ(screen->picArray().size(), 1u);
-    EXPECT_EQ(screen->picArray()[0]->imageUrl, "http://127.0.0.1:1/p.png");
+    EXPECT_EQ(screen->picArray()[0]->imageUrl, quv::test::refusingAddress("/p.png"));
     EXPECT_EQ(screen->adScrollView()->frame(), (ui::Rect{0, 0, 320, 568}));
     EXPECT_EQ(screen->adScrollView()->animationTimer(), nullptr) << "no automatic paging";
     EXPECT_EQ(screen->closeBtn()->frame(), (ui::Rect{320 - 55, 20, 45, 45}));
@@ -102,7 +103,7 @@ TEST_F(Advertisements, EveryLookAsksForThePopUpActivitiesOrNever) {
         SCOPED_TRACE(name);
         runAs(name);
         ASSERT_EQ(&DeskLook::current(), row);
-        answer(json::array({activity(601, 0, "http://127.0.0.1:1/a")}));
+        answer(json::array({activity(601, 0, quv::test::refusingAddress("/a"))}));
         backend.clearRequests();
         manager()->showAdv();
         EXPECT_EQ(manager()->isShowAdvViewController, row->popActivities);
@@ -127,7 +128,7 @@ TEST_F(Advertisements, TheFirstActivitysAutoHideClosesTheScreenAndFreesTheManage
     for (const auto& c : cases) {
         SCOPED_TRACE(c.firstAutoHide);
         // The second activity's value does not count.
-        answer(json::array({activity(601, c.firstAutoHide, "http://127.0.0.1:1/a"), activity(602, 2, "")}));
+        answer(json::array({activity(601, c.firstAutoHide, quv::test::refusingAddress("/a")), activity(602, 2, "")}));
         auto screen = show();
         ASSERT_TRUE(screen);
         if (c.closesAfterSeconds) {
@@ -149,7 +150,7 @@ TEST_F(Advertisements, TheFirstActivitysAutoHideClosesTheScreenAndFreesTheManage
 }
 
 TEST_F(Advertisements, ATapClosesTheScreenAndTheOpenerShowsThePageButTheManagerStaysTaken) {
-    answer(json::array({activity(601, 5, "http://127.0.0.1:1/page")}));
+    answer(json::array({activity(601, 5, quv::test::refusingAddress("/page"))}));
     auto screen = show();
     ASSERT_TRUE(screen);
     ASSERT_TRUE(tap(*screen->adScrollView()));
@@ -161,7 +162,7 @@ TEST_F(Advertisements, ATapClosesTheScreenAndTheOpenerShowsThePageButTheManagerS
     ASSERT_TRUE(presented);
     auto* page = dynamic_cast<BaseWebViewController*>(presented->topViewController().get());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->urlString, "http://127.0.0.1:1/page");
+    EXPECT_EQ(page->urlString, quv::test::refusingAddress("/page"));
     EXPECT_EQ(page->title(), "活动601");
     EXPECT_TRUE(manager()->isShowAdvViewController);
     letTimePass(6000);
@@ -175,7 +176,7 @@ TEST_F(Advertisements, AnEmptyAnswerShowsNothingForTheRun) {
     answer(json::array());
     manager()->showAdv();
     ASSERT_TRUE(WAIT_FOR(asked() == 1));
-    answer(json::array({activity(601, 0, "http://127.0.0.1:1/a")}));
+    answer(json::array({activity(601, 0, quv::test::refusingAddress("/a"))}));
     letTimePass();
     WAIT_FOR(nothingUnderWay());
     letTimePass();
@@ -191,7 +192,7 @@ TEST_F(Advertisements, AFailedFetchSaysNothingAndFreesTheManager) {
     manager()->showAdv();
     ASSERT_TRUE(WAIT_FOR(!manager()->isShowAdvViewController));
     EXPECT_FALSE(shown());
-    answer(json::array({activity(601, 0, "http://127.0.0.1:1/a")}));
+    answer(json::array({activity(601, 0, quv::test::refusingAddress("/a"))}));
     ASSERT_TRUE(show()) << "free again after the failure";
     EXPECT_EQ(asked(), 2u);
 }

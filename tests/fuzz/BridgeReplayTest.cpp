@@ -14,17 +14,18 @@
 #include "platform/ui/Window.h"
 #include "tests/fuzz/BridgeAddresses.h"
 #include "tests/fuzz/ReplayCorpus.h"
+#include "tests/support/OwnAddresses.h"
 #include "web/bridge/QuvJSBridgeCommand.h"
 
 namespace quv::test {
 namespace {
 
-constexpr const char* kTrustedPage = "http://127.0.0.1:1/page.html";
+const std::string kTrustedPage = quv::test::refusingAddress("/page.html");
 
 class BridgeReplay : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::Bundle::setServerOverrideForTesting("http://127.0.0.1:1");
+        platform::Bundle::setServerOverrideForTesting(quv::test::refusingAddress());
         window->makeKeyAndVisible();
         window->addSubview(web);
     }

@@ -15,6 +15,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/ui/Label.h"
 #include "tests/homework/HomeworkDetailFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/PhotoPicking.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/Waiting.h"
@@ -166,8 +167,9 @@ TEST_F(HomeworkAnswers, ADoneAnswerFromTheListSendsOptionsUploadsCommentAndRepor
     const json comment = sent(M::kCommentCmd).at(0);
     EXPECT_EQ(comment["homeworkId"], 21);
     EXPECT_EQ(comment["content"], "自己完成的");
-    EXPECT_EQ(comment["images"], (json{{{"thumb", "http://127.0.0.1:1/t1"}, {"original", "http://127.0.0.1:1/p1"}},
-                                       {{"thumb", "http://127.0.0.1:1/t2"}, {"original", "http://127.0.0.1:1/p2"}}}));
+    EXPECT_EQ(comment["images"],
+              (json{{{"thumb", quv::test::refusingAddress("/t1")}, {"original", quv::test::refusingAddress("/p1")}},
+                    {{"thumb", quv::test::refusingAddress("/t2")}, {"original", quv::test::refusingAddress("/p2")}}}));
     const json report = sent(M::kSubmitCmd).at(0);
     EXPECT_EQ(report["homeworkId"], 21);
     EXPECT_EQ(report["elapsed"], 12) << "the rate id of the chosen option";

@@ -14,6 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 #include "tests/homework/HomeworkScreenFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "views/buttons/NbButton.h"
 
 using namespace quv;
@@ -58,13 +59,13 @@ std::shared_ptr<HomeworkCmtReply> checkingReply(const std::string& text, int pic
     reply->comment = text;
     for (int i = 0; i < pictures; ++i) {
         auto picture = std::make_shared<ImageModel>();
-        picture->thumb = "http://127.0.0.1:1/t" + std::to_string(i);
-        picture->original = "http://127.0.0.1:1/o" + std::to_string(i);
+        picture->thumb = quv::test::refusingAddress("/t") + std::to_string(i);
+        picture->original = quv::test::refusingAddress("/o") + std::to_string(i);
         reply->images.push_back(picture);
     }
     if (single) {
         reply->image = std::make_shared<ImageModel>();
-        reply->image->thumb = reply->image->original = "http://127.0.0.1:1/single";
+        reply->image->thumb = reply->image->original = quv::test::refusingAddress("/single");
     }
     return reply;
 }
@@ -261,7 +262,7 @@ TEST_F(HomeworkCheckingViews, CommentCellsStackRepliesTextPicturesAndTheButtonLi
     // Replies above the text, pictures below it, then the button line.
     comment->replyItems = {checkingReply("需要，签在默写纸右下角。")};
     auto picture = std::make_shared<ImageModel>();
-    picture->thumb = picture->original = "http://127.0.0.1:1/p";
+    picture->thumb = picture->original = quv::test::refusingAddress("/p");
     comment->images = {picture, picture};
     cell->setHomeworkCommentInfoRow(comment);
     EXPECT_FALSE(cell->commentTableView->isHidden());

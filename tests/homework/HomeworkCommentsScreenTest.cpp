@@ -10,6 +10,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
 #include "tests/homework/HomeworkDetailFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 #include "views/base/TableRefresh.h"
 
@@ -325,7 +326,7 @@ TEST_F(HomeworkComments, TheComposerSendsACommentWithOnePictureOrAReplyAndReturn
     EXPECT_EQ(sentComment["homeworkId"], 34);
     EXPECT_EQ(sentComment["content"], " 谢谢老师 ") << "sent as typed";
     EXPECT_EQ(sentComment["images"],
-              (json{{{"thumb", "http://127.0.0.1:1/t1"}, {"original", "http://127.0.0.1:1/p1"}}}));
+              (json{{{"thumb", quv::test::refusingAddress("/t1")}, {"original", quv::test::refusingAddress("/p1")}}}));
     EXPECT_FALSE(sentComment.contains("commentId") && sentComment["commentId"] != 0);
     EXPECT_EQ(commentIds(*detail), (std::vector<int64_t>{900, 730})) << "the new comment on top";
 

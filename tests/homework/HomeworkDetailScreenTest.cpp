@@ -15,6 +15,7 @@
 #include "platform/ui/Pasteboard.h"
 #include "tests/homework/HomeworkDetailFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 
@@ -44,7 +45,7 @@ json detailPictures(int count) {
 json detailClips(int count) {
     json list = json::array();
     for (int i = 0; i < count; ++i) {
-        list.push_back({{"url", "http://127.0.0.1:1/c" + std::to_string(i) + ".amr"}, {"duration", 3 + i}});
+        list.push_back({{"url", quv::test::refusingAddress("/c") + std::to_string(i) + ".amr"}, {"duration", 3 + i}});
     }
     return list;
 }

@@ -29,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "session/BasicModuleData.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
 #include "tests/support/Waiting.h"
@@ -65,7 +66,8 @@ inline nlohmann::json homeworkJson(int64_t id, int64_t minutesAgo,
 }
 
 inline nlohmann::json pictureJson(const std::string& name) {
-    return {{"thumb", "http://127.0.0.1:1/t/" + name}, {"original", "http://127.0.0.1:1/o/" + name}};
+    return {{"thumb", quv::test::refusingAddress("/t/") + name},
+            {"original", quv::test::refusingAddress("/o/") + name}};
 }
 
 // The ids of the homework rows, in order.
@@ -117,7 +119,7 @@ protected:
         switchToRoleWithDatabase(roleId, roleType);
         QuvGlobal::sharedQuvGlobal()->updateCurrentRole([&](RoleModel& current) {
             current.roleName = roleType == personType::kTeacher ? "王晓岚" : "林海";
-            current.avatarThumb = "http://127.0.0.1:1/avatar/" + std::to_string(roleId);
+            current.avatarThumb = quv::test::refusingAddress("/avatar/") + std::to_string(roleId);
         });
         return QuvGlobal::sharedQuvGlobal()->currentRole();
     }
@@ -163,10 +165,10 @@ protected:
             if (refuse && n == *refuse) {
                 body = {{"state", 0}, {"msg", "refused"}};
             } else if (clip) {
-                body["url"] = "http://127.0.0.1:1/c" + std::to_string(n);
+                body["url"] = quv::test::refusingAddress("/c") + std::to_string(n);
             } else {
-                body["thumb"] = "http://127.0.0.1:1/t" + std::to_string(n);
-                body["original"] = "http://127.0.0.1:1/p" + std::to_string(n);
+                body["thumb"] = quv::test::refusingAddress("/t") + std::to_string(n);
+                body["original"] = quv::test::refusingAddress("/p") + std::to_string(n);
             }
             return Reply{.contentType = "text/plain", .body = body.dump()};
         });

@@ -31,6 +31,7 @@
 #include "tests/homework/HomeworkScreenFixture.h"
 #include "tests/input/VoiceSignals.h"
 #include "tests/support/ComposerSteps.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/PhotoPicking.h"
 #include "tests/support/ShownText.h"
 #include "tests/support/Waiting.h"
@@ -546,9 +547,10 @@ TEST_F(HomeworkFormScreen, ADraftComesBackWholeAndGoesOnceItIsPublished) {
     const auto parts = backend.requestsFor(Route(uploads));
     ASSERT_EQ(parts.size(), 2u) << "the picture, then the clip";
     json body = sent(M::kIssueCmd).at(0);
-    EXPECT_EQ(body["images"], (json{{{"thumb", "http://127.0.0.1:1/t1"}, {"original", "http://127.0.0.1:1/p1"}}}));
+    EXPECT_EQ(body["images"],
+              (json{{{"thumb", quv::test::refusingAddress("/t1")}, {"original", quv::test::refusingAddress("/p1")}}}));
     ASSERT_EQ(body["audios"].size(), 1u);
-    EXPECT_EQ(body["audios"][0]["url"], "http://127.0.0.1:1/c2");
+    EXPECT_EQ(body["audios"][0]["url"], quv::test::refusingAddress("/c2"));
     EXPECT_EQ(body["content"], "读课文三遍");
     EXPECT_EQ(body["smsContent"],
               "【青禾实验小学】{学生家长}：您的孩子有新的作业：【语文】\n1.读课文三遍\n2.这是一张图片作业\n3."

@@ -16,6 +16,7 @@
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/ui/ImageView.h"
 #include "tests/homework/HomeworkScreenFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/Waiting.h"
 #include "views/popups/TextCopyImgSaveView.h"
@@ -55,7 +56,7 @@ TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
          .stateWidth = 60},
         {.id = 3,
          .finishStatus = 3,
-         .extra = {{"audios", {{{"url", "http://127.0.0.1:1/c.amr"}, {"duration", 3}}}}},
+         .extra = {{"audios", {{{"url", quv::test::refusingAddress("/c.amr")}, {"duration", 3}}}}},
          .contentKind = 3,
          .stateTitle = "已完成",
          .stateWidth = 95},
@@ -63,7 +64,7 @@ TEST_F(HomeworkListScreen, CardsFollowTheRoleTheStateAndTheAttachments) {
          .finishStatus = 2,
          .extra = {{"endDt", homeworkDateText(homeworkMinutesFromNow(-5))},
                    {"images", {pictureJson("b.png")}},
-                   {"audios", {{{"url", "http://127.0.0.1:1/d.amr"}, {"duration", 2}}}}},
+                   {"audios", {{{"url", quv::test::refusingAddress("/d.amr")}, {"duration", 2}}}}},
          .contentKind = 2,
          .stateTitle = "已过期",
          .stateWidth = 95},

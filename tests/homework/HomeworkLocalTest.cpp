@@ -9,6 +9,7 @@
 #include "session/BasicModuleData.h"
 #include "session/UserModuleModels.h"
 #include "tests/homework/HomeworkFixture.h"
+#include "tests/support/OwnAddresses.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -34,14 +35,14 @@ TEST_F(HomeworkLocal, TheLocalFirstPageComesWithItsAttachments) {
                    homeworkJson(2, 20,
                                 {{"showParentResults", {pictureJson("p")}},
                                  {"showTeacherResults", {pictureJson("t"), pictureJson("u")}},
-                                 {"audios", {{{"url", "http://127.0.0.1:1/v"}, {"duration", 2}}}}})});
+                                 {"audios", {{{"url", quv::test::refusingAddress("/v")}, {"duration", 2}}}}})});
     auto page = data->localHomeworkFirstPage(5);
     ASSERT_EQ(homeworkIds(page), (std::vector<int64_t>{2, 1}));
     EXPECT_TRUE(page[0]->images.empty());
     EXPECT_EQ(page[0]->showParentResults.size(), 1u);
     EXPECT_EQ(page[0]->showTeacherResults.size(), 2u);
     EXPECT_EQ(page[0]->audios.size(), 1u);
-    EXPECT_EQ(page[1]->images.at(0)->original, "http://127.0.0.1:1/o/a");
+    EXPECT_EQ(page[1]->images.at(0)->original, quv::test::refusingAddress("/o/a"));
 }
 
 TEST_F(HomeworkLocal, DraftsAreSavedUpdatedListedAndDeletedWithTheirMedia) {

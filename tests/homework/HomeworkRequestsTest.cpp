@@ -9,6 +9,7 @@
 #include "session/BasicModuleData.h"
 #include "tests/homework/HomeworkFixture.h"
 #include "tests/support/CommandCases.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 
 using namespace quv;
@@ -202,7 +203,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .reply = {{"items",
                     {homeworkJson(4, 5,
                                   {{"images", {pictureJson("a"), pictureJson("b")}},
-                                   {"audios", {{{"url", "http://127.0.0.1:1/v"}, {"duration", 3}}}}}),
+                                   {"audios", {{{"url", quv::test::refusingAddress("/v")}, {"duration", 3}}}}}),
                      {{"id", 3}, {"status", 2}},
                      {{"content", "no id"}}}}},
          .setup =
@@ -215,7 +216,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
              [](const json& value) {
                  EXPECT_EQ(idsIn(value), (std::vector<int64_t>{4, 2, 1}));
                  EXPECT_EQ(value[0]["images"].size(), 2u);
-                 EXPECT_EQ(value[0]["audios"][0]["url"], "http://127.0.0.1:1/v");
+                 EXPECT_EQ(value[0]["audios"][0]["url"], quv::test::refusingAddress("/v"));
              },
          .effect =
              [] {
@@ -396,8 +397,8 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .check =
              [](const json& value) {
                  EXPECT_EQ(idsIn(value), (std::vector<int64_t>{1, 4}));
-                 EXPECT_EQ(value[1]["images"][1]["original"], "http://127.0.0.1:1/o/c2");
-                 EXPECT_EQ(value[1]["image"]["original"], "http://127.0.0.1:1/o/c");
+                 EXPECT_EQ(value[1]["images"][1]["original"], quv::test::refusingAddress("/o/c2"));
+                 EXPECT_EQ(value[1]["image"]["original"], quv::test::refusingAddress("/o/c"));
              }},
         {.name = "older comments",
          .cmd = M::kCommentListCmd,
@@ -417,7 +418,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
                  EXPECT_EQ(value["userId"], 5001);
                  EXPECT_EQ(value["userType"], 1);
                  EXPECT_EQ(value["username"], "王晓岚");
-                 EXPECT_EQ(value["userThumb"], "http://127.0.0.1:1/avatar/5001");
+                 EXPECT_EQ(value["userThumb"], quv::test::refusingAddress("/avatar/5001"));
                  EXPECT_EQ(value["comment"], "很好");
                  EXPECT_EQ(value["likeCount"], 0);
                  EXPECT_EQ(value["isLike"], false);
@@ -433,10 +434,11 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .own = {{"homeworkId", 7},
                  {"content", "很好"},
                  {"images",
-                  {{{"thumb", "http://127.0.0.1:1/t1"}, {"original", "http://127.0.0.1:1/p1"}},
-                   {{"thumb", "http://127.0.0.1:1/t2"}, {"original", "http://127.0.0.1:1/p2"}}}}},
+                  {{{"thumb", quv::test::refusingAddress("/t1")}, {"original", quv::test::refusingAddress("/p1")}},
+                   {{"thumb", quv::test::refusingAddress("/t2")}, {"original", quv::test::refusingAddress("/p2")}}}}},
          .uploads = {"image/jpeg", "image/jpeg"},
-         .check = [](const json& value) { EXPECT_EQ(value["images"][1]["original"], "http://127.0.0.1:1/p2"); },
+         .check =
+             [](const json& value) { EXPECT_EQ(value["images"][1]["original"], quv::test::refusingAddress("/p2")); },
          .effect = [] { EXPECT_EQ(stored(7, "commentCount"), 3); }},
         {.name = "comment whose second picture is refused",
          .cmd = M::kCommentCmd,
@@ -463,14 +465,15 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .own = {{"homeworkId", 7},
                  {"content", "谢谢"},
                  {"commentId", 88},
-                 {"image", {{"thumb", "http://127.0.0.1:1/t1"}, {"original", "http://127.0.0.1:1/p1"}}}},
+                 {"image",
+                  {{"thumb", quv::test::refusingAddress("/t1")}, {"original", quv::test::refusingAddress("/p1")}}}},
          .uploads = {"image/jpeg"},
          .check =
              [](const json& value) {
                  EXPECT_EQ(value["id"], 99);
                  EXPECT_EQ(value["username"], "王晓岚");
                  EXPECT_EQ(value["comment"], "谢谢");
-                 EXPECT_EQ(value["image"]["original"], "http://127.0.0.1:1/p1");
+                 EXPECT_EQ(value["image"]["original"], quv::test::refusingAddress("/p1"));
              },
          .effect = [] { EXPECT_EQ(stored(7, "commentCount"), 2); }},
         {.name = "reply without its comment",
@@ -565,14 +568,15 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .call = calling<std::shared_ptr<RootModel>>(&M::requestSubmitHomeworkResult, result),
          .own = {{"homeworkId", 7},
                  {"content", "成果"},
-                 {"images", {{{"thumb", "http://127.0.0.1:1/t1"}, {"original", "http://127.0.0.1:1/p1"}}}}},
+                 {"images",
+                  {{{"thumb", quv::test::refusingAddress("/t1")}, {"original", quv::test::refusingAddress("/p1")}}}}},
          .ownLast = true,
          .uploads = {"image/jpeg"},
          .check = [](const json& value) { EXPECT_EQ(value["state"], 1); }},
         {.name = "signature",
          .cmd = M::kSubmitSignCmd,
          .call = calling<std::shared_ptr<RootModel>>(&M::requestSubmitHomeworkSign, sign),
-         .own = {{"homeworkId", 7}, {"isFinished", 1}, {"elapsed", 3}, {"sign", "http://127.0.0.1:1/p1"}},
+         .own = {{"homeworkId", 7}, {"isFinished", 1}, {"elapsed", 3}, {"sign", quv::test::refusingAddress("/p1")}},
          .ownLast = true,
          .uploads = {"image/jpeg"}},
         {.name = "signature status",
@@ -636,10 +640,10 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
                  {"withoutSchoolSign", 1},
                  {"msgSendType", 0},
                  {"images",
-                  {{{"thumb", "http://127.0.0.1:1/t1"}, {"original", "http://127.0.0.1:1/p1"}},
-                   {{"thumb", "http://127.0.0.1:1/t2"}, {"original", "http://127.0.0.1:1/p2"}},
-                   {{"thumb", "http://127.0.0.1:1/t3"}, {"original", "http://127.0.0.1:1/p3"}}}},
-                 {"audios", {{{"url", "http://127.0.0.1:1/c4"}, {"duration", 2.5}}}},
+                  {{{"thumb", quv::test::refusingAddress("/t1")}, {"original", quv::test::refusingAddress("/p1")}},
+                   {{"thumb", quv::test::refusingAddress("/t2")}, {"original", quv::test::refusingAddress("/p2")}},
+                   {{"thumb", quv::test::refusingAddress("/t3")}, {"original", quv::test::refusingAddress("/p3")}}}},
+                 {"audios", {{{"url", quv::test::refusingAddress("/c4")}, {"duration", 2.5}}}},
                  {"classIds", "12,15,3"},
                  {"subjectId", 2}},
          .uploads = {"image/jpeg", "image/jpeg", "image/jpeg", "audio/amr"}},

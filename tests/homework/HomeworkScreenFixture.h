@@ -33,6 +33,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/homework/HomeworkFixture.h"
 #include "tests/support/OverlayTexts.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"
 #include "views/alerts/TzAlertView.h"
@@ -82,10 +83,10 @@ protected:
             const bool clip = !request.parts.empty() && request.parts[0].contentType.rfind("audio/", 0) == 0;
             nlohmann::json body = {{"state", 1}};
             if (clip) {
-                body["url"] = "http://127.0.0.1:1/c" + std::to_string(n);
+                body["url"] = quv::test::refusingAddress("/c") + std::to_string(n);
             } else {
-                body["thumb"] = "http://127.0.0.1:1/t" + std::to_string(n);
-                body["original"] = "http://127.0.0.1:1/p" + std::to_string(n);
+                body["thumb"] = quv::test::refusingAddress("/t") + std::to_string(n);
+                body["original"] = quv::test::refusingAddress("/p") + std::to_string(n);
             }
             return Reply{.contentType = "text/plain", .body = body.dump()};
         });

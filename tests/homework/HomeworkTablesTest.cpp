@@ -11,6 +11,7 @@
 #include "messages/MsgModuleData.h"
 #include "session/BasicModuleData.h"
 #include "tests/homework/HomeworkFixture.h"
+#include "tests/support/OwnAddresses.h"
 
 using namespace quv;
 using namespace quv::test;
@@ -173,12 +174,12 @@ TEST_F(HomeworkTables, StoringAHomeworkAgainReplacesItsColumnsAndAttachmentsButK
     storeHomework({homeworkJson(7, 30,
                                 {{"images", {pictureJson("a"), pictureJson("b")}},
                                  {"showResults", {pictureJson("r")}},
-                                 {"audios", {{{"url", "http://127.0.0.1:1/v"}, {"duration", 4.5}}}}})});
+                                 {"audios", {{{"url", quv::test::refusingAddress("/v")}, {"duration", 4.5}}}}})});
     auto first = table->getListFromDate(std::nullopt, 0);
     HomeworkModuleData::fillHomeworkResource(first);
     ASSERT_EQ(first.size(), 1u);
     ASSERT_EQ(first[0]->images.size(), 2u);
-    EXPECT_EQ(first[0]->images[1]->original, "http://127.0.0.1:1/o/b");
+    EXPECT_EQ(first[0]->images[1]->original, quv::test::refusingAddress("/o/b"));
     ASSERT_EQ(first[0]->audios.size(), 1u);
     EXPECT_EQ(first[0]->audios[0]->duration, 4.5);
     EXPECT_EQ(first[0]->showResults.size(), 1u);

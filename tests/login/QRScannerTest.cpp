@@ -32,6 +32,7 @@
 #include "study/CPModuleData.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/QrPictures.h"
 #include "tests/support/Waiting.h"
 #include "utilities/Encryption.h"
@@ -121,7 +122,7 @@ TEST_F(QRScanner, TextsActByTheirKindAndTheScreensStickyType) {
     const std::string sitePrefix = site.baseUrl() + "/";
     const std::string signIn = sitePrefix + "ScanToLogin.do?uuid=u1";
     const std::string mixedCase = "HTTP://" + sitePrefix.substr(7) + "scanTOlogin.DO?uuid=U2";
-    const std::string foreignSignIn = "http://127.0.0.1:1/scantologin.do?uuid=u3";
+    const std::string foreignSignIn = quv::test::refusingAddress("/scantologin.do?uuid=u3");
     const std::string classCode = classCodeLinkOfCode("http://class.example.test/join", "20151");
     const std::string serviceCode = serviceOrderCode("order-7");
     struct Case {
@@ -193,7 +194,7 @@ TEST_F(QRScanner, TextsActByTheirKindAndTheScreensStickyType) {
         {.name = "plain text when joining", .type = 8, .texts = {"hello"}, .prompt = "无法解析", .typeAfter = 8},
         {.name = "link then class code: the type stays a link's",
          .type = 8,
-         .texts = {"http://127.0.0.1:1/a", classCode},
+         .texts = {quv::test::refusingAddress("/a"), classCode},
          .browser = classCode,
          .typeAfter = 4},
         {.name = "service-order code", .type = 2, .texts = {serviceCode}, .serviceForm = true, .typeAfter = 2},
@@ -313,11 +314,13 @@ TEST_F(QRScanner, TheConfirmationOpensOnlyACommitAddressOnTheWebSiteOrOurServers
          .confirmation = true,
          .commit = "server"},
         {.name = "on a foreign host",
-         .signInReply = {{"success", 1}, {"commitURL", "http://127.0.0.1:1/commit"}},
+         .signInReply = {{"success", 1}, {"commitURL", quv::test::refusingAddress("/commit")}},
          .confirmation = true,
          .prompt = "请提供URL"},
         {.name = "the web site's name as a user part",
-         .signInReply = {{"success", 1}, {"commitURL", "http://" + site.baseUrl().substr(7) + "@127.0.0.1:1/c"}},
+         .signInReply = {{"success", 1},
+                         {"commitURL",
+                          "http://" + site.baseUrl().substr(7) + "@" + quv::test::refusingAddress("/c").substr(7)}},
          .confirmation = true,
          .prompt = "请提供URL"},
         {.name = "no commit address", .signInReply = {{"success", 1}}, .confirmation = true, .prompt = "请提供URL"},
@@ -443,8 +446,8 @@ TEST_F(QRScanner, AlbumPicturesAreScannedAndOneWithoutACodeSaysSo) {
         std::string prompt;
     } cases[] = {
         {.name = "a link",
-         .codes = {{.text = "http://127.0.0.1:1/page", .where = {40, 40, 240, 240}}},
-         .browser = "http://127.0.0.1:1/page"},
+         .codes = {{.text = quv::test::refusingAddress("/page"), .where = {40, 40, 240, 240}}},
+         .browser = quv::test::refusingAddress("/page")},
         {.name = "no code", .codes = {}, .prompt = "未发现二维码"},
     };
     const auto roll = platform::PhotoLibrary::sharedPhotoLibrary()->cameraRoll();
@@ -574,7 +577,7 @@ TEST_F(QRScanner, TheCameraScannerOpensLinksOnlyStopsAtACodeAndRunsAgainWhenShow
     };
     const Rect inside = window.insetBy(10, 10);
     // A text that is no link, and a link in upper case: ignored, capture stopped.
-    for (const std::string& text : {std::string("plain"), std::string("HTTP://127.0.0.1:1/upper")}) {
+    for (const std::string& text : {std::string("plain"), std::string(quv::test::refusingAddress("/upper", "HTTP"))}) {
         SCOPED_TRACE(text);
         const size_t before = scanner->session->framesDelivered();
         platform::cameraFrames::queueFile(frameWith("ignored", {{.text = text, .where = inside}}));
@@ -592,15 +595,17 @@ TEST_F(QRScanner, TheCameraScannerOpensLinksOnlyStopsAtACodeAndRunsAgainWhenShow
     // Two links in one frame: each opens a browser.
     const double half = inside.width() / 2;
     platform::cameraFrames::queueFile(frameWith(
-        "two", {{.text = "http://127.0.0.1:1/one", .where = {inside.x(), inside.y(), half - 2, half - 2}},
-                {.text = "http://127.0.0.1:1/two", .where = {inside.x() + half, inside.y(), half - 2, half - 2}}}));
+        "two",
+        {{.text = quv::test::refusingAddress("/one"), .where = {inside.x(), inside.y(), half - 2, half - 2}},
+         {.text = quv::test::refusingAddress("/two"), .where = {inside.x() + half, inside.y(), half - 2, half - 2}}}));
     ASSERT_TRUE(WAIT_FOR(nav->viewControllers().size() == 3));
     std::vector<std::string> opened;
     for (const auto& screen : nav->viewControllers())
         if (auto browser = std::dynamic_pointer_cast<BaseWebViewController>(screen))
             opened.push_back(browser->urlString);
     std::sort(opened.begin(), opened.end());
-    EXPECT_EQ(opened, (std::vector<std::string>{"http://127.0.0.1:1/one", "http://127.0.0.1:1/two"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{quv::test::refusingAddress("/one"), quv::test::refusingAddress("/two")}));
     // Back from the browsers, capture runs again; the cancel button stops it and leaves.
     nav->popToViewController(scanner.get(), false);
     letTimePass();

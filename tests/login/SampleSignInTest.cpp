@@ -35,6 +35,7 @@
 #include "shell/base/ScreenClass.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/PollingSync.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/TestPaths.h"
@@ -69,6 +70,7 @@ protected:
         int port = 0;
         in >> port;
         if (port <= 0) return false;
+        markPortOpened(port);
         platform::Bundle::setServerOverrideForTesting("http://127.0.0.1:" + std::to_string(port));
         return true;
     }

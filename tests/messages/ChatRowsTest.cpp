@@ -21,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Pasteboard.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/Waiting.h"
@@ -48,7 +49,7 @@ std::shared_ptr<MessageInfo> messageOf(uint64_t type, bool own = false, const st
 std::shared_ptr<MessageInfo> voiceOf(double duration, bool own = false) {
     auto m = messageOf(messageType::kVoice, own);
     auto clip = std::make_shared<AudioModel>();
-    clip->url = "http://127.0.0.1:1/v.amr";
+    clip->url = quv::test::refusingAddress("/v.amr");
     clip->duration = duration;
     clip->isReaded = false;
     m->audios.push_back(clip);
@@ -236,6 +237,8 @@ TEST_F(ChatRows, VoiceBubblesGrowWithTheClipAndShowItsSeconds) {
 TEST_F(ChatRows, APictureNotYetHereShowsTheBoxAndAsksForAReloadWhenItArrives) {
     auto png = solidImage({400, 200}, ui::Color::blue())->pngData();
     backend.serveFile("/chat/p1-small.png", png, "image/png");
+    // Not here until the row has been looked at.
+    auto arrival = backend.hold("/chat/p1-small.png");
     auto m = messageOf(messageType::kPicture);
     auto picture = std::make_shared<ImageModel>();
     picture->thumb = backend.baseUrl() + "/chat/p1-small.png";
@@ -248,6 +251,7 @@ TEST_F(ChatRows, APictureNotYetHereShowsTheBoxAndAsksForAReloadWhenItArrives) {
     EXPECT_TRUE(bubble->isDownloading());
     // Long-pressed before it arrives: nothing to save.
     EXPECT_TRUE(row->menuItemsForMessage().empty());
+    arrival.release();
     ASSERT_TRUE(WAIT_FOR(!listener->heard.empty()));
     EXPECT_EQ(listener->heard, std::vector<std::string>{"reload:m-2"});
     // Now at hand: fitted into the box and final.
@@ -348,7 +352,7 @@ TEST_F(ChatRows, ReminderCardsNameTheirKindAndKnowTheirHeight) {
         if (c.content.empty()) m->content.reset();
         for (size_t i = 0; i < c.pictures; ++i) {
             auto picture = std::make_shared<ImageModel>();
-            picture->thumb = "http://127.0.0.1:1/t" + std::to_string(i) + ".png";
+            picture->thumb = quv::test::refusingAddress("/t") + std::to_string(i) + ".png";
             m->images.push_back(picture);
         }
         EXPECT_DOUBLE_EQ(YqMessageRemindBaseCell::tableCellHeightForMessageInfo(*m), c.height);

@@ -24,6 +24,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/TestSession.h"
@@ -55,7 +56,7 @@ std::shared_ptr<MessageInfo> classicVoice(double seconds, int64_t state = 1, boo
         m->audiosCaching.push_back(clip);
     } else {
         auto clip = std::make_shared<AudioModel>();
-        clip->url = "http://127.0.0.1:1/v.amr";
+        clip->url = quv::test::refusingAddress("/v.amr");
         clip->duration = seconds;
         m->audios.push_back(clip);
     }
@@ -231,7 +232,7 @@ TEST_F(ClassicChatRows, AGroupBubbleLaidOutTwiceKeepsOneGridAndOneClip) {
     auto group = classicMessage(messageType::kGroupMessage, "周五开家长会");
     for (int i = 0; i < 2; ++i) {
         auto picture = std::make_shared<ImageModel>();
-        picture->thumb = "http://127.0.0.1:1/p" + std::to_string(i) + ".png";
+        picture->thumb = quv::test::refusingAddress("/p") + std::to_string(i) + ".png";
         group->images.push_back(picture);
     }
     auto clip = std::make_shared<AudioModel>();

@@ -25,6 +25,7 @@
 #include "study/CPModuleData.h"
 #include "tests/messages/MessageCentreFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 #include "utilities/TzStaticHelper.h"
 #include "views/badges/NumberCircle.h"
@@ -494,7 +495,7 @@ TEST_F(MessageTab, TheToolEditionsKeepTheirLearningToolsInStepWithTheRecommended
                         {"pageViewsCount", 0},
                         {"isPay", 0},
                         {"isExperience", 0},
-                        {"original", "http://127.0.0.1:1/a.png"}};
+                        {"original", quv::test::refusingAddress("/a.png")}};
             json body = envelope(1, "ok", CPModuleData::kRecommandedCmd);
             body["items"] = json::array({app});
             backend.on(commandRoute(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd),

@@ -13,6 +13,7 @@
 #include "platform/foundation/Bundle.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModuleData.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/TestSession.h"
 
 namespace quv::test {
@@ -130,7 +131,7 @@ TEST(MessageTabPopups, EachUserSeesTheItemsOfTheirRole) {
     for (int64_t type : {1, 2, 3, 4, 5, 6}) {
         auto item = std::make_shared<PopupItemModel>();
         item->roleType = type;
-        item->pictureUrl = "http://127.0.0.1/p" + std::to_string(type) + ".png";
+        item->pictureUrl = quv::test::refusingAddress("/p") + std::to_string(type) + ".png";
         items.push_back(item);
     }
     auto noPicture = std::make_shared<PopupItemModel>();

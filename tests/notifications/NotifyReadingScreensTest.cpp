@@ -22,6 +22,7 @@
 #include "session/BasicModuleData.h"
 #include "tests/notifications/NotifyScreensFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 #include "utilities/NSStringCategory.h"
 #include "views/input/PlaceholderTextView.h"
@@ -131,12 +132,13 @@ TEST_F(NotifyReadingScreens, TheReaderConfirmsAndRepliesOnceEachAndTheCardFollow
 }
 
 TEST_F(NotifyReadingScreens, AnOrdinaryNotificationHasNoConfirmAndItsReplyConfirmsItToo) {
-    const std::string url = "http://127.0.0.1:1/p.png";
-    openDetail(notificationJson("n8", platform::Clock::nowMillis() - 7'200'000,
-                                {{"important", 1},
-                                 {"sender", "李老师"},
-                                 {"images", json::array({{{"thumb", url}, {"original", url}}})},
-                                 {"audios", json::array({{{"url", "http://127.0.0.1:1/v.amr"}, {"duration", 2}}})}}));
+    const std::string url = quv::test::refusingAddress("/p.png");
+    openDetail(notificationJson(
+        "n8", platform::Clock::nowMillis() - 7'200'000,
+        {{"important", 1},
+         {"sender", "李老师"},
+         {"images", json::array({{{"thumb", url}, {"original", url}}})},
+         {"audios", json::array({{{"url", quv::test::refusingAddress("/v.amr")}, {"duration", 2}}})}}));
     auto cell = card();
     EXPECT_TRUE(cell->okBtn->isHidden());
     EXPECT_TRUE(cell->imageViewContailer->isHidden()) << "no pictures in this edition";
@@ -344,11 +346,12 @@ TEST_F(ParentNotifyList, EveryReadingLookShowsOnTheCardsAndTheParentsList) {
         signInAs(kParentId, 2, "林海");
 
         // The detail's card: the pictures, the sender's name, the timed notification's cancel.
-        openDetail(notificationJson(
-            "n1", platform::Clock::nowMillis() - 60'000,
-            {{"sign", "三年级一班"},
-             {"canCancelSend", true},
-             {"images", {{{"thumb", "http://127.0.0.1:1/t.png"}, {"original", "http://127.0.0.1:1/o.png"}}}}}));
+        openDetail(notificationJson("n1", platform::Clock::nowMillis() - 60'000,
+                                    {{"sign", "三年级一班"},
+                                     {"canCancelSend", true},
+                                     {"images",
+                                      {{{"thumb", quv::test::refusingAddress("/t.png")},
+                                        {"original", quv::test::refusingAddress("/o.png")}}}}}));
         auto shown = card();
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown->imageViewContailer->isHidden(), !look.showsAttachments);

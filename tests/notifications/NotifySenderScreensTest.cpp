@@ -18,6 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "tests/notifications/NotifyScreensFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "views/grids/TzCollectionCellModel.h"
 
 using namespace quv;
@@ -241,7 +242,7 @@ TEST_F(NotifySenderScreens, AnOrdinaryNotificationAsksForNoUnconfirmedReceivers)
 
 TEST_F(NotifySenderScreens, TheReceiversGridTakesNamesAndAvatarsFromTheAddressBookWhenMissing) {
     auto known = person(6002, "周楠", 2);
-    known->avatarThumb = "http://127.0.0.1:1/a6002.png";
+    known->avatarThumb = quv::test::refusingAddress("/a6002.png");
     known->phone = "13800000002";
     ASSERT_TRUE(PersonTable::sharedPersonTable()->inserPersons({known}));
     serveReplies("n3", 0);
@@ -265,7 +266,7 @@ TEST_F(NotifySenderScreens, TheReceiversGridTakesNamesAndAvatarsFromTheAddressBo
     EXPECT_EQ(items[0]->titleName, "林海");
     EXPECT_EQ(items[1]->titleName, "周楠") << "completed from the address book";
     ASSERT_TRUE(items[1]->iconText());
-    EXPECT_EQ(*items[1]->iconText(), "http://127.0.0.1:1/a6002.png");
+    EXPECT_EQ(*items[1]->iconText(), quv::test::refusingAddress("/a6002.png"));
     EXPECT_FALSE(items[2]->titleName) << "not in the address book: the name goes as well";
     EXPECT_EQ(items[2]->modleId, "6009");
 

@@ -13,6 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 
 using platform::NetworkMonitor;
@@ -59,6 +60,7 @@ public:
         auto* raw = reinterpret_cast<sockaddr*>(&address);
         if (::bind(fd_, raw, length) != 0 || ::listen(fd_, 16) != 0 || ::getsockname(fd_, raw, &length) != 0) close();
         port_ = ntohs(address.sin_port);
+        quv::test::markPortOpened(port_);
     }
     ~LoopbackListener() { close(); }
     void close() {

@@ -16,6 +16,7 @@
 #include "points/PointMainViewController.h"
 #include "shell/RouteHelper.h"
 #include "tests/points/PointsScreenFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 #include "views/alerts/TzAlertView.h"
 #include "views/buttons/NbButton.h"
@@ -86,7 +87,7 @@ TEST_F(PointsBindingScreen, TheNumberShowsInGroupsAndTheBorderTurnsGreenWithTheE
 }
 
 TEST_F(PointsBindingScreen, OnlyElevenDigitsAreSent) {
-    replyCents(C::kBindPhoneCmd, {{"recordUrl", "http://127.0.0.1:9/exchange"}});
+    replyCents(C::kBindPhoneCmd, {{"recordUrl", quv::test::refusingAddress("/exchange")}});
     struct Case {
         std::string typed;
         bool sent;
@@ -115,9 +116,10 @@ TEST_F(PointsBindingScreen, ASuccessOffersThePointsAndTheExchangePageInAnAlertTh
         const char* button;
         std::optional<std::string> recordUrl;
         std::string top;  // what the stack shows afterwards
-    } cases[] = {{.button = "查看积分", .recordUrl = "http://127.0.0.1:9/exchange", .top = "PointMainViewController"},
-                 {.button = "兑换积分", .recordUrl = "http://127.0.0.1:9/exchange", .top = "BaseWebViewController"},
-                 {.button = "兑换积分", .recordUrl = std::nullopt, .top = "BindingPhoneViewController"}};
+    } cases[] = {
+        {.button = "查看积分", .recordUrl = quv::test::refusingAddress("/exchange"), .top = "PointMainViewController"},
+        {.button = "兑换积分", .recordUrl = quv::test::refusingAddress("/exchange"), .top = "BaseWebViewController"},
+        {.button = "兑换积分", .recordUrl = std::nullopt, .top = "BindingPhoneViewController"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.button) + (c.recordUrl ? "" : " without an address"));
         replyCents(C::kBindPhoneCmd, c.recordUrl ? json{{"recordUrl", *c.recordUrl}} : json::object());
@@ -166,7 +168,7 @@ TEST_F(PointsBindingScreen, ANonOperatorNumberGetsANoticeThatClosesTheScreenOthe
 }
 
 TEST_F(PointsBindingScreen, TheBindingGoesOutOncePerTapWhateverOtherPromptsDo) {
-    replyCents(C::kBindPhoneCmd, {{"recordUrl", "http://127.0.0.1:9/exchange"}});
+    replyCents(C::kBindPhoneCmd, {{"recordUrl", quv::test::refusingAddress("/exchange")}});
     Hold slow = backend.hold(commandRoute(centsModule(), C::kBindPhoneCmd));
     auto screen = openBinding();
     bind(*screen, "13912345678");

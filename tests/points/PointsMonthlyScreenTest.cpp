@@ -18,6 +18,7 @@
 #include "points/Ry_PointMainViewController.h"
 #include "shell/RouteHelper.h"
 #include "tests/points/PointsScreenFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 
 using namespace quv;
@@ -143,8 +144,8 @@ TEST_F(PointsMonthlyScreen, TheMonthsAreSectionsOfThreeRowsTheFirstCalledThisMon
     auto screen = openWith<PointMainViewController>("PointMainViewController", C::kAttanCentInfoCmd,
                                                     {{"total", 30},
                                                      {"items", {monthRow(202512, 40, 7), monthRow(202511, 12)}},
-                                                     {"mallUrl", "http://127.0.0.1:9/mall"},
-                                                     {"recordUrl", "http://127.0.0.1:9/records"}});
+                                                     {"mallUrl", quv::test::refusingAddress("/mall")},
+                                                     {"recordUrl", quv::test::refusingAddress("/records")}});
     ASSERT_TRUE(screen);
     auto& table = *screen->tableView;
     ASSERT_EQ(table.numberOfSections(), 2);
@@ -172,12 +173,12 @@ TEST_F(PointsMonthlyScreen, TheMonthsAreSectionsOfThreeRowsTheFirstCalledThisMon
     // The exchange page with its records, when the reply names one.
     screen->convertBtnAction();
     letTimePass();
-    EXPECT_EQ(shownPage(), "http://127.0.0.1:9/mall");
+    EXPECT_EQ(shownPage(), quv::test::refusingAddress("/mall"));
     EXPECT_EQ(shownPageTitle(), "积分兑换");
     auto mall = std::dynamic_pointer_cast<BaseWebViewController>(nav->topViewController());
     ASSERT_TRUE(mall);
     EXPECT_EQ(mall->webViewType, BaseWebViewController::kConvertRecordType) << "with its exchange records";
-    EXPECT_EQ(mall->convertUrl, "http://127.0.0.1:9/records");
+    EXPECT_EQ(mall->convertUrl, quv::test::refusingAddress("/records"));
     nav->popToRootViewController(false);
     letTimePass();
     // A later reply rebuilds the rows.
@@ -278,7 +279,7 @@ TEST_F(PointsMonthlyScreen, TheDigitRangesAndTheInvitation) {
     settings["SharingKeys"][edition::kTarsel] = {
         {"appKey", "key-points"},
         {"weixin", nlohmann::json::array({{{"appId", "wx-points"}, {"appSecret", "sec-points"}}})}};
-    settings["AppDownloadURLs"][edition::kTarsel] = "http://127.0.0.1:9/app";
+    settings["AppDownloadURLs"][edition::kTarsel] = quv::test::refusingAddress("/app");
     platform::Bundle::main().overrideInfo("QuvSettings", settings);
     auto sdk = std::make_shared<platform::LocalShareSDK>();
     platform::ShareSDK::install(sdk);
@@ -296,7 +297,7 @@ TEST_F(PointsMonthlyScreen, TheDigitRangesAndTheInvitation) {
     ASSERT_EQ(shares.size(), 1u);
     const auto& share = shares[0];
     EXPECT_TRUE(share.sheet);
-    EXPECT_EQ(share.text, Ry_PointMainViewController::shareText(88, "http://127.0.0.1:9/app"));
+    EXPECT_EQ(share.text, Ry_PointMainViewController::shareText(88, quv::test::refusingAddress("/app")));
     EXPECT_NE(share.text.find("获得了88的金豆"), std::string::npos) << share.text;
     EXPECT_EQ(share.offered.size(), 3u);
     EXPECT_TRUE(WAIT_FOR(textsHold(promptTexts(), "分享成功")));

@@ -24,6 +24,7 @@
 #include "public-accounts/NewsViewController.h"
 #include "public-accounts/NewsWebViewController.h"
 #include "tests/public-accounts/PublicAccountsFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/PlaceholderTextView.h"
@@ -311,7 +312,7 @@ TEST_F(CampusNews, TheComposerCountsHalfWidthCharactersAsHalves) {
 TEST_F(CampusNews, TheGiftCentreListsPacksAndOpensThemWithTheIdentityOnlyWhenTrusted) {
     const int64_t now = platform::Clock::nowMillis();
     const std::string trusted = backend.baseUrl() + "/gift?{token}";
-    const std::string elsewhere = "http://127.0.0.2:1/gift?{token}";
+    const std::string elsewhere = quv::test::refusingAddress("/gift?{token}");
     reply(home(), MainIndexModuleData::kCampusGiftsCmd,
           {{"items",
             {{{"id", 1}, {"dt", now}, {"title", "新礼包"}, {"image", ""}, {"url", trusted}, {"status", 1}},

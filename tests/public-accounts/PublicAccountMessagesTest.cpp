@@ -29,6 +29,7 @@
 #include "statistics/UserBehaviorStatistics.h"
 #include "tests/public-accounts/PublicAccountsFixture.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 
 namespace quv::test {
@@ -61,7 +62,7 @@ protected:
         row->messageType = messageType::kText;
         row->title = "标题" + m.msgId;
         row->content = "内容" + m.msgId;
-        row->url = "http://127.0.0.1/page/" + m.msgId;
+        row->url = quv::test::refusingAddress("/page/") + m.msgId;
         row->dt = platform::Date::now().addingSeconds(-60.0 * m.minutesAgo);
         ASSERT_TRUE(MessageTable::sharedMessageTable()->saveMessage(*row));
         ASSERT_TRUE(RecentChatTable::sharedRecentChatTable()->inserOrUpdateChatByMessageRows({row}, true));
@@ -183,7 +184,7 @@ TEST_F(PublicAccountMessages, TheServerViewerPagesFiveAtATime) {
         items.push_back({{"id", 880100 + i},
                          {"title", "第" + std::to_string(i) + "条"},
                          {"dt", now - i * 60000},
-                         {"url", "http://127.0.0.1/m"}});
+                         {"url", quv::test::refusingAddress("/m")}});
     reply(DataConfig::GET_PUBLIC_MODULE(), 10018, {{"items", items}});
     auto viewer = std::make_shared<JZPublicAccountViewController>();
     viewer->setMessageInfo(account);
@@ -218,7 +219,7 @@ TEST_F(PublicAccountMessages, TheMessagePageLoadsOnlyWebAddresses) {
         bool loads;
     } cases[] = {
         {.name = "http", .url = page, .loads = true},
-        {.name = "https", .url = "https://127.0.0.1:1/notice", .loads = true},
+        {.name = "https", .url = quv::test::refusingAddress("/notice", "https"), .loads = true},
         {.name = "file", .url = "file:///etc/passwd", .loads = false},
         {.name = "javascript", .url = "javascript:alert(1)", .loads = false},
         {.name = "bridge", .url = "nbapp://api/openUrl", .loads = false},

@@ -45,6 +45,7 @@
 #include "study/CPModuleData.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/RecordingPrompts.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ServerEnvelope.h"
@@ -171,6 +172,7 @@ protected:
         int port = 0;
         in >> port;
         ASSERT_GT(port, 0);
+        markPortOpened(port);
         platform::Bundle::setServerOverrideForTesting("http://127.0.0.1:" + std::to_string(port));
     }
 

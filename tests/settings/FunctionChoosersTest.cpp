@@ -28,6 +28,7 @@
 #include "study/CPModuleData.h"
 #include "tests/settings/CentreFixture.h"
 #include "tests/settings/FunctionListFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 #include "views/grids/TzCollectionCellModel.h"
 #include "web/BaseWebViewController.h"
@@ -44,8 +45,9 @@ const CentreRole kChooserTeacher{.id = 5001, .type = 1, .name = "王晓岚", .cl
 const CentreRole kChooserParentRole{.id = 6001, .type = 2, .name = "林海", .className = "三年级一班"};
 
 json chooserApp(int64_t id) {
-    return functionListApp(id, "新" + std::to_string(id), "http://127.0.0.1:1/new" + std::to_string(id) + ".png",
-                           "http://127.0.0.1:1/app" + std::to_string(id));
+    return functionListApp(id, "新" + std::to_string(id),
+                           quv::test::refusingAddress("/new") + std::to_string(id) + ".png",
+                           quv::test::refusingAddress("/app") + std::to_string(id));
 }
 
 // A stored entry (see the fixture); a built-in function shows "send_homework".
@@ -166,9 +168,9 @@ TEST_F(FunctionChoosers, RecommendedAppsFoldIntoTheListsOnScreenAndReachTheDefau
         if (c.reply) {
             // A kept app keeps its stored icon; a new one has the server's.
             auto kept = std::dynamic_pointer_cast<TzCollectionCellModel>(more->dataSource()[1]);
-            EXPECT_EQ(*kept->iconText(), "http://127.0.0.1:1/old5.png");
+            EXPECT_EQ(*kept->iconText(), quv::test::refusingAddress("/old5.png"));
             auto added = std::dynamic_pointer_cast<TzCollectionCellModel>(more->dataSource().back());
-            EXPECT_EQ(*added->iconText(), "http://127.0.0.1:1/new9.png");
+            EXPECT_EQ(*added->iconText(), quv::test::refusingAddress("/new9.png"));
         }
         std::vector<std::string> titles;
         for (const auto& line : c.shown) titles.push_back(line.substr(line.find(':') + 1));
@@ -343,7 +345,7 @@ TEST_F(FunctionChoosers, ATapOutsideEditModeOpensTheFunctionOfItsTitle) {
 
 TEST_F(FunctionChoosers, ALearningAppOpensAsAnAppAndItsRedDotIsClearedAndStored) {
     replyApps({8});
-    reply(DataConfig::GET_CP_MODULE(), CPModuleData::kHtml5AuthCmd, {{"url", "http://127.0.0.1:1/app8-in"}});
+    reply(DataConfig::GET_CP_MODULE(), CPModuleData::kHtml5AuthCmd, {{"url", quv::test::refusingAddress("/app8-in")}});
     auto app = chooserEntry("CPModel_8");
     app->isShowRedImg = true;
     M::saveMoreFunctionListToDisk(M::FunctionList{app});

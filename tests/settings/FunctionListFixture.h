@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "desk/MainIndexModuleData.h"
+#include "tests/support/OwnAddresses.h"
 #include "views/grids/TzCollectionCellModel.h"
 
 namespace quv::test {
@@ -43,7 +44,7 @@ inline std::shared_ptr<TzCollectionCellModel> functionListEntry(const std::strin
     if (id.starts_with("CPModel_")) {
         const std::string n = id.substr(8);
         cell->titleName = "旧" + n;
-        cell->iconName = std::string("http://127.0.0.1:1/old" + n + ".png");
+        cell->iconName = std::string(quv::test::refusingAddress("/old") + n + ".png");
         cell->data = TzCellData(appRecord(std::stoll(n), "旧" + n));
     } else {
         const std::string title = written.substr(colon + 1);

@@ -18,6 +18,7 @@
 #include "settings/setup/SharePopBackViewDelegate.h"
 #include "settings/web/QuvWebViewController.h"
 #include "tests/settings/CentreFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 #include "views/progress/LoadingIndicatorView.h"
 
@@ -225,7 +226,7 @@ TEST_F(SettingsScreens, ThePlainPageShowsLoadingThenThePagesTitleAndRetriesAFail
 
     // A failed load: "加载失败" and an alert whose "重试" loads again.
     auto failing = std::make_shared<QuvWebViewController>();
-    failing->setUrlString(std::string("http://127.0.0.1:1/none.html"));
+    failing->setUrlString(std::string(quv::test::refusingAddress("/none.html")));
     host(failing);
     ASSERT_TRUE(WAIT_FOR(!platform::ui::AlertView::visibleAlerts().empty()));
     letTimePass();

@@ -29,6 +29,7 @@
 #include "study/CPModuleData.h"
 #include "tests/settings/CentreFixture.h"
 #include "tests/settings/FunctionListFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/TestImages.h"
 #include "tests/support/Waiting.h"
 #include "views/grids/TzCollectionCellModel.h"
@@ -46,8 +47,8 @@ const CentreRole kToolsTeacher{.id = 5001, .type = 1, .name = "王晓岚", .clas
 const CentreRole kToolsParent{.id = 6001, .type = 2, .name = "林海", .className = "三年级一班"};
 
 json toolsApp(int64_t id, const std::string& name) {
-    return functionListApp(id, name, "http://127.0.0.1:1/tool" + std::to_string(id) + ".png",
-                           "http://127.0.0.1:1/tool" + std::to_string(id));
+    return functionListApp(id, name, quv::test::refusingAddress("/tool") + std::to_string(id) + ".png",
+                           quv::test::refusingAddress("/tool") + std::to_string(id));
 }
 
 // Stored entries (see the fixture); a built-in function shows "class_album".
@@ -272,9 +273,9 @@ TEST_F(ToolsChooser, AnIconIsAWebAddressOverHttpOrHttpsAndOtherwiseAThemePicture
         bool placeholder;  // the entry's placeholder shows (a web address), else the theme picture
     };
     const std::vector<Case> cases = {
-        {.icon = "http://127.0.0.1:1/a.png", .placeholder = true},
-        {.icon = "HTTP://127.0.0.1:1/a.png", .placeholder = true},
-        {.icon = "https://127.0.0.1:1/a.png", .placeholder = true},
+        {.icon = quv::test::refusingAddress("/a.png"), .placeholder = true},
+        {.icon = quv::test::refusingAddress("/a.png", "HTTP"), .placeholder = true},
+        {.icon = quv::test::refusingAddress("/a.png", "https"), .placeholder = true},
         {.icon = "", .placeholder = true},
         {.icon = "class_album", .placeholder = false},
     };

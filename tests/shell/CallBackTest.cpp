@@ -10,6 +10,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/shell/CallFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
 
@@ -205,12 +206,12 @@ TEST_F(CallBack, WdAddressOffTheOwnServersReachesNothing) {
 
 TEST_F(CallBack, WdWithoutTheRightOpensTheServicePage) {
     runAs("QuvWendaro");
-    signInAs(2, false, "", "http://127.0.0.1:1/ctd/open?a=%E4%B8%AD");
+    signInAs(2, false, "", quv::test::refusingAddress("/ctd/open?a=%E4%B8%AD"));
     screen->callCTDWithPersons({person(2, "13900000002", "王", backend.baseUrl() + "/ctd")});
     letTimePass();
     auto* page = dynamic_cast<BaseWebViewController*>(nav->topViewController().get());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->urlString, "http://127.0.0.1:1/ctd/open?a=%E4%B8%AD&terminal=ios");
+    EXPECT_EQ(page->urlString, quv::test::refusingAddress("/ctd/open?a=%E4%B8%AD&terminal=ios"));
     EXPECT_TRUE(page->notNeedEnCodeUrl);
     EXPECT_TRUE(backend.requests().empty());
 }

@@ -9,6 +9,7 @@
 #include "core-session/QuvGlobal.h"
 #include "data/DBHelper.h"
 #include "logic-bases/BaseLogicViewController.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/NetworkMonitor.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertView.h"
@@ -107,7 +108,7 @@ TEST_F(LogicScreen, OnlyKnownSchemesGoToTheSystemAndTheRestOpenTheIntroduction) 
             EXPECT_FALSE(shownPage());
         } else {
             ASSERT_TRUE(shownPage());
-            EXPECT_EQ(shownUrl(), "https://127.0.0.1:8443/release/test/intro2/ios.html");
+            EXPECT_EQ(shownUrl(), platform::Bundle::main().settingString(BaseLogicViewController::kIntroPageSetting));
         }
         nav->popToRootViewController(false);
         letTimePass();

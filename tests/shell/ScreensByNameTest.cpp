@@ -13,6 +13,7 @@
 #include "settings/ChangeRoleViewController.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/ShellFixture.h"
 #include "web/BaseWebViewController.h"
 
@@ -66,10 +67,10 @@ TEST_F(ScreensByName, RouteClassesSetTheirTargetsUpFromTheValues) {
                  EXPECT_EQ(dynamic_cast<SupplementInfoViewController&>(s).supplementInfoFromType, 2);
              }},
         {.target = "BaseWebViewController",
-         .values = {{"title", std::string("页面")}, {"urlString", std::string("http://127.0.0.1/a.html")}},
+         .values = {{"title", std::string("页面")}, {"urlString", std::string(quv::test::refusingAddress("/a.html"))}},
          .check =
              [](ViewController& s) {
-                 EXPECT_EQ(dynamic_cast<BaseWebViewController&>(s).urlString, "http://127.0.0.1/a.html");
+                 EXPECT_EQ(dynamic_cast<BaseWebViewController&>(s).urlString, quv::test::refusingAddress("/a.html"));
                  EXPECT_EQ(s.title(), "页面");
              }},
         {.target = "ChangeRoleViewController",

@@ -13,6 +13,7 @@
 #include "statistics/probe/mobileSDK.h"
 #include "statistics/probe/myDataBase.h"
 #include "tests/statistics_libs/LibraryFixture.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 
 namespace quv::test {
@@ -200,7 +201,7 @@ TEST_F(Probe, ARefusedPostKeepsItsOwnRecordAndCostsNoOther) {
     // Without a service at all nothing is deleted either.
     platform::Bundle& bundle = platform::Bundle::main();
     nlohmann::json settings = bundle.infoValue(platform::Bundle::kSettingsKey);
-    settings[mobileSDK::kServiceSetting] = "http://127.0.0.1:1/OSKEVProbeService/accept?";
+    settings[mobileSDK::kServiceSetting] = quv::test::refusingAddress("/OSKEVProbeService/accept?");
     bundle.overrideInfo(platform::Bundle::kSettingsKey, settings);
     sdk()->sendURLConnection();
     deliver();

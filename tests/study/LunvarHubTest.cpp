@@ -17,6 +17,7 @@
 #include "study/Lv_DisCoveryMainViewController.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/Waiting.h"
 #include "views/rows/TzIconTextCell.h"
 #include "web/BaseWebViewController.h"
@@ -126,7 +127,7 @@ TEST_F(LunvarHub, WebFunctionsGetTheUsersParametersOnlyOnATrustedOrigin) {
         {.name = "the back end's own page",
          .url = backend.baseUrl() + "/sample-pages/learning.html?t={token}",
          .identity = true},
-        {.name = "another origin", .url = "http://127.0.0.2:9/page?t={token}", .identity = false},
+        {.name = "another origin", .url = quv::test::refusingAddress("/page?t={token}"), .identity = false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/Sandbox.h"
+#include "tests/support/OwnAddresses.h"
+
 extern char** environ;
 
 namespace quv::test {
@@ -55,6 +58,14 @@ int spawnWithEnvironment(const std::string& program, std::vector<std::string> ar
     return pid;
 }
 
+constexpr const char* kResourcesVariable = "QUV_RESOURCES";
+
+// The resources folder of a program the test starts, with the test's own
+// settings, unless the test gives one.
+std::string resourcesForPrograms() {
+    return resourcesWithOwnSettings(platform::sandbox::tmp() / "own-resources").string();
+}
+
 }  // namespace
 
 int startTestInChildProcess(const std::string& testName, const std::map<std::string, std::string>& env) {
@@ -63,6 +74,7 @@ int startTestInChildProcess(const std::string& testName, const std::map<std::str
     if (ec) return -1;
     std::map<std::string, std::string> merged = env;
     merged.insert_or_assign(std::string("QUV_TEST_CHILD"), std::string("1"));
+    merged.insert_or_assign(std::string(kParentPortsVariable), reachablePortsText());
     // A sharded run's shard would filter the child's one test away. The
     // child runs the very binary of this process, even when a build has
     // replaced the file under its name meanwhile.
@@ -72,7 +84,9 @@ int startTestInChildProcess(const std::string& testName, const std::map<std::str
 
 int startProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
     if (args.empty()) return -1;
-    return spawnWithEnvironment(args.front(), args, env);
+    std::map<std::string, std::string> merged = env;
+    if (!merged.count(kResourcesVariable)) merged.emplace(kResourcesVariable, resourcesForPrograms());
+    return spawnWithEnvironment(args.front(), args, merged);
 }
 
 int stopChildProcess(int pid) {
@@ -102,7 +116,10 @@ int runProgram(const std::vector<std::string>& args) {
 
 CommandOutcome runShellCommand(const std::string& commandLine) {
     CommandOutcome outcome;
-    FILE* pipe = ::popen(commandLine.c_str(), "r");
+    std::string quoted = "'";
+    for (char c : resourcesForPrograms()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    const std::string line = std::string("export ") + kResourcesVariable + "=" + quoted + "'; " + commandLine;
+    FILE* pipe = ::popen(line.c_str(), "r");
     if (!pipe) return outcome;
     char buffer[512];
     while (std::fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;

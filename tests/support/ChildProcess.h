@@ -10,7 +10,8 @@
 namespace quv::test {
 
 // Starts this binary with only `testName` ("Suite.Name") selected, the extra
-// environment `env` and QUV_TEST_CHILD=1, and waits for it. Returns the exit
+// environment `env` and QUV_TEST_CHILD=1, and waits for it. The child test
+// may reach the ports this test opened. Returns the exit
 // status (0 when the child test passed), or -1 when it could not be started
 // or did not exit normally.
 int runTestInChildProcess(const std::string& testName, const std::map<std::string, std::string>& env = {});
@@ -23,6 +24,8 @@ int waitForChildProcess(int pid);
 
 // Starts a program (a path; the first argument is its name) with the current
 // environment and `env` set on top, without waiting: its process id, or -1.
+// Unless `env` names QUV_RESOURCES, the program reads the test's own
+// settings (tests/support/OwnAddresses.h).
 int startProgram(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {});
 // Asks a started child to end (SIGTERM) and waits for it; its exit status,
 // or -1 when it did not exit normally.
@@ -44,7 +47,8 @@ struct CommandOutcome {
     std::string output;
 };
 // Runs a command line through the shell and waits for it; add " 2>&1" to
-// the line to capture the error output too.
+// the line to capture the error output too. The programs it starts read the
+// test's own settings unless the line sets QUV_RESOURCES.
 CommandOutcome runShellCommand(const std::string& commandLine);
 
 }  // namespace quv::test

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "platform/foundation/Sandbox.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/WaitingInBackend.h"
 
 #if defined(__SANITIZE_THREAD__)
@@ -594,6 +595,8 @@ TestBackend::TestBackend(int port, Connections connections) : impl_(std::make_sh
     // once from many threads would see their connections retried a second
     // later. Listening again on Linux only enlarges the queue.
     if (listener >= 0) ::listen(listener, SOMAXCONN);
+    // Its port is the test's own (tests/support/OwnAddresses.h).
+    portOpened(impl->port);
 
     std::weak_ptr<Impl> weak = impl_;
     impl->clockObserver = platform::Clock::addObserver([weak] {
@@ -632,6 +635,7 @@ TestBackend::~TestBackend() {
     }
     impl_->changed.notify_all();
     impl_->thread.join();
+    portClosed(impl_->port);
 }
 
 int TestBackend::port() const {

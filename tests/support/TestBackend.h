@@ -129,7 +129,8 @@ public:
     using Transform = std::function<std::string(const std::string& plainBody)>;
 
     TestBackend();
-    // Listens on the given port of 127.0.0.1 (a free one for 0); throws
+    // Listens on the given port of 127.0.0.1 (a free one for 0), a port the
+    // test may reach (tests/support/OwnAddresses.h); throws
     // std::runtime_error when it cannot. Replies go out without waiting to
     // fill a packet (TCP_NODELAY).
     explicit TestBackend(int port, Connections connections = Connections::OnePerRequest);

@@ -1,5 +1,6 @@
 // Test entry point: every test case runs in a fresh sandbox with every shared
-// instance forgotten before and after it.
+// instance forgotten before and after it, and reaches only the addresses it
+// opened (tests/support/OwnAddresses.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/TestHooks.h"
 
 namespace {
@@ -39,6 +41,7 @@ private:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    quv::test::installAddressGuard();
     quv::test::installPlatformHooks();
     quv::test::installProductHooks();
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSandbox);

@@ -21,6 +21,7 @@
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "study/CPModuleData.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"
 #include "web/BaseWebViewController.h"
@@ -194,7 +195,7 @@ TEST_F(BrowserScreen, BackGoesBackInThePageThenClosesTheScreen) {
 
 TEST_F(BrowserScreen, TitlesFollowTheLoad) {
     struct Case {
-        const char* path;
+        std::string path;
         std::optional<std::string> forceTitle;
         const char* callerTitle;
         const char* expected;
@@ -204,14 +205,14 @@ TEST_F(BrowserScreen, TitlesFollowTheLoad) {
         {.path = "/untitled.html", .forceTitle = std::nullopt, .callerTitle = "来者", .expected = "来者"},
         {.path = "/untitled.html", .forceTitle = std::nullopt, .callerTitle = "", .expected = "加载完成"},
         {.path = "/untitled.html", .forceTitle = std::string(""), .callerTitle = "", .expected = "加载完成"},
-        {.path = "http://127.0.0.1:1/missing.html",
+        {.path = quv::test::refusingAddress("/missing.html"),
          .forceTitle = std::string("固定"),
          .callerTitle = "来者",
          .expected = "加载失败"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        const std::string url = std::string(c.path).starts_with("/") ? page(c.path) : c.path;
+        const std::string url = c.path.starts_with("/") ? page(c.path) : c.path;
         auto browser = open(url, 0, [&](BaseWebViewController& b) {
             b.forceTitle = c.forceTitle;
             b.setTitle(c.callerTitle);

@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"
 #include "web/bridge/QuvJSBridgeCommand.h"
@@ -140,7 +141,7 @@ TEST_F(GeneralWebPage, AFailedLoadOffersARetryAndOnlyWebAddressesLoad) {
     };
     const Case cases[] = {
         {.url = backend.baseUrl() + "/late.html", .fails = false},
-        {.url = "http://127.0.0.1:1/down.html", .fails = true},
+        {.url = quv::test::refusingAddress("/down.html"), .fails = true},
         {.url = "file:///etc/passwd", .fails = true},
         {.url = "javascript:alert(1)", .fails = true},
         {.url = "data:text/html,<b>x</b>", .fails = true},

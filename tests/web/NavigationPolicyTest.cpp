@@ -21,6 +21,7 @@
 #include "public-accounts/NewsWebViewController.h"
 #include "public-accounts/PublicAccountDetailWebViewController.h"
 #include "settings/web/QuvWebViewController.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"
 #include "web/BaseH5TempViewController.h"
@@ -178,7 +179,7 @@ protected:
              .mainWeb = true,
              .mainBundled = true},
             {.name = "https",
-             .url = "https://127.0.0.1:9/x",
+             .url = quv::test::refusingAddress("/x", "https"),
              .frame = true,
              .mainWeb = true,
              .mainBundled = true,

@@ -5,6 +5,7 @@
 
 #include "platform/devices/HeadlessWebEngine.h"
 #include "platform/foundation/Text.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"
 #include "web/WebViewJsBridgeViewController.h"
@@ -49,7 +50,9 @@ TEST_F(PathCallbackScreen, TheTitleFollowsTheLoad) {
         {.url = backend.baseUrl() + "/pages/titled.html", .navigateTitle = "备用", .title = "作业帮"},
         {.url = backend.baseUrl() + "/pages/plain.html", .navigateTitle = "备用", .title = "备用"},
         {.url = backend.baseUrl() + "/pages/课 程.html", .navigateTitle = "备用", .title = "课程"},
-        {.url = std::string("http://127.0.0.1:1/pages/unreachable.html"), .navigateTitle = "备用", .title = "加载失败"},
+        {.url = std::string(quv::test::refusingAddress("/pages/unreachable.html")),
+         .navigateTitle = "备用",
+         .title = "加载失败"},
         // Last: its prompt stays on the window.
         {.url = "", .navigateTitle = "备用", .title = "加载失败"},
     };

@@ -11,6 +11,7 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/Screen.h"
 #include "shell/base/BaseViewController.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"
 #include "web/TzAlertWebView.h"
@@ -110,7 +111,9 @@ TEST_F(WebAlert, AddressesItCannotLoadSaySoAndShowNothing) {
     };
     const Case cases[] = {
         {.url = "", .prompt = TzAlertWebView::kNoAddressText, .webviewMade = false},
-        {.url = "http://127.0.0.1:1/down.html", .prompt = TzAlertWebView::kLoadFailedText, .webviewMade = true},
+        {.url = quv::test::refusingAddress("/down.html"),
+         .prompt = TzAlertWebView::kLoadFailedText,
+         .webviewMade = true},
         {.url = "javascript:alert(1)", .prompt = TzAlertWebView::kLoadFailedText, .webviewMade = true},
         {.url = "file:///etc/passwd", .prompt = TzAlertWebView::kLoadFailedText, .webviewMade = true},
         {.url = "data:text/html,<b>x</b>", .prompt = TzAlertWebView::kLoadFailedText, .webviewMade = true},
