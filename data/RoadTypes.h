@@ -107,7 +107,8 @@ public:
     template <class Block>
     requires(!std::is_same_v<std::remove_cvref_t<Block>, FailureBlock> &&
              std::is_invocable_v<Block&, const std::string&, int64_t>) FailureBlock(Block block) {
-        if constexpr (std::is_constructible_v<bool, const Block&>) {
+        // An empty std::function or a null function pointer makes an empty block.
+        if constexpr (std::is_pointer_v<Block> || requires { typename Block::result_type; }) {
             if (!static_cast<bool>(block)) return;
         }
         whole_ = [block = std::move(block)](const response::Failure& failure) mutable {
