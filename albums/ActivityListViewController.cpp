@@ -9,6 +9,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "messages/MsgModuleData.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "shell/PromptViews.h"
@@ -209,6 +210,7 @@ void ActivityListViewController::requestActivityList() {
         sent, nullptr, whileShown([this, newest](const std::vector<std::shared_ptr<ActivityModel>>& page) {
             headerEndRefreshing();
             footerEndRefreshing();
+            tableView->setTableFooterView(nullptr);
             if (!page.empty()) {
                 if (newest) {
                     activities_ = page;
@@ -228,12 +230,24 @@ void ActivityListViewController::requestActivityList() {
             NSObjectTzPerformBlockAfterDelay::performBlock(&ActivityListViewController::markMessageReaded,
                                                            kMarkReadDelay);
         }),
-        whileShown([this](const std::string&, int64_t) {
+        whileShown([this](const std::string&, int64_t code) {
             headerEndRefreshing();
             footerEndRefreshing();
-            if (activities_.empty()) tableView->setTableHeaderView(noActivityView());
+            showListFailure(code);
             BaseHelperPrompts::hideProgressHudInView(*view());
         }));
+}
+
+void ActivityListViewController::showListFailure(int64_t code) {
+    // Activities shown, or the empty state of an answer, stay.
+    if (!activities_.empty() || !isFirst_) return;
+    // Not "no activities": the list did not load.
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](platform::ui::Button& button) {
+        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
+                             tableView->setTableFooterView(nullptr);
+                             getNew();
+                         }));
+    });
 }
 
 void ActivityListViewController::markMessageReaded() {

@@ -7,8 +7,10 @@
 // 7) has unread messages. Pull down for the newest page, pull up for the
 // page older than the last card. 2 seconds after every successful reply all
 // activity messages are marked read. A card opens the activity's page, with
-// the signed-in identity when it asks for it ("needLogin" 1). Failures are
-// silent; an empty screen shows "暂无活动，敬请期待". Main thread only.
+// the signed-in identity when it asks for it ("needLogin" 1). Failures show
+// no text; an empty answer shows "暂无活动，敬请期待", a failure before any
+// answer the failure with "再试一次", which asks for the newest page again.
+// Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -94,6 +96,8 @@ public:
     void didSelectRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override;
 
 private:
+    // The network-broken or load-failed prompt with "再试一次" as the table's footer.
+    void showListFailure(int64_t code);
     std::vector<std::shared_ptr<ActivityModel>> activities_;
     std::shared_ptr<PullParams> params_;
     std::map<std::string, double> heights_;

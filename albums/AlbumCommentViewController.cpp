@@ -14,6 +14,7 @@
 #include "helpers/UIImageViewCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -204,6 +205,7 @@ void AlbumCommentViewController::requestAlbumCommtentList() {
     AlbumModuleData::requestPhotoComment(
         sent, nullptr, whileShown([this, newest](const std::vector<std::shared_ptr<PhotoCommentModel>>& page) {
             hideProgressHud();
+            BaseHelperText::setExtraCellLineHidden(*tableView);
             if (!page.empty()) {
                 TzUIViewHelper::removePromptViewInView(*tableView);
                 merge(page, newest);
@@ -219,13 +221,23 @@ void AlbumCommentViewController::requestAlbumCommtentList() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             showProgressHudWithFailText(text, code);
-            if (rows_.empty()) {
-                TzUIViewHelper::showPromptViewInView(*tableView, Rect{0, 20, screenSize.width, 120}, nullptr,
-                                                     kLoadFailedText, nullptr);
-            }
+            showListFailure(code);
             headerEndRefreshing();
             footerEndRefreshing();
         }));
+}
+
+void AlbumCommentViewController::showListFailure(int64_t code) {
+    // Comments shown stay, with the failure's text alone.
+    if (!rows_.empty()) return;
+    // Not "no comments": the list did not load.
+    TzUIViewHelper::removePromptViewInView(*tableView);
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](platform::ui::Button& button) {
+        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
+                             BaseHelperText::setExtraCellLineHidden(*tableView);
+                             loadNewest();
+                         }));
+    });
 }
 
 void AlbumCommentViewController::merge(const std::vector<std::shared_ptr<PhotoCommentModel>>& page, bool newest) {

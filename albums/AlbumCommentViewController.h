@@ -4,7 +4,9 @@
 // last row; a one-line input bar at the bottom sends a top-level comment
 // (at most 250 UTF-16 units as typed: "输入字数不能超过250个"), then "评论成功"
 // and the newest page again, or "评论失败" (the server's own text for code
-// 102) with the typed text kept.
+// 102) with the typed text kept. A load that fails with no comment shown
+// shows its failure with "再试一次" in the list, which asks for the newest
+// page again; comments shown stay.
 //
 // A page is merged by the request it answers: a reply to a newest-page
 // request replaces the rows, a reply to an older-page request is appended,
@@ -84,7 +86,6 @@ public:
     static constexpr const char* kNotSentText = "评论失败";
     static constexpr int64_t kServerTextCode = 102;
     static constexpr const char* kNoCommentsText = "该图片还没有收到评论哦，赶紧评论吧";
-    static constexpr const char* kLoadFailedText = "获取评论出错啦";
 
     explicit AlbumCommentViewController(int64_t tableType = 3);
 
@@ -127,6 +128,8 @@ private:
     void keyboardWillHide(const platform::Notification& notification);
     void placeBar(double fieldHeight, platform::Duration duration);
     void merge(const std::vector<std::shared_ptr<PhotoCommentModel>>& page, bool newest);
+    // The network-broken or load-failed prompt with "再试一次" as the table's footer.
+    void showListFailure(int64_t code);
 
     std::vector<std::shared_ptr<PhotoCommentModel>> rows_;
     std::shared_ptr<PhotoCommentParams> params_;

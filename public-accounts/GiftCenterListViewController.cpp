@@ -13,6 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "utilities/NSDateCategory.h"
@@ -129,6 +130,7 @@ void GiftCenterListViewController::requestCampusGifts() {
         whileShown([this, newest](const std::vector<std::shared_ptr<CampusGiftModel>>& gifts) {
             headerEndRefreshing();
             footerEndRefreshing();
+            tableView->setTableFooterView(nullptr);
             if (gifts.empty()) {
                 noticeNoMoreData();
             } else {
@@ -139,11 +141,25 @@ void GiftCenterListViewController::requestCampusGifts() {
             tableView->reloadData();
             BaseHelperPrompts::hideProgressHudInView(*view());
         }),
-        whileShown([this](const std::string&, int64_t) {
+        whileShown([this](const std::string&, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             headerEndRefreshing();
             footerEndRefreshing();
+            showListFailure(code);
         }));
+}
+
+void GiftCenterListViewController::showListFailure(int64_t code) {
+    // Gifts shown stay.
+    if (!modelArray_.empty()) return;
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](ui::Button& button) {
+        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
+                             tableView->setTableFooterView(nullptr);
+                             param->pullType = kGiftsNewest;
+                             param->dt.reset();
+                             requestCampusGifts();
+                         }));
+    });
 }
 
 std::shared_ptr<ui::TableViewCell> GiftCenterListViewController::cellForRowAtIndexPath(ui::TableView& table,

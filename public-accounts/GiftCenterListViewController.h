@@ -2,10 +2,12 @@
 // The gift centre "礼品中心": the role's gift packs, newest first, ten at a
 // time, one card each under its date, with the badge "新礼包，点击查看" for
 // a new pack and "礼包已打开，点击查看" for an opened one. A pull-down asks
-// for the newest ten again, a pull-up for the ten before the last. A card
-// opens the gift's page with the role's identity, which only a trusted page
-// receives. Opened with the conversation's newest message (directly or by
-// the route "GiftCenterListViewController" with "giftMessageInfo"), whose
+// for the newest ten again, a pull-up for the ten before the last; a failed
+// request with no card shown shows its failure with "再试一次", which asks
+// for the newest ten again. A card opens the gift's page with the role's
+// identity, which only a trusted page receives. Opened with the
+// conversation's newest message (directly or by the route
+// "GiftCenterListViewController" with "giftMessageInfo"), whose
 // conversation it marks read.
 #include <cstdint>
 #include <memory>
@@ -77,6 +79,8 @@ public:
     void didSelectRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override;
 
 private:
+    // The network-broken or load-failed prompt with "再试一次" as the table's footer.
+    void showListFailure(int64_t code);
     std::shared_ptr<MessageInfo> giftMessageInfo_;
     std::vector<std::shared_ptr<CampusGiftModel>> modelArray_;
 };

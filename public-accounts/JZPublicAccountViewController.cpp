@@ -5,6 +5,7 @@
 #include "messages/MessageModels.h"
 #include "messages/MessageRequestModels.h"
 #include "messages/MsgModuleData.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "public-accounts/PublicAccountDetailWebViewController.h"
 #include "public-accounts/PublicAccountLook.h"
@@ -90,6 +91,7 @@ void JZPublicAccountViewController::requestNewPublicMsgData() {
     MsgModuleData::requestPublicMsgList(*pullParam(), nullptr,
                                         whileShown([this](const std::vector<std::shared_ptr<PublicMsgModel>>& page) {
                                             hiddenMyTableViewHeader();
+                                            tableView->setTableFooterView(nullptr);
                                             if (page.empty()) {
                                                 TzUIViewHelper::showPromptViewInView(*view(), kEmptyText, nullptr);
                                                 return;
@@ -100,8 +102,22 @@ void JZPublicAccountViewController::requestNewPublicMsgData() {
                                         }),
                                         whileShown([this](const std::string& text, int64_t code) {
                                             hiddenMyTableViewHeader();
+                                            showListFailure(code);
                                             showProgressHudWithFailText(text, code);
                                         }));
+}
+
+void JZPublicAccountViewController::showListFailure(int64_t code) {
+    // Messages shown stay, with the failure's text alone.
+    if (!msgArray_.empty()) return;
+    // Not "no messages": the list did not load.
+    TzUIViewHelper::removePromptViewInView(*view());
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](ui::Button& button) {
+        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
+                             tableView->setTableFooterView(nullptr);
+                             requestNewPublicMsgData();
+                         }));
+    });
 }
 
 void JZPublicAccountViewController::requestOldPublicMsgData() {

@@ -2,8 +2,10 @@
 // The messages of one public account as the server pages them, five at a
 // time, newest first: a pull-down starts again from the newest page, a
 // pull-up asks for the page before the last row. Rows are the message cards
-// and open the message's page. Opened with the account (directly or by the
-// route "JZPublicAccountViewController" with "messageInfo", a
+// and open the message's page. A newest page that fails with no message
+// shown shows its failure with "再试一次" in the list, which asks again.
+// Opened with the account (directly or by the route
+// "JZPublicAccountViewController" with "messageInfo", a
 // RecentPublicAccountModel), whose stored messages it marks read.
 #include <memory>
 #include <vector>
@@ -53,6 +55,8 @@ public:
     void didSelectRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override;
 
 private:
+    // The network-broken or load-failed prompt with "再试一次" as the table's footer.
+    void showListFailure(int64_t code);
     std::shared_ptr<RecentPublicAccountModel> messageInfo_;
     std::vector<std::shared_ptr<PublicMsgModel>> msgArray_;
     std::shared_ptr<PublicMsgParams> pullParam_;

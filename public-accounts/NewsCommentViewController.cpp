@@ -7,6 +7,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "public-accounts/NewsCommentBar.h"
@@ -38,7 +39,7 @@ void NewsCommentViewController::createViews() {
     tableView->setBackgroundColor(ui::Color::clear());
     tableView->setSeparatorInset({0, 10, 0, 10});
     tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
-    tableView->setTableFooterView(ui::View::make<ui::View>(ui::Rect{}));
+    plainFooter();
     view()->addSubview(tableView);
 }
 
@@ -86,12 +87,31 @@ void NewsCommentViewController::showEmptyPrompt() {
     TzUIViewHelper::showPromptViewInView(*tableView, kEmptyText, nullptr);
 }
 
+void NewsCommentViewController::plainFooter() {
+    // No separator lines below the last comment.
+    tableView->setTableFooterView(ui::View::make<ui::View>(ui::Rect{}));
+}
+
+void NewsCommentViewController::showListFailure(int64_t code) {
+    // Comments shown stay, with the failure's text alone.
+    if (!dataSource_.empty()) return;
+    // Not "no comments": the list did not load.
+    TzUIViewHelper::removePromptViewInView(*tableView);
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](ui::Button& button) {
+        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
+                             plainFooter();
+                             beginHeaderAction();
+                         }));
+    });
+}
+
 void NewsCommentViewController::beginHeaderAction() {
     auto params = std::make_shared<PullParams>();
     params->pullType = 1;
     params->size = kPageSize;
     MainIndexModuleData::requestCampusNewsComments(
         params, model ? model->newsId : 0, [] {}, whileShown([this](const CommentList& comments) {
+            plainFooter();
             dataSource_ = comments;
             if (dataSource_.empty()) {
                 showEmptyPrompt();
@@ -102,6 +122,7 @@ void NewsCommentViewController::beginHeaderAction() {
             tableView->endHeaderAction();
         }),
         whileShown([this](const std::string& text, int64_t code) {
+            showListFailure(code);
             showProgressHudWithFailText(text, code);
             tableView->endHeaderAction();
         }));
@@ -114,6 +135,7 @@ void NewsCommentViewController::beginFooterRefesh() {
     if (!dataSource_.empty() && dataSource_.back()) params->dt = dataSource_.back()->dt;
     MainIndexModuleData::requestCampusNewsComments(
         params, model ? model->newsId : 0, [] {}, whileShown([this](const CommentList& comments) {
+            if (!comments.empty()) plainFooter();
             dataSource_.insert(dataSource_.end(), comments.begin(), comments.end());
             if (dataSource_.empty()) {
                 showEmptyPrompt();
@@ -131,6 +153,7 @@ void NewsCommentViewController::beginFooterRefesh() {
 void NewsCommentViewController::newComment(const std::shared_ptr<CampusNewsCmtModel>& comment) {
     if (!comment) return;
     if (commentLabel_) commentLabel();
+    plainFooter();
     TzUIViewHelper::removePromptViewInView(*tableView);
     CommentList rows{comment};
     rows.insert(rows.end(), dataSource_.begin(), dataSource_.end());

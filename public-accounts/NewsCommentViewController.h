@@ -3,9 +3,10 @@
 // (or, without any, the server's newest ten), newest first; a pull-down asks
 // the server for the newest ten again, a pull-up for the ten before the last
 // row. A comment announced by "com.nerbo.quv.newsComment" is put at the top
-// and the header shows the item's count. The bar's prompt opens the
-// composer; its button "原文" returns to the news page on the stack or opens
-// one.
+// and the header shows the item's count. A newest page that fails with no
+// comment shown shows its failure with "再试一次" in the list, which asks
+// again; comments shown stay. The bar's prompt opens the composer; its
+// button "原文" returns to the news page on the stack or opens one.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -67,6 +68,9 @@ public:
 private:
     void newComment(const std::shared_ptr<CampusNewsCmtModel>& comment);
     void showEmptyPrompt();
+    void plainFooter();
+    // The network-broken or load-failed prompt with "再试一次" as the table's footer.
+    void showListFailure(int64_t code);
 
     std::vector<std::shared_ptr<CampusNewsCmtModel>> dataSource_;
     std::shared_ptr<platform::ui::Label> commentLabel_;

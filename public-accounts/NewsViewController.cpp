@@ -10,6 +10,7 @@
 #include "messages/MessageConstants.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "public-accounts/NewsCommentViewController.h"
 #include "public-accounts/NewsTableViewCell.h"
@@ -83,7 +84,16 @@ void NewsViewController::endControls() {
 }
 
 void NewsViewController::showFailure(const std::string& text, int64_t code) {
-    if (msgArray_.empty()) TzUIViewHelper::showPromptViewInView(*tableView, kFailedText, nullptr);
+    if (msgArray_.empty()) {
+        // Not "no news": the list did not load.
+        TzUIViewHelper::removePromptViewInView(*tableView);
+        QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](ui::Button& button) {
+            button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
+                                 tableView->setTableFooterView(nullptr);
+                                 loadMessage();
+                             }));
+        });
+    }
     BaseHelperPrompts::hideProgressHudInView(*view());
     showProgressHudWithFailText(text, code);
 }
@@ -99,6 +109,7 @@ void NewsViewController::loadDataShowHud(bool showHud, bool loadNewData) {
                 : StartBlock(nullptr),
         whileShown([this](const std::vector<std::shared_ptr<CampusNewsModel>>& items) {
             BaseHelperPrompts::hideProgressHudInView(*view());
+            tableView->setTableFooterView(nullptr);
             msgArray_.insert(msgArray_.end(), items.begin(), items.end());
             if (!msgArray_.empty()) {
                 TzUIViewHelper::removePromptViewInView(*tableView);
@@ -119,10 +130,14 @@ void NewsViewController::beginHeaderAction() {
         params, whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
         whileShown([this](const std::vector<std::shared_ptr<CampusNewsModel>>& items) {
             BaseHelperPrompts::hideProgressHudInView(*view());
+            tableView->setTableFooterView(nullptr);
             if (!items.empty()) {
                 msgArray_ = items;
                 TzUIViewHelper::removePromptViewInView(*tableView);
                 tableView->reloadData();
+            } else if (msgArray_.empty()) {
+                // The answer came after a failure: there is no news.
+                TzUIViewHelper::showPromptViewInView(*tableView, kEmptyText, nullptr);
             }
             endControls();
         }),
@@ -142,6 +157,7 @@ void NewsViewController::beginFooterRefesh() {
             if (!items.empty()) {
                 msgArray_.insert(msgArray_.end(), items.begin(), items.end());
                 TzUIViewHelper::removePromptViewInView(*tableView);
+                tableView->setTableFooterView(nullptr);
                 tableView->reloadData();
             }
             endControls();

@@ -5,7 +5,9 @@
 // count the comment list. The list raises a card's count once for each
 // "com.nerbo.quv.newsComment" of its item; the news page and the comment
 // list share the item object and show the raised count. Opening the list
-// marks the news messages read. Opened by name without values.
+// marks the news messages read. A load that fails with no card shown shows
+// its failure with "再试一次" in the list, which asks for the first page
+// again; cards shown stay. Opened by name without values.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,7 +30,6 @@ class NewsViewController : public BaseViewController,
 public:
     static constexpr const char* kClassName = "NewsViewController";
     static constexpr const char* kEmptyText = "还没有Corvale新闻哦~~";
-    static constexpr const char* kFailedText = "数据加载不出来哦，请稍后再试。";
     static constexpr int64_t kPageSize = 10;
 
     // "%@新闻" with the edition's brand word.

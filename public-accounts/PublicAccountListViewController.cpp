@@ -34,8 +34,7 @@ void PublicAccountListViewController::createFields() {
 void PublicAccountListViewController::createViews() {
     setTitle(kTitle);
     sideTableView->tableView->setBackgroundView(nullptr);
-    // No separator lines below the last account.
-    publicAccountListView->tableView->setTableFooterView(ui::View::make<ui::View>(ui::Rect{}));
+    plainFooter();
     view()->addSubview(sideTableView);
     view()->addSubview(publicAccountListView);
 }
@@ -52,13 +51,39 @@ void PublicAccountListViewController::createEvents() {
                             if (found == info.end()) return;
                             requestPublicAccountList(JsonValue::intValue(*found));
                         }));
+    requestCategories();
+}
+
+void PublicAccountListViewController::plainFooter() {
+    // No separator lines below the last account.
+    publicAccountListView->tableView->setTableFooterView(ui::View::make<ui::View>(ui::Rect{}));
+}
+
+void PublicAccountListViewController::requestCategories() {
     BaseHelperPrompts::showProgressLoadingInView(*view());
     auto show = weakly(&PublicAccountListViewController::showCategories);
     ContactModuleData::requestPublicAccountCategory(
         nullptr, show, show, whileShown([this](const std::string&, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
+            // No category to choose: the directory did not load.
+            if (sideTableView->GroupInfoArray.empty())
+                showListFailure(code, weakly(&PublicAccountListViewController::requestCategories));
             showProgressHudWithFailText(std::string(kCategoryFailText), code);
         }));
+}
+
+void PublicAccountListViewController::showListFailure(int64_t code, const std::function<void()>& retry) {
+    // Accounts shown stay, with the failure's text alone.
+    if (!publicAccountListView->personArray.empty()) return;
+    // Not "no accounts": the list did not load.
+    TzUIViewHelper::removePromptViewInView(*view());
+    QuvUIDataPromptHelper::FailureAsTableFooter(
+        *publicAccountListView->tableView, code, [this, retry](ui::Button& button) {
+            button.addAction(ui::TouchUpInside, whileShown([this, retry](ui::Control&) {
+                                 plainFooter();
+                                 retry();
+                             }));
+        });
 }
 
 void PublicAccountListViewController::showCategories(
@@ -79,14 +104,16 @@ void PublicAccountListViewController::requestPublicAccountList(int64_t categoryI
     params->pullType = 1;
     params->size = kAccountLimit;
     auto show = weakly(&PublicAccountListViewController::showAccounts);
-    ContactModuleData::requestPublicAccountList(params, nullptr, show, show,
-                                                whileShown([this](const std::string& text, int64_t code) {
-                                                    BaseHelperPrompts::hideProgressHudInView(*view());
-                                                    showProgressHudWithFailText(text, code);
-                                                }));
+    ContactModuleData::requestPublicAccountList(
+        params, nullptr, show, show, whileShown([this, categoryId](const std::string& text, int64_t code) {
+            BaseHelperPrompts::hideProgressHudInView(*view());
+            showListFailure(code, whileShown([this, categoryId] { requestPublicAccountList(categoryId); }));
+            showProgressHudWithFailText(text, code);
+        }));
 }
 
 void PublicAccountListViewController::showAccounts(const std::vector<std::shared_ptr<PublicAccountRow>>& accounts) {
+    plainFooter();
     if (accounts.empty()) {
         const ui::Rect list = publicAccountListView->frame();
         TzUIViewHelper::showPromptViewInView(*view(), ui::Rect{kColumnWidth, 0, list.width(), list.height()},

@@ -5,8 +5,12 @@
 // accounts first, the server's next). An account row opens its detail; its
 // button follows at once or, after the user confirms in a sheet, unfollows.
 // The directory reloads a category when the detail posts
-// "cn.nerbo.quv.publicAccountStatus" for it. Opened by name without values.
+// "cn.nerbo.quv.publicAccountStatus" for it. A failed request with no
+// account shown (no category, or none of the category's accounts) shows its
+// failure with "再试一次" in the account list, which asks again; accounts
+// shown stay. Opened by name without values.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +60,11 @@ public:
     void clickedButtonAtIndex(platform::ui::ActionSheet& sheet, long buttonIndex) override;
 
 private:
+    void requestCategories();
+    // The network-broken or load-failed prompt with "再试一次" as the account
+    // list's footer, whose tap runs `retry`.
+    void showListFailure(int64_t code, const std::function<void()>& retry);
+    void plainFooter();
     void showCategories(const std::vector<std::shared_ptr<PublicAccountCategoryRow>>& categories);
     void showAccounts(const std::vector<std::shared_ptr<PublicAccountRow>>& accounts);
     void unfollow(long row);

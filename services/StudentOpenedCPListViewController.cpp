@@ -4,6 +4,7 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -80,6 +81,7 @@ void StudentOpenedCPListViewController::loadDataSources() {
         whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*mainTableView_); }),
         whileShown([this](const std::vector<std::shared_ptr<OpennedBusinessModel>>& items) {
             BaseHelperPrompts::hideProgressHudInView(*mainTableView_);
+            BaseHelperText::setExtraCellLineHidden(*mainTableView_);
             dataSources_.insert(dataSources_.end(), items.begin(), items.end());
             if (dataSources_.empty()) {
                 TzUIViewHelper::showPromptViewInView(*mainTableView_, mainTableView_->bounds(),
@@ -92,8 +94,19 @@ void StudentOpenedCPListViewController::loadDataSources() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*mainTableView_);
+            showListFailure(code);
             showProgressHudWithFailText(text, code);
         }));
+}
+
+void StudentOpenedCPListViewController::showListFailure(int64_t code) {
+    if (!dataSources_.empty()) return;
+    QuvUIDataPromptHelper::FailureAsTableFooter(*mainTableView_, code, [this](platform::ui::Button& button) {
+        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
+                             BaseHelperText::setExtraCellLineHidden(*mainTableView_);
+                             loadDataSources();
+                         }));
+    });
 }
 
 long StudentOpenedCPListViewController::numberOfRowsInSection(platform::ui::TableView&, long) {

@@ -5,7 +5,8 @@
 // number to the fen, any other text as the server wrote it) and "订购时间："
 // with the order day; a tap does nothing.
 // No ordered service: the empty prompt "暂无订购业务" over the table; a
-// failed load: the failure prompt only, the table stays empty.
+// failed load: the failure prompt, and in the empty table its failure with
+// "再试一次", which loads the list again.
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,6 +75,8 @@ public:
 
 private:
     void loadDataSources();
+    // The network-broken or load-failed prompt with "再试一次" as the table's footer.
+    void showListFailure(int64_t code);
 
     std::vector<std::shared_ptr<OpennedBusinessModel>> dataSources_;
     std::shared_ptr<platform::ui::TableView> mainTableView_;

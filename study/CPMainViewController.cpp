@@ -9,6 +9,7 @@
 #include "helpers/UIViewCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -117,14 +118,29 @@ void CPMainViewController::requestCpList() {
                                 whileShown([this](const CPListResult& result) {
                                     BaseHelperPrompts::hideProgressHudInView(*view());
                                     headerEndRefreshing();
+                                    BaseHelperText::setExtraCellLineHidden(*tableView);
                                     loadCpList(result.cpList);
                                     loadAdvData(result.advList);
                                 }),
                                 whileShown([this](const std::string& text, int64_t code) {
                                     BaseHelperPrompts::hideProgressHudInView(*view());
                                     headerEndRefreshing();
+                                    showListFailure(code);
                                     showProgressHudWithFailText(text, code);
                                 }));
+}
+
+void CPMainViewController::showListFailure(int64_t code) {
+    // Apps shown stay, with the failure's text alone.
+    if (!cpListDataSource_.empty()) return;
+    // Not "no apps": the list did not load. The failure under the headers.
+    TzUIViewHelper::removePromptViewInView(*tableView);
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](platform::ui::Button& button) {
+        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
+                             BaseHelperText::setExtraCellLineHidden(*tableView);
+                             requestCpList();
+                         }));
+    });
 }
 
 void CPMainViewController::loadCpList(const std::vector<std::shared_ptr<CPModel>>& apps) {

@@ -4,9 +4,11 @@
 // A tap on an app opens it (after the login gate); a tap on an
 // advertisement opens its page. Appearing loads the list unless
 // advertisements are there already, or a load that an appearance started
-// is less than 60 seconds old; a pull-down and a sign-in always load. In
-// the editions that ask for it, nobody signed in sees the not-signed-in
-// prompt and nothing is loaded. Main thread only.
+// is less than 60 seconds old; a pull-down and a sign-in always load. A
+// failed load with no app shown shows its failure with "再试一次" under the
+// headers (apps shown stay) and its text. In the editions that ask for it,
+// nobody signed in sees the not-signed-in prompt and nothing is loaded.
+// Main thread only.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -93,6 +95,9 @@ public:
     void didSelectRowAtIndexPath(platform::ui::TableView& table, const platform::ui::IndexPath& path) override;
 
 private:
+    // A failed load with no app shown: the network-broken or load-failed
+    // prompt with "再试一次" under the headers (the table's footer).
+    void showListFailure(int64_t code);
     std::optional<std::vector<std::shared_ptr<ADModel>>> advImgNameList_;
     std::vector<std::shared_ptr<CPModel>> cpListDataSource_;
     std::shared_ptr<TzCycleScrollView> advScrollView_;

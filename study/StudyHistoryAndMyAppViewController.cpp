@@ -58,6 +58,7 @@ void StudyHistoryAndMyAppViewController::requestCPRecentByType() {
     BaseHelperPrompts::showProgressLoadingInView(*view());
     CPModuleData::requestCPRecentByType(
         vcType, [] {}, whileShown([this](const std::vector<std::shared_ptr<CPModel>>& apps) {
+            BaseHelperText::setExtraCellLineHidden(*tableView);
             if (!apps.empty()) {
                 TzUIViewHelper::removePromptViewInView(*view());
                 dataSource_.insert(dataSource_.end(), apps.begin(), apps.end());
@@ -72,8 +73,19 @@ void StudyHistoryAndMyAppViewController::requestCPRecentByType() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
+            showListFailure(code);
             showProgressHudWithFailText(text, code);
         }));
+}
+
+void StudyHistoryAndMyAppViewController::showListFailure(int64_t code) {
+    if (!dataSource_.empty()) return;
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](platform::ui::Button& button) {
+        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
+                             BaseHelperText::setExtraCellLineHidden(*tableView);
+                             requestCPRecentByType();
+                         }));
+    });
 }
 
 std::shared_ptr<platform::ui::TableViewCell> StudyHistoryAndMyAppViewController::cellForRowAtIndexPath(

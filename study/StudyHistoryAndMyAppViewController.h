@@ -3,8 +3,9 @@
 // study time) or the user's ordered apps (any other type: "我的应用"), from
 // command 10096 with the type, loaded once. "进入" opens an ordered app at
 // once and pushes any other's detail; a tap on the row does nothing. An
-// empty list says "暂无使用记录" or "暂无订购学习应用"; a failed one only
-// shows the failure text. Main thread only.
+// empty list says "暂无使用记录" or "暂无订购学习应用"; a failed one shows its
+// failure text and, in the list, its failure with "再试一次", which loads it
+// again. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +44,8 @@ public:
                                                                        const platform::ui::IndexPath& path) override;
 
 private:
+    // The network-broken or load-failed prompt with "再试一次" as the table's footer.
+    void showListFailure(int64_t code);
     std::vector<std::shared_ptr<CPModel>> dataSource_;
     std::string msg_;
 };

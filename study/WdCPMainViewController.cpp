@@ -6,6 +6,7 @@
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UIViewCategory.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -99,13 +100,28 @@ void WdCPMainViewController::requestCpList() {
     BaseHelperPrompts::showProgressLoadingInView(*view());
     auto loaded = whileShown([this](const CPListResult& result) {
         BaseHelperPrompts::hideProgressHudInView(*view());
+        BaseHelperText::setExtraCellLineHidden(*mainTableView);
         loadCpList(result.cpList);
     });
     CPModuleData::requestCPList(nullptr, nullptr, loaded, loaded,
                                 whileShown([this](const std::string& text, int64_t code) {
                                     BaseHelperPrompts::hideProgressHudInView(*view());
+                                    showListFailure(code);
                                     showProgressHudWithFailText(text, code);
                                 }));
+}
+
+void WdCPMainViewController::showListFailure(int64_t code) {
+    // Apps shown stay, with the failure's text alone.
+    if (!cpListDataSource_.empty()) return;
+    // Not "no apps": the list did not load. The failure under the board and the tools.
+    TzUIViewHelper::removePromptViewInView(*mainTableView);
+    QuvUIDataPromptHelper::FailureAsTableFooter(*mainTableView, code, [this](ui::Button& button) {
+        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
+                             BaseHelperText::setExtraCellLineHidden(*mainTableView);
+                             requestCpList();
+                         }));
+    });
 }
 
 void WdCPMainViewController::loadCpList(const std::vector<std::shared_ptr<CPModel>>& apps) {

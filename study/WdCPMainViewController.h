@@ -4,8 +4,10 @@
 // grid of the role's fixed tools ("发短信" opens the message composer, any
 // other tool answers "敬请期待"), and "应用超市", the learning apps from the
 // server (a tap opens the app). Until a user is signed in the login prompt
-// covers it; sign-in loads the apps. Each appearance replays the board's
-// bar from 0 to week 1 of 20. Opened by name without values.
+// covers it; sign-in loads the apps. A failed load with no app shown shows
+// its failure with "再试一次" under the tools (apps shown stay). Each
+// appearance replays the board's bar from 0 to week 1 of 20. Opened by name
+// without values.
 #include <memory>
 #include <vector>
 
@@ -65,6 +67,8 @@ public:
 
 private:
     void getMyToolsDataSource();
+    // The network-broken or load-failed prompt with "再试一次" as the table's footer.
+    void showListFailure(int64_t code);
     // The tool grid, made on first use.
     std::shared_ptr<TzIconCollectionView> toolsView();
     std::vector<std::shared_ptr<CPModel>> cpListDataSource_;

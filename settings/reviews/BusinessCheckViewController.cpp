@@ -7,6 +7,7 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/ConfirmedCommand.h"
 #include "platform/foundation/Date.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "session/BusinessModels.h"
 #include "settings/reviews/BusinessCheckTableViewCell.h"
@@ -41,9 +42,7 @@ void BusinessCheckViewController::createFields() {
 void BusinessCheckViewController::createViews() {
     setTitle(kTitle);
     for (const auto& table : {unCheckTableView_, checkTableView_}) {
-        auto footer = ui::View::make<ui::View>();
-        footer->setBackgroundColor(ui::Color::clear());
-        table->setTableFooterView(footer);
+        plainFooter(*table);
         view()->addSubview(table);
     }
     currentTableView_ = unCheckTableView_.get();
@@ -69,13 +68,29 @@ void BusinessCheckViewController::loadDataSource() {
                                           // answer never came shows where it went.
                                           if (approval_) approval_->settle();
                                       }),
-                                      whileShown([this](const std::string& text, int64_t) {
+                                      whileShown([this](const std::string& text, int64_t code) {
                                           BaseHelperPrompts::hideProgressHudInView(*view());
                                           showProgressHudWithText(text);
-                                          TzUIViewHelper::showPromptViewInView(
-                                              *unCheckTableView_, ui::Rect{{0, 0}, {view()->bounds().size.width, 200}},
-                                              kLoadFailed, nullptr);
+                                          showListFailure(code);
                                       }));
+}
+
+void BusinessCheckViewController::plainFooter(ui::TableView& table) {
+    // No separator lines below the last row.
+    auto footer = ui::View::make<ui::View>();
+    footer->setBackgroundColor(ui::Color::clear());
+    table.setTableFooterView(footer);
+}
+
+void BusinessCheckViewController::showListFailure(int64_t code) {
+    // Lists shown stay (a reading again after an approval), with the failure's text alone.
+    if (pageSelectView_) return;
+    QuvUIDataPromptHelper::FailureAsTableFooter(*unCheckTableView_, code, [this](ui::Button& button) {
+        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
+                             plainFooter(*unCheckTableView_);
+                             loadDataSource();
+                         }));
+    });
 }
 
 void BusinessCheckViewController::showLists(const Applications& waiting, const Applications& approved) {
@@ -84,6 +99,7 @@ void BusinessCheckViewController::showLists(const Applications& waiting, const A
     if (pageSelectView_) pageSelectView_->removeFromSuperview();
     TzUIViewHelper::removePromptViewInView(*unCheckTableView_);
     TzUIViewHelper::removePromptViewInView(*checkTableView_);
+    plainFooter(*unCheckTableView_);
     pageSelectView_ =
         ui::View::make<QuvPageSelectView>(ui::Rect{{0, 0}, {view()->bounds().size.width, kReviewBarHeight}});
     pageSelectView_->setIndicatorColor(BaseHelperTheme::currentThemeColor());

@@ -3,6 +3,8 @@
 // pages under a two-tab bar, "待审核(n)" and "已审核(n)", loaded once when
 // the screen opens. "通过审核" and "确定" approve one application; on
 // success it moves to the front of the approved page with the present time.
+// A failed load shows its text and, on the waiting page, its failure with
+// "再试一次", which loads the lists again.
 //
 // One approval at a time, sent once however often it is confirmed: while it
 // is out the waiting list takes no touch and the approval's own spinner
@@ -35,7 +37,6 @@ public:
     static constexpr const char* kTitle = "业务审核";
     static constexpr const char* kNoWaiting = "暂无待审核业务";
     static constexpr const char* kNoApproved = "暂无已审核业务";
-    static constexpr const char* kLoadFailed = "加载失败了";
     static constexpr const char* kEmptyImage = "emptyDataIcon.pics/bussinessEmptyData";
     static constexpr double kRowHeight = 100;
     static constexpr uint64_t kApproveAuditType = 1;
@@ -64,6 +65,10 @@ public:
 
 private:
     void loadDataSource();
+    // Before the lists have loaded: the network-broken or load-failed prompt
+    // with "再试一次" as the waiting page's footer.
+    void showListFailure(int64_t code);
+    static void plainFooter(platform::ui::TableView& table);
     void showLists(const Applications& waiting, const Applications& approved);
     void approved(const std::shared_ptr<ServiceCheck4UserModel>& model);
     void retitle();

@@ -23,6 +23,13 @@ QUV_REGISTER_SCREEN(RewardsListViewController)
 
 namespace {
 
+// No separator lines below the last row.
+void questionnaireFooter(ui::TableView& table) {
+    auto footer = ui::View::make<ui::View>();
+    footer->setBackgroundColor(ui::Color::clear());
+    table.setTableFooterView(footer);
+}
+
 std::shared_ptr<ui::TableView> questionnaireTable() {
     const ui::Rect screen = ui::Screen::main().bounds;
     auto table = ui::View::make<ui::TableView>(ui::Rect{{0, 0}, {screen.width(), screen.height() - 64}});
@@ -30,9 +37,7 @@ std::shared_ptr<ui::TableView> questionnaireTable() {
     table->setSeparatorInset({0, 10, 0, 10});
     table->setSeparatorColor(ui::Color::lightGray());
     table->setBackgroundColor(ui::Color::clear());
-    auto footer = ui::View::make<ui::View>();
-    footer->setBackgroundColor(ui::Color::clear());
-    table->setTableFooterView(footer);
+    questionnaireFooter(*table);
     return table;
 }
 
@@ -86,6 +91,7 @@ void TeacherQuestionnairesViewController::requestQuestionnairesData() {
         questionnaireFirstPage(), whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
         whileShown([this](const std::vector<std::shared_ptr<QuestionnaireModel>>& list) {
             BaseHelperPrompts::hideProgressHudInView(*view());
+            questionnaireFooter(*mainTable_);
             std::vector<std::shared_ptr<QuestionnaireModel>> shown;
             for (const auto& item : list)
                 if (item) shown.push_back(item);
@@ -102,8 +108,22 @@ void TeacherQuestionnairesViewController::requestQuestionnairesData() {
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
+            showListFailure(code);
             showProgressHudWithFailText(text, code);
         }));
+}
+
+void TeacherQuestionnairesViewController::showListFailure(int64_t code) {
+    // Questionnaires shown stay, with the failure's text alone.
+    if (!dataSource_.empty()) return;
+    // Not "no questionnaires": the list did not load.
+    TzUIViewHelper::removePromptViewInView(*view());
+    QuvUIDataPromptHelper::FailureAsTableFooter(*mainTable_, code, [this](ui::Button& button) {
+        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
+                             questionnaireFooter(*mainTable_);
+                             requestQuestionnairesData();
+                         }));
+    });
 }
 
 void TeacherQuestionnairesViewController::didReadedQuestionnairesWithData(

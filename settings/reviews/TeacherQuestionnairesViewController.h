@@ -3,8 +3,10 @@
 // every appearance. A new one opens "问卷执行" in the in-app browser with
 // the user's identity (joined only through UserInfoQuery::appendToURL, so
 // it reaches the deployment's own hosts only); the arrow opens its address
-// as it is. "奖励记录" opens the rewards. Leaving the screen asks once more
-// whether a new questionnaire waits and announces the answer.
+// as it is. "奖励记录" opens the rewards. A failed request with none shown
+// shows its failure with "再试一次" in the list, which asks again. Leaving
+// the screen asks once more whether a new questionnaire waits and announces
+// the answer.
 #include <memory>
 #include <vector>
 
@@ -49,6 +51,8 @@ public:
     void didSelectRowAtIndexPath(platform::ui::TableView&, const platform::ui::IndexPath&) override;
 
 private:
+    // The network-broken or load-failed prompt with "再试一次" as the table's footer.
+    void showListFailure(int64_t code);
     std::vector<std::shared_ptr<QuestionnaireModel>> dataSource_;
     std::shared_ptr<platform::ui::TableView> mainTable_;
 };

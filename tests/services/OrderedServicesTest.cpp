@@ -1,6 +1,6 @@
 // The ordered services screen against the loopback back end: the rows in
 // the server's order with their names, prices and order days, the empty
-// prompt for none, and a failed load that shows only the failure prompt.
+// prompt for none, and a failed load that shows its failure in the list.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -34,13 +34,13 @@ struct OrderedListCase {
     const char* name;
     json items;                                  // the listed services, unless the load is refused
     std::vector<std::vector<std::string>> rows;  // name, price, order time
-    bool emptyPrompt;
-    const char* failure;  // the failure prompt's text, or nullptr
+    const char* prompt;                          // the text of the prompt in the list, or nullptr
+    const char* failure;                         // the failure prompt's text, or nullptr
 };
 
 }  // namespace
 
-TEST_F(OrderedServices, RowsInTheServersOrderOrTheEmptyPromptOrOnlyTheFailure) {
+TEST_F(OrderedServices, RowsInTheServersOrderOrTheEmptyPromptOrTheFailure) {
     const OrderedListCase cases[] = {
         {.name = "two ordered services, one without a date",
          .items = json::array(
@@ -50,10 +50,18 @@ TEST_F(OrderedServices, RowsInTheServersOrderOrTheEmptyPromptOrOnlyTheFailure) {
          .rows = {{"平安短信", "3元/月", "订购时间：2026年03月05日"},
                   {"阅读套餐", "5.00", "订购时间：2025年12月31日"},
                   {"校讯短信", "免费", "订购时间："}},
-         .emptyPrompt = false,
+         .prompt = nullptr,
          .failure = nullptr},
-        {.name = "nothing ordered", .items = json::array(), .rows = {}, .emptyPrompt = true, .failure = nullptr},
-        {.name = "a refused load", .items = json(), .rows = {}, .emptyPrompt = false, .failure = "业务查询失败"},
+        {.name = "nothing ordered",
+         .items = json::array(),
+         .rows = {},
+         .prompt = StudentOpenedCPListViewController::kEmptyText,
+         .failure = nullptr},
+        {.name = "a refused load",
+         .items = json(),
+         .rows = {},
+         .prompt = QuvUIDataPromptHelper::kDataErrorText,
+         .failure = "业务查询失败"},
     };
     serveSchoolAs("QuvSorvik");
     signIn(2);
@@ -70,9 +78,8 @@ TEST_F(OrderedServices, RowsInTheServersOrderOrTheEmptyPromptOrOnlyTheFailure) {
         if (c.failure) {
             ASSERT_TRUE(WAIT_FOR(overlaysShow(c.failure)));
         } else {
-            ASSERT_TRUE(
-                WAIT_FOR(screen->dataSources().size() == c.rows.size() &&
-                         (!c.emptyPrompt || screen->mainTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag))));
+            ASSERT_TRUE(WAIT_FOR(screen->dataSources().size() == c.rows.size() &&
+                                 (!c.prompt || screen->mainTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag))));
         }
         letTimePass();
         EXPECT_EQ(screen->title(), "已订购");
@@ -85,9 +92,9 @@ TEST_F(OrderedServices, RowsInTheServersOrderOrTheEmptyPromptOrOnlyTheFailure) {
         }
         EXPECT_EQ(shown, c.rows);
         auto prompt = screen->mainTableView()->viewWithTag(TzUIViewHelper::kPromptViewTag);
-        EXPECT_EQ(prompt != nullptr, c.emptyPrompt);
-        if (prompt) {
-            EXPECT_TRUE(textsHold(labelTexts(*prompt), StudentOpenedCPListViewController::kEmptyText));
+        EXPECT_EQ(prompt != nullptr, c.prompt != nullptr);
+        if (prompt && c.prompt) {
+            EXPECT_TRUE(textsHold(labelTexts(*prompt), c.prompt));
         }
         letTimePass(3000);
         EXPECT_EQ(userBodies(UserModuleData::kOpenedBussinessesCmd).size(), 1u) << "loaded once";

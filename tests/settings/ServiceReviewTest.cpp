@@ -201,7 +201,7 @@ TEST_F(ServiceReview, EmptyListsSaySoOnBothPagesAndAFailedListSaysItFailed) {
     host(failed);
     ASSERT_TRUE(WAIT_FOR(!promptText(*failed->unCheckTableView()).empty()));
     letTimePass(100);
-    EXPECT_EQ(promptText(*failed->unCheckTableView()), BusinessCheckViewController::kLoadFailed);
+    EXPECT_EQ(promptText(*failed->unCheckTableView()), QuvUIDataPromptHelper::kDataErrorText);
     EXPECT_EQ(failed->pageSelectView(), nullptr);
     EXPECT_TRUE(showsText("审核列表暂不可用"));
 }
