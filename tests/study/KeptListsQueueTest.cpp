@@ -37,7 +37,7 @@ using nlohmann::json;
 namespace {
 
 // What the list's block heard: the number of entries of the answer.
-using Heard = std::function<void(size_t entries)>;
+using EntriesHeard = std::function<void(size_t entries)>;
 
 // A failure of a list's request fails the test.
 void failed(const std::string& text, int64_t code) {
@@ -52,7 +52,7 @@ struct KeptList {
     // The reply's members with `n` entries.
     std::function<json(int n)> answer;
     // Asks for the list as its screen does.
-    std::function<void(Heard)> ask;
+    std::function<void(EntriesHeard)> ask;
 };
 
 std::vector<KeptList> keptLists() {
@@ -68,7 +68,7 @@ std::vector<KeptList> keptLists() {
                  return json{{"items", items}, {"advertisements", json::array()}};
              },
          .ask =
-             [](Heard heard) {
+             [](EntriesHeard heard) {
                  CPModuleData::requestCPList(
                      nullptr, nullptr, nullptr, [heard](const CPListResult& r) { heard(r.cpList.size()); }, failed);
              }},
@@ -85,7 +85,7 @@ std::vector<KeptList> keptLists() {
                  return json{{"items", items}};
              },
          .ask =
-             [](Heard heard) {
+             [](EntriesHeard heard) {
                  BusinessMsnParams family;
                  family.familyId = QuvGlobal::sharedQuvGlobal()->currentRole()->roleId;
                  CPModuleData::requestBusinessDetail(
@@ -104,7 +104,7 @@ std::vector<KeptList> keptLists() {
                  return json{{"avaliableScore", "80"}, {"exchangeRecordUrl", "r.html"}, {"items", items}};
              },
          .ask =
-             [](Heard heard) {
+             [](EntriesHeard heard) {
                  TlPointsHomeModuleData::requestMarketList(
                      nullptr, [heard](const std::shared_ptr<TlPointListModel>& list) { heard(list->items.size()); },
                      nullptr);
