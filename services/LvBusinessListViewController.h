@@ -3,7 +3,9 @@
 // (opened). An opened service with an expiry says whether it is in use,
 // about to expire or due, counted to the first hour of the next day; rows
 // open the renewal detail and the state button of a service close to or
-// past its expiry opens the payment-method choice.
+// past its expiry opens the payment-method choice. The services are read
+// again on every notice that a service's state may have changed
+// (session/ServiceStateNotice.h), on the page that shows.
 #include <cstdint>
 #include <memory>
 #include <vector>

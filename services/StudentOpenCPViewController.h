@@ -5,7 +5,13 @@
 // have opened each, one choice or none, a confirmation and the order, sent
 // once per confirmation ("提 交" takes no tap until its answer; a time-out
 // says where to see whether it went through). A successful order moves on
-// to the order result, which signs the user out.
+// to the order result, which signs the user out. The school's services are
+// read again each time the screen comes into view and on every notice that
+// a service's state may have changed (session/ServiceStateNotice.h); after
+// an order whose result is not known "提 交" stays unavailable (drawn grey)
+// until that fresh list is in and the family's ordered services (command
+// 100021, what "已订购" lists) do not hold the service: then it is offered
+// again, else it stays so until the screen is opened again.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -126,6 +132,9 @@ public:
 
 private:
     bool canChooseChildAndClass() const;
+    // After an order whose result is not known: settles it unless the
+    // family's ordered services hold it.
+    void checkOrdered();
     std::shared_ptr<TzNameValueView> makeRow(double y, double labelWidth, const std::string& name,
                                              const std::string& placeholder);
     std::shared_ptr<platform::ui::TableView> table_;
@@ -135,6 +144,8 @@ private:
     std::shared_ptr<platform::ui::Label> remark_;
     std::shared_ptr<NbButton> confirm_, ordered_;
     std::shared_ptr<ConfirmedCommand> order_;
+    // The service of the last order sent.
+    std::string orderedCode_;
 };
 
 }  // namespace quv

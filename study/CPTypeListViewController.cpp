@@ -5,6 +5,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "session/ServiceStateNotice.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
@@ -63,6 +64,8 @@ void CPTypeListViewController::createViews() {
 
 void CPTypeListViewController::createEvents() {
     initDownPullRefreshWithBlock(weakly(&CPTypeListViewController::refreshData));
+    // The apps' ordered marks follow every order, wherever the list stands.
+    serviceState::observe(this, weakly(&CPTypeListViewController::requestCpList));
     requestCpList();
 }
 

@@ -4,7 +4,8 @@
 // else records the recommended-app usage event and pushes its detail; the
 // card's button does the same without the event. No apps, or a failed
 // load, shows "暂无学习应用" over the list (a failure also its text); a
-// pull-down loads again. The opener sets `typeId` before it pushes the
+// pull-down loads again, and so does every notice that an app's state may
+// have changed (session/ServiceStateNotice.h). The opener sets `typeId` before it pushes the
 // screen, and the title after (the route "CPTypeListViewController" takes
 // "typeId" and "title"). Main thread only.
 #include <cstdint>

@@ -1,8 +1,10 @@
 #pragma once
 // "我的订购": the service packages the family has ordered (10086), asked
-// again every time the screen comes into view, so it is current after an
-// unsubscription. "退订" opens the edition's unsubscribe screen, titled
-// "业务退订", with the record; an empty list shows the white empty view.
+// again every time the screen comes into view and on every notice that a
+// service's state may have changed (session/ServiceStateNotice.h), so it is
+// current after an unsubscription or an order, wherever it stands on the
+// stack. "退订" opens the edition's unsubscribe screen, titled "业务退订",
+// with the record; an empty list shows the white empty view.
 #include <memory>
 #include <vector>
 
