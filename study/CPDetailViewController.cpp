@@ -212,7 +212,11 @@ void CPDetailViewController::detailArrived(const std::shared_ptr<CPModel>& model
     } else {
         tiyanBtn_->setEnabled(true);
     }
-    if (isOrdered()) showOrdered();
+    if (isOrdered()) {
+        showOrdered();
+    } else {
+        showOrderable();
+    }
     // The app as the server has it now: a free opening whose answer never
     // came either shows as done (the try opens the app) or may go out again.
     if (freeOpening_) freeOpening_->settle();
@@ -230,13 +234,11 @@ void CPDetailViewController::checkBusinessOfCP() {
     }
     CPModuleData::requestAvailableBusinessListWithCpId(
         cpId, nullptr, whileShown([this](const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& packages) {
+            packagesOrderable_ = false;
+            for (const auto& package : packages)
+                packagesOrderable_ = packagesOrderable_ || (package->belongTo == "0" && !package->status);
             if (isOrdered()) return;
-            for (const auto& package : packages) {
-                if (package->belongTo == "0" && !package->status) {
-                    if (dinggouBtn_) dinggouBtn_->setEnabled(true);
-                    return;
-                }
-            }
+            if (packagesOrderable_ && dinggouBtn_) dinggouBtn_->setEnabled(true);
         }),
         nullptr);
 }
@@ -249,6 +251,14 @@ void CPDetailViewController::showOrdered() {
     if (!dinggouBtn_) return;
     dinggouBtn_->setTitle(kOrderedTitle);
     dinggouBtn_->setEnabled(false);
+}
+
+void CPDetailViewController::showOrderable() {
+    if (!dinggouBtn_ || dinggouBtn_->currentTitle() != kOrderedTitle) return;
+    // Cancelled since: ordering is offered as before an order, where a package may be ordered.
+    const CPDetailLook& look = CPDetailLook::current();
+    dinggouBtn_->setTitle(look.ordersByPhone ? kOrderByPhoneTitle : kOrderTitle);
+    dinggouBtn_->setEnabled(look.ordersByPhone || look.trialDecidesTry || packagesOrderable_);
 }
 
 void CPDetailViewController::openCpTasteWithCpModel() {

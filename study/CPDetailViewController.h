@@ -11,7 +11,8 @@
 // the server took shows ("已订购") without a second request of the person.
 // The two replies change the buttons in whichever order they come; an app
 // the detail says is ordered shows "已订购" on an order button that takes
-// no tap, whatever the packages say.
+// no tap, whatever the packages say, and one whose order was cancelled since
+// offers ordering again.
 //
 // Trying opens the app through the shell's opener (after the login gate);
 // where the edition opens unpaid apps for free first, the free opening
@@ -120,6 +121,8 @@ private:
     void openFree();
     // The order button says the app is ordered and takes no tap.
     void showOrdered();
+    // An app no longer ordered: the order button as it was before the order.
+    void showOrderable();
     std::shared_ptr<CPModel> detailModel_;
     std::vector<double> cellHeightArray_;
     std::optional<std::string> businessCode_;
@@ -129,6 +132,8 @@ private:
     std::shared_ptr<QuvSwipeDeleteTableView> tableView_;
     std::shared_ptr<NbSideScrollingImagePicker> imagePicker_;
     std::shared_ptr<ConfirmedCommand> freeOpening_;
+    // Whether the last check found a package that may be ordered.
+    bool packagesOrderable_ = false;
 };
 
 }  // namespace quv

@@ -152,12 +152,13 @@ struct AppsSchool {
         if (!families.is_object()) families = json::object();
         json& packages = families[std::to_string(familyId)];
         if (!packages.is_array()) packages = json::array();
-        bool held = false;
+        bool held = false, wasOpen = false;
         for (auto& package : packages) {
             const bool own = sample::textOf(package, "businessCode") == code;
             if (!own && sample::textOf(package, "belongTo") != code) continue;
-            held = held || own;
             const bool was = sample::intOf(package, "status") == 1;
+            held = held || own;
+            if (own) wasOpen = was;
             package["status"] = open ? 1 : 0;
             package["state"] = open ? 1 : 0;
             if (open && !was) {
@@ -190,6 +191,13 @@ struct AppsSchool {
         auto& order = changed[familyId];
         std::erase_if(order, [&code](const auto& entry) { return entry.first == code; });
         order.emplace_back(code, now);
+        // The school counts the families that opened its service.
+        if (open == wasOpen || !section.contains("schoolPackages") || !section["schoolPackages"].is_array()) return;
+        for (auto& package : section["schoolPackages"]) {
+            if (sample::textOf(package, "id") != code) continue;
+            const int64_t count = std::strtoll(sample::textOf(package, "openCount").c_str(), nullptr, 10);
+            package["openCount"] = std::to_string(std::max<int64_t>(0, count + (open ? 1 : -1)));
+        }
     }
     std::vector<std::pair<int64_t, int64_t>>& recentOf(int64_t userId) {
         auto found = recent.find(userId);

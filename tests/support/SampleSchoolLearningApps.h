@@ -43,7 +43,8 @@
 // `ordered`) open or cancel the package of the code with its members in the
 // family's packages (one the family's list lacks is added, as the app
 // packages, the school's packages or the order describe it, opened from
-// then for 30 days), and so in an app's packages, the class members' counts
+// then for 30 days), and so in an app's packages, the class members' counts,
+// the count of families the school's package of the code has ("openCount")
 // and the ordered services (`changedOf`). An app whose service (the code
 // between "信" and "到" of its "direction") was so opened is paid ("isPay"
 // 1) in that caller's replies, one so cancelled not paid; an app the caller
