@@ -394,8 +394,9 @@ TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenTheFreshReadSaysIt
                 ASSERT_TRUE(tapText("确定"));
                 letTimePass();
 
-                // The fresh read goes out at once and is held: nothing offers the command meanwhile.
-                ASSERT_TRUE(backend.waitForRequests(read, 1));
+                // The fresh read goes out (after the list, for the school's services) and is
+                // held: nothing offers the command meanwhile.
+                ASSERT_TRUE(WAIT_FOR(!backend.requestsFor(read).empty()));
                 EXPECT_FALSE(screen.send()) << "unavailable until the state is read again";
                 // The late command reaches the server before the read does.
                 if (late) late->release();
@@ -406,7 +407,7 @@ TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenTheFreshReadSaysIt
                 EXPECT_EQ(screen.showsDone(), done);
                 EXPECT_EQ(screen.send(), !done) << "offered again only when the read says it was not done";
                 if (!done) {
-                    EXPECT_TRUE(backend.waitForRequests(command, 2));
+                    EXPECT_TRUE(WAIT_FOR(backend.requestsFor(command).size() == 2));
                 }
                 letTimePass();
                 EXPECT_EQ(backend.requestsFor(command).size(), done ? 1u : 2u);
