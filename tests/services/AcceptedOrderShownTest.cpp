@@ -22,12 +22,15 @@
 #include "platform/ui/TextField.h"
 #include "services/BusinessDetailCell.h"
 #include "services/BusinessDetailViewController.h"
+#include "services/BusinessListCell.h"
+#include "services/BusinessListViewController.h"
 #include "services/NewBusinessListViewController.h"
 #include "services/OpeningOfBusinessViewController.h"
 #include "services/RegisterGuideViewController.h"
 #include "services/StudentOpenCPViewController.h"
 #include "services/StudentOpenedCPListViewController.h"
 #include "services/WdOpeningOfBusinessViewController.h"
+#include "session/BasicModuleData.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
 #include "settings/reviews/MyOrderListViewController.h"
@@ -39,6 +42,7 @@
 #include "tests/services/ServiceScreensFixture.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/Waiting.h"
+#include "views/buttons/CellButton.h"
 #include "views/buttons/NbButton.h"
 #include "views/input/TzImageValueView.h"
 #include "views/rows/TzNameValue.h"
@@ -275,5 +279,54 @@ TEST_F(AcceptedOrderShown, EveryScreenOnTheStackShowsTheAcceptedChangeAtOnce) {
             WAIT_FOR(nothingUnderWay());
             QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
         }
+    }
+}
+
+// A teacher's assisted opening accepted: the member's family list shows the
+// service opened and the family's counts in its header, and the class list
+// beneath counts it for the member, in the editions that list class members
+// with their services.
+TEST_F(AcceptedOrderShown, ATeachersAssistedOpeningShowsInTheFamilyListAndTheClassList) {
+    for (const char* edition : {"QuvWendaro", "QuvWendaroProvince", "QuvKesmar"}) {
+        SCOPED_TRACE(edition);
+        serveSchoolAs(edition);
+        signIn(1);
+        ASSERT_TRUE(WAIT_FOR(BasicModuleData::sharedBasicModuleData()->localClassList().size() == 2));
+        auto classes = std::make_shared<BusinessListViewController>();
+        nav_ = host(classes);
+        ASSERT_TRUE(WAIT_FOR(classes->rowCount() == 2 && nothingUnderWay()));
+        auto memberOf = [&](const std::string& name) -> std::shared_ptr<BusinessListModel> {
+            for (size_t row = 0; row < classes->rowCount(); ++row) {
+                auto member = classes->memberAt(row);
+                if (member && member->userName == name) return member;
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(memberOf("赵小禾"));
+        const int64_t opened = memberOf("赵小禾")->openedCount;
+        window->layoutIfNeeded();
+        std::shared_ptr<BusinessListCell> row;
+        for (const auto& cell : classes->mainTableView()->visibleCells()) {
+            auto shown = std::dynamic_pointer_cast<BusinessListCell>(cell);
+            if (shown && shown->userNameLabel()->text() == "赵小禾") row = shown;
+        }
+        ASSERT_TRUE(row && tap(*row->detailButton()));
+        ASSERT_TRUE(WAIT_FOR(top<NewBusinessListViewController>(*nav_) != nullptr));
+        auto family = top<NewBusinessListViewController>(*nav_);
+        ASSERT_TRUE(WAIT_FOR(family->openableCount() > 0 && nothingUnderWay()));
+        const int64_t familyOpened = family->openedCount();
+        EXPECT_TRUE(showsText("已开通: " + std::to_string(familyOpened)));
+
+        auto reading = packageRow(*family, "阅读套餐", BusinessDetailCell::kNotOpened);
+        ASSERT_TRUE(reading && reading->openButton() && tap(*reading->openButton()));
+        ASSERT_TRUE(answerAlert("去开通"));
+        ASSERT_TRUE(WAIT_FOR(packageRow(*family, "阅读套餐", BusinessDetailCell::kOpened) != nullptr &&
+                             showsText("已开通: " + std::to_string(familyOpened + 1))))
+            << "the family list";
+        ASSERT_TRUE(WAIT_FOR(memberOf("赵小禾") && memberOf("赵小禾")->openedCount == opened + 1)) << "the class list";
+        window->setRootViewController(nullptr);
+        letTimePass(3000);
+        WAIT_FOR(nothingUnderWay());
+        QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
     }
 }
