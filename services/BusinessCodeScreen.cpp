@@ -6,7 +6,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "services/NewBusinessListViewController.h"
 #include "services/ServiceCodeCountdown.h"
 #include "session/BusinessModels.h"
 #include "session/UserModuleData.h"
@@ -126,9 +125,9 @@ void BusinessCodeScreen::sendConfirmation(const std::optional<std::string>& phon
 
 void BusinessCodeScreen::confirmed(const std::string& message) {
     requestLogin();
-    popToViewControllerName(kFamilyListName, [](platform::ui::ViewController& found) {
-        if (auto* list = dynamic_cast<NewBusinessListViewController*>(&found)) list->getBusinessData();
-    });
+    // The family list, as every screen that shows the service, reads it
+    // again on the data class's notice.
+    popToViewControllerName(kFamilyListName, nullptr);
     showProgressHudWithText(message);
 }
 

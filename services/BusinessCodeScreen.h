@@ -7,8 +7,16 @@
 // and the confirmation, each sent once per tap, and the end of a confirmed
 // code: a silent
 // sign-in with the remembered account and password, the way back to the
-// family service list (which reloads) and the server's message. A service
+// family service list and the server's message. Every list and detail that
+// shows the service reads it again on the data class's notice
+// (session/ServiceStateNotice.h), the family list among them. A service
 // whose price is not known shows no fee and is not opened.
+//
+// A code request whose result is not known leaves its button unavailable
+// until the code's count has ended; a confirmation whose result is not
+// known leaves "开通" or "取消" unavailable (drawn disabled) until the
+// screen is opened again: the screen has no request of the service's state
+// of its own, and the lists beneath it show what the server did.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -84,10 +92,11 @@ protected:
     void requestOwnCode(const std::optional<std::string>& waitingTitle, std::function<void()> sent);
     // Confirms the code (command 10092, with the payer number when given),
     // once per tap: the open button takes no tap until the answer, which
-    // goes to confirmed(); a time-out says where to see the outcome.
+    // goes to confirmed(); a time-out says where to see the outcome, and
+    // the button stays unavailable for as long as the screen stays.
     void sendConfirmation(const std::optional<std::string>& phone, const std::string& code);
     // After a confirmed code: the silent sign-in, the way back to the family
-    // list with its reload, and the message.
+    // list, and the message.
     void confirmed(const std::string& message);
     std::string businessCode() const;
     // What "结果未知" says after the code request or the confirmation.

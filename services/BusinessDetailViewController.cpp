@@ -14,9 +14,11 @@
 #include "services/BusinessOpening.h"
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 #include "utilities/MoneyText.h"
+#include "views/buttons/NbButton.h"
 
 using platform::ui::Color;
 using platform::ui::Font;
@@ -53,8 +55,8 @@ void BusinessDetailViewController::createFields() {
         date_ = detailLabel(Rect(70, 35, 160, 20), 12);
         used_ = detailLabel(Rect(70, 55, 160, 20), 12);
     } else {
-        open_ = View::make<platform::ui::Button>(Rect((screenSize.width - 260) / 2, 90, 260, 30),
-                                                 platform::ui::ButtonType::Custom);
+        // Grey while it takes no tap.
+        open_ = View::make<NbButton>(Rect((screenSize.width - 260) / 2, 90, 260, 30));
     }
     const double top = dataItem->status ? 90 : 130;
     heading_ = detailLabel(Rect(-2, top, screenSize.width + 4, 20), 16);
@@ -106,6 +108,49 @@ void BusinessDetailViewController::createViews() {
 }
 
 void BusinessDetailViewController::createEvents() {
+    serviceState::observe(this, weakly(&BusinessDetailViewController::readService));
+    if (open_) open_->addAction(platform::ui::TouchUpInside, weakly(&BusinessDetailViewController::openBusinessAction));
+}
+
+void BusinessDetailViewController::readService() {
+    if (!dataItem || dataItem->businessCode.empty()) return;
+    BusinessMsnParams params;
+    params.familyId = BusinessRecords::familyIdOf(userId);
+    if (params.familyId == 0) return;
+    CPModuleData::requestBusinessDetail(params, nullptr,
+                                        whileShown([this](const std::vector<std::shared_ptr<ProjectModel>>& records) {
+                                            serviceRead(BusinessRecords::fromProjects(records));
+                                        }),
+                                        [](const std::string&, int64_t) {});
+}
+
+void BusinessDetailViewController::serviceRead(const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& services) {
+    const std::string code = dataItem->businessCode;
+    std::shared_ptr<BusinessDetailModel> fresh;
+    for (const auto& service : services) {
+        if (!service) continue;
+        if (service->businessCode == code) fresh = service;
+        for (const auto& member : service->subBusinessDetailModels) {
+            if (member && member->businessCode == code) fresh = member;
+        }
+    }
+    if (!fresh || fresh->status == dataItem->status) {
+        // Not opened by an opening whose answer never came: it may be confirmed again.
+        if (opening_ && !dataItem->status) opening_->settle();
+        return;
+    }
+    // Opened or cancelled meanwhile: the screen as the record now is.
+    for (const auto& shown :
+         std::vector<std::shared_ptr<View>>{picture_, name_, price_, date_, used_, open_, heading_, intro_}) {
+        if (shown) shown->removeFromSuperview();
+    }
+    date_.reset();
+    used_.reset();
+    open_.reset();
+    opening_.reset();
+    dataItem = fresh;
+    createFields();
+    createViews();
     if (open_) open_->addAction(platform::ui::TouchUpInside, weakly(&BusinessDetailViewController::openBusinessAction));
 }
 

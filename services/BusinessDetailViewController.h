@@ -7,9 +7,15 @@
 // family's parent confirms it afterwards), once per confirmation: the
 // button takes no tap until the answer. Any other user's button opens the
 // edition's opening screen. A service whose price is not known shows none
-// and no open button. Built once from its record.
+// and no open button. Built from its record, and built again from the
+// family's record as the server has it (command 10086) when a notice says
+// that a service's state may have changed (session/ServiceStateNotice.h)
+// and the service was opened or cancelled meanwhile. After an assisted
+// opening whose result is not known the button stays unavailable (drawn
+// grey) until that fresh record says the service is still not opened.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "logic-bases/BaseLogicViewController.h"
 
@@ -21,6 +27,7 @@ class Label;
 
 namespace quv {
 
+class BusinessDetailGroupModel;
 class BusinessDetailModel;
 class BusinessListModel;
 class ConfirmedCommand;
@@ -49,6 +56,8 @@ public:
     void openBusinessAction();
     // The teacher's confirmed assisted opening (command 10087).
     void assistOpening();
+    // Reads the family's services again (command 10086) for this one's state.
+    void readService();
 
     std::shared_ptr<platform::ui::ImageView> appHeadImageView() const { return picture_; }
     std::shared_ptr<platform::ui::Label> appNameLabel() const { return name_; }
@@ -60,6 +69,7 @@ public:
     std::shared_ptr<platform::ui::Label> introduceLabel() const { return intro_; }
 
 private:
+    void serviceRead(const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& services);
     std::shared_ptr<platform::ui::ImageView> picture_;
     std::shared_ptr<platform::ui::Label> name_, price_, date_, used_, heading_, intro_;
     std::shared_ptr<platform::ui::Button> open_;

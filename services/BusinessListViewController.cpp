@@ -22,6 +22,7 @@
 #include "services/NewBusinessListViewController.h"
 #include "session/BasicModuleData.h"
 #include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
@@ -104,6 +105,9 @@ void BusinessListViewController::createEvents() {
             weakly(&BusinessListViewController::addStudentInfoAtIndexPath)));
     }
     if (!classList.empty()) {
+        // The members' service counts follow every opening for a family.
+        if (!look().classCircle)
+            serviceState::observe(this, whileShown([this] { sendRequestClassData(currentRow()); }));
         leftTable_->selectRowAtIndexPath(IndexPath::forRow(currentClassIndex, 0), true,
                                          platform::ui::TableViewScrollPosition::Middle);
         sendRequestClassData(0);

@@ -6,7 +6,10 @@
 // the students with their parents' class-circle state, an invitation for a
 // parent not yet invited, and a banner above the lists that opens the
 // add-student screen. The classes come from the role's database; the
-// edition's differences are its look (BusinessListLook).
+// edition's differences are its look (BusinessListLook). The members of
+// the chosen class are read again on every notice that a service's state
+// may have changed (session/ServiceStateNotice.h), so their counts follow
+// an opening made for a family in the list it opened.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -20,6 +20,7 @@
 #include "session/UserModuleModels.h"
 #include "study/CPModels.h"
 #include "utilities/MoneyText.h"
+#include "views/buttons/NbButton.h"
 #include "views/input/TzTextFieldScrollView.h"
 
 using platform::ui::Color;
@@ -69,7 +70,8 @@ void BussinessOrderForm::createFields() {
     label_ = View::make<platform::ui::Label>();
     verifyCodTextView_ = View::make<platform::ui::TextField>();
     sendVerifyCodeButton_ = View::make<platform::ui::Button>(Rect(), platform::ui::ButtonType::Custom);
-    confirmButton_ = View::make<platform::ui::Button>(Rect(), platform::ui::ButtonType::Custom);
+    // Grey while it takes no tap.
+    confirmButton_ = View::make<NbButton>(Rect());
     countdown_ = ServiceCodeCountdown::make(sendVerifyCodeButton_, kOrderBlue, Color::withHex(0xbfbfbf));
     order_ = ConfirmedCommand::make(BussinessOrderLook::current().unknownResultText());
     order_->guard(confirmButton_);

@@ -11,7 +11,10 @@
 // server's text and leaves the form as it was. The order goes out once per
 // tap: "立即订购" takes no tap until the answer, and a time-out says that the
 // order may have gone through and where to look, a place the edition has
-// (BussinessOrderLook). The fee is shown
+// (BussinessOrderLook); "立即订购" then stays unavailable (drawn grey)
+// until the form is opened again, as the form has no request of the order's
+// state of its own (the app's detail and the lists read it again on the
+// data class's notice, session/ServiceStateNotice.h). The fee is shown
 // to the fen; an app whose price is not known shows no fee and "立即订购"
 // takes no order. While a field is edited the form moves up so that the keyboard
 // leaves "立即订购" in sight. The forms check neither the phone nor the code

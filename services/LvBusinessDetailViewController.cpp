@@ -16,6 +16,7 @@
 #include "services/PaySelectionListViewController.h"
 #include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 
@@ -99,6 +100,31 @@ double BusinessIntroductionView::layoutForWidth(double width) {
 void LvBusinessDetailViewController::viewDidLoad() {
     BaseLogicViewController::viewDidLoad();
     configLayout();
+    serviceState::observe(this, weakly(&LvBusinessDetailViewController::readService));
+}
+
+void LvBusinessDetailViewController::readService() {
+    if (!businessData) return;
+    const std::string code = businessData->businessCode.value_or("");
+    BusinessMsnParams params;
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    params.familyId = role ? role->roleId : 0;
+    CPModuleData::requestBusinessDetail(
+        params, nullptr, whileShown([this, code](const std::vector<std::shared_ptr<ProjectModel>>& services) {
+            for (const auto& service : services) {
+                if (!service || service->businessCode.value_or("") != code) continue;
+                // The service as the server has it now, with its latest records.
+                businessData = service;
+                if (scroll_) scroll_->removeFromSuperview();
+                order_.reset();
+                remind_.reset();
+                orderButton_.reset();
+                records_.clear();
+                configLayout();
+                return;
+            }
+        }),
+        [](const std::string&, int64_t) {});
 }
 
 void LvBusinessDetailViewController::configLayout() {

@@ -2,7 +2,10 @@
 // One service of the renewal list: its icon and name, its introduction
 // and, for a service that has been ordered, its latest payment record with
 // a link to all records. A paid service about to expire or past its
-// expiry gets a red note and a button to the payment-method choice.
+// expiry gets a red note and a button to the payment-method choice. On
+// every notice that a service's state may have changed
+// (session/ServiceStateNotice.h) the screen reads the family's services
+// again (command 10086) and shows this one as the server has it now.
 #include <memory>
 #include <vector>
 
@@ -86,6 +89,7 @@ public:
     void recordsTapped();
 
 private:
+    void readService();
     void requestRecords();
     void showRecords(const std::vector<std::shared_ptr<PayRecordModel>>& records);
     void endContainerAt(double bottom);

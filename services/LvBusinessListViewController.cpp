@@ -22,6 +22,7 @@
 #include "services/PaySelectionListViewController.h"
 #include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
@@ -202,6 +203,7 @@ void LvBusinessListViewController::viewDidLoad() {
     unOpenedBusinessData.clear();
     dataSource.clear();
     BaseHelperText::setExtraCellLineHidden(*table_);
+    serviceState::observe(this, weakly(&LvBusinessListViewController::requestData));
     requestData();
 }
 
@@ -235,11 +237,15 @@ void LvBusinessListViewController::showFailure(int64_t code) {
 }
 
 void LvBusinessListViewController::configBusinessData(const std::vector<std::shared_ptr<ProjectModel>>& services) {
+    openedBusinessData.clear();
+    unOpenedBusinessData.clear();
     for (const auto& service : services) {
         if (!service) continue;
         (renewalOpened(*service) ? openedBusinessData : unOpenedBusinessData).push_back(service);
     }
-    dataSource = unOpenedBusinessData;
+    // The page shown stays: the first one until another is chosen.
+    const bool openedPage = pageBar_ && pageBar_->selectIndex() == 2;
+    dataSource = openedPage ? openedBusinessData : unOpenedBusinessData;
     table_->reloadData();
 }
 

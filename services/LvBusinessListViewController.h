@@ -4,7 +4,9 @@
 // about to expire or due, counted to the first hour of the next day; rows
 // open the renewal detail and the state button of a service close to or
 // past its expiry opens the payment-method choice. A service whose price is
-// not known shows none and offers no button that orders.
+// not known shows none and offers no button that orders. The services are
+// read again on every notice that a service's state may have changed
+// (session/ServiceStateNotice.h), on the page that shows.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -21,6 +21,7 @@
 #include "services/BusinessOpening.h"
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
@@ -91,6 +92,7 @@ void NewBusinessListViewController::createViews() {
 void NewBusinessListViewController::createEvents() {
     createBusinessDataSource();
     table_->setExpandableDelegate(asDelegate<platform::ui::ExpandableTableViewDelegate>());
+    serviceState::observe(this, weakly(&NewBusinessListViewController::getBusinessData));
     getBusinessData();
 }
 
@@ -135,9 +137,12 @@ std::shared_ptr<View> NewBusinessListViewController::createPersonInfoView() {
     name->setFrame(Rect(65, 5, name->frame().width(), name->frame().height()));
     auto phone = familyLabel(businessItem->phone, 12, grey);
     phone->setFrame(Rect(65, name->frame().maxY() + 5, phone->frame().width(), phone->frame().height()));
-    auto opened = familyLabel("已开通: " + std::to_string(businessItem->openedCount), 12, grey);
+    // The counts of the family's services as last read, the class list's until then.
+    auto opened =
+        familyLabel("已开通: " + std::to_string(counted_ ? openedCount_ : businessItem->openedCount), 12, grey);
     opened->setFrame(Rect(65, phone->frame().maxY() + 5, opened->frame().width(), opened->frame().height()));
-    auto openable = familyLabel("可开通: " + std::to_string(businessItem->openCount), 12, grey);
+    auto openable =
+        familyLabel("可开通: " + std::to_string(counted_ ? openableCount_ : businessItem->openCount), 12, grey);
     openable->setFrame(
         Rect(opened->frame().maxX() + 15, opened->frame().y(), openable->frame().width(), openable->frame().height()));
     for (const auto& label : {name, phone, opened, openable}) card->addSubview(label);
@@ -159,6 +164,7 @@ void NewBusinessListViewController::getBusinessData() {
             cpId, nullptr, whileShown([this](const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& records) {
                 BaseHelperPrompts::hideProgressHudInView(*view());
                 reloadBusinessWithResult(records);
+                servicesRead();
             }),
             whileShown([this](const std::string& text, int64_t code) {
                 BaseHelperPrompts::hideProgressHudInView(*view());
@@ -179,6 +185,9 @@ void NewBusinessListViewController::getBusinessData() {
             BaseHelperPrompts::hideProgressHudInView(*view());
             TzUIViewHelper::removePromptViewInView(*table_);
             reloadBusinessWithResult(BusinessRecords::fromProjects(records));
+            // The services as the server has them now: an opening whose answer
+            // never came shows as opened, or may be confirmed again.
+            servicesRead();
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
@@ -235,6 +244,7 @@ void NewBusinessListViewController::reloadBusinessWithResult(
         if (!openedCopy->subBusinessDetailModels.empty()) opened.push_back(openedCopy);
         if (!openableCopy->subBusinessDetailModels.empty()) openable.push_back(openableCopy);
     }
+    counted_ = true;
     openedBusinessData->name = BusinessRecords::filled(kOpenedTitle, {std::to_string(openedCount_)});
     unOpenedBusinessData->name = BusinessRecords::filled(kOpenableTitle, {std::to_string(openableCount_)});
     if (openable.empty()) showEmptyPrompt();

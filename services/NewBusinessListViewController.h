@@ -15,7 +15,13 @@
 // 10090); own mode (the current role's family, command 10086). Teacher mode
 // without a member shows the empty prompt and asks for nothing. In own and
 // teacher mode the services kept from the family's last answer show at
-// once, under the spinner, until the fresh answer replaces them.
+// once, under the spinner, until the fresh answer replaces them. The list
+// reads its services again on every notice that a service's state may have
+// changed (session/ServiceStateNotice.h), wherever it stands on the stack:
+// a service an opening form opened moves to the opened ones at once. An
+// assisted opening confirmed here whose result is not known is offered
+// again only once the fresh answer is in (BaseLogicViewController::servicesRead),
+// and then only where that answer shows the service not opened.
 //
 // Opened by name: its route takes "title" (the navigation title) and
 // "cpId". Main thread only.
@@ -119,6 +125,8 @@ private:
     std::shared_ptr<platform::ui::ExpandableTableView> table_;
     int64_t openedCount_ = 0;
     int64_t openableCount_ = 0;
+    // Whether the counts above come from an answer (stored or fresh).
+    bool counted_ = false;
 };
 
 }  // namespace quv

@@ -18,6 +18,7 @@
 #include "session/BusinessModels.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
+#include "views/buttons/NbButton.h"
 
 using platform::ui::Color;
 using platform::ui::Font;
@@ -140,7 +141,8 @@ void OnlinePayViewController::fetchUILayouData() {
     tableView->setTableHeaderView(header);
 
     auto footer = View::make<View>(Rect(0, 0, width, 70));
-    commit_ = View::make<platform::ui::Button>(Rect(42.5, 30, width - 85, 40), platform::ui::ButtonType::Custom);
+    // Grey while it takes no tap.
+    commit_ = View::make<NbButton>(Rect(42.5, 30, width - 85, 40));
     commit_->setBackgroundColor(Color::withRGB255(37, 152, 217));
     commit_->setTitle(kCommitTitle);
     commit_->setTitleColor(Color::white());

@@ -5,9 +5,12 @@
 // of the reply in the in-app browser, when the page lies on one of the
 // deployment's own or payment hosts. The order goes out once per tap:
 // until its answer "提交订单" takes no tap, and a time-out says that the
-// order may have gone through and where to look ("订购记录"). The prices
-// are shown to the fen; a service whose price is not known shows none and
-// "提交订单" takes no order. The form learns nothing of the payment: coming back
+// order may have gone through and where to look ("订购记录"); "提交订单"
+// then stays unavailable (drawn grey) until the form is opened again, as
+// the form has no request of the order's state of its own (the services'
+// lists read it again on the data class's notice). The prices are shown to
+// the fen; a service whose price is not known shows none and "提交订单"
+// takes no order. The form learns nothing of the payment: coming back
 // from the page shows it as it was.
 #include <cstdint>
 #include <functional>

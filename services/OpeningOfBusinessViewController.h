@@ -5,9 +5,10 @@
 // send the code and begins the change, once per tap; the hint shows once
 // it did) and "开通" or "取消", which confirms with the typed code (command
 // 10092, "verifyCcode"), once per tap too, and then
-// signs in again silently and returns to the family service list, which
-// reloads. The opener sets the title ("套餐开通" or "业务退订") and the
-// service.
+// signs in again silently and returns to the family service list (which,
+// as every screen that shows the service, reads it again on the data
+// class's notice). The opener sets the title ("套餐开通" or "业务退订") and
+// the service.
 #include <memory>
 
 #include "services/BusinessCodeScreen.h"

@@ -14,8 +14,10 @@
 // detail; with registerType 2, presented in a stack of its own, from the
 // base screen's service prompt (a class chosen then clears the service).
 // The order goes out once per tap ("提 交" takes no tap until the answer;
-// a time-out says where to see whether it went through); a chosen service
-// whose price is not known shows none, and "提 交" is not offered for it.
+// a time-out says where to see whether it went through, and "提 交" then
+// stays unavailable, drawn grey, until the form is opened again: the form
+// has no request of the order's state of its own); a chosen service whose
+// price is not known shows none, and "提 交" is not offered for it.
 // The area chain and the service pickers hand their choices back through
 // the AreaChainForm setters. After a successful order (of which the data
 // class tells every screen that shows services, session/ServiceStateNotice.h)

@@ -22,6 +22,8 @@
 #include "platform/ui/TextField.h"
 #include "services/BussinessOrderLook.h"
 #include "services/StudentOpenCPLook.h"
+#include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"
@@ -143,7 +145,8 @@ std::string StudentOpenCPViewController::confirmationText(const CPBusinessModel&
 
 void StudentOpenCPViewController::offerConfirm() {
     const bool chosen = selectRow >= 0 && selectRow < static_cast<int64_t>(dataSource.size());
-    confirm_->setEnabled(!dataSource.empty() &&
+    const bool unsettled = order_ && order_->isUnsettled();
+    confirm_->setEnabled(!dataSource.empty() && !unsettled &&
                          (!chosen || priceText(*dataSource[static_cast<size_t>(selectRow)]).has_value()));
 }
 
@@ -236,6 +239,7 @@ void StudentOpenCPViewController::createEvents() {
     order_ = ConfirmedCommand::make(
         BussinessOrderLook::current().serviceUnknownResultText(category == 0 ? kOrderedTitle : ""));
     order_->guard(confirm_);
+    serviceState::observe(this, weakly(&StudentOpenCPViewController::loadDataSource));
     if (canChooseChildAndClass()) {
         class_->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(
             weakly(&StudentOpenCPViewController::navigationToCityVC)));
@@ -282,13 +286,28 @@ void StudentOpenCPViewController::loadDataSource() {
             dataSource = services;
             selectRow = -1;
             if (services.empty()) showProgressHudWithText(kNoServicesText);
+            const bool unsettled = order_ && order_->isUnsettled();
             offerConfirm();
             table_->reloadData();
+            if (unsettled) checkOrdered();
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             showProgressHudWithFailText(text, code);
         }));
+}
+
+void StudentOpenCPViewController::checkOrdered() {
+    UserModuleData::requestOpenedBussinesses(
+        nullptr, whileShown([this](const std::vector<std::shared_ptr<OpennedBusinessModel>>& ordered) {
+            for (const auto& service : ordered) {
+                // Ordered after all: "提 交" stays unavailable, and "已订购" lists it.
+                if (service && service->businessId == orderedCode_) return;
+            }
+            order_->settle();
+            offerConfirm();
+        }),
+        [](const std::string&, int64_t) {});
 }
 
 void StudentOpenCPViewController::navigationToCityVC() {
@@ -326,6 +345,7 @@ void StudentOpenCPViewController::openCp() {
     order->student = child_->valueTextField()->text();
     order->classId = classObj->modelId;
     order->businessCode = dataSource[static_cast<size_t>(selectRow)]->bId;
+    orderedCode_ = order->businessCode.value_or("");
     order_->send(whileShown([this](const std::shared_ptr<RootModel>&) {
                      RouteHelper::navigationToVCWithSelf(sharedController(), kResultScreen);
                  }),

@@ -8,7 +8,13 @@
 // to the order result, which signs the user out. A service's price is a
 // monthly price in yuan, shown to the fen ("5.50元/月") on its tag and in
 // the confirmation; a service whose price is not known shows no tag, and
-// "提 交" is not offered while it is chosen.
+// "提 交" is not offered while it is chosen. The school's services are
+// read again each time the screen comes into view and on every notice that
+// a service's state may have changed (session/ServiceStateNotice.h); after
+// an order whose result is not known "提 交" stays unavailable (drawn grey)
+// until that fresh list is in and the family's ordered services (command
+// 100021, what "已订购" lists) do not hold the service: then it is offered
+// again, else it stays so until the screen is opened again.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -137,8 +143,11 @@ public:
 private:
     bool canChooseChildAndClass() const;
     // "提 交" is offered for a list with a service, unless the chosen one's
-    // price is not known.
+    // price is not known or an order's result is not known yet.
     void offerConfirm();
+    // After an order whose result is not known: settles it unless the
+    // family's ordered services hold it.
+    void checkOrdered();
     std::shared_ptr<TzNameValueView> makeRow(double y, double labelWidth, const std::string& name,
                                              const std::string& placeholder);
     std::shared_ptr<platform::ui::TableView> table_;
@@ -148,6 +157,8 @@ private:
     std::shared_ptr<platform::ui::Label> remark_;
     std::shared_ptr<NbButton> confirm_, ordered_;
     std::shared_ptr<ConfirmedCommand> order_;
+    // The service of the last order sent.
+    std::string orderedCode_;
 };
 
 }  // namespace quv

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
@@ -73,6 +74,7 @@ void StudentOpenedCPListViewController::createViews() {
 void StudentOpenedCPListViewController::createEvents() {
     mainTableView_->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
     mainTableView_->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
+    serviceState::observe(this, weakly(&StudentOpenedCPListViewController::loadDataSources));
     loadDataSources();
 }
 
@@ -82,7 +84,7 @@ void StudentOpenedCPListViewController::loadDataSources() {
         whileShown([this](const std::vector<std::shared_ptr<OpennedBusinessModel>>& items) {
             BaseHelperPrompts::hideProgressHudInView(*mainTableView_);
             BaseHelperText::setExtraCellLineHidden(*mainTableView_);
-            dataSources_.insert(dataSources_.end(), items.begin(), items.end());
+            dataSources_ = items;
             if (dataSources_.empty()) {
                 TzUIViewHelper::showPromptViewInView(*mainTableView_, mainTableView_->bounds(),
                                                      BaseHelperTheme::themeImageWithImageName(kEmptyIcon), kEmptyText,

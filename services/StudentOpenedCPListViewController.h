@@ -1,6 +1,8 @@
 #pragma once
 // The services the signed-in user has ordered ("已订购"), in the order the
-// server sends them (command 100021), loaded once per opening. Each row
+// server sends them (command 100021), loaded as the screen opens and again
+// on every notice that a service's state may have changed
+// (session/ServiceStateNotice.h). Each row
 // shows the service's icon, its name in the theme colour, its price (a
 // number to the fen, any other text as the server wrote it) and "订购时间："
 // with the order day; a tap does nothing.

@@ -8,6 +8,13 @@ void post() {
     platform::NotificationCenter::defaultCenter()->post(kChangedNotification);
 }
 
+void observe(const void* owner, std::function<void()> reread) {
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        owner, kChangedNotification, [reread = std::move(reread)](const platform::Notification&) {
+            if (reread) reread();
+        });
+}
+
 FailureBlock noticing(FailureBlock failure) {
     return FailureBlock::of([failure = std::move(failure)](const response::Failure& failed) {
         response::handTo(failure, failed);

@@ -12,6 +12,7 @@
 //
 //   request::send(command, start, parser, serviceState::noticing(std::move(success)),
 //                 serviceState::noticing(std::move(failure)), serviceState::noticing(std::move(ended)));
+//   serviceState::observe(this, weakly(&MyOrderListViewController::sendOrderListDataRequest));
 //
 // Main thread only.
 #include <functional>
@@ -26,6 +27,11 @@ constexpr const char* kChangedNotification = "cn.nerbo.quv.CPOrder";
 
 // Posts the notice.
 void post();
+
+// Runs `reread` on every notice for as long as `owner` has not removed its
+// observations (a screen removes them as it goes, BaseViewController):
+// where a list or a detail reads the state again with its own request.
+void observe(const void* owner, std::function<void()> reread);
 
 // The blocks of a command that changes a service's or an app's state, each
 // posting the notice after it ran: the answer always, a failure only when

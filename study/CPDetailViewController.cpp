@@ -12,7 +12,6 @@
 #include "helpers/UIViewCategory.h"
 #include "helpers/UserLevelHelper.h"
 #include "images/NbSideScrollingImagePicker.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
@@ -119,16 +118,13 @@ void CPDetailViewController::createViews() {
 }
 
 void CPDetailViewController::createEvents() {
-    platform::NotificationCenter::defaultCenter()->addObserver(this, serviceState::kChangedNotification,
-                                                               weakly(&CPDetailViewController::checkBusinessOfCP));
-    requestCPDetail();
-    if (QuvGlobal::sharedQuvGlobal()->getIsLogin()) checkBusinessOfCP();
+    serviceState::observe(this, weakly(&CPDetailViewController::readState));
+    readState();
 }
 
-void CPDetailViewController::viewWillAppear(bool animated) {
-    BaseLogicViewController::viewWillAppear(animated);
-    // Back from an order form: the server may count the app as ordered by now.
-    if (std::exchange(orderFormOpened_, false)) requestCPDetail();
+void CPDetailViewController::readState() {
+    requestCPDetail();
+    if (QuvGlobal::sharedQuvGlobal()->getIsLogin()) checkBusinessOfCP();
 }
 
 void CPDetailViewController::createFooterView() {
@@ -216,7 +212,14 @@ void CPDetailViewController::detailArrived(const std::shared_ptr<CPModel>& model
     } else {
         tiyanBtn_->setEnabled(true);
     }
-    if (isOrdered()) showOrdered();
+    if (isOrdered()) {
+        showOrdered();
+    } else {
+        showOrderable();
+    }
+    // The app as the server has it now: a free opening whose answer never
+    // came either shows as done (the try opens the app) or may go out again.
+    if (freeOpening_) freeOpening_->settle();
     if (model && !model->screenshots.empty()) {
         std::vector<NbSideScrollingImagePicker::Element> shots(model->screenshots.begin(), model->screenshots.end());
         imagePicker()->setupWithImageURLArray(shots);
@@ -231,13 +234,11 @@ void CPDetailViewController::checkBusinessOfCP() {
     }
     CPModuleData::requestAvailableBusinessListWithCpId(
         cpId, nullptr, whileShown([this](const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& packages) {
+            packagesOrderable_ = false;
+            for (const auto& package : packages)
+                packagesOrderable_ = packagesOrderable_ || (package->belongTo == "0" && !package->status);
             if (isOrdered()) return;
-            for (const auto& package : packages) {
-                if (package->belongTo == "0" && !package->status) {
-                    if (dinggouBtn_) dinggouBtn_->setEnabled(true);
-                    return;
-                }
-            }
+            if (packagesOrderable_ && dinggouBtn_) dinggouBtn_->setEnabled(true);
         }),
         nullptr);
 }
@@ -250,6 +251,14 @@ void CPDetailViewController::showOrdered() {
     if (!dinggouBtn_) return;
     dinggouBtn_->setTitle(kOrderedTitle);
     dinggouBtn_->setEnabled(false);
+}
+
+void CPDetailViewController::showOrderable() {
+    if (!dinggouBtn_ || dinggouBtn_->currentTitle() != kOrderedTitle) return;
+    // Cancelled since: ordering is offered as before an order, where a package may be ordered.
+    const CPDetailLook& look = CPDetailLook::current();
+    dinggouBtn_->setTitle(look.ordersByPhone ? kOrderByPhoneTitle : kOrderTitle);
+    dinggouBtn_->setEnabled(look.ordersByPhone || look.trialDecidesTry || packagesOrderable_);
 }
 
 void CPDetailViewController::openCpTasteWithCpModel() {
@@ -287,7 +296,6 @@ void CPDetailViewController::openFree() {
 }
 
 void CPDetailViewController::openOrderForm(const std::string& screen, const std::string& title) {
-    orderFormOpened_ = true;
     RouteHelper::navigationToVCWithSelf(sharedController(), screen, [&](RouteParameters& p) {
         p["title"] = title;
         p["detailModel"] = detailModel_;

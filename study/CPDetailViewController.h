@@ -5,22 +5,25 @@
 // order button. The opener sets `cpId` (or hands "cpId" or a "model" with
 // the id to the route "CPDetailViewController"); the screen fetches the
 // detail (command 10083) and, with a user signed in, which of the app's
-// packages can be ordered (10090), again on every notice that a service's
-// or an app's state may have changed (session/ServiceStateNotice.h).
+// packages can be ordered (10090), both again on every notice that a
+// service's or an app's state may have changed (session/ServiceStateNotice.h),
+// wherever the detail stands on the stack: an order, opening or cancelling
+// the server took shows ("已订购") without a second request of the person.
 // The two replies change the buttons in whichever order they come; an app
 // the detail says is ordered shows "已订购" on an order button that takes
-// no tap, whatever the packages say.
+// no tap, whatever the packages say, and one whose order was cancelled since
+// offers ordering again.
 //
 // Trying opens the app through the shell's opener (after the login gate);
 // where the edition opens unpaid apps for free first, the free opening
 // goes out once however often the try button is tapped, and a time-out
-// says where to see whether it went through;
+// says where to see whether it went through (the try button then takes no
+// tap until the detail has been read again);
 // ordering opens, by route, the order form by phone with the business code
 // of the instructions (the text between the first "信" and the first "到";
 // none without both, or when "到" comes first) or, in the editions that list
 // packages, the package list. Closing a page the detail opened returns to
-// the root of the stack; back from an order form, the detail asks for the
-// app again, so that an order the server took shows. Main thread only.
+// the root of the stack. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -87,11 +90,12 @@ public:
     void createFields() override;
     void createViews() override;
     void createEvents() override;
-    // Back from an order form it opened, the detail asks for the app again.
-    void viewWillAppear(bool animated) override;
 
     void requestCPDetail();
     void checkBusinessOfCP();
+    // The detail and, with a user signed in, the packages: as the screen
+    // opens and on every notice of a changed state.
+    void readState();
     // The try action and the order action.
     using BaseLogicViewController::openCpTasteWithCpModel;
     void openCpTasteWithCpModel();
@@ -117,6 +121,8 @@ private:
     void openFree();
     // The order button says the app is ordered and takes no tap.
     void showOrdered();
+    // An app no longer ordered: the order button as it was before the order.
+    void showOrderable();
     std::shared_ptr<CPModel> detailModel_;
     std::vector<double> cellHeightArray_;
     std::optional<std::string> businessCode_;
@@ -126,7 +132,8 @@ private:
     std::shared_ptr<QuvSwipeDeleteTableView> tableView_;
     std::shared_ptr<NbSideScrollingImagePicker> imagePicker_;
     std::shared_ptr<ConfirmedCommand> freeOpening_;
-    bool orderFormOpened_ = false;
+    // Whether the last check found a package that may be ordered.
+    bool packagesOrderable_ = false;
 };
 
 }  // namespace quv

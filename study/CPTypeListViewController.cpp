@@ -6,6 +6,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "session/ServiceStateNotice.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
@@ -65,6 +66,8 @@ void CPTypeListViewController::createViews() {
 
 void CPTypeListViewController::createEvents() {
     initDownPullRefreshWithBlock(weakly(&CPTypeListViewController::refreshData));
+    // The apps' ordered marks follow every order, wherever the list stands.
+    serviceState::observe(this, weakly(&CPTypeListViewController::requestCpList));
     requestCpList();
 }
 

@@ -5,7 +5,8 @@
 // card's button does the same without the event. No apps shows "暂无学习应用"
 // over the list; a failed load with no app shown shows the network-broken or
 // load-failed prompt with "再试一次" instead (apps shown stay), and its text;
-// a pull-down loads again. The opener sets `typeId` before it pushes the
+// a pull-down loads again, and so does every notice that an app's state may
+// have changed (session/ServiceStateNotice.h). The opener sets `typeId` before it pushes the
 // screen, and the title after (the route "CPTypeListViewController" takes
 // "typeId" and "title"). Main thread only.
 #include <cstdint>

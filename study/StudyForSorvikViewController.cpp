@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "session/BasicModuleData.h"
+#include "session/ServiceStateNotice.h"
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
@@ -175,6 +176,8 @@ void StudyForSorvikViewController::createEvents() {
     center->addObserver(this, BaseLogicViewController::kAppExperienceNotification,
                         weakly(&StudyForSorvikViewController::requestCPRecent));
     initDownPullRefreshWithBlock(weakly(&StudyForSorvikViewController::refreshData));
+    // The apps' ordered marks follow every order, wherever the list stands.
+    serviceState::observe(this, weakly(&StudyForSorvikViewController::requestCpList));
     requestCategories();
     refreshData();
     requestCPRecent();

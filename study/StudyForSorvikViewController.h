@@ -6,8 +6,9 @@
 // subject and content type. A tap on an app opens it through the shell's
 // opener when it opens at once, else pushes its detail; a recently used app
 // moves to the front and opens at once; the search hands its pick back and
-// the detail opens. The list loads at the first showing, on a pull-down and
-// on sign-in; the recent row also on every opened app
+// the detail opens. The list loads at the first showing, on a pull-down, on
+// sign-in and on every notice that an app's state may have changed
+// (session/ServiceStateNotice.h); the recent row also on every opened app
 // ("cn.nerbo.quv.APPExperience"), and it empties on sign-out. The apps kept
 // from the last answer for the same filters show at once, under the
 // spinner, until the fresh answer replaces them. A failed list shows the

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "session/ServiceStateNotice.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
@@ -51,6 +52,8 @@ void StudyHistoryAndMyAppViewController::createViews() {
 void StudyHistoryAndMyAppViewController::createEvents() {
     tableView->setDataSource(asDelegate<platform::ui::TableViewDataSource>());
     tableView->setDelegate(asDelegate<platform::ui::TableViewDelegate>());
+    // Which apps are ordered, and so open at once, follows every order.
+    serviceState::observe(this, weakly(&StudyHistoryAndMyAppViewController::requestCPRecentByType));
     requestCPRecentByType();
 }
 
@@ -59,10 +62,10 @@ void StudyHistoryAndMyAppViewController::requestCPRecentByType() {
     CPModuleData::requestCPRecentByType(
         vcType, [] {}, whileShown([this](const std::vector<std::shared_ptr<CPModel>>& apps) {
             BaseHelperText::setExtraCellLineHidden(*tableView);
+            dataSource_ = apps;
+            tableView->reloadData();
             if (!apps.empty()) {
                 TzUIViewHelper::removePromptViewInView(*view());
-                dataSource_.insert(dataSource_.end(), apps.begin(), apps.end());
-                tableView->reloadData();
             } else {
                 const auto bounds = platform::ui::Screen::main().bounds;
                 TzUIViewHelper::showPromptViewInView(*view(), Rect{0, 100, bounds.width(), bounds.height()},

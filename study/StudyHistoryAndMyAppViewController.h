@@ -1,7 +1,9 @@
 #pragma once
 // The recently used apps (`vcType` 1: "最近使用", each row with its last
 // study time) or the user's ordered apps (any other type: "我的应用"), from
-// command 10096 with the type, loaded once. "进入" opens an ordered app at
+// command 10096 with the type, loaded as the screen opens and again on every
+// notice that an app's state may have changed (session/ServiceStateNotice.h).
+// "进入" opens an ordered app at
 // once and pushes any other's detail; a tap on the row does nothing. An
 // empty list says "暂无使用记录" or "暂无订购学习应用"; a failed one shows its
 // failure text and, in the list, its failure with "再试一次", which loads it

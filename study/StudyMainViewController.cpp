@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
+#include "session/ServiceStateNotice.h"
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
@@ -99,6 +100,8 @@ void StudyMainViewController::createEvents() {
         center->addObserver(this, kStudyMainQuestionnaires, weakly(&StudyMainViewController::updateHeadImageRedFlag));
     }
     initDownPullRefreshWithBlock(weakly(&StudyMainViewController::refreshData));
+    // The apps' ordered marks follow every order, wherever the list stands.
+    serviceState::observe(this, weakly(&StudyMainViewController::requestCpList));
     if (avatar && !QuvGlobal::sharedQuvGlobal()->isTeacher()) updateSmallHeadImage();
 }
 

@@ -9,7 +9,10 @@
 // sign-in) asks for the apps and, for anybody but a teacher, the banners
 // (the stored ones first) and the first page of records; an appearance
 // within 20 seconds of the last refresh does not refresh again, unless an
-// advertisement or the learning path was opened in between. Opened by name
+// advertisement or the learning path was opened in between. The apps alone
+// are asked for again on every notice that an app's state may have changed
+// (session/ServiceStateNotice.h), so their ordered marks follow an order
+// wherever the screen stands. Opened by name
 // without values. Main thread only.
 #include <cstdint>
 #include <memory>

@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "session/BasicModuleData.h"
+#include "session/ServiceStateNotice.h"
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
@@ -116,6 +117,8 @@ void Wd_StudyMainViewController::createEvents() {
     center->addObserver(this, kHideDropDownNotification,
                         whileShown([this](const platform::Notification&) { filters_->HideDropDownListView(); }));
     initDownPullRefreshWithBlock(weakly(&Wd_StudyMainViewController::refreshData));
+    // The apps' ordered marks follow every order, wherever the list stands.
+    serviceState::observe(this, weakly(&Wd_StudyMainViewController::requestCpList));
     requestRecommandTypes();
     localSubjectList();
     requestStudyCPCategory();

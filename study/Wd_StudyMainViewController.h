@@ -8,7 +8,9 @@
 // request). A tap opens an app (at once, or its detail), a type's list, a
 // banner's page, the search, or the recently used and ordered apps.
 // Appearing loads at most once per 5 seconds; a pull-down and sign-in
-// always load. Where the look says so, nobody signed in sees the
+// always load, and the apps load again on every notice that an app's state
+// may have changed (session/ServiceStateNotice.h), so that their ordered
+// marks follow an order. Where the look says so, nobody signed in sees the
 // not-signed-in prompt and nothing loads. Main thread only.
 #include <memory>
 #include <optional>

@@ -12,6 +12,7 @@
 #include "services/BusinessCodeScreen.h"
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
 #include "settings/reviews/MyOrderListLook.h"
 #include "settings/reviews/OrderBusinessCell.h"
 #include "shell/PromptViews.h"
@@ -27,6 +28,7 @@ QUV_REGISTER_SCREEN(MyOrderListViewController)
 void MyOrderListViewController::viewDidLoad() {
     BaseLogicViewController::viewDidLoad();
     setTitle(kTitle);
+    serviceState::observe(this, weakly(&MyOrderListViewController::sendOrderListDataRequest));
 }
 
 void MyOrderListViewController::createViews() {

@@ -1,12 +1,13 @@
 #pragma once
 // "我的订购": the service packages the family has ordered, asked again
-// every time the screen comes into view, so it is current after an
-// unsubscription. The family's services (10086) come with their state:
-// only the opened ones (status 1) are listed, each with "退订", which
-// opens the edition's unsubscribe screen, titled "业务退订", with the
-// record, and whose "结果未知" names this list; an empty list shows the
-// white empty view, a failed request with no record shown its failure
-// with "再试一次".
+// every time the screen comes into view and on every notice that a
+// service's state may have changed (session/ServiceStateNotice.h), so it is
+// current after an unsubscription or an order, wherever it stands on the
+// stack. The family's services (10086) come with their state: only the
+// opened ones (status 1) are listed, each with "退订", which opens the
+// edition's unsubscribe screen, titled "业务退订", with the record, and
+// whose "结果未知" names this list; an empty list shows the white empty
+// view, a failed request with no record shown its failure with "再试一次".
 #include <memory>
 #include <vector>
 

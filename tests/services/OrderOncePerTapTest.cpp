@@ -67,6 +67,9 @@ struct OrderScreen {
     std::shared_ptr<ui::View> control;
     int64_t cmd = 0;
     std::string unknownText;
+    // The learning-app command by which the screen reads the item's state
+    // again after an unknown end, where it has one.
+    std::optional<int64_t> reread;
 };
 
 struct OrderCase {
@@ -148,7 +151,8 @@ public:
         return {.screen = detail,
                 .control = detail ? detail->tiyanBtn() : nullptr,
                 .cmd = CPModuleData::kOpenFreeCmd,
-                .unknownText = CPDetailViewController::kFreeOpeningUnknownText};
+                .unknownText = CPDetailViewController::kFreeOpeningUnknownText,
+                .reread = CPModuleData::kAppDetailCmd};
     }
     bool appOpened(const OrderScreen&) { return top<BaseWebViewController>(*nav_) != nullptr; }
 
@@ -370,6 +374,9 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
             backend.clearRequests();
             prompts->clear();
             std::optional<Hold> slow;
+            // The screen's fresh read of the state stays out while the end is looked at.
+            std::optional<Hold> reread;
+            if (order.reread) reread = backend.hold(commandRoute(DataConfig::GET_CP_MODULE(), *order.reread));
             if (auto reply = end.reply()) {
                 backend.on(routeOf(order), *reply);
             } else {
@@ -399,7 +406,8 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
                 EXPECT_FALSE(showsText(*end.failureText)) << "not said to have failed";
             }
             EXPECT_EQ(nav_->topViewController(), order.screen) << "the form stays";
-            EXPECT_EQ(spinnersShown(), 0u);
+            // The order's spinner has gone; a screen that reads the state again shows its own meanwhile.
+            EXPECT_EQ(spinnersShown(), order.reread ? 1u : 0u);
             ASSERT_TRUE(tapText("确定"));
             letTimePass();
             EXPECT_FALSE(showsText(order.unknownText));
@@ -410,6 +418,7 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
             letTimePass();
             EXPECT_EQ(sentOrders(order), 1u);
             if (slow) slow->release();
+            if (reread) reread->release();
             leave();
             letTimePass(3000);
         }

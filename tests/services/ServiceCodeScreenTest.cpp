@@ -82,7 +82,8 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         ASSERT_TRUE(input.typeEachCharacter("24681012345"));
         EXPECT_EQ(field->text(), "2468101234");
         screen->view()->endEditing(true);
-        letTimePass();
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        const size_t read = cpBodies(CPModuleData::kBusinessDetailCmd).size();
 
         ASSERT_TRUE(tap(*screen->openBusinessButton()));
         ASSERT_TRUE(WAIT_FOR(!cpBodies(CPModuleData::kVerifyOpenByMyselfCmd).empty()));
@@ -93,7 +94,12 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         EXPECT_EQ(confirmed.value("phone", json()), json(""));
 
         ASSERT_TRUE(WAIT_FOR(nav->topViewController() == list)) << "back to the family list";
-        ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessDetailCmd).size() == 2)) << "which reloads";
+        ASSERT_TRUE(WAIT_FOR(cpBodies(CPModuleData::kBusinessDetailCmd).size() == read + 1)) << "which reloads";
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        bool opened = false;
+        for (const auto& entry : list->openedBusinessData->subBusinessDetailModels)
+            opened = opened || entry->businessCode == "RD";
+        EXPECT_EQ(opened, c.open == 1) << "the list shows the service as the server now has it";
         ASSERT_TRUE(WAIT_FOR(!userBodies(UserModuleData::kLoginCmd).empty())) << "the silent sign-in";
         EXPECT_TRUE(overlaysShow("操作成功"));
         window->setRootViewController(nullptr);

@@ -1175,7 +1175,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
     serveSampleNotices(backend, state->notices, rosterOf(state));
     serveSampleContacts(backend, state->callBacks, addressBookOf(state));
     serveSampleHome(backend, state->home, rosterOf(state));
-    const SampleServiceOrdered ordered = serveSampleLearningApps(backend, state->learningApps, rosterOf(state));
+    const SampleFamilyServices families = serveSampleLearningApps(backend, state->learningApps, rosterOf(state));
     serveSampleAttendance(backend, state->attendance, rosterOf(state));
     serveSampleCircles(backend, state->circles, rosterOf(state));
     serveSampleAlbums(backend, state->albums, rosterOf(state));
@@ -1189,7 +1189,7 @@ void SampleSchool::serveOn(TestBackend& backend) {
             std::lock_guard<std::mutex> lock(state->mutex);
             return areaListFor(*state, body);
         },
-        ordered);
+        families);
     serveSampleMessageCentre(backend, state->messageCentre);
     serveSampleChat(backend, state->chat);
     serveSampleGroupMessages(backend, state->groupMessages);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,8 +42,11 @@ struct AppsSchool {
     json section = json::object();
     // Each caller's recently used apps, newest first: app id and time.
     std::map<int64_t, std::vector<std::pair<int64_t, int64_t>>> recent;
-    // The service codes each caller has ordered while the back end runs.
-    std::map<int64_t, std::set<std::string>> ordered;
+    // The services each family opened or cancelled while the back end runs,
+    // in the order of their last change: code and time.
+    std::map<int64_t, std::vector<std::pair<std::string, int64_t>>> changed;
+    // The apps each caller opened for free while the back end runs.
+    std::map<int64_t, std::set<int64_t>> freeOpened;
 
     std::string address(const std::string& path) const {
         return path.empty() || path.rfind("http", 0) == 0 ? path : baseUrl + path;
@@ -81,25 +85,119 @@ struct AppsSchool {
         }
         return app;
     }
-    // The app's detail for the caller: paid once the caller ordered the
-    // service its directions name (the code between "信" and "到").
+    // The app as the caller's replies carry it: paid ("isPay" 1) while the
+    // service its directions name (the code between "信" and "到") stands
+    // opened for the caller's family after a change while the back end runs,
+    // not paid once it was cancelled; opened for free ("isPay" 2) once the
+    // caller did so.
     json detailFor(const json& record, const json& role) const {
         json app = appReply(record);
+        if (!role.is_object()) return app;
+        const int64_t caller = sample::intOf(role, "userId");
+        const auto free = freeOpened.find(caller);
+        if (free != freeOpened.end() && free->second.count(sample::intOf(record, "id")) &&
+            sample::intOf(app, "isPay") == 0)
+            app["isPay"] = 2;
         const std::string direction = sample::textOf(record, "direction");
         const size_t from = direction.find("信"), to = direction.find("到");
-        if (!role.is_object() || from == std::string::npos || to == std::string::npos) return app;
+        if (from == std::string::npos || to == std::string::npos) return app;
         const size_t start = from + std::string("信").size();
         if (to < start) return app;
-        const auto found = ordered.find(sample::intOf(role, "userId"));
-        if (found != ordered.end() && found->second.count(direction.substr(start, to - start))) app["isPay"] = 1;
+        const std::string code = direction.substr(start, to - start);
+        const auto changes = changed.find(caller);
+        if (changes == changed.end()) return app;
+        for (const auto& change : changes->second) {
+            if (change.first != code) continue;
+            app["isPay"] = sample::intOf(familyPackage(caller, code), "status") == 1 ? 1 : 0;
+        }
         return app;
     }
-    json appsWhere(const std::function<bool(const json&)>& keep) const {
+    // The apps whose stored records are kept (`keep` sees the record and the
+    // app as the caller's replies carry it), as the replies carry them.
+    json appsWhere(const json& role, const std::function<bool(const json& record, const json& app)>& keep) const {
         json items = json::array();
-        for (const auto& app : sample::listOf(section, "apps")) {
-            if (keep(app)) items.push_back(appReply(app));
+        for (const auto& record : sample::listOf(section, "apps")) {
+            json app = detailFor(record, role);
+            if (keep(record, app)) items.push_back(std::move(app));
         }
         return items;
+    }
+    // What the catalogue knows of a package of the code: an app's package
+    // (price in yuan), else one the school offers; null when nothing.
+    json describedPackage(const std::string& code) const {
+        const json byApp = section.value("packages", json::object());
+        for (const auto& [app, packages] : byApp.items()) {
+            for (const auto& package : sample::listOf(byApp, app.c_str())) {
+                if (sample::textOf(package, "businessCode") == code) return package;
+            }
+        }
+        for (const auto& package : sample::listOf(section, "schoolPackages")) {
+            if (sample::textOf(package, "id") != code) continue;
+            return json{{"name", sample::textOf(package, "name")},
+                        {"price", std::strtod(sample::textOf(package, "price").c_str(), nullptr)},
+                        {"desc", sample::textOf(package, "desc")},
+                        {"icon", sample::textOf(package, "thumb")}};
+        }
+        return json();
+    }
+    // Opens or cancels the family's service of the code, with its members,
+    // for the rest of the back end's run. A service the family's list does
+    // not hold is added, as the catalogue (or `described`: "name" and
+    // "price" in yuan) describes it; cancelling one it does not hold
+    // changes nothing.
+    void change(int64_t familyId, const std::string& code, bool open, const json& described = json()) {
+        if (code.empty()) return;
+        const int64_t now = platform::Clock::nowMillis();
+        json& families = section["familyPackages"];
+        if (!families.is_object()) families = json::object();
+        json& packages = families[std::to_string(familyId)];
+        if (!packages.is_array()) packages = json::array();
+        bool held = false, wasOpen = false;
+        for (auto& package : packages) {
+            const bool own = sample::textOf(package, "businessCode") == code;
+            if (!own && sample::textOf(package, "belongTo") != code) continue;
+            const bool was = sample::intOf(package, "status") == 1;
+            held = held || own;
+            if (own) wasOpen = was;
+            package["status"] = open ? 1 : 0;
+            package["state"] = open ? 1 : 0;
+            if (open && !was) {
+                for (const char* key : {"openedDateDaysAgo", "expiredDateInDays"}) package.erase(key);
+                package["openedDate"] = now;
+                package["expiredDate"] = now + 30 * kAppsDay;
+                package["usedMonth"] = 0;
+            }
+        }
+        if (!held && !open) return;
+        if (!held) {
+            json about = describedPackage(code);
+            if (about.is_null()) about = described.is_object() ? described : json::object();
+            const json price = about.value("price", json(0));
+            const double yuan = price.is_number() ? price.get<double>() : 0;
+            packages.push_back({{"businessCode", code},
+                                {"name", about.value("name", code)},
+                                {"icon", about.value("icon", "")},
+                                {"desc", about.value("desc", "")},
+                                {"payType", "1"},
+                                {"price", static_cast<int64_t>(yuan * 100 + 0.5)},
+                                {"status", 1},
+                                {"state", 1},
+                                {"belongTo", about.value("belongTo", "0")},
+                                {"isPackage", about.value("isPackage", true) ? 1 : 0},
+                                {"usedMonth", 0},
+                                {"openedDate", now},
+                                {"expiredDate", now + 30 * kAppsDay}});
+        }
+        auto& order = changed[familyId];
+        std::erase_if(order, [&code](const auto& entry) { return entry.first == code; });
+        order.emplace_back(code, now);
+        // The school counts the families that opened its service.
+        if (open == wasOpen || !section.contains("schoolPackages") || !section["schoolPackages"].is_array()) return;
+        for (auto& package : section["schoolPackages"]) {
+            if (sample::textOf(package, "id") != code) continue;
+            const int64_t count = std::strtoll(sample::textOf(package, "openCount").c_str(), nullptr, 10);
+            package["openCount"] = std::to_string(std::max<int64_t>(0, count + (open ? 1 : -1)));
+        }
     }
     std::vector<std::pair<int64_t, int64_t>>& recentOf(int64_t userId) {
         auto found = recent.find(userId);
@@ -211,7 +309,7 @@ using AppsHandler = std::function<Reply(AppsSchool&, const json& role, const jso
 
 // The catalogue: anybody may ask.
 void serveCatalogue(const std::function<void(int64_t, AppsHandler)>& on) {
-    on(CP::kCPListCmd, [](AppsSchool& s, const json&, const json& body) {
+    on(CP::kCPListCmd, [](AppsSchool& s, const json& role, const json& body) {
         auto matches = [&body](const json& app, const char* key) {
             const int64_t wanted = sample::intOf(body, key);
             return wanted == 0 || sample::intOf(app, key) == wanted;
@@ -221,10 +319,12 @@ void serveCatalogue(const std::function<void(int64_t, AppsHandler)>& on) {
             json record = s.appRecord(id.get<int64_t>());
             if (!record.is_null()) ads.push_back(s.appReply(record));
         }
-        return sample::ok(CP::kCPListCmd, {{"items", s.appsWhere([&](const json& app) {
-                                                return matches(app, "gradeId") && matches(app, "subjectId") &&
-                                                       matches(app, "categoryId");
-                                            })},
+        return sample::ok(CP::kCPListCmd, {{"items", s.appsWhere(role,
+                                                                 [&](const json& app, const json&) {
+                                                                     return matches(app, "gradeId") &&
+                                                                            matches(app, "subjectId") &&
+                                                                            matches(app, "categoryId");
+                                                                 })},
                                            {"advertisements", ads}});
     });
     on(CP::kAppDetailCmd, [](AppsSchool& s, const json& role, const json& body) {
@@ -241,10 +341,10 @@ void serveCatalogue(const std::function<void(int64_t, AppsHandler)>& on) {
     on(CP::kCategoryCmd, [](AppsSchool& s, const json&, const json&) {
         return sample::ok(CP::kCategoryCmd, {{"items", sample::listOf(s.section, "categories")}});
     });
-    on(CP::kSearchCmd, [](AppsSchool& s, const json&, const json& body) {
+    on(CP::kSearchCmd, [](AppsSchool& s, const json& role, const json& body) {
         const std::string keyword = sample::textOf(body, "keyword");
         return sample::ok(CP::kSearchCmd,
-                          {{"items", s.appsWhere([&](const json& app) {
+                          {{"items", s.appsWhere(role, [&](const json& app, const json&) {
                                 const bool visible =
                                     sample::intOf(app, "status") != 1 && sample::intOf(app, "status") != 3;
                                 return visible && !keyword.empty() &&
@@ -252,9 +352,9 @@ void serveCatalogue(const std::function<void(int64_t, AppsHandler)>& on) {
                                         sample::textOf(app, "desc").find(keyword) != std::string::npos);
                             })}});
     });
-    on(CP::kRecommandedCmd, [](AppsSchool& s, const json&, const json& body) {
+    on(CP::kRecommandedCmd, [](AppsSchool& s, const json& role, const json& body) {
         const int64_t type = sample::intOf(body, "type");
-        return sample::ok(CP::kRecommandedCmd, {{"items", s.appsWhere([type](const json& app) {
+        return sample::ok(CP::kRecommandedCmd, {{"items", s.appsWhere(role, [type](const json& app, const json&) {
                                                      for (const auto& t : sample::listOf(app, "types"))
                                                          if (t.is_number() && t.get<int64_t>() == type) return true;
                                                      return false;
@@ -273,14 +373,14 @@ void serveCallerApps(const std::function<void(int64_t, AppsHandler)>& on) {
         json items = json::array();
         if (!role.is_object()) return sample::ok(CP::kRecentCmd, {{"items", items}});
         if (sample::intOf(body, "type") == 2) {
-            return sample::ok(CP::kRecentCmd, {{"items", s.appsWhere([](const json& app) {
-                                                    return sample::intOf(app, "isPay") == 1 &&
+            return sample::ok(CP::kRecentCmd, {{"items", s.appsWhere(role, [](const json& app, const json& paid) {
+                                                    return sample::intOf(paid, "isPay") == 1 &&
                                                            sample::intOf(app, "status") != 1 &&
                                                            sample::intOf(app, "status") != 3;
                                                 })}});
         }
         for (const auto& [id, time] : s.recentOf(sample::intOf(role, "userId"))) {
-            json app = s.appReply(s.appRecord(id));
+            json app = s.detailFor(s.appRecord(id), role);
             app["dt"] = time;
             items.push_back(app);
         }
@@ -301,7 +401,10 @@ void serveCallerApps(const std::function<void(int64_t, AppsHandler)>& on) {
         return sample::ok(CP::kAppAuthCmd, {{"token", sample::textOf(s.section, "token")},
                                             {"userName", sample::textOf(role, "userName")}});
     });
-    on(CP::kOpenFreeCmd, [](AppsSchool&, const json&, const json&) { return sample::ok(CP::kOpenFreeCmd); });
+    on(CP::kOpenFreeCmd, [](AppsSchool& s, const json& role, const json& body) {
+        s.freeOpened[sample::intOf(role, "userId")].insert(sample::intOf(body, "businessCode"));
+        return sample::ok(CP::kOpenFreeCmd);
+    });
     on(CP::kBindDeviceCmd, [](AppsSchool&, const json&, const json&) { return sample::ok(CP::kBindDeviceCmd); });
     on(CP::kBindedDeviceCmd, [](AppsSchool& s, const json&, const json& body) {
         const json devices = s.section.value("devices", json::object());
@@ -370,8 +473,16 @@ void servePackages(const std::function<void(int64_t, AppsHandler)>& on) {
         }
         return sample::ok(CP::kAvailableBusinessCmd, {{"items", items}});
     });
+    // An opening or a cancelling is kept at once: a teacher's for the family
+    // the request names, the caller's own (the code request too, with which
+    // the change begins, and the confirmed code) for the caller's family.
     for (int64_t cmd : {CP::kBusinessOpenCmd, CP::kBusinessOpenByMyselfCmd, CP::kVerifyOpenByMyselfCmd}) {
-        on(cmd, [cmd](AppsSchool&, const json&, const json&) { return sample::ok(cmd, {{"msg", "操作成功"}}); });
+        on(cmd, [cmd](AppsSchool& s, const json& role, const json& body) {
+            const int64_t family =
+                cmd == CP::kBusinessOpenCmd ? sample::intOf(body, "familyId") : sample::intOf(role, "userId");
+            s.change(family, sample::textOf(body, "businessCode"), sample::intOf(body, "open") == 1);
+            return sample::ok(cmd, {{"msg", "操作成功"}});
+        });
     }
     on(CP::kServiceCheckCmd, [](AppsSchool& s, const json&, const json&) {
         const json checks = s.section.value("serviceChecks", json::object());
@@ -450,7 +561,7 @@ bool isCatalogueCommand(int64_t cmd) {
 
 }  // namespace
 
-SampleServiceOrdered serveSampleLearningApps(TestBackend& backend, const json& section, const SampleRoster& roster) {
+SampleFamilyServices serveSampleLearningApps(TestBackend& backend, const json& section, const SampleRoster& roster) {
     auto state = std::make_shared<AppsSchool>();
     state->baseUrl = backend.baseUrl();
     state->startedAt = platform::Clock::nowMillis();
@@ -479,11 +590,26 @@ SampleServiceOrdered serveSampleLearningApps(TestBackend& backend, const json& s
     serveCallerApps(on);
     servePackages(on);
     serveStudyRecords(on);
-    return [state](const json& role, const std::string& businessCode) {
+    SampleFamilyServices services;
+    services.ordered = [state](const json& role, const std::string& businessCode, const json& described) {
         if (!role.is_object() || businessCode.empty()) return;
         std::lock_guard<std::mutex> lock(state->mutex);
-        state->ordered[sample::intOf(role, "userId")].insert(businessCode);
+        state->change(sample::intOf(role, "userId"), businessCode, true, described);
     };
+    services.changedOf = [state](int64_t familyId) {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        json changes = json::array();
+        const auto found = state->changed.find(familyId);
+        if (found == state->changed.end()) return changes;
+        for (const auto& [code, at] : found->second) {
+            json package = state->familyPackage(familyId, code);
+            if (!package.is_object()) continue;
+            package["changedAt"] = at;
+            changes.push_back(std::move(package));
+        }
+        return changes;
+    };
+    return services;
 }
 
 }  // namespace quv::test

@@ -33,11 +33,23 @@
 // The catalogue answers anybody; a caller without a session of its own gets
 // no recently used apps, and the other commands refuse it. An app that a
 // caller authorises (10082, 10084) or reports as used (10098) moves to the
-// front of that caller's recently used apps while the back end runs; an
-// app whose service a caller has ordered (the code between "信" and "到"
-// of its "direction", told through the returned block) is paid ("isPay" 1)
-// in that caller's details from then on, while the back end runs.
-// Thread-safe.
+// front of that caller's recently used apps while the back end runs.
+//
+// What changes a family's services is kept for the rest of the back end's
+// run, in every list that shows them: a teacher's opening (10087, for the
+// family it names), the caller's own opening or cancelling ("open" 1 or 0:
+// the code request 10091, with which the change begins, and the confirmed
+// code 10092) and an order of a service (100012, told through the returned
+// `ordered`) open or cancel the package of the code with its members in the
+// family's packages (one the family's list lacks is added, as the app
+// packages, the school's packages or the order describe it, opened from
+// then for 30 days), and so in an app's packages, the class members' counts,
+// the count of families the school's package of the code has ("openCount")
+// and the ordered services (`changedOf`). An app whose service (the code
+// between "信" and "到" of its "direction") was so opened is paid ("isPay"
+// 1) in that caller's replies, one so cancelled not paid; an app the caller
+// opened for free (100911) is "isPay" 2 where it was 0. Thread-safe.
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -47,12 +59,23 @@ namespace quv::test {
 class TestBackend;
 struct SampleRoster;
 
-// Tells the learning apps that the caller of that role ordered the service of the code.
-using SampleServiceOrdered = std::function<void(const nlohmann::json& role, const std::string& businessCode)>;
+// The families' services as the learning apps keep them.
+struct SampleFamilyServices {
+    // The caller of that role ordered the service of the code; `described`
+    // ("name", "price" in yuan) is what the order's catalogue says of it,
+    // null when it says nothing.
+    std::function<void(const nlohmann::json& role, const std::string& businessCode, const nlohmann::json& described)>
+        ordered;
+    // The family's services opened or cancelled while the back end runs, in
+    // the order of their last change: each the family's package as it is
+    // now, dated, with the change's time ("changedAt").
+    std::function<nlohmann::json(int64_t familyId)> changedOf;
+};
 
 // Registers the section's commands and pictures on the back end (whose reply
-// transform is set); the block it answers takes the orders of services.
-SampleServiceOrdered serveSampleLearningApps(TestBackend& backend, const nlohmann::json& section,
+// transform is set); the answer takes the orders of services and tells what
+// changed.
+SampleFamilyServices serveSampleLearningApps(TestBackend& backend, const nlohmann::json& section,
                                              const SampleRoster& roster);
 
 }  // namespace quv::test

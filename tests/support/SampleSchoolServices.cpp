@@ -12,6 +12,7 @@
 #include "data/RoadTypes.h"
 #include "desk/MainIndexModuleData.h"
 #include "session/UserModuleData.h"
+#include "tests/support/SampleSchoolLearningApps.h"
 #include "tests/support/SampleSchoolNotices.h"
 #include "tests/support/SampleSchoolOrders.h"
 #include "tests/support/SampleSection.h"
@@ -30,11 +31,23 @@ json orderableServicesOf(const json& section, const json& body) {
     return sample::listOf(byCity, sample::textOf(body, "areaAbb").c_str());
 }
 
+// What the orderable services of any city say of the service of the code
+// ("name", "price" in yuan); null when none is.
+json orderableService(const json& section, const std::string& code) {
+    const json byCity = section.value("orderable", json::object());
+    for (const auto& [city, services] : byCity.items()) {
+        for (const auto& service : sample::listOf(byCity, city.c_str())) {
+            if (sample::textOf(service, "id") == code)
+                return {{"name", sample::textOf(service, "name")}, {"price", service.value("price", json(0))}};
+        }
+    }
+    return json();
+}
+
 }  // namespace
 
 void serveSampleServices(TestBackend& backend, const json& section, const SampleRoster& roster,
-                         std::function<json(const json& body)> areaList,
-                         std::function<void(const json& role, const std::string& businessCode)> ordered) {
+                         std::function<json(const json& body)> areaList, const SampleFamilyServices& families) {
     const std::string user = DataConfig::GET_USER_MODULE();
     const std::string main = DataConfig::GET_MAININDEX_MODULE();
     auto data = std::make_shared<const json>(section.is_object() ? section : json::object());
@@ -63,11 +76,13 @@ void serveSampleServices(TestBackend& backend, const json& section, const Sample
     // The order is taken as it arrives, however late its answer goes out.
     constexpr int64_t order = UserModuleData::kOpenCampusServiceCmd;
     const auto orderDelay = std::chrono::milliseconds(std::max<int64_t>(0, sample::intOf(*data, "orderDelayMs")));
+    auto ordered = families.ordered;
     for (const std::string& module : {user, cp}) {
         backend.onRequest(commandRoute(module, order),
                           [data, roster, bodyOf, ordered, orderDelay](const RecordedRequest& request) {
                               const json body = bodyOf(request);
-                              if (ordered) ordered(roster.callerRole(request), sample::textOf(body, "businessCode"));
+                              const std::string code = sample::textOf(body, "businessCode");
+                              if (ordered) ordered(roster.callerRole(request), code, orderableService(*data, code));
                               Reply reply = sample::ok(order, {{"msg", data->value("openedText", "")}});
                               reply.delay = orderDelay;
                               return reply;
@@ -93,7 +108,7 @@ void serveSampleServices(TestBackend& backend, const json& section, const Sample
     signedIn(main, MainIndexModuleData::kInviteParentCmd, [data](const json&, const json&) {
         return json{{"msg", data->value("invitedText", "")}};
     });
-    serveSampleOrders(backend, *data, roster);
+    serveSampleOrders(backend, *data, roster, families.changedOf);
 }
 
 }  // namespace quv::test

@@ -5,9 +5,10 @@
 // city's id in "areaAbb"; every other type goes to the area chain), the
 // opening SMS and its number (100011), the opening order (100012, of the
 // user module or, where the edition sends it there, the learning-app one;
-// a signed-in caller's order is told to `ordered` as it arrives, and its
-// answer waits "orderDelayMs" when the section gives it, to try an order
-// whose answer comes too late), the
+// a signed-in caller's order is told to the families' services as it
+// arrives, with what the orderable services say of it, and so kept for the
+// rest of the run; its answer waits "orderDelayMs" when the section gives
+// it, to try an order whose answer comes too late), the
 // registration details already known (100016), and each class's students
 // with their class-circle invitation states (100725 of the module "main",
 // by "classId"; 100724 invites), and the ordered services with sharing
@@ -20,13 +21,15 @@
 namespace quv::test {
 
 class TestBackend;
+struct SampleFamilyServices;
 struct SampleRoster;
 
 // Registers the section on the back end (whose reply transform is set);
-// `areaList` answers the name-value lists of the area chain; `ordered`
-// hears the role and the "businessCode" of each signed-in caller's order.
+// `areaList` answers the name-value lists of the area chain; `families`
+// hears each signed-in caller's order and tells the families' changed
+// services (tests/support/SampleSchoolLearningApps.h).
 void serveSampleServices(TestBackend& backend, const nlohmann::json& section, const SampleRoster& roster,
                          std::function<nlohmann::json(const nlohmann::json& body)> areaList,
-                         std::function<void(const nlohmann::json& role, const std::string& businessCode)> ordered);
+                         const SampleFamilyServices& families);
 
 }  // namespace quv::test

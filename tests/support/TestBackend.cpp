@@ -662,6 +662,12 @@ void TestBackend::onRequest(const Route& route, Responder responder) {
     impl_->routes[{route.path, route.cmd}] = Impl::Entry{{}, 0, std::move(responder)};
 }
 
+TestBackend::Responder TestBackend::responderOf(const Route& route) const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    auto found = impl_->routes.find({route.path, route.cmd});
+    return found == impl_->routes.end() ? nullptr : found->second.responder;
+}
+
 void TestBackend::remove(const Route& route) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->routes.erase({route.path, route.cmd});

@@ -148,6 +148,10 @@ public:
     void onSequence(const Route& route, std::vector<Reply> replies);
     // The reply is computed from the request, on a server thread.
     void onRequest(const Route& route, Responder responder);
+    // The responder registered with onRequest for exactly this route; null
+    // for a route with fixed replies or none. A test may wrap it: the sample
+    // school does what the request asks, and the test decides the answer.
+    Responder responderOf(const Route& route) const;
     void remove(const Route& route);
 
     // Turns every registered reply body into what goes on the wire (e.g. the

@@ -1,0 +1,489 @@
+// A command that orders, opens or cancels and whose answer never came, on a
+// screen that reads the item's state with a request of its own: only the
+// unknown alert shows (no road prompt of the failure under it), the
+// command's control takes no tap while that fresh read is out, and then the
+// command is offered again where the read says it was not done, and not
+// where it says it was. The sample school holds the state: it does what the
+// command asks before the end that loses the answer, or nothing at all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/NetworkHelper.h"
+#include "data/RoadTypes.h"
+#include "helpers/ConfirmedCommand.h"
+#include "platform/foundation/Clock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ExpandableTableView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "services/BusinessDetailCell.h"
+#include "services/BusinessDetailViewController.h"
+#include "services/BussinessOrderViewController.h"
+#include "services/NewBusinessListViewController.h"
+#include "services/OnlinePayViewController.h"
+#include "services/OpeningOfBusinessViewController.h"
+#include "services/PaymentModels.h"
+#include "services/RegisterGuideViewController.h"
+#include "services/StudentOpenCPViewController.h"
+#include "session/BusinessModels.h"
+#include "session/UserModuleData.h"
+#include "shell/RouteHelper.h"
+#include "study/CPDetailViewController.h"
+#include "study/CPModels.h"
+#include "study/CPModuleData.h"
+#include "tests/services/ServiceScreensFixture.h"
+#include "tests/support/RecordingPrompts.h"
+#include "tests/support/ServerEnvelope.h"
+#include "tests/support/TestBackend.h"
+#include "tests/support/Waiting.h"
+#include "views/buttons/NbButton.h"
+#include "views/input/TzImageValueView.h"
+#include "web/BaseWebViewController.h"
+
+using namespace quv;
+using namespace quv::test;
+using nlohmann::json;
+namespace ui = platform::ui;
+
+namespace {
+
+class UnknownOrderReadAgain;
+
+// A screen as a person finds it: what sends the command (and confirms it),
+// and what shows that the command was done.
+struct CommandScreen {
+    std::shared_ptr<ui::ViewController> screen;
+    // Taps the control that sends the command, and its confirmation; false
+    // when the screen offers no such control now.
+    std::function<bool()> send;
+    std::function<bool()> showsDone;
+};
+
+// A command of the learning-app module ("cp") or the user module ("user"),
+// whose paths the running edition decides.
+struct Command {
+    const char* module;
+    int64_t cmd;
+    Route route() const {
+        return commandRoute(std::string(module) == "cp" ? DataConfig::GET_CP_MODULE() : DataConfig::GET_USER_MODULE(),
+                            cmd);
+    }
+};
+
+struct ScreenCase {
+    const char* name;
+    CommandScreen (UnknownOrderReadAgain::*open)();
+    Command command;
+    // The screen's fresh read whose answer decides.
+    Command read;
+};
+
+struct End {
+    const char* name;
+    // The reply of the command: what the sample school answered, when it did it.
+    std::function<Reply(std::optional<Reply> done, int64_t cmd)> reply;
+    // What a plain failure, or the road's own prompt, would have said.
+    std::string failureText;
+    // The command waits in the back end until the client gave up on it.
+    bool timesOut = false;
+};
+
+// The sample school's family 6006, whose 阅读套餐 is not opened, as a teacher's class member.
+std::shared_ptr<BusinessListModel> classMember() {
+    auto member = std::make_shared<BusinessListModel>();
+    member->userId = "6006";
+    member->userName = "赵小禾";
+    member->phone = "13800000012";
+    return member;
+}
+
+std::shared_ptr<BusinessDetailModel> readingPackage() {
+    auto service = std::make_shared<BusinessDetailModel>();
+    service->businessCode = "RD";
+    service->name = "阅读套餐";
+    service->price = 5;
+    service->desc = "示例阅读的全部内容。";
+    service->belongTo = "0";
+    service->isPackage = true;
+    return service;
+}
+
+bool offersTap(const ui::View& control) {
+    auto* asControl = dynamic_cast<const ui::Control*>(&control);
+    return control.isUserInteractionEnabled() && (!asControl || asControl->isEnabled()) &&
+           ui::EventInjector::isVisible(control);
+}
+
+class UnknownOrderReadAgain : public ServiceScreensTest {
+public:
+    // The free opening of 英语绘本 from its detail (QuvWendaro).
+    CommandScreen openFreeOpening() {
+        signInParentIn("QuvWendaro");
+        auto root = std::make_shared<BaseViewController>();
+        nav_ = host(root);
+        RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
+                                            [](RouteParameters& p) { p["cpId"] = int64_t{5}; });
+        letTimePass();
+        auto detail = top<CPDetailViewController>(*nav_);
+        EXPECT_TRUE(detail && WAIT_FOR(detail->detailModel() && detail->tiyanBtn()->isEnabled() && nothingUnderWay()));
+        std::weak_ptr<CPDetailViewController> weak = detail;
+        return {.screen = detail,
+                // A try that opens the app, not the free opening, is no second command.
+                .send =
+                    [this, weak] {
+                        auto shown = weak.lock();
+                        return shown && shown->detailModel() && shown->detailModel()->payStatus == 0 &&
+                               offersTap(*shown->tiyanBtn()) && tap(*shown->tiyanBtn());
+                    },
+                .showsDone =
+                    [weak] {
+                        auto shown = weak.lock();
+                        return shown && shown->detailModel() && shown->detailModel()->payStatus == 2 &&
+                               offersTap(*shown->tiyanBtn());
+                    }};
+    }
+
+    // A teacher's assisted opening of a member family's 阅读套餐 from its detail (QuvKesmar).
+    CommandScreen openAssistedDetail() {
+        serveSchoolAs("QuvKesmar");
+        signIn(1);
+        auto detail = std::make_shared<BusinessDetailViewController>();
+        detail->userId = "6006";
+        detail->businessItem = classMember();
+        detail->loadBusinessDetailData(readingPackage());
+        nav_ = host(detail);
+        std::weak_ptr<BusinessDetailViewController> weak = detail;
+        return {.screen = detail,
+                .send =
+                    [this, weak] {
+                        auto shown = weak.lock();
+                        if (!shown || !shown->openButton() || !offersTap(*shown->openButton())) return false;
+                        return tap(*shown->openButton()) && answerAlert(BusinessDetailViewController::kGoTitle);
+                    },
+                .showsDone =
+                    [weak] {
+                        auto shown = weak.lock();
+                        return shown && !shown->openButton() && shown->openDateLabel() &&
+                               ui::EventInjector::isVisible(*shown->openDateLabel());
+                    }};
+    }
+
+    // The same opening from the member family's service list (QuvKesmar).
+    CommandScreen openAssistedList() {
+        serveSchoolAs("QuvKesmar");
+        signIn(1);
+        auto list = std::make_shared<NewBusinessListViewController>();
+        list->setTitle("业务详情");
+        list->businessItem = classMember();
+        nav_ = host(list);
+        EXPECT_TRUE(WAIT_FOR(list->openableCount() > 0 && nothingUnderWay()));
+        std::weak_ptr<NewBusinessListViewController> weak = list;
+        return {.screen = list,
+                .send =
+                    [this, weak] {
+                        auto shown = weak.lock();
+                        auto row = shown ? readingRow(*shown, BusinessDetailCell::kNotOpened) : nullptr;
+                        if (!row || !row->openButton() || !offersTap(*row->openButton())) return false;
+                        return tap(*row->openButton()) && answerAlert("去开通");
+                    },
+                .showsDone =
+                    [this, weak] {
+                        auto shown = weak.lock();
+                        return shown && readingRow(*shown, BusinessDetailCell::kOpened) &&
+                               !readingRow(*shown, BusinessDetailCell::kNotOpened);
+                    }};
+    }
+
+    // The parent's order of a service of the child's school (QuvTarsel),
+    // one the family has not ordered.
+    CommandScreen openSchoolOrder() {
+        signInParentIn("QuvTarsel");
+        reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessBySchoolCmd,
+              {{"items", json::array({{{"id", "EN"},
+                                       {"name", "英语启蒙套餐"},
+                                       {"desc", "英语绘本的全部内容。"},
+                                       {"price", "8"},
+                                       {"openCount", "56"}}})}});
+        auto screen = std::make_shared<StudentOpenCPViewController>();
+        nav_ = host(screen);
+        EXPECT_TRUE(WAIT_FOR(!screen->dataSource.empty() && nothingUnderWay()));
+        std::weak_ptr<StudentOpenCPViewController> weak = screen;
+        return {.screen = screen,
+                .send =
+                    [this, weak] {
+                        auto shown = weak.lock();
+                        if (!shown || !offersTap(*shown->confirmButton())) return false;
+                        window->layoutIfNeeded();
+                        auto card = shown->mainTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+                        if (!card || !tap(*card)) return false;
+                        letTimePass(300);
+                        return tap(*shown->confirmButton()) && answerAlert("确定");
+                    },
+                // Ordered after all: "提 交" stays unavailable.
+                .showsDone =
+                    [weak] {
+                        auto shown = weak.lock();
+                        return shown && !offersTap(*shown->confirmButton());
+                    }};
+    }
+
+    // The forms that have no read of the order's state of their own: the
+    // control that sends the order, once the form is in front.
+    std::shared_ptr<ui::View> learningAppOrder() {
+        auto app = std::make_shared<CPModel>();
+        app->name = "汉字书写";
+        app->price = 9.9;
+        auto form = std::make_shared<BussinessOrderViewController>();
+        form->detailModel = app;
+        form->businessCode = "HZ";
+        form->setTitle(BussinessOrderForm::kTitle);
+        nav_ = host(form);
+        form->verifyCodTextView()->setText("246810");
+        return form->confirmButton();
+    }
+    std::shared_ptr<ui::View> renewal() {
+        auto way = std::make_shared<PaySelectionListModel>();
+        way->paySelectionName = "在线支付";
+        auto form = std::make_shared<OnlinePayViewController>();
+        form->businessData = service<ProjectModel>("PA", "平安短信", 550);
+        form->paySelectionModel = way;
+        nav_ = host(form);
+        return form->commitButton();
+    }
+    std::shared_ptr<ui::View> openingForm() {
+        auto service = std::make_shared<OpenBusinessViewModel>();
+        service->modelId = "XX";
+        service->name = "校讯短信";
+        service->price = 3;
+        auto form = std::make_shared<RegisterGuideViewController>();
+        form->setRegisterType(1);
+        form->setBussinessObj(service);
+        nav_ = host(form);
+        EXPECT_TRUE(WAIT_FOR(form->classObj != nullptr && nothingUnderWay()));
+        form->verificationNV()->valueTextField()->setText("246810");
+        return form->confirmButton();
+    }
+    std::shared_ptr<ui::View> codeConfirmation() {
+        auto form = std::make_shared<OpeningOfBusinessViewController>();
+        form->setTitle("套餐开通");
+        form->businessDetailModel = service<BusinessDetailModel>("EN", "英语启蒙套餐", 8);
+        nav_ = host(form);
+        form->verificationNV()->valueTextField()->setText("246810");
+        return form->openBusinessButton();
+    }
+    // Whether the control is drawn in the grey of a button that takes no tap.
+    bool drawnGrey(const ui::View& control) {
+        layOutWindows();
+        const ui::Point inside = control.convertPoint({6, control.bounds().height() / 2}, nullptr);
+        auto shot = screen();
+        constexpr double grey = NbButton::kDisabledGrey;
+        return near(shot->pixel(static_cast<int>(inside.x * 2), static_cast<int>(inside.y * 2)),
+                    ui::Color::withRGBA(grey, grey, grey, 1), 0.04);
+    }
+
+protected:
+    // The list's row of 阅读套餐 drawn as opened or as not opened, if it shows one.
+    std::shared_ptr<BusinessDetailCell> readingRow(NewBusinessListViewController& list, uint64_t type) {
+        window->layoutIfNeeded();
+        for (const auto& cell : list.businessTableView()->visibleCells()) {
+            auto row = std::dynamic_pointer_cast<BusinessDetailCell>(cell);
+            if (row && row->type() == type && row->appNameLabel()->text() == "阅读套餐") return row;
+        }
+        return nullptr;
+    }
+    // Whether a road prompt of the failure was shown.
+    bool roadSaid(const std::string& text) const {
+        for (const auto& line : prompts->shown()) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::shared_ptr<BaseNavigationViewController> nav_;
+};
+
+const ScreenCase kScreens[] = {
+    {.name = "free opening",
+     .open = &UnknownOrderReadAgain::openFreeOpening,
+     .command = {"cp", CPModuleData::kOpenFreeCmd},
+     .read = {"cp", CPModuleData::kAppDetailCmd}},
+    {.name = "assisted opening in the detail",
+     .open = &UnknownOrderReadAgain::openAssistedDetail,
+     .command = {"cp", CPModuleData::kBusinessOpenCmd},
+     .read = {"cp", CPModuleData::kBusinessDetailCmd}},
+    {.name = "assisted opening in the list",
+     .open = &UnknownOrderReadAgain::openAssistedList,
+     .command = {"cp", CPModuleData::kBusinessOpenCmd},
+     .read = {"cp", CPModuleData::kBusinessDetailCmd}},
+    {.name = "school order",
+     .open = &UnknownOrderReadAgain::openSchoolOrder,
+     .command = {"cp", UserModuleData::kOpenCampusServiceCmd},
+     .read = {"user", UserModuleData::kOpenedBussinessesCmd}},
+};
+
+Reply answeredOr(std::optional<Reply> done, int64_t cmd) {
+    return done ? *done : Reply{.body = envelope(1, "ok", cmd).dump()};
+}
+
+const End kEnds[] = {
+    {.name = "timed out",
+     .reply = [](std::optional<Reply> done, int64_t cmd) { return answeredOr(std::move(done), cmd); },
+     .failureText = response::kTimedOutText,
+     .timesOut = true},
+    {.name = "connection lost",
+     .reply =
+         [](std::optional<Reply> done, int64_t cmd) {
+             Reply cut = answeredOr(std::move(done), cmd);
+             cut.dropAfter = 5;
+             return cut;
+         },
+     .failureText = response::kConnectionLostText},
+    {.name = "gateway failed",
+     .reply =
+         [](std::optional<Reply>, int64_t) {
+             return Reply{.status = 502,
+                          .contentType = "text/html",
+                          .body = "<html>502 Bad Gateway</html>",
+                          .untransformed = true};
+         },
+     .failureText = "Request failed with status 502."},
+};
+
+}  // namespace
+
+TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenTheFreshReadSaysItWasNotDone) {
+    for (const ScreenCase& s : kScreens) {
+        for (const End& end : kEnds) {
+            for (const bool done : {false, true}) {
+                SCOPED_TRACE(std::string(s.name) + ", " + end.name + (done ? ", done" : ", not done"));
+                const CommandScreen screen = (this->*s.open)();
+                ASSERT_TRUE(screen.screen);
+                const Route command = s.command.route(), read = s.read.route();
+                auto sample = backend.responderOf(command);
+                ASSERT_TRUE(sample) << "the sample school answers the command";
+                const int64_t cmd = s.command.cmd;
+                auto answered = std::make_shared<std::atomic<bool>>(false);
+                backend.onRequest(command,
+                                  [sample, done, answered, reply = end.reply, cmd](const RecordedRequest& request) {
+                                      std::optional<Reply> did;
+                                      if (done) did = sample(request);
+                                      answered->store(true);
+                                      return reply(std::move(did), cmd);
+                                  });
+                std::optional<Hold> late;
+                if (end.timesOut) late = backend.hold(command);
+                Hold held = backend.hold(read);
+                backend.clearRequests();
+                prompts->clear();
+
+                ASSERT_TRUE(screen.send());
+                ASSERT_TRUE(backend.waitForRequests(command, 1));
+                if (late) platform::advanceClock(NetworkHelper::timeoutForCommand(cmd));
+                ASSERT_TRUE(WAIT_FOR(showsText(ConfirmedCommand::kUnknownTitle)));
+                letTimePass(600);
+                EXPECT_FALSE(showsText(end.failureText)) << "only the unknown alert";
+                EXPECT_FALSE(roadSaid(end.failureText)) << "no road prompt of the failure";
+                ASSERT_TRUE(tapText("确定"));
+                letTimePass();
+
+                // The fresh read goes out (after the list, for the school's services) and is
+                // held: nothing offers the command meanwhile.
+                ASSERT_TRUE(WAIT_FOR(!backend.requestsFor(read).empty()));
+                EXPECT_FALSE(screen.send()) << "unavailable until the state is read again";
+                // The late command reaches the server before the read does.
+                if (late) late->release();
+                ASSERT_TRUE(WAIT_FOR(answered->load()));
+                held.release();
+                ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+                letTimePass();
+                EXPECT_EQ(screen.showsDone(), done);
+                EXPECT_EQ(screen.send(), !done) << "offered again only when the read says it was not done";
+                if (!done) {
+                    EXPECT_TRUE(WAIT_FOR(backend.requestsFor(command).size() == 2));
+                }
+                letTimePass();
+                EXPECT_EQ(backend.requestsFor(command).size(), done ? 1u : 2u);
+                window->setRootViewController(nullptr);
+                if (showsText("确定")) tapText("确定");
+                letTimePass(3000);
+                WAIT_FOR(nothingUnderWay());
+            }
+        }
+    }
+}
+
+// A form with no read of the order's state of its own keeps its control
+// unavailable and drawn grey after an order whose result is not known, even
+// once the screens that show the state have read it again; the form opened
+// again offers it as before.
+TEST_F(UnknownOrderReadAgain, AFormWithoutAReadOfItsOwnStaysGreyUntilItIsOpenedAgain) {
+    struct Form {
+        const char* name;
+        const char* edition;
+        std::shared_ptr<ui::View> (UnknownOrderReadAgain::*open)();
+        Command command;
+    };
+    const Form forms[] = {
+        {.name = "learning-app order",
+         .edition = "QuvTarsel",
+         .open = &UnknownOrderReadAgain::learningAppOrder,
+         .command = {"cp", UserModuleData::kOpenCampusServiceCmd}},
+        {.name = "renewal",
+         .edition = "QuvLunvar",
+         .open = &UnknownOrderReadAgain::renewal,
+         .command = {"cp", CPModuleData::kSubmitOrderCmd}},
+        {.name = "opening form",
+         .edition = "QuvTarsel",
+         .open = &UnknownOrderReadAgain::openingForm,
+         .command = {"cp", UserModuleData::kOpenCampusServiceCmd}},
+        {.name = "code confirmation",
+         .edition = "QuvKesmar",
+         .open = &UnknownOrderReadAgain::codeConfirmation,
+         .command = {"cp", CPModuleData::kVerifyOpenByMyselfCmd}},
+    };
+    for (const Form& f : forms) {
+        SCOPED_TRACE(f.name);
+        signInParentIn(f.edition);
+        UserModuleData::saveAccountNo(std::string("13800000002"), std::string("parent2026"));
+        auto control = (this->*f.open)();
+        ASSERT_TRUE(control);
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        EXPECT_TRUE(offersTap(*control));
+        EXPECT_FALSE(drawnGrey(*control));
+        Hold slow = backend.hold(f.command.route());
+        backend.clearRequests();
+        ASSERT_TRUE(tap(*control));
+        ASSERT_TRUE(backend.waitForRequests(f.command.route(), 1));
+        platform::advanceClock(NetworkHelper::timeoutForCommand(f.command.cmd));
+        ASSERT_TRUE(WAIT_FOR(showsText(ConfirmedCommand::kUnknownTitle)));
+        letTimePass(600);
+        ASSERT_TRUE(tapText("确定"));
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        letTimePass();
+        EXPECT_FALSE(offersTap(*control)) << "no live control after the unknown end";
+        EXPECT_TRUE(drawnGrey(*control));
+        std::string shot = std::string("unknown-end-") + f.name;
+        std::replace(shot.begin(), shot.end(), ' ', '-');
+        keepScreenshot(shot);
+        slow.release();
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        EXPECT_FALSE(offersTap(*control)) << "until the form is opened again";
+
+        window->setRootViewController(nullptr);
+        letTimePass();
+        auto again = (this->*f.open)();
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        EXPECT_TRUE(offersTap(*again));
+        EXPECT_FALSE(drawnGrey(*again));
+        window->setRootViewController(nullptr);
+        letTimePass(3000);
+    }
+}
