@@ -137,10 +137,11 @@ public:
         auto orders = std::make_shared<MyOrderListViewController>();
         nav_->pushViewController(orders, false);
         EXPECT_TRUE(WAIT_FOR(!orders->dataSource().empty() && nothingUnderWay()));
+        // Only what is ordered is listed: the package given up leaves the list.
         watched.push_back({.name = "我的订购", .screen = orders, .showsChange = [](ui::ViewController& s) {
                                for (const auto& record : static_cast<MyOrderListViewController&>(s).dataSource())
-                                   if (record->businessCode == "RD") return record->status != 1;
-                               return false;
+                                   if (record->businessCode == "RD") return false;
+                               return true;
                            }});
         window->layoutIfNeeded();
         std::shared_ptr<OrderBusinessCell> row;
