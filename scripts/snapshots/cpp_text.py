@@ -124,9 +124,10 @@ def object_path_start(text, i):
         i = k
 
 
-def statement_start(text, i):
-    """Where the statement around text[i] starts: after the last ";", "{" or
-    "}" before i, or after an open "(" or "[" around i, past spaces."""
+def scan_back(text, i, stops_at):
+    """Back from i to just after the first character at bracket depth 0 for
+    which stops_at(text, j) holds (j its index + 1), or after an open "(" or
+    "[" around i."""
     j = i
     depth = 0
     while j > 0:
@@ -137,10 +138,16 @@ def statement_start(text, i):
             if depth == 0:
                 break
             depth -= 1
-        elif ch in ";{}" and depth == 0:
+        elif depth == 0 and stops_at(text, j):
             break
         j -= 1
-    return skip_space(text, j)
+    return j
+
+
+def statement_start(text, i):
+    """Where the statement around text[i] starts: after the last ";", "{" or
+    "}" before i, or after an open "(" or "[" around i, past spaces."""
+    return skip_space(text, scan_back(text, i, lambda t, j: t[j - 1] in ";{}"))
 
 
 def function_brace(text, i):
@@ -366,21 +373,13 @@ def conditional_question(text, colon):
 
 def conditional_start(text, question):
     """Where the conditional whose "?" is at question starts (after a "return")."""
-    depth = 0
-    j = question
-    while j > 0:
-        ch = text[j - 1]
-        if ch in ")]":
-            depth += 1
-        elif ch in "([":
-            if depth == 0:
-                break
-            depth -= 1
-        elif depth == 0 and (ch in ";{},?" or (ch == ":" and ":" not in (text[j - 2:j - 1], text[j:j + 1])) or (
-                ch == "=" and text[j - 2:j - 1] not in tuple("=!<>") and text[j:j + 1] != "=")):
-            break
-        j -= 1
-    start = skip_space(text, j)
+
+    def stops_at(t, j):
+        ch = t[j - 1]
+        return ch in ";{},?" or (ch == ":" and ":" not in (t[j - 2:j - 1], t[j:j + 1])) or (
+            ch == "=" and t[j - 2:j - 1] not in tuple("=!<>") and t[j:j + 1] != "=")
+
+    start = skip_space(text, scan_back(text, question, stops_at))
     word = IDENTIFIER.match(text, start)
     return skip_space(text, word.end()) if word and word.group(0) in ("return", "co_return") else start
 

@@ -13,7 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SharedInstances.h"
-#include "tests/support/OwnAddresses.h"
+#include "tests/support/SilentListener.h"
 #include "tests/support/Waiting.h"
 
 using platform::NetworkMonitor;
@@ -46,33 +46,6 @@ private:
     mutable std::mutex mutex_;
     std::vector<int> statuses_;
     bool onMain_ = true;
-};
-
-// A TCP listener on 127.0.0.1 that never answers; enough to be reachable.
-class LoopbackListener {
-public:
-    LoopbackListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        auto* raw = reinterpret_cast<sockaddr*>(&address);
-        if (::bind(fd_, raw, length) != 0 || ::listen(fd_, 16) != 0 || ::getsockname(fd_, raw, &length) != 0) close();
-        port_ = ntohs(address.sin_port);
-        quv::test::markPortOpened(port_);
-    }
-    ~LoopbackListener() { close(); }
-    void close() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-    bool ok() const { return fd_ >= 0; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/mobile3/pull/combine/"; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
 };
 
 }  // namespace
@@ -132,11 +105,10 @@ TEST(NetworkMonitor, ServerAddressesGiveHostAndPort) {
 
 TEST(NetworkMonitor, ProbeThreadSeesTheServerGoAwayAtTheNextPoll) {
     platform::ScopedVirtualClock clock;
-    LoopbackListener server;
-    ASSERT_TRUE(server.ok());
+    quv::test::SilentListener server(quv::test::SilentListener::Guard::Told);
     Recorder recorder;
     auto monitor = NetworkMonitor::shared();
-    ASSERT_TRUE(monitor->start(server.url(), std::chrono::seconds(60)));
+    ASSERT_TRUE(monitor->start(server.url("/mobile3/pull/combine/"), std::chrono::seconds(60)));
     EXPECT_TRUE(monitor->isRunning());
     ASSERT_TRUE(recorder.waitFor(1));
     EXPECT_EQ(recorder.statuses(), std::vector<int>{NetworkMonitor::kReachableViaWiFi});

@@ -16,7 +16,7 @@
 #include "points/TlPointsMarketDetailViewController.h"
 #include "points/TlPointsMarketViewController.h"
 #include "tests/points/PointsScreenFixture.h"
-#include "tests/support/StoredListsHold.h"
+#include "tests/support/QueueHold.h"
 #include "tests/support/Waiting.h"
 
 using namespace quv;
@@ -198,7 +198,7 @@ TEST_F(PointsMarketScreen, TheListKeptFromTheLastAnswerShowsFirstAndTheFreshAnsw
 // answer follows once the queue moves on.
 TEST_F(PointsMarketScreen, TheFreshListShowsBeforeItsCopyIsKept) {
     replyCents(H::kMarketListCmd, market(4, "60"));
-    StoredListsHold hold;
+    QueueHold hold(StoredLists::queue());
     auto screen = push(std::make_shared<TlPointsMarketViewController>());
     ASSERT_TRUE(WAIT_FOR(screen->modelIsFresh && screen->tableView->numberOfRowsInSection(0) == 4));
     EXPECT_EQ(screen->userPointsLb->text(), "我的积分: 60 ");

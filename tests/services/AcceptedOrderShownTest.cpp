@@ -158,13 +158,7 @@ protected:
     // The app's detail, with what it shows once the order went through
     // ("已订购"), or once the order was given up (ordering offered again).
     Watched appDetail(int64_t cpId, bool ordered = true) {
-        auto root = std::make_shared<BaseViewController>();
-        nav_ = host(root);
-        RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
-                                            [cpId](RouteParameters& p) { p["cpId"] = cpId; });
-        letTimePass();
-        auto detail = top<CPDetailViewController>(*nav_);
-        EXPECT_TRUE(detail && WAIT_FOR(detail->detailModel() && nothingUnderWay()));
+        auto detail = openAppDetail(cpId, nav_);
         if (detail) {
             EXPECT_EQ(detail->isOrdered(), !ordered) << "before";
         }

@@ -141,13 +141,8 @@ public:
     // The free opening of the sample's 英语绘本 from its detail in QuvWendaro (command 100911).
     OrderScreen openFreeOpening() {
         signInParentIn("QuvWendaro");
-        auto root = std::make_shared<BaseViewController>();
-        nav_ = host(root);
-        RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
-                                            [](RouteParameters& p) { p["cpId"] = int64_t{5}; });
-        letTimePass();
-        auto detail = top<CPDetailViewController>(*nav_);
-        EXPECT_TRUE(detail && WAIT_FOR(detail->detailModel() && detail->tiyanBtn()->isEnabled() && nothingUnderWay()));
+        auto detail = openAppDetail(5, nav_);
+        EXPECT_TRUE(detail && detail->tiyanBtn()->isEnabled());
         return {.screen = detail,
                 .control = detail ? detail->tiyanBtn() : nullptr,
                 .cmd = CPModuleData::kOpenFreeCmd,

@@ -16,7 +16,9 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "session/BusinessModels.h"
 #include "session/UserManager.h"
+#include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
+#include "study/CPDetailViewController.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ShellFixture.h"
@@ -79,6 +81,21 @@ protected:
     template <class T>
     static std::shared_ptr<T> top(const platform::ui::NavigationController& nav) {
         return std::dynamic_pointer_cast<T>(nav.topViewController());
+    }
+
+    // The app's detail, opened by its route over the first screen of a new
+    // stack (handed back in `nav`), once it has read the app and nothing is
+    // under way.
+    std::shared_ptr<CPDetailViewController> openAppDetail(int64_t cpId,
+                                                          std::shared_ptr<BaseNavigationViewController>& nav) {
+        auto root = std::make_shared<BaseViewController>();
+        nav = host(root);
+        RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
+                                            [cpId](RouteParameters& p) { p["cpId"] = cpId; });
+        letTimePass();
+        auto detail = top<CPDetailViewController>(*nav);
+        EXPECT_TRUE(detail && WAIT_FOR(detail->detailModel() && nothingUnderWay()));
+        return detail;
     }
 
     // The texts of the visible labels inside the view.

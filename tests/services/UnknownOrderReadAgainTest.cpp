@@ -127,13 +127,8 @@ public:
     // The free opening of 英语绘本 from its detail (QuvWendaro).
     CommandScreen openFreeOpening() {
         signInParentIn("QuvWendaro");
-        auto root = std::make_shared<BaseViewController>();
-        nav_ = host(root);
-        RouteHelper::navigationToVCWithSelf(root, CPDetailViewController::kClassName,
-                                            [](RouteParameters& p) { p["cpId"] = int64_t{5}; });
-        letTimePass();
-        auto detail = top<CPDetailViewController>(*nav_);
-        EXPECT_TRUE(detail && WAIT_FOR(detail->detailModel() && detail->tiyanBtn()->isEnabled() && nothingUnderWay()));
+        auto detail = openAppDetail(5, nav_);
+        EXPECT_TRUE(detail && detail->tiyanBtn()->isEnabled());
         std::weak_ptr<CPDetailViewController> weak = detail;
         return {.screen = detail,
                 // A try that opens the app, not the free opening, is no second command.

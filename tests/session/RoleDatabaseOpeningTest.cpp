@@ -19,30 +19,13 @@
 #include "session/SessionLaunch.h"
 #include "tests/data/DatabaseTestSupport.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/QueueHold.h"
 #include "tests/support/Waiting.h"
 
 using namespace quv;
 using namespace quv::test;
 
 namespace {
-
-// Holds the opening queue back until released (at the latest when it goes).
-class OpeningHold {
-public:
-    OpeningHold() {
-        auto released = released_.get_future().share();
-        DBHelper::openingQueue()->async([released] { released.wait(); });
-    }
-    ~OpeningHold() { release(); }
-    void release() {
-        if (!done_) released_.set_value();
-        done_ = true;
-    }
-
-private:
-    std::promise<void> released_;
-    bool done_ = false;
-};
 
 // The value stored under the key ("whose" unless named) in a role's file,
 // read through a connection of its own with the role's key; "" when the file
@@ -113,7 +96,7 @@ TEST_F(RoleDatabaseOpening, ReadsBeforeTheOpeningGetTheRestoredRolesRows) {
                                                 if (c.reader == Reader::InsideTheChange)
                                                     readInChange = KeyValueService::getNSStringWithKey("whose");
                                             }});
-        OpeningHold hold;
+        QueueHold hold(DBHelper::openingQueue());
         SessionLaunch::restoreSession();
         SessionEvents::remove(hook);
         ASSERT_TRUE(openRole());
@@ -173,7 +156,7 @@ TEST_F(RoleDatabaseOpening, AChangeBeforeOrDuringTheOpeningNeverOpensTheWrongDat
         SCOPED_TRACE(c.name);
         storeUser(c.withFiles);
         {
-            OpeningHold hold;
+            QueueHold hold(DBHelper::openingQueue());
             SessionLaunch::restoreSession();
             ASSERT_TRUE(openRole());
             if (!c.held) hold.release();

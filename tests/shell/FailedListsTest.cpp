@@ -375,11 +375,8 @@ TEST_P(FailedList, ShowsItsFailureAndRetryInItsAreaAndTheRetryLoadsIt) {
     }
     ListScreen list = c.open();
     auto nav = host(list.screen);
-    std::shared_ptr<ui::View> retry;
-    ASSERT_TRUE(waitFor("the failure and its retry in sight", [&] {
-        retry = quiet(*list.screen->view()) ? shownFailureRetry(*list.table(), f.text) : nullptr;
-        return retry != nullptr;
-    }));
+    auto retry = waitForShownFailureRetry(*list.screen->view(), *list.table(), f.text);
+    ASSERT_TRUE(retry);
     EXPECT_EQ(list.rows(), 0u);
     if (c.emptyText) EXPECT_FALSE(showsText(c.emptyText));
     EXPECT_FALSE(nav->isNavigationBarHidden());

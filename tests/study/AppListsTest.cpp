@@ -280,12 +280,8 @@ TEST_F(AppListOfOneType, NoAppsSaySoAFailureOffersItsRetryAndShownAppsStay) {
 
     replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kRecommandedCmd, 0, "类型不存在");
     list->refreshData();
-    std::shared_ptr<ui::View> retry;
-    ASSERT_TRUE(waitFor("the failure and its retry in sight", [&] {
-        retry =
-            quiet(*list->view()) ? shownFailureRetry(*list->tableView, QuvUIDataPromptHelper::kDataErrorText) : nullptr;
-        return retry != nullptr;
-    }));
+    auto retry = waitForShownFailureRetry(*list->view(), *list->tableView, QuvUIDataPromptHelper::kDataErrorText);
+    ASSERT_TRUE(retry);
     EXPECT_TRUE(textsHold(progressOverlayTexts(overlayIsShown), "类型不存在"));
     EXPECT_FALSE(showsText("暂无学习应用"));
 

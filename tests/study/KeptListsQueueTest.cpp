@@ -19,6 +19,7 @@
 #include "data/DataConfig.h"
 #include "data/KeyValueTable.h"
 #include "data/SqlDatabase.h"
+#include "data/StoredLists.h"
 #include "points/CentModels.h"
 #include "points/TlPointsHomeModuleData.h"
 #include "session/BusinessModels.h"
@@ -26,8 +27,8 @@
 #include "session/UserModuleData.h"
 #include "study/CPModuleData.h"
 #include "tests/support/LearningAppItems.h"
+#include "tests/support/QueueHold.h"
 #include "tests/support/RoadFixture.h"
-#include "tests/support/StoredListsHold.h"
 #include "tests/support/Waiting.h"
 
 using namespace quv;
@@ -169,7 +170,7 @@ TEST_F(KeptListsQueue, TheBlockHearsTheAnswerBeforeItsCopyIsWritten) {
     for (const auto& list : keptLists()) {
         SCOPED_TRACE(list.name);
         answerWith(list, 2);
-        StoredListsHold hold;
+        QueueHold hold(StoredLists::queue());
         long keptWhenHeard = 0;
         bool came = false;
         list.ask([&](size_t) {
@@ -186,7 +187,7 @@ TEST_F(KeptListsQueue, TheBlockHearsTheAnswerBeforeItsCopyIsWritten) {
 TEST_F(KeptListsQueue, OfTwoAnswersWaitingForTheirWriteTheNewerIsKept) {
     for (const auto& list : keptLists()) {
         SCOPED_TRACE(list.name);
-        StoredListsHold hold;
+        QueueHold hold(StoredLists::queue());
         askAnswered(list, 2);
         askAnswered(list, 3);
         hold.release();
@@ -211,7 +212,7 @@ TEST_F(KeptListsQueue, ASignOutOrAChangeOfRoleBeforeTheWriteKeepsNoCopy) {
         for (const auto& list : keptLists()) {
             SCOPED_TRACE(std::string(change.name) + ", " + list.name);
             role = switchToRoleWithDatabase(6001, 2);
-            StoredListsHold hold;
+            QueueHold hold(StoredLists::queue());
             askAnswered(list, 2);
             const uint64_t lastHook = SessionEvents::add({.moment = SessionMoment::SignedOut,
                                                           .order = 100000,

@@ -172,11 +172,8 @@ TEST_F(StudyTab, AFailedListShowsItsFailureAndRetryUnderTheHeaderAndTheRetryLoad
             f.fail();
             tab = std::make_shared<StudyForSorvikViewController>();
             nav = host(tab);
-            std::shared_ptr<ui::View> retry;
-            ASSERT_TRUE(waitFor("the failure and its retry in sight", [&] {
-                retry = quiet(*tab->view()) ? shownFailureRetry(*tab->tableView, f.text) : nullptr;
-                return retry != nullptr;
-            }));
+            auto retry = waitForShownFailureRetry(*tab->view(), *tab->tableView, f.text);
+            ASSERT_TRUE(retry);
             EXPECT_TRUE(tab->cpListDataSource().empty());
             EXPECT_FALSE(showsText("暂无学习应用"));
             EXPECT_EQ(nav->isNavigationBarHidden(), row->hidesNavigationBar);

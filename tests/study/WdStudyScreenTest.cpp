@@ -291,13 +291,9 @@ TEST_F(WdStudyScreen, AFailedListShowsItsFailureAndRetryAndShownAppsStay) {
         replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kCPListCmd, 0, "应用列表暂不可用");
         screen = std::make_shared<Wd_StudyMainViewController>();
         nav = host(screen);
-        std::shared_ptr<ui::View> retry;
-        ASSERT_TRUE(waitFor("the failure and its retry in sight", [&] {
-            retry = quiet(*screen->view())
-                        ? shownFailureRetry(*screen->tableView, QuvUIDataPromptHelper::kDataErrorText)
-                        : nullptr;
-            return retry != nullptr;
-        }));
+        auto retry =
+            waitForShownFailureRetry(*screen->view(), *screen->tableView, QuvUIDataPromptHelper::kDataErrorText);
+        ASSERT_TRUE(retry);
         EXPECT_FALSE(showsText("暂无学习应用"));
         EXPECT_FALSE(nav->isNavigationBarHidden());
         EXPECT_TRUE(reachable(*screen->navigationSearchButton()));

@@ -9,6 +9,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "shell/PromptViews.h"
+#include "tests/support/OverlayTexts.h"
+#include "tests/support/Waiting.h"
 
 namespace quv::test {
 
@@ -32,6 +34,19 @@ inline std::shared_ptr<platform::ui::View> shownFailureRetry(platform::ui::Table
     auto window = point ? platform::ui::Window::windowAtPoint(*point) : nullptr;
     auto hit = window ? window->hitTest(window->convertPointFrom(*point, nullptr), nullptr) : nullptr;
     return hit && hit->isDescendantOf(retry.get()) ? retry : nullptr;
+}
+
+// Waits until the screen shows no loading prompt and the table's failure
+// prompt with the text and its retry is in sight; the retry, or nullptr.
+inline std::shared_ptr<platform::ui::View> waitForShownFailureRetry(platform::ui::View& screen,
+                                                                    platform::ui::TableView& table,
+                                                                    const std::string& text) {
+    std::shared_ptr<platform::ui::View> retry;
+    waitFor("the failure and its retry in sight", [&] {
+        retry = progressOverlays(overlayIsShown, &screen).empty() ? shownFailureRetry(table, text) : nullptr;
+        return retry != nullptr;
+    });
+    return retry;
 }
 
 }  // namespace quv::test

@@ -27,6 +27,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/OwnAddresses.h"
+#include "tests/support/SilentListener.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/Waiting.h"
 
@@ -34,39 +35,6 @@ using namespace quv::test;
 using nlohmann::json;
 
 namespace {
-
-// Takes every connection into its queue and never answers one, as a
-// listener of another program that holds a request does; the test opened it
-// but never tells the guard.
-class SilentListener {
-public:
-    SilentListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        auto* raw = reinterpret_cast<sockaddr*>(&address);
-        if (fd_ < 0 || ::bind(fd_, raw, length) != 0 || ::listen(fd_, 16) != 0 || ::getsockname(fd_, raw, &length) != 0)
-            throw std::runtime_error("no silent listener");
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentListener() { ::close(fd_); }
-    SilentListener(const SilentListener&) = delete;
-    SilentListener& operator=(const SilentListener&) = delete;
-
-    std::string hostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
-    std::string url(const std::string& path) const { return "http://" + hostAndPort() + path; }
-    // A connection waits in the queue: something reached the listener.
-    bool wasReached() const {
-        pollfd p{fd_, POLLIN, 0};
-        return ::poll(&p, 1, 0) == 1;
-    }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 using Ended = std::shared_ptr<std::atomic<bool>>;
 
@@ -143,7 +111,7 @@ TEST(OwnAddresses, ARequestToAnAddressNoTestOpenedFailsAtOnceNamingIt) {
     TestBackend own;
     for (const Way& way : kWays) {
         SCOPED_TRACE(way.name);
-        SilentListener foreign;
+        SilentListener foreign(SilentListener::Guard::NotTold);
         const std::string address = foreign.url(way.path);
         auto ended = std::make_shared<std::atomic<bool>>(false);
         std::shared_ptr<void> keep;
