@@ -489,6 +489,14 @@ void NavigationController::finishTransition() {
     }
     if (auto d = delegate.lock(); d && shownTop && !t->cancelled)
         d->didShowViewController(*this, *shownTop, t->animated);
+    // The stack left the screen while the slide ran, and told no screen of
+    // it then: the one now on top leaves too, so that nothing it runs while
+    // shown (a count, a poll) goes on off the screen.
+    const bool stackGone = appearance() == Appearance::Disappearing || appearance() == Appearance::Disappeared;
+    if (t->visible && stackGone && shownTop && !transition_) {
+        shownTop->beginAppearanceTransition(false, false);
+        shownTop->endAppearanceTransition();
+    }
     if (isViewLoaded()) view()->setNeedsLayout();
 }
 

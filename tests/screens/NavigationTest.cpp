@@ -154,6 +154,21 @@ TEST_F(NavigationTest, PushAndPopCallAppearanceInOrderAroundTheAnimation) {
     EXPECT_FALSE(c->view()->window());
 }
 
+// A stack that leaves the window while a push slides tells its screens
+// nothing then; once the slide ends, the screen it brought leaves too.
+TEST_F(NavigationTest, AScreenPushedAsItsStackLeavesTheWindowLeavesWithIt) {
+    take();
+    auto c = screen("C");
+    pushByTap(c, true);
+    ASSERT_TRUE(navA->isTransitioning());
+    take();
+    window->setRootViewController(nullptr);
+    letTimePass();
+    EXPECT_EQ(take(), (Calls{"A.didDisappear", "C.didAppear", "C.willDisappear", "C.didDisappear"}));
+    EXPECT_EQ(c->appearance(), ViewController::Appearance::Disappeared);
+    EXPECT_EQ(navA->topViewController(), c);
+}
+
 TEST_F(NavigationTest, StackChangesWithoutAnimationAreImmediate) {
     auto c = screen("C"), d = screen("D"), e = screen("E");
     take();
