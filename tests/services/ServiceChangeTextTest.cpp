@@ -154,12 +154,15 @@ TEST_F(ServiceChangeText, AnAssistedOpeningThatTimesOutNamesTheTeachersRow) {
     letTimePass();
     ASSERT_TRUE(answerAlert(BusinessDetailViewController::kGoTitle));
     ASSERT_TRUE(backend.waitForRequests(opening, 1));
+    // The family's services, which the detail reads again, answer only when the test says.
+    Hold reread = backend.hold(cpRoute(CPModuleData::kBusinessDetailCmd));
     platform::advanceClock(NetworkHelper::timeoutForCommand(CPModuleData::kBusinessOpenCmd));
     ASSERT_TRUE(WAIT_FOR(showsText(namingPlace("班圈管理"))));
     EXPECT_TRUE(showsText(ConfirmedCommand::kUnknownTitle));
     ASSERT_TRUE(tapText("确定"));
     letTimePass();
-    EXPECT_FALSE(detail->openButton()->isEnabled()) << "nothing opens it again at once";
+    EXPECT_FALSE(detail->openButton()->isEnabled()) << "nothing opens it again before the fresh read";
+    reread.release();
     slow.release();
 }
 
