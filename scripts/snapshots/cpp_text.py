@@ -82,14 +82,27 @@ def word_before(text, i):
     return text[start:end]
 
 
+def parameters_open(text, end, qualifiers, refs=False):
+    """Index of the "(" of the parameters that close before `end`, past the
+    qualifiers after them (and, with refs, a "&"), or -1."""
+    end = skip_space_back(text, end)
+    while True:
+        word = word_before(text, end)
+        if word in qualifiers:
+            end = skip_space_back(text, end - len(word))
+        elif refs and end > 0 and text[end - 1] == "&":
+            end -= 1
+        else:
+            break
+    end = skip_space_back(text, end)
+    if end == 0 or text[end - 1] != ")":
+        return -1
+    return balanced_start(text, end)
+
+
 def trailing_name(text, arrow):
     """The name of `auto name(...) -> T` or `auto name = [...](...) -> T`."""
-    end = skip_space_back(text, arrow)
-    while word_before(text, end) in ("const", "noexcept", "override", "final", "mutable"):
-        end = skip_space_back(text, end - len(word_before(text, end)))
-    if end == 0 or text[end - 1] != ")":
-        return None
-    open_paren = balanced_start(text, end)
+    open_paren = parameters_open(text, arrow, ("const", "noexcept", "override", "final", "mutable"))
     if open_paren < 0:
         return None
     before = skip_space_back(text, open_paren)
@@ -199,19 +212,7 @@ def head_returns_reference(head):
     if lambda_head(head):
         return False
     # "ret-type name(params) qualifiers": the return type is before the name.
-    end = len(head)
-    while True:
-        word = word_before(head, end)
-        if word in ("const", "noexcept", "override", "final", "volatile"):
-            end = skip_space_back(head, end - len(word))
-        elif end > 0 and head[end - 1] == "&":
-            end -= 1
-        else:
-            break
-    end = skip_space_back(head, end)
-    if end == 0 or head[end - 1] != ")":
-        return False
-    open_paren = balanced_start(head, end)
+    open_paren = parameters_open(head, len(head), ("const", "noexcept", "override", "final", "volatile"), refs=True)
     if open_paren < 0:
         return False
     name_end = skip_space_back(head, open_paren)
