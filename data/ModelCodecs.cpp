@@ -8,6 +8,7 @@
 #include "data/ModelDates.h"
 #include "data/ModelFields.h"
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/TimestampText.h"
 #include "utilities/NSDictionaryCategory.h"
 
@@ -287,41 +288,16 @@ SqlValue Codec<double>::toSqlValue(const double& value) {
 }
 
 namespace {
-// A plain decimal number as a whole text (blanks around it, an optional
-// sign, digits with at most one decimal point); nullopt for any other.
-std::optional<double> decimalOfText(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    bool point = false, digits = false;
-    for (const char c : text) {
-        if (c == '.' && !point) {
-            point = true;
-        } else if (c >= '0' && c <= '9') {
-            digits = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digits) return std::nullopt;
-    double value = 0;
-    const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (failed != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return negative ? -value : value;
-}
-
 // A number, or a decimal text, as a value; anything else as none.
 std::optional<double> optionalDoubleOf(const json& j) {
     if (j.is_number()) {
         const double value = j.get<double>();
         return std::isfinite(value) ? std::optional(value) : std::nullopt;
     }
-    if (j.is_string()) return decimalOfText(j.get_ref<const std::string&>());
+    if (j.is_string()) {
+        const std::string& text = j.get_ref<const std::string&>();
+        return platform::text::isPlainDecimal(text) ? platform::text::parseDouble(text) : std::nullopt;
+    }
     return std::nullopt;
 }
 }  // namespace

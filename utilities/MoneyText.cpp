@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/foundation/Text.h"
+
 namespace quv::MoneyText {
 
 namespace {
@@ -106,12 +108,7 @@ std::optional<std::string> perMonth(std::optional<double> amount, Unit unit) {
 
 std::string shown(std::string_view text, Unit unit) {
     // A number is a price or nothing; any other text is the server's own.
-    std::string_view digits = trimmed(text);
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-    const bool number = digits.find_first_of("0123456789") != std::string_view::npos &&
-                        digits.find_first_not_of("0123456789.") == std::string_view::npos &&
-                        digits.find('.') == digits.rfind('.');
-    if (!number) return std::string(text);
+    if (!platform::text::isPlainDecimal(text)) return std::string(text);
     const auto fen = priceFen(std::optional<std::string>(text), unit);
     return fen ? yuan(*fen) : std::string();
 }

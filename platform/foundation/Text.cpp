@@ -444,4 +444,21 @@ std::optional<double> parseDouble(std::string_view text) {
     return value;
 }
 
+bool isPlainDecimal(std::string_view text) {
+    const std::string_view s =
+        trimmed(text, [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r'; });
+    size_t i = (!s.empty() && (s.front() == '-' || s.front() == '+')) ? 1 : 0;
+    bool point = false, digits = false;
+    for (; i < s.size(); ++i) {
+        if (s[i] == '.' && !point) {
+            point = true;
+        } else if (isDigit(s[i])) {
+            digits = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
 }  // namespace platform::text

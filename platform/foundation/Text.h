@@ -118,5 +118,10 @@ std::optional<int64_t> parseInteger(std::string_view text);
 // A decimal floating-point number ("12", "-1.5", ".5", "3.", "1e-3") with the
 // same rules; no hexadecimal, infinity or NaN. nullopt when out of range.
 std::optional<double> parseDouble(std::string_view text);
+// Whether the text is a plain decimal number: spaces, tabs and line ends
+// around it, an optional sign, digits with at most one decimal point ("5",
+// "-0.5", ".5", "3."); no exponent, no other white space. How a reply writes
+// an amount as text.
+bool isPlainDecimal(std::string_view text);
 
 }  // namespace platform::text

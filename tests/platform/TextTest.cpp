@@ -242,6 +242,16 @@ TEST(Text, NumbersParseStrictly) {
                    {"inf", {}},  {"nan", {}},   {"1e", {}},  {".", {}},       {"0x10", {}},       {"1e400", {}},
                    {"", {}},     {"1.2.3", {}}, {"- 1", {}}, {"1e+2", 100.0}, {"+-1", {}}};
     for (const auto& c : doubles) EXPECT_EQ(text::parseDouble(c.in), c.value) << c.in;
+
+    // An amount as a reply writes it: a number a person would read as one.
+    struct PlainCase {
+        const char* in;
+        bool plain;
+    } plains[] = {{"5", true},      {" 5.50\n", true}, {"-0.5", true},  {"+7", true},   {".5", true},
+                  {"3.", true},     {"1e3", false},    {".", false},    {"", false},    {"-", false},
+                  {"1.2.3", false}, {"+-1", false},    {"- 1", false},  {"5元", false}, {"\u00a05", false},
+                  {"\v5", false},   {"inf", false},    {"0x10", false}, {"１２", false}};
+    for (const auto& c : plains) EXPECT_EQ(text::isPlainDecimal(c.in), c.plain) << c.in;
 }
 
 }  // namespace
