@@ -242,12 +242,10 @@ void ActivityListViewController::showListFailure(int64_t code) {
     // Activities shown, or the empty state of an answer, stay.
     if (!activities_.empty() || !isFirst_) return;
     // Not "no activities": the list did not load.
-    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](platform::ui::Button& button) {
-        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
-                             tableView->setTableFooterView(nullptr);
-                             getNew();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this] {
+        tableView->setTableFooterView(nullptr);
+        getNew();
+    }));
 }
 
 void ActivityListViewController::markMessageReaded() {

@@ -14,7 +14,6 @@
 #include "helpers/UIImageViewCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -232,12 +231,10 @@ void AlbumCommentViewController::showListFailure(int64_t code) {
     if (!rows_.empty()) return;
     // Not "no comments": the list did not load.
     TzUIViewHelper::removePromptViewInView(*tableView);
-    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](platform::ui::Button& button) {
-        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
-                             BaseHelperText::setExtraCellLineHidden(*tableView);
-                             loadNewest();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this] {
+        BaseHelperText::setExtraCellLineHidden(*tableView);
+        loadNewest();
+    }));
 }
 
 void AlbumCommentViewController::merge(const std::vector<std::shared_ptr<PhotoCommentModel>>& page, bool newest) {

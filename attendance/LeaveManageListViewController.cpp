@@ -296,13 +296,10 @@ void LeaveManageListViewController::okBtnClicked() {
 void LeaveManageListViewController::showListFailure(int64_t code) {
     // Under the form, in what the list shows below it: the form keeps its
     // place and stays whole, and nothing scrolls.
-    failureView_ =
-        QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this](platform::ui::Button& button) {
-            button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
-                                 removeListFailure();
-                                 requestAttanLeaveList();
-                             }));
-        }));
+    failureView_ = QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this] {
+        removeListFailure();
+        requestAttanLeaveList();
+    }));
 }
 
 void LeaveManageListViewController::removeListFailure() {

@@ -152,14 +152,12 @@ void GiftCenterListViewController::requestCampusGifts() {
 void GiftCenterListViewController::showListFailure(int64_t code) {
     // Gifts shown stay.
     if (!modelArray_.empty()) return;
-    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](ui::Button& button) {
-        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
-                             tableView->setTableFooterView(nullptr);
-                             param->pullType = kGiftsNewest;
-                             param->dt.reset();
-                             requestCampusGifts();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this] {
+        tableView->setTableFooterView(nullptr);
+        param->pullType = kGiftsNewest;
+        param->dt.reset();
+        requestCampusGifts();
+    }));
 }
 
 std::shared_ptr<ui::TableViewCell> GiftCenterListViewController::cellForRowAtIndexPath(ui::TableView& table,

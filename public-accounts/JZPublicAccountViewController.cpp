@@ -5,7 +5,6 @@
 #include "messages/MessageModels.h"
 #include "messages/MessageRequestModels.h"
 #include "messages/MsgModuleData.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "public-accounts/PublicAccountDetailWebViewController.h"
 #include "public-accounts/PublicAccountLook.h"
@@ -112,12 +111,10 @@ void JZPublicAccountViewController::showListFailure(int64_t code) {
     if (!msgArray_.empty()) return;
     // Not "no messages": the list did not load.
     TzUIViewHelper::removePromptViewInView(*view());
-    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](ui::Button& button) {
-        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
-                             tableView->setTableFooterView(nullptr);
-                             requestNewPublicMsgData();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this] {
+        tableView->setTableFooterView(nullptr);
+        requestNewPublicMsgData();
+    }));
 }
 
 void JZPublicAccountViewController::requestOldPublicMsgData() {

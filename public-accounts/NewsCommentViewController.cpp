@@ -7,7 +7,6 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "public-accounts/NewsCommentBar.h"
@@ -97,12 +96,10 @@ void NewsCommentViewController::showListFailure(int64_t code) {
     if (!dataSource_.empty()) return;
     // Not "no comments": the list did not load.
     TzUIViewHelper::removePromptViewInView(*tableView);
-    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](ui::Button& button) {
-        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
-                             plainFooter();
-                             beginHeaderAction();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this] {
+        plainFooter();
+        beginHeaderAction();
+    }));
 }
 
 void NewsCommentViewController::beginHeaderAction() {

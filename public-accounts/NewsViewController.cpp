@@ -10,7 +10,6 @@
 #include "messages/MessageConstants.h"
 #include "messages/MsgModuleData.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "public-accounts/NewsCommentViewController.h"
 #include "public-accounts/NewsTableViewCell.h"
@@ -87,12 +86,10 @@ void NewsViewController::showFailure(const std::string& text, int64_t code) {
     if (msgArray_.empty()) {
         // Not "no news": the list did not load.
         TzUIViewHelper::removePromptViewInView(*tableView);
-        QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](ui::Button& button) {
-            button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
-                                 tableView->setTableFooterView(nullptr);
-                                 loadMessage();
-                             }));
-        });
+        QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this] {
+            tableView->setTableFooterView(nullptr);
+            loadMessage();
+        }));
     }
     BaseHelperPrompts::hideProgressHudInView(*view());
     showProgressHudWithFailText(text, code);

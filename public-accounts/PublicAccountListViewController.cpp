@@ -77,13 +77,10 @@ void PublicAccountListViewController::showListFailure(int64_t code, const std::f
     if (!publicAccountListView->personArray.empty()) return;
     // Not "no accounts": the list did not load.
     TzUIViewHelper::removePromptViewInView(*view());
-    QuvUIDataPromptHelper::FailureAsTableFooter(
-        *publicAccountListView->tableView, code, [this, retry](ui::Button& button) {
-            button.addAction(ui::TouchUpInside, whileShown([this, retry](ui::Control&) {
-                                 plainFooter();
-                                 retry();
-                             }));
-        });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*publicAccountListView->tableView, code, whileShown([this, retry] {
+        plainFooter();
+        retry();
+    }));
 }
 
 void PublicAccountListViewController::showCategories(

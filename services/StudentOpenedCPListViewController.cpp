@@ -4,7 +4,6 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -103,12 +102,10 @@ void StudentOpenedCPListViewController::loadDataSources() {
 
 void StudentOpenedCPListViewController::showListFailure(int64_t code) {
     if (!dataSources_.empty()) return;
-    QuvUIDataPromptHelper::FailureAsTableFooter(*mainTableView_, code, [this](platform::ui::Button& button) {
-        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
-                             BaseHelperText::setExtraCellLineHidden(*mainTableView_);
-                             loadDataSources();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*mainTableView_, code, whileShown([this] {
+        BaseHelperText::setExtraCellLineHidden(*mainTableView_);
+        loadDataSources();
+    }));
 }
 
 long StudentOpenedCPListViewController::numberOfRowsInSection(platform::ui::TableView&, long) {

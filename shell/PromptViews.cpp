@@ -1,6 +1,7 @@
 #include "shell/PromptViews.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/RoadTypes.h"
 #include "helpers/BaseHelperTheme.h"
@@ -219,27 +220,35 @@ QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::NoNetworkInView(View& view
     return prompt;
 }
 
-QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::FailureInView(View& view, Rect frame, int64_t code,
-                                                                    const TzUIViewHelper::ButtonBlock& buttonBlock) {
-    return NoNetworkInView(view, frame, code == response::kNoNetwork ? kNoNetworkText : kDataErrorText, nullptr,
-                           buttonBlock);
+const char* QuvUIDataPromptHelper::failureText(int64_t code) {
+    return code == response::kNoNetwork ? kNoNetworkText : kDataErrorText;
 }
 
-QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::FailureAsTableFooter(
-    platform::ui::TableView& table, int64_t code, const TzUIViewHelper::ButtonBlock& buttonBlock) {
+QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::FailureInView(View& view, Rect frame, int64_t code,
+                                                                    const TzUIViewHelper::ButtonBlock& buttonBlock) {
+    return NoNetworkInView(view, frame, failureText(code), nullptr, buttonBlock);
+}
+
+QuvUIDataPromptHelper::ViewPtr QuvUIDataPromptHelper::FailureAsTableFooter(platform::ui::TableView& table, int64_t code,
+                                                                           std::function<void()> retry) {
+    const TzUIViewHelper::ButtonBlock buttonBlock = [retry = std::move(retry)](platform::ui::Button& button) {
+        button.addAction(platform::ui::TouchUpInside, [retry](platform::ui::Control&) {
+            if (retry) retry();
+        });
+    };
     const double room = table.frame().height() - contentAboveFooter(table);
     const Rect frame(0, 0, table.bounds().width(), room);
     auto footer = View::make<View>(frame);
     if (room >= TzUIViewHelper::iconPromptHeight()) {
         FailureInView(*footer, frame, code, buttonBlock);
     } else {
-        const std::string text = code == response::kNoNetwork ? kNoNetworkText : kDataErrorText;
+        const std::string text = failureText(code);
         const Rect low(0, 0, frame.width(), std::max(room, TzUIViewHelper::textAndButtonPromptHeight(text)));
         footer->setFrame(low);
         auto prompt = TzUIViewHelper::showTextAndButtonPromptInView(*footer, low, text,
                                                                     [buttonBlock](platform::ui::Button& button) {
                                                                         button.setTitle(kRetryTitle);
-                                                                        if (buttonBlock) buttonBlock(button);
+                                                                        buttonBlock(button);
                                                                     });
         prompt->setBackgroundColor(failureGround());
     }

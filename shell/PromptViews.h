@@ -75,19 +75,21 @@ public:
     static ViewPtr NoNetworkInView(platform::ui::View& view, platform::ui::Rect frame, const std::string& text,
                                    const TzUIViewHelper::LabelBlock& block,
                                    const TzUIViewHelper::ButtonBlock& buttonBlock);
-    // The prompt of a failed list's request: the network-broken one for the
-    // no-network code (-99), the load-failed one for any other; with the
-    // retry button, in the frame (the whole container for an empty frame).
+    // The text of a failed list's prompt: the network-broken one for the
+    // no-network code (-99), the load-failed one for any other.
+    static const char* failureText(int64_t code);
+    // The prompt of a failed list's request with that text and the retry
+    // button, in the frame (the whole container for an empty frame).
     static ViewPtr FailureInView(platform::ui::View& view, platform::ui::Rect frame, int64_t code,
                                  const TzUIViewHelper::ButtonBlock& buttonBlock);
     // The prompt of a failed list's request as the table's footer, under the
     // table's header and sections, filling what the table shows below them
     // at its top: the whole prompt where that room holds it, else its text
     // over the retry alone, so a form or a header above keeps its place and
-    // the failure and its retry show with it; nothing scrolls. The caller
-    // takes the footer away when the list loads.
-    static ViewPtr FailureAsTableFooter(platform::ui::TableView& table, int64_t code,
-                                        const TzUIViewHelper::ButtonBlock& buttonBlock);
+    // the failure and its retry show with it; nothing scrolls. A tap on
+    // 再试一次 runs `retry` (the screen's own block, whileShown). The caller
+    // takes the footer away when it asks again or the list loads.
+    static ViewPtr FailureAsTableFooter(platform::ui::TableView& table, int64_t code, std::function<void()> retry);
     // Removes the container's prompt first; the icon is the theme image oldIconPath.
     static ViewPtr showPromptViewInView(platform::ui::View& view, platform::ui::Rect frame,
                                         const std::string& newIconPath, const std::string& oldIconPath,

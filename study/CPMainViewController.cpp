@@ -9,7 +9,6 @@
 #include "helpers/UIViewCategory.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -135,12 +134,10 @@ void CPMainViewController::showListFailure(int64_t code) {
     if (!cpListDataSource_.empty()) return;
     // Not "no apps": the list did not load. The failure under the headers.
     TzUIViewHelper::removePromptViewInView(*tableView);
-    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](platform::ui::Button& button) {
-        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
-                             BaseHelperText::setExtraCellLineHidden(*tableView);
-                             requestCpList();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this] {
+        BaseHelperText::setExtraCellLineHidden(*tableView);
+        requestCpList();
+    }));
 }
 
 void CPMainViewController::loadCpList(const std::vector<std::shared_ptr<CPModel>>& apps) {

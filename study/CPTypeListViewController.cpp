@@ -2,7 +2,6 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -112,12 +111,10 @@ void CPTypeListViewController::showListFailure(int64_t code) {
     // The list did not load: not "no apps" but the failure, over the list.
     noDataView_->setHidden(true);
     view()->bringSubviewToFront(tableView.get());
-    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](platform::ui::Button& button) {
-        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
-                             tableView->setTableFooterView(nullptr);
-                             requestCpList();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this] {
+        tableView->setTableFooterView(nullptr);
+        requestCpList();
+    }));
 }
 
 std::shared_ptr<platform::ui::TableViewCell> CPTypeListViewController::cellForRowAtIndexPath(

@@ -10,7 +10,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarItem.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -254,14 +253,11 @@ void StudyForSorvikViewController::placeListFailure() {
     tableView->setTableFooterView(nullptr);
     // Apps shown (kept from an earlier answer) stay, with the failure's text alone.
     if (!listFailure_ || !cpListDataSource_.empty()) return;
-    QuvUIDataPromptHelper::FailureAsTableFooter(
-        *tableView, *listFailure_, whileShown([this](platform::ui::Button& button) {
-            button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
-                                 listFailure_.reset();
-                                 placeListFailure();
-                                 refreshData();
-                             }));
-        }));
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, *listFailure_, whileShown([this] {
+        listFailure_.reset();
+        placeListFailure();
+        refreshData();
+    }));
 }
 
 void StudyForSorvikViewController::loadCpList(const std::vector<std::shared_ptr<CPModel>>& apps) {

@@ -83,12 +83,10 @@ void StudyHistoryAndMyAppViewController::requestCPRecentByType() {
 
 void StudyHistoryAndMyAppViewController::showListFailure(int64_t code) {
     if (!dataSource_.empty()) return;
-    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, [this](platform::ui::Button& button) {
-        button.addAction(platform::ui::TouchUpInside, whileShown([this](platform::ui::Control&) {
-                             BaseHelperText::setExtraCellLineHidden(*tableView);
-                             requestCPRecentByType();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this] {
+        BaseHelperText::setExtraCellLineHidden(*tableView);
+        requestCPRecentByType();
+    }));
 }
 
 std::shared_ptr<platform::ui::TableViewCell> StudyHistoryAndMyAppViewController::cellForRowAtIndexPath(

@@ -182,9 +182,7 @@ void StudyMainViewController::placeListFailure() {
     // Apps shown stay, with the failure's text alone.
     if (!listFailure_ || !cpListDataSource_.empty()) return;
     TzUIViewHelper::removePromptViewInView(*tableView);
-    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, *listFailure_, [this](ui::Button& button) {
-        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) { requestCpList(); }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, *listFailure_, whileShown([this] { requestCpList(); }));
 }
 
 void StudyMainViewController::requestCPBanner() {

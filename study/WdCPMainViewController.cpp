@@ -6,7 +6,6 @@
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UIViewCategory.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -116,12 +115,10 @@ void WdCPMainViewController::showListFailure(int64_t code) {
     if (!cpListDataSource_.empty()) return;
     // Not "no apps": the list did not load. The failure under the board and the tools.
     TzUIViewHelper::removePromptViewInView(*mainTableView);
-    QuvUIDataPromptHelper::FailureAsTableFooter(*mainTableView, code, [this](ui::Button& button) {
-        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
-                             BaseHelperText::setExtraCellLineHidden(*mainTableView);
-                             requestCpList();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*mainTableView, code, whileShown([this] {
+        BaseHelperText::setExtraCellLineHidden(*mainTableView);
+        requestCpList();
+    }));
 }
 
 void WdCPMainViewController::loadCpList(const std::vector<std::shared_ptr<CPModel>>& apps) {

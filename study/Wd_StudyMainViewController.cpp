@@ -7,7 +7,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/BarItem.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
@@ -183,11 +182,9 @@ void Wd_StudyMainViewController::showListFailure(int64_t code) {
     tableView->setTableFooterView(nullptr);
     // Apps shown stay, with the failure's text alone.
     if (!cpListDataSource_.empty()) return;
-    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this](ui::Button& button) {
-        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
-                             tableView->setTableFooterView(nullptr);
-                             requestCpList();
-                         }));
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this] {
+        tableView->setTableFooterView(nullptr);
+        requestCpList();
     }));
 }
 

@@ -7,7 +7,6 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/ConfirmedCommand.h"
 #include "platform/foundation/Date.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "session/BusinessModels.h"
 #include "settings/reviews/BusinessCheckTableViewCell.h"
@@ -85,12 +84,10 @@ void BusinessCheckViewController::plainFooter(ui::TableView& table) {
 void BusinessCheckViewController::showListFailure(int64_t code) {
     // Lists shown stay (a reading again after an approval), with the failure's text alone.
     if (pageSelectView_) return;
-    QuvUIDataPromptHelper::FailureAsTableFooter(*unCheckTableView_, code, [this](ui::Button& button) {
-        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
-                             plainFooter(*unCheckTableView_);
-                             loadDataSource();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*unCheckTableView_, code, whileShown([this] {
+        plainFooter(*unCheckTableView_);
+        loadDataSource();
+    }));
 }
 
 void BusinessCheckViewController::showLists(const Applications& waiting, const Applications& approved) {

@@ -4,7 +4,6 @@
 #include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -100,12 +99,10 @@ void MyOrderListViewController::showListFailure(int64_t code) {
     if (!dataSource_.empty()) return;
     // Not the empty view: the list did not load.
     noDataView_->setHidden(true);
-    QuvUIDataPromptHelper::FailureAsTableFooter(*orderTbaleView_, code, [this](ui::Button& button) {
-        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
-                             orderTbaleView_->setTableFooterView(plainFooter());
-                             sendOrderListDataRequest();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*orderTbaleView_, code, whileShown([this] {
+        orderTbaleView_->setTableFooterView(plainFooter());
+        sendOrderListDataRequest();
+    }));
 }
 
 void MyOrderListViewController::cancelBusinessWithCode(const std::shared_ptr<ProjectModel>& record) {

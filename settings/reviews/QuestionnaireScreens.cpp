@@ -118,12 +118,10 @@ void TeacherQuestionnairesViewController::showListFailure(int64_t code) {
     if (!dataSource_.empty()) return;
     // Not "no questionnaires": the list did not load.
     TzUIViewHelper::removePromptViewInView(*view());
-    QuvUIDataPromptHelper::FailureAsTableFooter(*mainTable_, code, [this](ui::Button& button) {
-        button.addAction(ui::TouchUpInside, whileShown([this](ui::Control&) {
-                             questionnaireFooter(*mainTable_);
-                             requestQuestionnairesData();
-                         }));
-    });
+    QuvUIDataPromptHelper::FailureAsTableFooter(*mainTable_, code, whileShown([this] {
+        questionnaireFooter(*mainTable_);
+        requestQuestionnairesData();
+    }));
 }
 
 void TeacherQuestionnairesViewController::didReadedQuestionnairesWithData(
