@@ -5,6 +5,7 @@
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Label.h"
@@ -38,7 +39,7 @@ void NewsCommentViewController::createViews() {
     tableView->setBackgroundColor(ui::Color::clear());
     tableView->setSeparatorInset({0, 10, 0, 10});
     tableView->setSeparatorStyle(ui::TableViewCellSeparatorStyle::SingleLine);
-    plainFooter();
+    BaseHelperText::setExtraCellLineHidden(*tableView);
     view()->addSubview(tableView);
 }
 
@@ -86,18 +87,13 @@ void NewsCommentViewController::showEmptyPrompt() {
     TzUIViewHelper::showPromptViewInView(*tableView, kEmptyText, nullptr);
 }
 
-void NewsCommentViewController::plainFooter() {
-    // No separator lines below the last comment.
-    tableView->setTableFooterView(ui::View::make<ui::View>(ui::Rect{}));
-}
-
 void NewsCommentViewController::showListFailure(int64_t code) {
     // Comments shown stay, with the failure's text alone.
     if (!dataSource_.empty()) return;
     // Not "no comments": the list did not load.
     TzUIViewHelper::removePromptViewInView(*tableView);
     QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this] {
-        plainFooter();
+        BaseHelperText::setExtraCellLineHidden(*tableView);
         beginHeaderAction();
     }));
 }
@@ -108,7 +104,7 @@ void NewsCommentViewController::beginHeaderAction() {
     params->size = kPageSize;
     MainIndexModuleData::requestCampusNewsComments(
         params, model ? model->newsId : 0, [] {}, whileShown([this](const CommentList& comments) {
-            plainFooter();
+            BaseHelperText::setExtraCellLineHidden(*tableView);
             dataSource_ = comments;
             if (dataSource_.empty()) {
                 showEmptyPrompt();
@@ -132,7 +128,7 @@ void NewsCommentViewController::beginFooterRefesh() {
     if (!dataSource_.empty() && dataSource_.back()) params->dt = dataSource_.back()->dt;
     MainIndexModuleData::requestCampusNewsComments(
         params, model ? model->newsId : 0, [] {}, whileShown([this](const CommentList& comments) {
-            if (!comments.empty()) plainFooter();
+            if (!comments.empty()) BaseHelperText::setExtraCellLineHidden(*tableView);
             dataSource_.insert(dataSource_.end(), comments.begin(), comments.end());
             if (dataSource_.empty()) {
                 showEmptyPrompt();
@@ -150,7 +146,7 @@ void NewsCommentViewController::beginFooterRefesh() {
 void NewsCommentViewController::newComment(const std::shared_ptr<CampusNewsCmtModel>& comment) {
     if (!comment) return;
     if (commentLabel_) commentLabel();
-    plainFooter();
+    BaseHelperText::setExtraCellLineHidden(*tableView);
     TzUIViewHelper::removePromptViewInView(*tableView);
     CommentList rows{comment};
     rows.insert(rows.end(), dataSource_.begin(), dataSource_.end());

@@ -68,7 +68,6 @@ public:
 private:
     void newComment(const std::shared_ptr<CampusNewsCmtModel>& comment);
     void showEmptyPrompt();
-    void plainFooter();
     // The network-broken or load-failed prompt with "再试一次" as the table's footer.
     void showListFailure(int64_t code);
 

@@ -4,6 +4,7 @@
 
 #include "contacts/ContactModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperText.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -34,7 +35,7 @@ void PublicAccountListViewController::createFields() {
 void PublicAccountListViewController::createViews() {
     setTitle(kTitle);
     sideTableView->tableView->setBackgroundView(nullptr);
-    plainFooter();
+    BaseHelperText::setExtraCellLineHidden(*publicAccountListView->tableView);
     view()->addSubview(sideTableView);
     view()->addSubview(publicAccountListView);
 }
@@ -52,11 +53,6 @@ void PublicAccountListViewController::createEvents() {
                             requestPublicAccountList(JsonValue::intValue(*found));
                         }));
     requestCategories();
-}
-
-void PublicAccountListViewController::plainFooter() {
-    // No separator lines below the last account.
-    publicAccountListView->tableView->setTableFooterView(ui::View::make<ui::View>(ui::Rect{}));
 }
 
 void PublicAccountListViewController::requestCategories() {
@@ -78,7 +74,7 @@ void PublicAccountListViewController::showListFailure(int64_t code, const std::f
     // Not "no accounts": the list did not load.
     TzUIViewHelper::removePromptViewInView(*view());
     QuvUIDataPromptHelper::FailureAsTableFooter(*publicAccountListView->tableView, code, whileShown([this, retry] {
-        plainFooter();
+        BaseHelperText::setExtraCellLineHidden(*publicAccountListView->tableView);
         retry();
     }));
 }
@@ -110,7 +106,7 @@ void PublicAccountListViewController::requestPublicAccountList(int64_t categoryI
 }
 
 void PublicAccountListViewController::showAccounts(const std::vector<std::shared_ptr<PublicAccountRow>>& accounts) {
-    plainFooter();
+    BaseHelperText::setExtraCellLineHidden(*publicAccountListView->tableView);
     if (accounts.empty()) {
         const ui::Rect list = publicAccountListView->frame();
         TzUIViewHelper::showPromptViewInView(*view(), ui::Rect{kColumnWidth, 0, list.width(), list.height()},

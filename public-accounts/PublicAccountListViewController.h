@@ -64,7 +64,6 @@ private:
     // The network-broken or load-failed prompt with "再试一次" as the account
     // list's footer, whose tap runs `retry`.
     void showListFailure(int64_t code, const std::function<void()>& retry);
-    void plainFooter();
     void showCategories(const std::vector<std::shared_ptr<PublicAccountCategoryRow>>& categories);
     void showAccounts(const std::vector<std::shared_ptr<PublicAccountRow>>& accounts);
     void unfollow(long row);

@@ -4,6 +4,7 @@
 
 #include "data/RootModel.h"
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/ConfirmedCommand.h"
 #include "platform/foundation/Date.h"
@@ -41,7 +42,7 @@ void BusinessCheckViewController::createFields() {
 void BusinessCheckViewController::createViews() {
     setTitle(kTitle);
     for (const auto& table : {unCheckTableView_, checkTableView_}) {
-        plainFooter(*table);
+        BaseHelperText::setExtraCellLineHidden(*table);
         view()->addSubview(table);
     }
     currentTableView_ = unCheckTableView_.get();
@@ -74,18 +75,11 @@ void BusinessCheckViewController::loadDataSource() {
                                       }));
 }
 
-void BusinessCheckViewController::plainFooter(ui::TableView& table) {
-    // No separator lines below the last row.
-    auto footer = ui::View::make<ui::View>();
-    footer->setBackgroundColor(ui::Color::clear());
-    table.setTableFooterView(footer);
-}
-
 void BusinessCheckViewController::showListFailure(int64_t code) {
     // Lists shown stay (a reading again after an approval), with the failure's text alone.
     if (pageSelectView_) return;
     QuvUIDataPromptHelper::FailureAsTableFooter(*unCheckTableView_, code, whileShown([this] {
-        plainFooter(*unCheckTableView_);
+        BaseHelperText::setExtraCellLineHidden(*unCheckTableView_);
         loadDataSource();
     }));
 }
@@ -96,7 +90,7 @@ void BusinessCheckViewController::showLists(const Applications& waiting, const A
     if (pageSelectView_) pageSelectView_->removeFromSuperview();
     TzUIViewHelper::removePromptViewInView(*unCheckTableView_);
     TzUIViewHelper::removePromptViewInView(*checkTableView_);
-    plainFooter(*unCheckTableView_);
+    BaseHelperText::setExtraCellLineHidden(*unCheckTableView_);
     pageSelectView_ =
         ui::View::make<QuvPageSelectView>(ui::Rect{{0, 0}, {view()->bounds().size.width, kReviewBarHeight}});
     pageSelectView_->setIndicatorColor(BaseHelperTheme::currentThemeColor());

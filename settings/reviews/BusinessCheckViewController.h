@@ -68,7 +68,6 @@ private:
     // Before the lists have loaded: the network-broken or load-failed prompt
     // with "再试一次" as the waiting page's footer.
     void showListFailure(int64_t code);
-    static void plainFooter(platform::ui::TableView& table);
     void showLists(const Applications& waiting, const Applications& approved);
     void approved(const std::shared_ptr<ServiceCheck4UserModel>& model);
     void retitle();

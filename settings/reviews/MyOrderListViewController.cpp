@@ -3,6 +3,7 @@
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -39,17 +40,10 @@ void MyOrderListViewController::createViews() {
     orderTbaleView_->setSeparatorInset({0, 10, 0, 10});
     orderTbaleView_->setSeparatorColor(ui::Color::lightGray());
     orderTbaleView_->setBackgroundColor(ui::Color::clear());
-    orderTbaleView_->setTableFooterView(plainFooter());
+    BaseHelperText::setExtraCellLineHidden(*orderTbaleView_);
     orderTbaleView_->setDataSource(asDelegate<ui::TableViewDataSource>());
     orderTbaleView_->setDelegate(asDelegate<ui::TableViewDelegate>());
     view()->addSubview(orderTbaleView_);
-}
-
-std::shared_ptr<ui::View> MyOrderListViewController::plainFooter() {
-    // No separator lines below the last row.
-    auto footer = ui::View::make<ui::View>();
-    footer->setBackgroundColor(ui::Color::clear());
-    return footer;
 }
 
 void MyOrderListViewController::makeNoDataView() {
@@ -84,7 +78,7 @@ void MyOrderListViewController::sendOrderListDataRequest() {
                                             for (const auto& record : records)
                                                 if (record && record->status == 1) dataSource_.push_back(record);
                                             noDataView_->setHidden(!dataSource_.empty());
-                                            orderTbaleView_->setTableFooterView(plainFooter());
+                                            BaseHelperText::setExtraCellLineHidden(*orderTbaleView_);
                                             orderTbaleView_->reloadData();
                                         }),
                                         whileShown([this](const std::string& text, int64_t code) {
@@ -100,7 +94,7 @@ void MyOrderListViewController::showListFailure(int64_t code) {
     // Not the empty view: the list did not load.
     noDataView_->setHidden(true);
     QuvUIDataPromptHelper::FailureAsTableFooter(*orderTbaleView_, code, whileShown([this] {
-        orderTbaleView_->setTableFooterView(plainFooter());
+        BaseHelperText::setExtraCellLineHidden(*orderTbaleView_);
         sendOrderListDataRequest();
     }));
 }

@@ -51,7 +51,6 @@ private:
     // A failed request with no record shown: the network-broken or
     // load-failed prompt with "再试一次" over the list (the table's footer).
     void showListFailure(int64_t code);
-    static std::shared_ptr<platform::ui::View> plainFooter();
 
     std::vector<std::shared_ptr<ProjectModel>> dataSource_;
     std::shared_ptr<platform::ui::TableView> orderTbaleView_;

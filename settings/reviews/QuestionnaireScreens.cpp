@@ -4,6 +4,7 @@
 #include "desk/HomeModels.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BaseHelperPrompts.h"
+#include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
@@ -23,13 +24,6 @@ QUV_REGISTER_SCREEN(RewardsListViewController)
 
 namespace {
 
-// No separator lines below the last row.
-void questionnaireFooter(ui::TableView& table) {
-    auto footer = ui::View::make<ui::View>();
-    footer->setBackgroundColor(ui::Color::clear());
-    table.setTableFooterView(footer);
-}
-
 std::shared_ptr<ui::TableView> questionnaireTable() {
     const ui::Rect screen = ui::Screen::main().bounds;
     auto table = ui::View::make<ui::TableView>(ui::Rect{{0, 0}, {screen.width(), screen.height() - 64}});
@@ -37,7 +31,7 @@ std::shared_ptr<ui::TableView> questionnaireTable() {
     table->setSeparatorInset({0, 10, 0, 10});
     table->setSeparatorColor(ui::Color::lightGray());
     table->setBackgroundColor(ui::Color::clear());
-    questionnaireFooter(*table);
+    BaseHelperText::setExtraCellLineHidden(*table);
     return table;
 }
 
@@ -91,7 +85,7 @@ void TeacherQuestionnairesViewController::requestQuestionnairesData() {
         questionnaireFirstPage(), whileShown([this] { BaseHelperPrompts::showProgressLoadingInView(*view()); }),
         whileShown([this](const std::vector<std::shared_ptr<QuestionnaireModel>>& list) {
             BaseHelperPrompts::hideProgressHudInView(*view());
-            questionnaireFooter(*mainTable_);
+            BaseHelperText::setExtraCellLineHidden(*mainTable_);
             std::vector<std::shared_ptr<QuestionnaireModel>> shown;
             for (const auto& item : list)
                 if (item) shown.push_back(item);
@@ -119,7 +113,7 @@ void TeacherQuestionnairesViewController::showListFailure(int64_t code) {
     // Not "no questionnaires": the list did not load.
     TzUIViewHelper::removePromptViewInView(*view());
     QuvUIDataPromptHelper::FailureAsTableFooter(*mainTable_, code, whileShown([this] {
-        questionnaireFooter(*mainTable_);
+        BaseHelperText::setExtraCellLineHidden(*mainTable_);
         requestQuestionnairesData();
     }));
 }
