@@ -77,6 +77,16 @@ protected:
                     rows.push_back(cell);
         return rows;
     }
+    // 我的订购 opened, once its answer is in and shown: its rows.
+    std::vector<std::shared_ptr<OrderBusinessCell>> openOrderedServices() {
+        auto list = std::make_shared<MyOrderListViewController>();
+        nav_ = host(list);
+        if (!WAIT_FOR(list->noDataView() && nothingUnderWay())) {
+            ADD_FAILURE() << "我的订购 did not show its answer";
+            return {};
+        }
+        return rowsOf<OrderBusinessCell>(*list->orderTbaleView());
+    }
     std::shared_ptr<ui::ViewController> top() const { return nav_ ? nav_->topViewController() : nullptr; }
     std::shared_ptr<BaseNavigationViewController> nav_;
 };
@@ -232,11 +242,8 @@ TEST_F(ReviewScreens, OnlyTheOrderedServicesAreListedWithUnsubscribe) {
         if (r.listed) expected.push_back(r.name);
     }
     reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessDetailCmd, {{"items", items}});
-    auto list = std::make_shared<MyOrderListViewController>();
-    nav_ = host(list);
-    ASSERT_TRUE(WAIT_FOR(list->noDataView() && nothingUnderWay()));
     std::vector<std::string> shown;
-    for (const auto& row : rowsOf<OrderBusinessCell>(*list->orderTbaleView())) {
+    for (const auto& row : openOrderedServices()) {
         shown.push_back(row->titleLabel()->text());
         EXPECT_TRUE(ui::EventInjector::isVisible(*row->cancelButton())) << row->titleLabel()->text();
         EXPECT_EQ(row->orderTimeLabel()->text(), "订购时间：2015-01-01") << row->titleLabel()->text();
@@ -251,11 +258,8 @@ TEST_F(ReviewScreens, TheSampleFamilysOrderedServicesAreTheOnesItOrdered) {
     std::string failure;
     ASSERT_TRUE(SampleSchool::signInAs(2, &failure)) << failure;
     WAIT_FOR(nothingUnderWay());
-    auto list = std::make_shared<MyOrderListViewController>();
-    nav_ = host(list);
-    ASSERT_TRUE(WAIT_FOR(list->noDataView() && nothingUnderWay()));
     std::vector<std::string> shown;
-    for (const auto& row : rowsOf<OrderBusinessCell>(*list->orderTbaleView())) {
+    for (const auto& row : openOrderedServices()) {
         shown.push_back(row->titleLabel()->text());
         EXPECT_TRUE(row->orderTimeLabel()->text().starts_with("订购时间：20")) << row->titleLabel()->text();
     }
