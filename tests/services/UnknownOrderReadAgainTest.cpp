@@ -406,8 +406,11 @@ TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenTheFreshReadSaysIt
                 }
                 letTimePass();
                 EXPECT_EQ(backend.requestsFor(command).size(), done ? 1u : 2u);
-                window->setRootViewController(nullptr);
+                // The second command's end, however late it comes, and its alert are
+                // done with before the screen goes: no alert of it covers the next case.
+                ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
                 if (showsText("确定")) tapText("确定");
+                window->setRootViewController(nullptr);
                 letTimePass(3000);
                 WAIT_FOR(nothingUnderWay());
             }
