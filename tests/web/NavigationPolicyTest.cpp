@@ -200,14 +200,16 @@ protected:
             {.name = "a web scheme without a host", .url = "http:///x"},
         };
     }
-    // The screen pushed with its first address; its web view once nothing loads any more.
+    // The screen pushed with its first address; its web view once nothing loads any more,
+    // the screen's own too (the web container loads the address under its page as well,
+    // and that load names the screen when it ends).
     std::shared_ptr<platform::WebView> show(const Opened& opened) {
         nav->pushViewController(opened.screen, false);
         letTimePass();
         auto web = opened.web();
         EXPECT_TRUE(web);
         if (web) {
-            EXPECT_TRUE(WAIT_FOR(!web->isLoading()));
+            EXPECT_TRUE(WAIT_FOR(!web->isLoading() && nothingUnderWay()));
         }
         letTimePass();
         for (const auto& alert : ui::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
@@ -270,7 +272,9 @@ TEST_F(NavigationPolicy, TheBridgeHearsTheMainFrameOfTheScreensItListensTo) {
         EXPECT_EQ(opened.screen->navigationItem()->title(), before);
         EXPECT_FALSE(engine->clickLink(bridgeTitleCommand())) << "never loaded";
         letTimePass();
-        EXPECT_EQ(opened.screen->navigationItem()->title() == "桥", kind.bridge);
+        EXPECT_EQ(opened.screen->navigationItem()->title() == "桥", kind.bridge)
+            << "the title is \"" << opened.screen->navigationItem()->title() << "\" before \"" << before << "\" on "
+            << web->url();
         EXPECT_EQ(web->url(), shown) << "the page stays";
         close();
     }
