@@ -1,6 +1,10 @@
 #include "helpers/ConfirmedCommand.h"
 
+#include <nlohmann/json.hpp>
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/UnknownOutcomeMark.h"
+
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -18,14 +22,65 @@ ConfirmedCommand::ConfirmedCommand(std::string unknownText, std::optional<std::s
 
 ConfirmedCommand::~ConfirmedCommand() {
     hud_.hide();
+    if (observing_) platform::NotificationCenter::defaultCenter()->removeObserver(this);
 }
 
 void ConfirmedCommand::guard(const std::shared_ptr<platform::ui::View>& control) {
-    if (control) controls_.push_back(control);
+    if (!control) return;
+    controls_.push_back(control);
+    if (!item_.empty() && !out_) markControl(*control);
+}
+
+void ConfirmedCommand::markControl(platform::ui::View& control) const {
+    // A control shows its item's outcome not known; a view that holds several
+    // items' controls (a list) is left to mark each row's.
+    UnknownOutcomeMark::apply(control, dynamic_cast<platform::ui::Control*>(&control) ? item_ : std::string());
+}
+
+void ConfirmedCommand::forItem(std::string key, int64_t cmd, OutcomeEffect effect) {
+    cmd_ = cmd;
+    effect_ = effect;
+    item_ = std::move(key);
+    refresh();
+    if (observing_) return;
+    observing_ = true;
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, UnknownOutcomes::kChangedNotification,
+        [self = weak_from_this()](const platform::Notification& notification) {
+            auto alive = self.lock();
+            if (!alive) return;
+            const auto& info = notification.userInfo();
+            const auto changed = info.find("key");
+            const auto done = info.find("tookEffect");
+            alive->outcomeChanged(
+                changed != info.end() && changed->is_string() ? changed->get<std::string>() : std::string(),
+                done != info.end() && done->is_boolean() && done->get<bool>());
+        });
+}
+
+void ConfirmedCommand::outcomeChanged(const std::string& key, bool tookEffect) {
+    refresh();
+    if (out_ || item_.empty() || key != item_ || !tookEffect || !keepsUnavailableOnceDone_) return;
+    // Done after all: this form, which cannot show it so, offers it no more.
+    unsettled_ = true;
+    holdControlsUnavailable();
+}
+
+bool ConfirmedCommand::isUnsettled() const {
+    if (item_.empty() || unsettled_) return unsettled_;
+    return UnknownOutcomes::isRemembered(item_);
+}
+
+void ConfirmedCommand::refresh() {
+    // While the command is out its controls take no tap; its end draws them.
+    if (out_) return;
+    for (const auto& held : controls_) {
+        if (auto control = held.lock()) markControl(*control);
+    }
 }
 
 bool ConfirmedCommand::begin() {
-    if (out_ || unsettled_) return false;
+    if (out_ || isUnsettled()) return false;
     out_ = true;
     ++generation_;
     before_.clear();
@@ -65,23 +120,33 @@ bool ConfirmedCommand::endSending(const std::weak_ptr<ConfirmedCommand>& self, u
     if (!alive->out_ || alive->generation_ != generation) return false;
     alive->out_ = false;
     alive->hud_.hide();
-    if (settled) {
+    if (settled || !alive->item_.empty()) {
         alive->restoreControls();
+        // The item remembered meanwhile (by another screen's command) shows so.
+        if (settled) alive->refresh();
     } else {
         alive->unsettled_ = true;
-        for (size_t i = 0; i < alive->controls_.size() && i < alive->before_.size(); ++i) {
-            auto* asControl = dynamic_cast<platform::ui::Control*>(alive->controls_[i].lock().get());
-            if (!asControl) continue;
-            alive->before_[i].enabled = asControl->isEnabled();
-            asControl->setEnabled(false);
-        }
+        alive->holdControlsUnavailable();
     }
     return true;
+}
+
+void ConfirmedCommand::holdControlsUnavailable() {
+    if (before_.size() < controls_.size()) before_.resize(controls_.size());
+    for (size_t i = 0; i < controls_.size(); ++i) {
+        auto* asControl = dynamic_cast<platform::ui::Control*>(controls_[i].lock().get());
+        if (!asControl) continue;
+        before_[i].enabled = asControl->isEnabled();
+        asControl->setEnabled(false);
+    }
 }
 
 void ConfirmedCommand::endUnknown(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation) {
     auto alive = self.lock();
     if (!alive || !endSending(self, generation, false)) return;
+    // Remembered for the item: every control of it shows so (this one's too).
+    if (!alive->item_.empty())
+        UnknownOutcomes::remember(alive->item_, alive->cmd_, alive->effect_, alive->unknownText_);
     alive->showUnknown();
     if (auto reread = alive->reread_) reread();
 }

@@ -24,12 +24,20 @@
 //
 // After such an end the command is unsettled: its controls stay
 // unavailable (no tap, and drawn disabled) and it sends nothing, so that
-// nothing invites the same order again at once. The screen reads the item's
-// state from the server again (its detail's or list's own request, which
-// `whenUnknown` starts, or which the data class's notice starts) and calls
-// `settle()` when that answer says it was not done; where it says that it
-// was, the screen shows so and the command stays unsettled. A screen
-// without such a request leaves it unsettled until it is opened again.
+// nothing invites the same order again at once. A command made for an item
+// (`forItem`: an order, opening, cancelling, renewal, payment, binding or
+// exchange of one service, app or goods) remembers that end for the item in
+// the role's store (session/UnknownOutcomes.h), beyond its screen, a
+// reopening and a restart: while the item is remembered, its controls show
+// the edition's word for an outcome not yet known (helpers/
+// UnknownOutcomeMark.h) and a tap on them says where to look, whichever
+// screen and command guards them; the item ends on a read of its state that
+// says the command took effect, or on one sent at least the command's own
+// time-out after the unknown end that says it did not (the data classes of
+// the reads hand their answers to the store). A command without an item
+// stays unsettled until the screen reads the state again (its own request,
+// which `whenUnknown` starts) and calls `settle()`, or until it is opened
+// again.
 //
 //   order_ = ConfirmedCommand::make("订单可能已提交，…");
 //   order_->guard(commitButton);
@@ -54,6 +62,7 @@
 
 #include "data/RoadTypes.h"
 #include "helpers/BaseHelperPrompts.h"
+#include "session/UnknownOutcomes.h"
 
 namespace platform::ui {
 class View;
@@ -77,15 +86,30 @@ public:
     ConfirmedCommand& operator=(const ConfirmedCommand&) = delete;
 
     // A control that sends the command: it takes no tap while the command is
-    // out or unsettled.
+    // out or unsettled, and shows its item's outcome not yet known while the
+    // item is remembered.
     void guard(const std::shared_ptr<platform::ui::View>& control);
+    // The item the command is sent for (its key in UnknownOutcomes), the
+    // command's number (whose time-out the item waits) and what it does to
+    // the item; set before the sending (again for another item).
+    void forItem(std::string key, int64_t cmd, OutcomeEffect effect = OutcomeEffect::TurnsOn);
+    // For a form that cannot show its item done (it reads no state of its
+    // own): once a read says the command took effect, its controls stay
+    // unavailable until the form is opened again, as after an unknown end
+    // without an item.
+    void keepsUnavailableOnceDone() { keepsUnavailableOnceDone_ = true; }
+    const std::string& item() const { return item_; }
     bool isOut() const { return out_; }
     // Whether the last sending ended with its result unknown, and the state
-    // has not been read again since.
-    bool isUnsettled() const { return unsettled_; }
+    // has not been read again since; for a command with an item, whether the
+    // item is remembered.
+    bool isUnsettled() const;
     // The item's state, read again from the server, says that the command was
-    // not done: the controls take taps again as before the sending.
+    // not done: the controls take taps again as before the sending (a command
+    // without an item).
     void settle();
+    // Draws the guarded controls by what the store remembers of the item.
+    void refresh();
     // Runs each time a sending ends with its result unknown, after its alert
     // shows: where the screen reads the state again.
     void whenUnknown(std::function<void()> reread) { reread_ = std::move(reread); }
@@ -123,6 +147,9 @@ private:
 
     bool begin();
     void restoreControls();
+    void markControl(platform::ui::View& control) const;
+    void outcomeChanged(const std::string& key, bool tookEffect);
+    void holdControlsUnavailable();
     void showUnknown();
 
     std::string unknownText_;
@@ -138,6 +165,11 @@ private:
     };
     std::vector<Before> before_;
     std::function<void()> reread_;
+    std::string item_;
+    int64_t cmd_ = 0;
+    OutcomeEffect effect_ = OutcomeEffect::TurnsOn;
+    bool observing_ = false;
+    bool keepsUnavailableOnceDone_ = false;
     ProgressHud hud_;
     bool out_ = false;
     bool unsettled_ = false;

@@ -195,20 +195,17 @@ public:
     // Confirms the order in a system alert tagged 103 (teacher) or 104; its
     // "去开通" sends it once (helpers/ConfirmedCommand.h), and an end whose
     // result is not known names the place of the edition and role
-    // (ServiceChangeLook). While an opening
-    // is out, or after one whose result is not known until the screen has
-    // read the services again (servicesRead), no second confirmation is
-    // offered (nullptr).
+    // (ServiceChangeLook) and is remembered for the service
+    // (session/UnknownOutcomes.h). While an opening is out, or while one of
+    // that service whose result is not known is remembered, no second
+    // confirmation is offered (nullptr; the latter says where to look).
     std::shared_ptr<platform::ui::AlertView> openBusinessWithBusinessDetailModel(
         std::shared_ptr<BusinessDetailModel> detail, std::shared_ptr<BusinessListModel> member);
     // Whether an opening confirmed here is out.
     bool isOpeningOut() const;
-    // Whether an opening confirmed here ended with its result unknown and the
-    // services have not been read again since.
-    bool isOpeningUnsettled() const;
-    // A screen that lists the services read them again from the server: an
-    // opening whose result was unknown may be confirmed again.
-    void servicesRead();
+    // The key of the service's opening (session/UnknownOutcomes.h): for a
+    // teacher the member's family's, for anyone else the role's own.
+    static std::string openingKeyOf(const BusinessDetailModel* detail, const BusinessListModel* member);
     // The answer of the screen's system alerts (103, 104, 202).
     void clickedButtonAtIndex(platform::ui::AlertView& alert, long buttonIndex) override;
 

@@ -13,6 +13,7 @@
 #include "logic-bases/ServiceChangeLook.h"
 #include "platform/ui/Application.h"
 #include "session/BusinessModels.h"
+#include "session/UnknownOutcomes.h"
 #include "study/CPModuleData.h"
 #include "utilities/NSDictionaryCategory.h"
 #include "utilities/TzStaticHelper.h"
@@ -23,7 +24,12 @@ namespace ui = platform::ui;
 
 std::shared_ptr<ui::AlertView> BaseLogicViewController::openBusinessWithBusinessDetailModel(
     std::shared_ptr<BusinessDetailModel> detail, std::shared_ptr<BusinessListModel> member) {
-    if (isOpeningOut() || isOpeningUnsettled()) return nullptr;
+    if (isOpeningOut()) return nullptr;
+    // An opening of this service whose outcome is not known yet: where to look, and no second one.
+    if (auto unknown = UnknownOutcomes::find(openingKeyOf(detail.get(), member.get()))) {
+        showProgressHudWithText(unknown->text);
+        return nullptr;
+    }
     businessDetailModel = std::move(detail);
     businessListModel = std::move(member);
     const BusinessDetailModel package = businessDetailModel ? *businessDetailModel : BusinessDetailModel();
@@ -49,12 +55,13 @@ bool BaseLogicViewController::isOpeningOut() const {
     return opening_ && opening_->isOut();
 }
 
-bool BaseLogicViewController::isOpeningUnsettled() const {
-    return opening_ && opening_->isUnsettled();
-}
-
-void BaseLogicViewController::servicesRead() {
-    if (opening_) opening_->settle();
+std::string BaseLogicViewController::openingKeyOf(const BusinessDetailModel* detail, const BusinessListModel* member) {
+    if (!detail) return "";
+    auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
+    // A teacher opens for the member's family; anyone else for the role's own.
+    const int64_t family = role && role->roleType == 1 ? (member ? JsonValue::longLongValue(member->userId) : 0)
+                                                       : UnknownOutcomes::ownFamilyId();
+    return UnknownOutcomes::serviceKey(family, detail->businessCode);
 }
 
 void BaseLogicViewController::clickedButtonAtIndex(ui::AlertView& alert, long buttonIndex) {
@@ -65,8 +72,11 @@ void BaseLogicViewController::clickedButtonAtIndex(ui::AlertView& alert, long bu
         // unsettled keeps its command (and nothing new goes out meanwhile).
         using Who = ServiceChangeLook::Who;
         const std::string unknown = ServiceChangeLook::current().unknownResultText(joint ? Who::Teacher : Who::Family);
-        if (!opening_ || (!opening_->isOut() && !opening_->isUnsettled() && opening_->unknownText() != unknown))
+        if (!opening_ || (!opening_->isOut() && opening_->unknownText() != unknown))
             opening_ = ConfirmedCommand::make(unknown, kOpeningText);
+        if (opening_->isOut()) return;
+        opening_->forItem(openingKeyOf(businessDetailModel.get(), businessListModel.get()),
+                          joint ? CPModuleData::kBusinessOpenCmd : CPModuleData::kBusinessOpenByMyselfCmd);
         const std::string code = businessDetailModel ? businessDetailModel->businessCode : std::string();
         BusinessMsnParams params;
         params.familyId = businessListModel ? JsonValue::longLongValue(businessListModel->userId) : 0;

@@ -15,6 +15,7 @@
 #include "points/CentModuleData.h"
 #include "points/PointMainViewController.h"
 #include "points/PointsPages.h"
+#include "session/UnknownOutcomes.h"
 #include "shell/base/ScreenClass.h"
 #include "utilities/TzStaticHelper.h"
 #include "views/alerts/TzAlertView.h"
@@ -89,6 +90,8 @@ void BindingPhoneViewController::createViews() {
 void BindingPhoneViewController::createEvents() {
     binding_ = ConfirmedCommand::make(kUnknownResultText);
     binding_->guard(bindingBtn);
+    // A binding whose outcome is not known is not sent again.
+    binding_->forItem(UnknownOutcomes::bindingKey(), CentModuleData::kBindPhoneCmd, OutcomeEffect::Unseen);
     phoneTextFiled->delegate = asDelegate<ui::TextFieldDelegate>();
     view()->addGestureRecognizer(bindingTap(weakly(&BindingPhoneViewController::tapGestureAction)));
     converPhoneLabel->addGestureRecognizer(bindingTap(weakly(&BindingPhoneViewController::tapGestureAction)));

@@ -10,8 +10,10 @@
 // closes the screen; any other failure is shown as a prompt and the field
 // keeps its text. The binding goes out once per tap: "绑定" takes no tap
 // until the answer, and a time-out says where to see whether it was bound;
-// "绑定" then stays unavailable until the screen is opened again, as the
-// screen reads no bound number of its own.
+// the binding is then remembered (session/UnknownOutcomes.h): "绑定" shows
+// "结果确认中", drawn grey, on every opening and across a restart, until a
+// read of the points centre (the screen reads no bound number of its own)
+// is sent once the binding's time-out has passed again.
 //
 // Pushed by the discovery screens, or presented by name at the root of a
 // stack of its own. Main thread only.

@@ -9,6 +9,7 @@
 #include "platform/foundation/Console.h"
 #include "points/CentModels.h"
 #include "session/SessionEvents.h"
+#include "session/UnknownOutcomes.h"
 #include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
@@ -23,16 +24,35 @@ const StoredLists::List storedMarketList{.key = TlPointsHomeModuleData::kStoredM
 
 void TlPointsHomeModuleData::requestTlPointsHomePageStart(StartBlock start, ModelBlock<TlPointsHomeModel> success,
                                                           FailureBlock failure) {
+    // The points centre: a binding whose outcome was not known ends on a read sent late enough.
+    const int64_t sentAt = UnknownOutcomes::readStart();
     request::send({.module = DataConfig::GET_CENTS_MODULE(), .cmd = kPointsHomeCmd, .allowed = shouldRequest()}, start,
-                  request::envelope<TlPointsHomeModel>(), std::move(success), std::move(failure));
+                  request::envelope<TlPointsHomeModel>(),
+                  ModelBlock<TlPointsHomeModel>(
+                      [sentAt, success = std::move(success)](const std::shared_ptr<TlPointsHomeModel>& home) {
+                          UnknownOutcomes::itemRead(sentAt, UnknownOutcomes::bindingKey());
+                          if (success) success(home);
+                      }),
+                  std::move(failure));
 }
 
 void TlPointsHomeModuleData::requestMarketList(StartBlock /*start*/, ModelBlock<TlPointListModel> success,
                                                FailureBlock /*failure*/, ModelBlock<TlPointListModel> localSuccess) {
     using List = std::shared_ptr<TlPointListModel>;
+    // The goods as the server has them: an exchange whose outcome was not
+    // known ends on a read sent late enough (the kept copy tells nothing).
+    ModelBlock<TlPointListModel> judged = [sentAt = UnknownOutcomes::readStart(),
+                                           success = std::move(success)](const List& list) {
+        if (list) {
+            for (const auto& goods : list->items) {
+                if (goods) UnknownOutcomes::itemRead(sentAt, UnknownOutcomes::exchangeKey(goods->goodsId.value_or("")));
+            }
+        }
+        if (success) success(list);
+    };
     auto kept =
         StoredLists::keeping<List>(storedMarketList, nlohmann::json::object(), request::envelope<TlPointListModel>(),
-                                   std::move(localSuccess), std::move(success));
+                                   std::move(localSuccess), std::move(judged));
     request::send({.module = DataConfig::GET_CENTS_MODULE(), .cmd = kMarketListCmd}, nullptr, std::move(kept.parse),
                   std::move(kept.success), [](const std::string& text, int64_t code) {
                       platform::console::log("error = " + text);

@@ -14,6 +14,7 @@
 #include "points/PointsDetailViewCell.h"
 #include "points/PointsPages.h"
 #include "points/TlPointsHomeModuleData.h"
+#include "session/UnknownOutcomes.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {
@@ -114,6 +115,11 @@ void TlPointsMarketDetailViewController::createEvents() {
     detaiTableView->setDelegate(asDelegate<ui::TableViewDelegate>());
     brieflyView->delegate = asDelegate<platform::WebViewDelegate>();
     exchangeBtn->addAction(ui::TouchUpInside, weakly(&TlPointsMarketDetailViewController::exchangeTouched));
+    // The goods' exchange, while its outcome is not known, is not offered again.
+    exchange_ = ConfirmedCommand::make(kUnknownResultText);
+    exchange_->guard(exchangeBtn);
+    exchange_->forItem(UnknownOutcomes::exchangeKey(model ? model->goodsId.value_or("") : std::string()),
+                       TlPointsHomeModuleData::kExchangeCmd, OutcomeEffect::Unseen);
     brieflyView->loadHTMLString(descriptionPage(), "");
 }
 
@@ -161,10 +167,7 @@ void TlPointsMarketDetailViewController::petAlert(PetAlertView& alert, int64_t i
 }
 
 void TlPointsMarketDetailViewController::sendExchange() {
-    if (!exchange_) {
-        exchange_ = ConfirmedCommand::make(kUnknownResultText);
-        exchange_->guard(exchangeBtn);
-    }
+    if (!exchange_) return;
     const int64_t goodsId = leadingLong(model ? model->goodsId : std::nullopt);
     exchange_->send(whileShown([this] {
                         exchangeEnded();

@@ -13,9 +13,12 @@
 // exchange: while it is out the button and the alerts take no touch. One
 // that timed out, was dropped or was cancelled has no known result: it ends
 // in the alert "结果未知" saying the points may be spent and where to see it
-// (kUnknownResultText), and "失败提示" does not show; the button then stays
-// unavailable until the detail is opened again, as the detail reads neither
-// the goods nor the points itself (its openers hand them over). Nothing
+// (kUnknownResultText), and "失败提示" does not show; the goods' exchange is
+// then remembered (session/UnknownOutcomes.h): the button shows "结果确认中",
+// drawn grey, on every opening of the detail and across a restart, until a
+// read of the market's goods (its openers', the detail reads neither the
+// goods nor the points itself) is sent once the exchange's time-out has
+// passed again. Nothing
 // else on the screen changes after an exchange with an answer, so the same
 // goods can be exchanged again.
 //

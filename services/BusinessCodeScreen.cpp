@@ -8,6 +8,7 @@
 #include "platform/ui/Layer.h"
 #include "services/ServiceCodeCountdown.h"
 #include "session/BusinessModels.h"
+#include "session/UnknownOutcomes.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModuleData.h"
@@ -109,11 +110,20 @@ void BusinessCodeScreen::requestOwnCode(const std::optional<std::string>& waitin
                        });
 }
 
+void BusinessCodeScreen::guardConfirmation() {
+    if (confirmation_) return;
+    confirmation_ = ConfirmedCommand::make(unknownResultText());
+    confirmation_->guard(openBusinessButton_);
+    confirmation_->keepsUnavailableOnceDone();
+    // The service's opening or cancelling, whichever screen confirmed it, is
+    // not confirmed again while its outcome is not known.
+    confirmation_->forItem(UnknownOutcomes::serviceKey(UnknownOutcomes::ownFamilyId(), businessCode()),
+                           CPModuleData::kVerifyOpenByMyselfCmd,
+                           isOpen() ? OutcomeEffect::TurnsOn : OutcomeEffect::TurnsOff);
+}
+
 void BusinessCodeScreen::sendConfirmation(const std::optional<std::string>& phone, const std::string& code) {
-    if (!confirmation_) {
-        confirmation_ = ConfirmedCommand::make(unknownResultText());
-        confirmation_->guard(openBusinessButton_);
-    }
+    guardConfirmation();
     confirmation_->send(
         whileShown([this](const std::string& message) { confirmed(message); }),
         whileShown([this](const std::string& text, int64_t failure) { showProgressHudWithFailText(text, failure); }),

@@ -14,9 +14,12 @@
 //
 // A code request whose result is not known leaves its button unavailable
 // until the code's count has ended; a confirmation whose result is not
-// known leaves "开通" or "取消" unavailable (drawn disabled) until the
-// screen is opened again: the screen has no request of the service's state
-// of its own, and the lists beneath it show what the server did.
+// known is remembered for the service (session/UnknownOutcomes.h): "开通"
+// or "取消" shows "结果确认中", drawn disabled, here and on every screen
+// that offers the service, across a reopening, until a read of the family's
+// services (the lists' beneath it, which read again once the command's
+// time-out has passed again) says it took effect or, sent from then on,
+// that it did not.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -95,6 +98,9 @@ protected:
     // goes to confirmed(); a time-out says where to see the outcome, and
     // the button stays unavailable for as long as the screen stays.
     void sendConfirmation(const std::optional<std::string>& phone, const std::string& code);
+    // Makes the confirmation's command for the service, guarding its button
+    // (the subclasses call it once the button exists).
+    void guardConfirmation();
     // After a confirmed code: the silent sign-in, the way back to the family
     // list, and the message.
     void confirmed(const std::string& message);

@@ -5,7 +5,9 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
 #include "helpers/UIImageViewCategory.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "logic-bases/ServiceChangeLook.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -15,6 +17,7 @@
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
 #include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 #include "utilities/MoneyText.h"
@@ -109,7 +112,23 @@ void BusinessDetailViewController::createViews() {
 
 void BusinessDetailViewController::createEvents() {
     serviceState::observe(this, weakly(&BusinessDetailViewController::readService));
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, UnknownOutcomes::kChangedNotification,
+        whileShown([this](const platform::Notification&) { markUnknownOpening(); }));
     if (open_) open_->addAction(platform::ui::TouchUpInside, weakly(&BusinessDetailViewController::openBusinessAction));
+    // An opening whose outcome is not known yet: shown so, and the service read again.
+    if (markUnknownOpening()) readService();
+}
+
+std::string BusinessDetailViewController::openingKey() const {
+    if (!dataItem) return "";
+    return UnknownOutcomes::serviceKey(BusinessRecords::familyIdOf(userId), dataItem->businessCode);
+}
+
+bool BusinessDetailViewController::markUnknownOpening() {
+    if (!open_) return false;
+    if (opening_ && opening_->isOut()) return false;
+    return UnknownOutcomeMark::apply(*open_, openingKey());
 }
 
 void BusinessDetailViewController::readService() {
@@ -134,11 +153,9 @@ void BusinessDetailViewController::serviceRead(const std::vector<std::shared_ptr
             if (member && member->businessCode == code) fresh = member;
         }
     }
-    if (!fresh || fresh->status == dataItem->status) {
-        // Not opened by an opening whose answer never came: it may be confirmed again.
-        if (opening_ && !dataItem->status) opening_->settle();
-        return;
-    }
+    // Not opened or cancelled meanwhile: the data class told the store what
+    // the read says of an opening whose outcome was not known.
+    if (!fresh || fresh->status == dataItem->status) return;
     // Opened or cancelled meanwhile: the screen as the record now is.
     for (const auto& shown :
          std::vector<std::shared_ptr<View>>{picture_, name_, price_, date_, used_, open_, heading_, intro_}) {
@@ -152,6 +169,7 @@ void BusinessDetailViewController::serviceRead(const std::vector<std::shared_ptr
     createFields();
     createViews();
     if (open_) open_->addAction(platform::ui::TouchUpInside, weakly(&BusinessDetailViewController::openBusinessAction));
+    markUnknownOpening();
 }
 
 void BusinessDetailViewController::openBusinessAction() {
@@ -178,6 +196,8 @@ void BusinessDetailViewController::assistOpening() {
         opening_ = ConfirmedCommand::make(
             ServiceChangeLook::current().unknownResultText(ServiceChangeLook::Who::Teacher), kOpeningText);
         opening_->guard(open_);
+        opening_->forItem(UnknownOutcomes::serviceKey(params.familyId, params.businessCode.value_or("")),
+                          CPModuleData::kBusinessOpenCmd);
     }
     opening_->send(
         whileShown([this](const std::string&) { showProgressHudWithText(kJointOpenedText); }),

@@ -10,9 +10,11 @@
 // and no open button. Built from its record, and built again from the
 // family's record as the server has it (command 10086) when a notice says
 // that a service's state may have changed (session/ServiceStateNotice.h)
-// and the service was opened or cancelled meanwhile. After an assisted
-// opening whose result is not known the button stays unavailable (drawn
-// grey) until that fresh record says the service is still not opened.
+// and the service was opened or cancelled meanwhile. While an opening of
+// the service whose result is not known is remembered (session/
+// UnknownOutcomes.h), whoever confirmed it, the button shows so, drawn
+// grey, and a tap says where to look; the screen then reads the service as
+// it opens and again once the opening's time-out has passed again.
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +71,10 @@ public:
     std::shared_ptr<platform::ui::Label> introduceLabel() const { return intro_; }
 
 private:
+    // The service's opening in the role's store of unknown outcomes.
+    std::string openingKey() const;
+    // The open button shows an opening whose outcome is not known yet; whether it does.
+    bool markUnknownOpening();
     void serviceRead(const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& services);
     std::shared_ptr<platform::ui::ImageView> picture_;
     std::shared_ptr<platform::ui::Label> name_, price_, date_, used_, heading_, intro_;

@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "services/BussinessOrderLook.h"
 #include "services/ServiceCodeCountdown.h"
+#include "session/UnknownOutcomes.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "study/CPModels.h"
@@ -75,6 +76,7 @@ void BussinessOrderForm::createFields() {
     countdown_ = ServiceCodeCountdown::make(sendVerifyCodeButton_, kOrderBlue, Color::withHex(0xbfbfbf));
     order_ = ConfirmedCommand::make(BussinessOrderLook::current().unknownResultText());
     order_->guard(confirmButton_);
+    order_->keepsUnavailableOnceDone();
 }
 
 void BussinessOrderForm::createViews() {
@@ -144,6 +146,10 @@ void BussinessOrderForm::updateLabelDate() {
 void BussinessOrderForm::createEvents() {
     sendVerifyCodeButton_->addAction(platform::ui::TouchUpInside, weakly(&BussinessOrderForm::sendVerifyCodeAction));
     confirmButton_->addAction(platform::ui::TouchUpInside, weakly(&BussinessOrderForm::confirmOrderBussinessAction));
+    // The app's order, whichever form or detail sent it, is not offered again
+    // while its outcome is not known.
+    if (detailModel)
+        order_->forItem(UnknownOutcomes::appOrderKey(detailModel->cpId), UserModuleData::kOpenCampusServiceCmd);
     setupForDismissKeyboard();
     // Whichever field is edited, the keyboard leaves "立即订购" above it.
     auto fields = typedFields();

@@ -11,10 +11,12 @@
 // server's text and leaves the form as it was. The order goes out once per
 // tap: "立即订购" takes no tap until the answer, and a time-out says that the
 // order may have gone through and where to look, a place the edition has
-// (BussinessOrderLook); "立即订购" then stays unavailable (drawn grey)
-// until the form is opened again, as the form has no request of the order's
-// state of its own (the app's detail and the lists read it again on the
-// data class's notice, session/ServiceStateNotice.h). The fee is shown
+// (BussinessOrderLook); the app's order is then remembered
+// (session/UnknownOutcomes.h): "立即订购" shows "结果确认中", drawn grey, and
+// a tap says where to look, here and on the app's detail, across a
+// reopening and a restart, until a read of the app (the detail's, on the
+// data class's notice, session/ServiceStateNotice.h) says it was ordered or,
+// sent after the order's time-out had passed again, that it was not. The fee is shown
 // to the fen; an app whose price is not known shows no fee and "立即订购"
 // takes no order. While a field is edited the form moves up so that the keyboard
 // leaves "立即订购" in sight. The forms check neither the phone nor the code

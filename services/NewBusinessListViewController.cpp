@@ -8,6 +8,7 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -22,6 +23,7 @@
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
 #include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "session/UserModuleData.h"
 #include "shell/PromptViews.h"
 #include "shell/RouteHelper.h"
@@ -93,6 +95,10 @@ void NewBusinessListViewController::createEvents() {
     createBusinessDataSource();
     table_->setExpandableDelegate(asDelegate<platform::ui::ExpandableTableViewDelegate>());
     serviceState::observe(this, weakly(&NewBusinessListViewController::getBusinessData));
+    // A service whose opening's outcome becomes known, or is not known, draws its row again.
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, UnknownOutcomes::kChangedNotification,
+        whileShown([this](const platform::Notification&) { table_->reloadData(); }));
     getBusinessData();
 }
 
@@ -164,7 +170,6 @@ void NewBusinessListViewController::getBusinessData() {
             cpId, nullptr, whileShown([this](const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& records) {
                 BaseHelperPrompts::hideProgressHudInView(*view());
                 reloadBusinessWithResult(records);
-                servicesRead();
             }),
             whileShown([this](const std::string& text, int64_t code) {
                 BaseHelperPrompts::hideProgressHudInView(*view());
@@ -184,10 +189,9 @@ void NewBusinessListViewController::getBusinessData() {
         whileShown([this](const std::vector<std::shared_ptr<ProjectModel>>& records) {
             BaseHelperPrompts::hideProgressHudInView(*view());
             TzUIViewHelper::removePromptViewInView(*table_);
+            // The services as the server has them now (the data class told the
+            // store what they say of an opening whose outcome was not known).
             reloadBusinessWithResult(BusinessRecords::fromProjects(records));
-            // The services as the server has them now: an opening whose answer
-            // never came shows as opened, or may be confirmed again.
-            servicesRead();
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
@@ -302,6 +306,7 @@ std::shared_ptr<platform::ui::TableViewCell> NewBusinessListViewController::cell
     }
     cell->setExpandable(entry && !entry->subBusinessDetailModels.empty());
     cell->updateOpenBusinessData(entry);
+    markUnknownOpening(*cell, entry.get());
     return cell;
 }
 
@@ -323,6 +328,7 @@ std::shared_ptr<platform::ui::TableViewCell> NewBusinessListViewController::cell
     }
     cell->setExpandable(false);
     cell->updateOpenBusinessData(member);
+    markUnknownOpening(*cell, member.get());
     return cell;
 }
 
@@ -365,6 +371,12 @@ void NewBusinessListViewController::didSelectSubRowAtIndexPath(platform::ui::Exp
     if (!parent || parent->isPackage) return;
     if (path.subRow < 1 || static_cast<size_t>(path.subRow) > parent->subBusinessDetailModels.size()) return;
     gotoDetailBusinessWithData(parent->subBusinessDetailModels[static_cast<size_t>(path.subRow - 1)]);
+}
+
+void NewBusinessListViewController::markUnknownOpening(BusinessDetailCell& cell, const BusinessDetailModel* record) {
+    if (!cell.openButton()) return;
+    const bool opened = record && record->status;
+    UnknownOutcomeMark::apply(*cell.openButton(), opened ? "" : openingKeyOf(record, businessItem.get()));
 }
 
 // ---- Taps -------------------------------------------------------------------------------------

@@ -18,10 +18,12 @@
 // once, under the spinner, until the fresh answer replaces them. The list
 // reads its services again on every notice that a service's state may have
 // changed (session/ServiceStateNotice.h), wherever it stands on the stack:
-// a service an opening form opened moves to the opened ones at once. An
-// assisted opening confirmed here whose result is not known is offered
-// again only once the fresh answer is in (BaseLogicViewController::servicesRead),
-// and then only where that answer shows the service not opened.
+// a service an opening form opened moves to the opened ones at once. A
+// service whose opening (here, on its detail or on an opening form) had no
+// known outcome shows its open button as not known yet, drawn grey, while
+// it is remembered (session/UnknownOutcomes.h): the list reads again by
+// itself once the opening's time-out has passed again, and a read sent from
+// then on that shows the service not opened offers it again.
 //
 // Opened by name: its route takes "title" (the navigation title) and
 // "cpId". Main thread only.
@@ -40,7 +42,9 @@ struct Notification;
 
 namespace quv {
 
+class BusinessDetailCell;
 class BusinessDetailGroupModel;
+class BusinessDetailModel;
 class BusinessListModel;
 
 class NewBusinessListViewController : public BaseLogicViewController,
@@ -116,6 +120,8 @@ public:
     std::shared_ptr<platform::ui::ExpandableTableView> businessTableView() const { return table_; }
 
 private:
+    // The row's open button shows an opening whose outcome is not known yet.
+    void markUnknownOpening(BusinessDetailCell& cell, const BusinessDetailModel* record);
     // The entries of the container a section shows; empty for the member section.
     const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& entriesOf(long section) const;
     std::shared_ptr<BusinessDetailGroupModel> entryAt(const platform::ui::IndexPath& row) const;

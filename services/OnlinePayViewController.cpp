@@ -16,6 +16,7 @@
 #include "services/ServiceOrderRules.h"
 #include "services/YIncreaseOrDecreaseView.h"
 #include "session/BusinessModels.h"
+#include "session/UnknownOutcomes.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 #include "views/buttons/NbButton.h"
@@ -151,6 +152,11 @@ void OnlinePayViewController::fetchUILayouData() {
     commit_->addAction(platform::ui::TouchUpInside, weakly(&OnlinePayViewController::commitTapped));
     order_ = ConfirmedCommand::make(kUnknownResultText);
     order_->guard(commit_);
+    // The service's renewal, from whichever form, is not submitted again
+    // while its outcome is not known.
+    if (businessData && businessData->businessCode)
+        order_->forItem(UnknownOutcomes::renewalKey(*businessData->businessCode), CPModuleData::kSubmitOrderCmd,
+                        OutcomeEffect::Unseen);
     footer->addSubview(commit_);
     tableView->setTableFooterView(footer);
 

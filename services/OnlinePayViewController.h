@@ -5,10 +5,12 @@
 // of the reply in the in-app browser, when the page lies on one of the
 // deployment's own or payment hosts. The order goes out once per tap:
 // until its answer "提交订单" takes no tap, and a time-out says that the
-// order may have gone through and where to look ("订购记录"); "提交订单"
-// then stays unavailable (drawn grey) until the form is opened again, as
-// the form has no request of the order's state of its own (the services'
-// lists read it again on the data class's notice). The prices are shown to
+// order may have gone through and where to look ("订购记录"); the
+// service's renewal is then remembered (session/UnknownOutcomes.h):
+// "提交订单" shows "结果确认中", drawn grey, on every opening of the form
+// and across a restart, until a read of the family's services (the lists',
+// which read again once the order's time-out has passed again) is sent
+// from then on. The prices are shown to
 // the fen; a service whose price is not known shows none and "提交订单"
 // takes no order. The form learns nothing of the payment: coming back
 // from the page shows it as it was.

@@ -105,6 +105,7 @@ void OpeningOfBusinessViewController::createEvents() {
     getCodeButton_->addAction(platform::ui::TouchUpInside,
                               weakly(&OpeningOfBusinessViewController::getVerificationCode));
     openBusinessButton_->addActionWithBlock(weakly(&OpeningOfBusinessViewController::openBusinessButtonAction));
+    guardConfirmation();
     setupForDismissKeyboard();
 }
 

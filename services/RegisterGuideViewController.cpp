@@ -23,6 +23,7 @@
 #include "services/OtherPhoneOpenAccountViewController.h"
 #include "services/ServiceCodeCountdown.h"
 #include "session/BusinessModels.h"
+#include "session/UnknownOutcomes.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"
@@ -208,10 +209,26 @@ void RegisterGuideViewController::createViews() {
     scrollView_->handleTextFieldWithKeyboardShow(fields);
 }
 
+void RegisterGuideViewController::setBussinessObj(std::shared_ptr<OpenBusinessViewModel> business) {
+    bussinessObj = std::move(business);
+    keyOrder();
+}
+
+void RegisterGuideViewController::keyOrder() {
+    // The service's opening, whichever screen confirmed it, is not offered
+    // again while its outcome is not known.
+    if (!order_ || order_->isOut()) return;
+    const std::string code = bussinessObj ? bussinessObj->modelId : std::string();
+    order_->forItem(code.empty() ? "" : UnknownOutcomes::serviceKey(UnknownOutcomes::ownFamilyId(), code),
+                    UserModuleData::kOpenCampusServiceCmd);
+}
+
 void RegisterGuideViewController::createEvents() {
     confirmButton_->addActionWithBlock(weakly(&RegisterGuideViewController::confirm));
     order_ = ConfirmedCommand::make(BussinessOrderLook::current().serviceUnknownResultText());
     order_->guard(confirmButton_);
+    order_->keepsUnavailableOnceDone();
+    keyOrder();
     if (getCodeButton_)
         getCodeButton_->addAction(platform::ui::TouchUpInside,
                                   weakly(&RegisterGuideViewController::getVerificationCode));
@@ -309,6 +326,8 @@ void RegisterGuideViewController::setBussinessLabelText() {
     const auto price =
         bussinessObj ? MoneyText::perMonth(bussinessObj->price, MoneyText::Unit::Yuan) : std::optional<std::string>();
     confirmButton_->setEnabled(!bussinessObj || price.has_value());
+    // An opening of the service whose outcome is not known yet shows so.
+    if (order_) order_->refresh();
     if (look().pricedServiceRow) {
         bussinessDescLabel_->setText(
             bussinessObj ? BusinessRecords::filled("  开通业务 :   %@   ", {bussinessObj->name}) + price.value_or("")

@@ -14,9 +14,12 @@
 // detail; with registerType 2, presented in a stack of its own, from the
 // base screen's service prompt (a class chosen then clears the service).
 // The order goes out once per tap ("提 交" takes no tap until the answer;
-// a time-out says where to see whether it went through, and "提 交" then
-// stays unavailable, drawn grey, until the form is opened again: the form
-// has no request of the order's state of its own); a chosen service whose
+// a time-out says where to see whether it went through, and the service's
+// opening is then remembered, session/UnknownOutcomes.h: "提 交" shows
+// "结果确认中", drawn grey, for that service on this and every screen that
+// offers it, across a reopening, until a read of the family's services says
+// it took effect or, sent once the order's time-out has passed again, that
+// it did not); a chosen service whose
 // price is not known shows none, and "提 交" is not offered for it.
 // The area chain and the service pickers hand their choices back through
 // the AreaChainForm setters. After a successful order (of which the data
@@ -75,9 +78,7 @@ public:
     void setAreaObj(std::shared_ptr<NameValueModel> area) override { areaObj = std::move(area); }
     void setSchoolObj(std::shared_ptr<NameValueModel> school) override { schoolObj = std::move(school); }
     void setClassObj(std::shared_ptr<NameValueModel> klass) override { classObj = std::move(klass); }
-    void setBussinessObj(std::shared_ptr<OpenBusinessViewModel> business) override {
-        bussinessObj = std::move(business);
-    }
+    void setBussinessObj(std::shared_ptr<OpenBusinessViewModel> business) override;
     // Opened from the service prompt (2), the form forgets its service once a class was chosen.
     void classChainReturned() override {
         if (registerType == 2) setBussinessObj(nullptr);
@@ -131,6 +132,8 @@ public:
     std::shared_ptr<ServiceCodeCountdown> countdown() const { return countdown_; }
 
 private:
+    // The order's item: the chosen service's opening for the role's own family.
+    void keyOrder();
     std::shared_ptr<TzNameValueView> makeRow(double y, const std::string& name, const std::string& placeholder);
     void createVerifyView(double y);
     std::string phoneText() const;

@@ -1,5 +1,7 @@
 #include "services/StudentOpenCPViewController.h"
 
+#include <algorithm>
+
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
 #include "data/RootModel.h"
@@ -9,6 +11,7 @@
 #include "helpers/ConfirmedCommand.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UserLevelHelper.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -24,6 +27,7 @@
 #include "services/StudentOpenCPLook.h"
 #include "session/BusinessModels.h"
 #include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "shell/RouteHelper.h"
@@ -145,9 +149,24 @@ std::string StudentOpenCPViewController::confirmationText(const CPBusinessModel&
 
 void StudentOpenCPViewController::offerConfirm() {
     const bool chosen = selectRow >= 0 && selectRow < static_cast<int64_t>(dataSource.size());
-    const bool unsettled = order_ && order_->isUnsettled();
-    confirm_->setEnabled(!dataSource.empty() && !unsettled &&
+    // The chosen service's order (the last chosen while none is), while its
+    // outcome is not known, is not offered again.
+    if (chosen && order_ && !order_->isOut() && dataSource[static_cast<size_t>(selectRow)]) {
+        order_->forItem(UnknownOutcomes::schoolOrderKey(dataSource[static_cast<size_t>(selectRow)]->bId),
+                        UserModuleData::kOpenCampusServiceCmd);
+    }
+    // An order a read found done after all is not offered here again (the
+    // list shows the school's services, not the family's).
+    const bool done = order_ && order_->isUnsettled() && !UnknownOutcomes::isRemembered(order_->item());
+    confirm_->setEnabled(!dataSource.empty() && !done &&
                          (!chosen || priceText(*dataSource[static_cast<size_t>(selectRow)]).has_value()));
+    if (order_) order_->refresh();
+}
+
+bool StudentOpenCPViewController::holdsUnknownOrder() const {
+    return std::any_of(dataSource.begin(), dataSource.end(), [](const auto& service) {
+        return service && UnknownOutcomes::isRemembered(UnknownOutcomes::schoolOrderKey(service->bId));
+    });
 }
 
 bool StudentOpenCPViewController::canChooseChildAndClass() const {
@@ -239,7 +258,12 @@ void StudentOpenCPViewController::createEvents() {
     order_ = ConfirmedCommand::make(
         BussinessOrderLook::current().serviceUnknownResultText(category == 0 ? kOrderedTitle : ""));
     order_->guard(confirm_);
+    // The screen lists the school's services, not what the family ordered.
+    order_->keepsUnavailableOnceDone();
     serviceState::observe(this, weakly(&StudentOpenCPViewController::loadDataSource));
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, UnknownOutcomes::kChangedNotification,
+        whileShown([this](const platform::Notification&) { offerConfirm(); }));
     if (canChooseChildAndClass()) {
         class_->addGestureRecognizer(std::make_shared<platform::ui::TapGestureRecognizer>(
             weakly(&StudentOpenCPViewController::navigationToCityVC)));
@@ -286,10 +310,10 @@ void StudentOpenCPViewController::loadDataSource() {
             dataSource = services;
             selectRow = -1;
             if (services.empty()) showProgressHudWithText(kNoServicesText);
-            const bool unsettled = order_ && order_->isUnsettled();
             offerConfirm();
             table_->reloadData();
-            if (unsettled) checkOrdered();
+            // A service whose order had no known outcome: the family's ordered services tell.
+            if (holdsUnknownOrder()) checkOrdered();
         }),
         whileShown([this](const std::string& text, int64_t code) {
             BaseHelperPrompts::hideProgressHudInView(*view());
@@ -298,15 +322,10 @@ void StudentOpenCPViewController::loadDataSource() {
 }
 
 void StudentOpenCPViewController::checkOrdered() {
+    // The data class tells the store what the answer says of the order; the
+    // screen draws "提 交" again on the store's notice.
     UserModuleData::requestOpenedBussinesses(
-        nullptr, whileShown([this](const std::vector<std::shared_ptr<OpennedBusinessModel>>& ordered) {
-            for (const auto& service : ordered) {
-                // Ordered after all: "提 交" stays unavailable, and "已订购" lists it.
-                if (service && service->businessId == orderedCode_) return;
-            }
-            order_->settle();
-            offerConfirm();
-        }),
+        nullptr, whileShown([](const std::vector<std::shared_ptr<OpennedBusinessModel>>&) {}),
         [](const std::string&, int64_t) {});
 }
 
@@ -345,7 +364,6 @@ void StudentOpenCPViewController::openCp() {
     order->student = child_->valueTextField()->text();
     order->classId = classObj->modelId;
     order->businessCode = dataSource[static_cast<size_t>(selectRow)]->bId;
-    orderedCode_ = order->businessCode.value_or("");
     order_->send(whileShown([this](const std::shared_ptr<RootModel>&) {
                      RouteHelper::navigationToVCWithSelf(sharedController(), kResultScreen);
                  }),

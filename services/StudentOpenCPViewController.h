@@ -10,11 +10,13 @@
 // the confirmation; a service whose price is not known shows no tag, and
 // "提 交" is not offered while it is chosen. The school's services are
 // read again each time the screen comes into view and on every notice that
-// a service's state may have changed (session/ServiceStateNotice.h); after
-// an order whose result is not known "提 交" stays unavailable (drawn grey)
-// until that fresh list is in and the family's ordered services (command
-// 100021, what "已订购" lists) do not hold the service: then it is offered
-// again, else it stays so until the screen is opened again.
+// a service's state may have changed (session/ServiceStateNotice.h). An
+// order whose result is not known is remembered for its service
+// (session/UnknownOutcomes.h): while that service is chosen, "提 交" shows
+// "结果确认中", drawn grey, and a tap says where to look; a fresh list that
+// holds it reads the family's ordered services (command 100021, what
+// "已订购" lists), which end it when they hold the service or, read once
+// the order's time-out has passed again, when they do not.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -148,6 +150,8 @@ private:
     // After an order whose result is not known: settles it unless the
     // family's ordered services hold it.
     void checkOrdered();
+    // Whether a listed service's order had no known outcome and is still remembered.
+    bool holdsUnknownOrder() const;
     std::shared_ptr<TzNameValueView> makeRow(double y, double labelWidth, const std::string& name,
                                              const std::string& placeholder);
     std::shared_ptr<platform::ui::TableView> table_;
@@ -158,7 +162,6 @@ private:
     std::shared_ptr<NbButton> confirm_, ordered_;
     std::shared_ptr<ConfirmedCommand> order_;
     // The service of the last order sent.
-    std::string orderedCode_;
 };
 
 }  // namespace quv

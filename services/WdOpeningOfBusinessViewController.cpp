@@ -136,6 +136,7 @@ void WdOpeningOfBusinessViewController::createEvents() {
     getCodeButton_->addAction(platform::ui::TouchUpInside,
                               weakly(&WdOpeningOfBusinessViewController::getVerificationCode));
     openBusinessButton_->addActionWithBlock(weakly(&WdOpeningOfBusinessViewController::openBusinessButtonAction));
+    guardConfirmation();
     setupForDismissKeyboard();
 }
 

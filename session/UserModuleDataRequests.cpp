@@ -1,8 +1,10 @@
 // The user module's commands besides sign-in: account, password and codes;
 // registration details, schools, classes and roles; name-value lists and
 // service orders; profile, status and change applications.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include "core-session/QuvGlobal.h"
 #include "core-session/UserModel.h"
 #include "data/AttachmentModels.h"
@@ -12,8 +14,10 @@
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+
 #include "session/BusinessModels.h"
 #include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "session/UserModuleRequest.h"
@@ -322,8 +326,22 @@ void UserModuleData::requestOpenCampusService(const std::shared_ptr<const ReqOpe
 
 void UserModuleData::requestOpenedBussinesses(StartBlock start, ListBlock<OpennedBusinessModel> success,
                                               FailureBlock failure) {
-    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kOpenedBussinessesCmd}, start,
-                  request::listOf<OpennedBusinessModel>(), std::move(success), std::move(failure));
+    // The family's ordered services: what they say of a school's service
+    // whose order had no known outcome, judged by when they were asked.
+    const int64_t sentAt = UnknownOutcomes::readStart();
+    request::send(
+        {.module = DataConfig::GET_USER_MODULE(), .cmd = kOpenedBussinessesCmd}, start,
+        request::listOf<OpennedBusinessModel>(),
+        ListBlock<OpennedBusinessModel>(
+            [sentAt, success = std::move(success)](const std::vector<std::shared_ptr<OpennedBusinessModel>>& list) {
+                UnknownOutcomes::listRead(sentAt, UnknownOutcomes::kSchoolOrderPrefix, [&list](const std::string& key) {
+                    return std::any_of(list.begin(), list.end(), [&key](const auto& ordered) {
+                        return ordered && UnknownOutcomes::schoolOrderKey(ordered->businessId) == key;
+                    });
+                });
+                if (success) success(list);
+            }),
+        std::move(failure));
 }
 
 void UserModuleData::requestShareBussinessByBussId(const std::optional<std::string>& businessIds,

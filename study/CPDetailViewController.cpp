@@ -10,8 +10,10 @@
 #include "helpers/ConfirmedCommand.h"
 #include "helpers/UIImageViewCategory.h"
 #include "helpers/UIViewCategory.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "helpers/UserLevelHelper.h"
 #include "images/NbSideScrollingImagePicker.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Screen.h"
 #include "session/BusinessModels.h"
 #include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "statistics/StatisticsService.h"
@@ -119,7 +122,24 @@ void CPDetailViewController::createViews() {
 
 void CPDetailViewController::createEvents() {
     serviceState::observe(this, weakly(&CPDetailViewController::readState));
+    platform::NotificationCenter::defaultCenter()->addObserver(this, UnknownOutcomes::kChangedNotification,
+                                                               whileShown([this](const platform::Notification&) {
+                                                                   markUnknownOrder();
+                                                                   if (freeOpening_) freeOpening_->refresh();
+                                                               }));
+    if (CPDetailLook::current().opensFreeFirst) {
+        freeOpening_ = ConfirmedCommand::make(kFreeOpeningUnknownText);
+        freeOpening_->guard(tiyanBtn_);
+        freeOpening_->forItem(UnknownOutcomes::appFreeOpeningKey(cpId), CPModuleData::kOpenFreeCmd);
+    }
+    markUnknownOrder();
     readState();
+}
+
+void CPDetailViewController::markUnknownOrder() {
+    // An order by phone whose outcome is not known yet is not offered again.
+    if (dinggouBtn_ && CPDetailLook::current().ordersByPhone)
+        UnknownOutcomeMark::apply(*dinggouBtn_, UnknownOutcomes::appOrderKey(cpId));
 }
 
 void CPDetailViewController::readState() {
@@ -217,9 +237,10 @@ void CPDetailViewController::detailArrived(const std::shared_ptr<CPModel>& model
     } else {
         showOrderable();
     }
-    // The app as the server has it now: a free opening whose answer never
-    // came either shows as done (the try opens the app) or may go out again.
-    if (freeOpening_) freeOpening_->settle();
+    // The app as the server has it now (its data class told the store what
+    // the read says of an order or a free opening whose outcome was not known).
+    markUnknownOrder();
+    if (freeOpening_) freeOpening_->refresh();
     if (model && !model->screenshots.empty()) {
         std::vector<NbSideScrollingImagePicker::Element> shots(model->screenshots.begin(), model->screenshots.end());
         imagePicker()->setupWithImageURLArray(shots);
@@ -239,6 +260,7 @@ void CPDetailViewController::checkBusinessOfCP() {
                 packagesOrderable_ = packagesOrderable_ || (package->belongTo == "0" && !package->status);
             if (isOrdered()) return;
             if (packagesOrderable_ && dinggouBtn_) dinggouBtn_->setEnabled(true);
+            markUnknownOrder();
         }),
         nullptr);
 }
@@ -277,11 +299,7 @@ void CPDetailViewController::openCpTasteWithCpModel() {
 }
 
 void CPDetailViewController::openFree() {
-    if (!freeOpening_) {
-        freeOpening_ = ConfirmedCommand::make(kFreeOpeningUnknownText);
-        freeOpening_->guard(tiyanBtn_);
-    }
-    if (freeOpening_->isOut()) return;
+    if (!freeOpening_ || freeOpening_->isOut()) return;
     UserBehaviorStatistics::sharedUserBehaviorStatistics()->statisticalOpenStudy(std::to_string(cpId));
     freeOpening_->send(
         whileShown([this](bool) {

@@ -17,8 +17,11 @@
 // Trying opens the app through the shell's opener (after the login gate);
 // where the edition opens unpaid apps for free first, the free opening
 // goes out once however often the try button is tapped, and a time-out
-// says where to see whether it went through (the try button then takes no
-// tap until the detail has been read again);
+// says where to see whether it went through; an order by phone or a free
+// opening whose outcome is not known (session/UnknownOutcomes.h) leaves its
+// button showing "结果确认中", drawn grey, until a read of the app says it
+// went through or, sent after the command's time-out had passed again, that
+// it did not (the detail reads again by itself at that moment, on the notice);
 // ordering opens, by route, the order form by phone with the business code
 // of the instructions (the text between the first "信" and the first "到";
 // none without both, or when "到" comes first) or, in the editions that list
@@ -123,6 +126,8 @@ private:
     void showOrdered();
     // An app no longer ordered: the order button as it was before the order.
     void showOrderable();
+    // The order button shows an order whose outcome is not known yet.
+    void markUnknownOrder();
     std::shared_ptr<CPModel> detailModel_;
     std::vector<double> cellHeightArray_;
     std::optional<std::string> businessCode_;

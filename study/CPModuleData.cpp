@@ -13,6 +13,7 @@
 #include "desk/HomeModels.h"
 #include "platform/foundation/Bundle.h"
 #include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
@@ -81,9 +82,21 @@ void CPModuleData::requestCPList(const std::shared_ptr<const CPListParams>& para
 
 void CPModuleData::requestCPAppDetail(int64_t cpId, StartBlock start, ModelBlock<CPModel> success,
                                       FailureBlock failure) {
-    request::send(cpCommand(kAppDetailCmd, {{"id", cpId}}), start,
-                  detailParser([cpId](nlohmann::json& app) { app["id"] = cpId; }), std::move(success),
-                  std::move(failure));
+    // The app as the server has it: what it says of an order or a free
+    // opening whose outcome was not known, judged by when it was asked,
+    // before the screen hears it.
+    const int64_t sentAt = UnknownOutcomes::readStart();
+    request::send(
+        cpCommand(kAppDetailCmd, {{"id", cpId}}), start,
+        detailParser([cpId](nlohmann::json& app) { app["id"] = cpId; }),
+        ModelBlock<CPModel>([cpId, sentAt, success = std::move(success)](const std::shared_ptr<CPModel>& app) {
+            if (app) {
+                UnknownOutcomes::stateRead(sentAt, UnknownOutcomes::appOrderKey(cpId), app->payStatus == 1);
+                UnknownOutcomes::stateRead(sentAt, UnknownOutcomes::appFreeOpeningKey(cpId), app->payStatus != 0);
+            }
+            if (success) success(app);
+        }),
+        std::move(failure));
 }
 
 void CPModuleData::requestCPAppDetailByAppId(const std::string& appId, StartBlock start, ModelBlock<CPModel> success,

@@ -2,6 +2,7 @@
 // state, a family's packages grouped, opening and cancelling, the packages
 // that hold one learning app, a school's packages, the parents' requests
 // awaiting review, and the submission of an order for payment.
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "data/DataConfig.h"
@@ -11,6 +12,7 @@
 #include "platform/foundation/Text.h"
 #include "session/BusinessModels.h"
 #include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "study/CPModuleData.h"
 
 namespace quv {
@@ -62,6 +64,32 @@ std::vector<std::shared_ptr<T>> mappedItemsOf(const nlohmann::json& reply, const
 // A family's services keep the members their records are read from.
 const StoredLists::List storedBusinessDetail{.key = CPModuleData::kStoredBusinessDetailKey, .members = {"items"}};
 
+// What a read of a family's services, sent at `sentAt`, says of each
+// service (a group's members too) whose opening, cancelling or renewal had
+// no known outcome; the store hears it before the screen does.
+void judgeServices(int64_t sentAt, int64_t familyId, const std::vector<std::shared_ptr<ProjectModel>>& records) {
+    const bool own = familyId == UnknownOutcomes::ownFamilyId();
+    for (const auto& record : records) {
+        if (!record) continue;
+        if (record->businessCode) {
+            UnknownOutcomes::stateRead(sentAt, UnknownOutcomes::serviceKey(familyId, *record->businessCode),
+                                       record->status == 1);
+            if (own) UnknownOutcomes::itemRead(sentAt, UnknownOutcomes::renewalKey(*record->businessCode));
+        }
+        judgeServices(sentAt, familyId, record->subBusinessDetailModels);
+    }
+}
+
+void judgePackages(int64_t sentAt, const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& packages) {
+    for (const auto& package : packages) {
+        if (!package) continue;
+        UnknownOutcomes::stateRead(sentAt,
+                                   UnknownOutcomes::serviceKey(UnknownOutcomes::ownFamilyId(), package->businessCode),
+                                   package->status);
+        judgePackages(sentAt, package->subBusinessDetailModels);
+    }
+}
+
 }  // namespace
 
 void CPModuleData::requestBusinessList(const BusinessMsnParams& params, StartBlock start,
@@ -96,9 +124,15 @@ void CPModuleData::requestBusinessDetail(const BusinessMsnParams& params, StartB
         return organizeBusinessGroup(filledItemsOf<ProjectModel>(reply, "items"));
     };
     const bool allowed = shouldRequest();
+    const int64_t sentAt = UnknownOutcomes::readStart();
+    ListBlock<ProjectModel> judged = [sentAt, familyId = params.familyId,
+                                      success = std::move(success)](const Records& records) {
+        judgeServices(sentAt, familyId, records);
+        if (success) success(records);
+    };
     // A refused request reads nothing kept.
     auto kept = StoredLists::keeping<Records>(storedBusinessDetail, query, parse,
-                                              allowed ? std::move(localSuccess) : nullptr, std::move(success));
+                                              allowed ? std::move(localSuccess) : nullptr, std::move(judged));
     request::send(businessCommand(kBusinessDetailCmd, allowed, query), start, std::move(kept.parse),
                   std::move(kept.success), std::move(failure));
 }
@@ -116,8 +150,16 @@ void CPModuleData::requestBusinessOpen(const BusinessMsnParams& params, StartBlo
 void CPModuleData::requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock start,
                                                         ListBlock<BusinessDetailGroupModel> success,
                                                         FailureBlock failure) {
+    const int64_t sentAt = UnknownOutcomes::readStart();
     request::send(businessCommand(kAvailableBusinessCmd, shouldRequest(), {{"id", cpId}}), start,
-                  request::listOf<BusinessDetailGroupModel>(), std::move(success), std::move(failure));
+                  request::listOf<BusinessDetailGroupModel>(),
+                  ListBlock<BusinessDetailGroupModel>(
+                      [sentAt, success = std::move(success)](
+                          const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& packages) {
+                          judgePackages(sentAt, packages);
+                          if (success) success(packages);
+                      }),
+                  std::move(failure));
 }
 
 void CPModuleData::requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
@@ -151,7 +193,17 @@ void CPModuleData::requestServiceCheck(StartBlock start, ResultBlock<ServiceChec
             return ServiceCheckResult{.passed = mappedItemsOf<ServiceCheck4UserModel>(reply, "passedItems"),
                                       .unpassed = mappedItemsOf<ServiceCheck4UserModel>(reply, "noPassItems")};
         },
-        std::move(success), std::move(failureAndLocal));
+        // An approval whose outcome was not known took effect once its request no longer waits.
+        ResultBlock<ServiceCheckResult>(
+            [sentAt = UnknownOutcomes::readStart(), success = std::move(success)](const ServiceCheckResult& result) {
+                UnknownOutcomes::listRead(sentAt, UnknownOutcomes::kApprovalPrefix, [&result](const std::string& key) {
+                    return std::none_of(result.unpassed.begin(), result.unpassed.end(), [&key](const auto& waiting) {
+                        return waiting && UnknownOutcomes::approvalKey(waiting->checkId) == key;
+                    });
+                });
+                if (success) success(result);
+            }),
+        std::move(failureAndLocal));
 }
 
 void CPModuleData::requestPassServiceByCheckId(int64_t checkId, uint64_t auditType, StartBlock start,

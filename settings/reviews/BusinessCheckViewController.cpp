@@ -7,9 +7,13 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/ConfirmedCommand.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "session/BusinessModels.h"
+#include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "settings/reviews/BusinessCheckTableViewCell.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
@@ -53,6 +57,11 @@ void BusinessCheckViewController::createEvents() {
         table->setDataSource(asDelegate<ui::TableViewDataSource>());
         table->setDelegate(asDelegate<ui::TableViewDelegate>());
     }
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, UnknownOutcomes::kChangedNotification,
+        whileShown([this](const platform::Notification&) { unCheckTableView_->reloadData(); }));
+    // The lists are read again once an approval's time-out has passed again.
+    serviceState::observe(this, weakly(&BusinessCheckViewController::loadDataSource));
     loadDataSource();
 }
 
@@ -63,10 +72,9 @@ void BusinessCheckViewController::loadDataSource() {
                                       }),
                                       whileShown([this](const ServiceCheckResult& result) {
                                           BaseHelperPrompts::hideProgressHudInView(*view());
+                                          // The lists as the server has them (the data class told the
+                                          // store what they say of an approval whose outcome was not known).
                                           showLists(result.unpassed, result.passed);
-                                          // The lists as the server has them: an approval whose
-                                          // answer never came shows where it went.
-                                          if (approval_) approval_->settle();
                                       }),
                                       whileShown([this](const std::string& text, int64_t code) {
                                           BaseHelperPrompts::hideProgressHudInView(*view());
@@ -147,6 +155,8 @@ void BusinessCheckViewController::checkCell(BusinessCheckTableViewCell&,
         approval_->guard(unCheckTableView_);
         approval_->whenUnknown(weakly(&BusinessCheckViewController::loadDataSource));
     }
+    if (approval_->isOut()) return;
+    approval_->forItem(UnknownOutcomes::approvalKey(model->checkId), CPModuleData::kPassServiceCmd);
     approval_->send(whileShown([this, model](const std::shared_ptr<RootModel>&) { approved(model); }),
                     whileShown([this](const std::string& text, int64_t) { showProgressHudWithText(text); }),
                     [&model](auto answered, auto failed, auto ended) {
@@ -189,6 +199,9 @@ std::shared_ptr<ui::TableViewCell> BusinessCheckViewController::cellForRowAtInde
     const auto& model = list.at(static_cast<size_t>(ip.row));
     cell->setModel(model);
     cell->checkBtn()->setHidden(approvedPage);
+    // An approval whose outcome is not known yet is not offered again.
+    UnknownOutcomeMark::apply(*cell->checkBtn(),
+                              !approvedPage && model ? UnknownOutcomes::approvalKey(model->checkId) : std::string());
     cell->timeLabel()->setHidden(!approvedPage);
     if (!approvedPage) cell->checkDelegate = asDelegate<BusinessCheckTableViewCellDelegate>();
     return cell;

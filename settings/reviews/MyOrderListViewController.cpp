@@ -5,6 +5,9 @@
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
+#include "helpers/UnknownOutcomeMark.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -13,6 +16,7 @@
 #include "services/BusinessRecords.h"
 #include "session/BusinessModels.h"
 #include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "settings/reviews/MyOrderListLook.h"
 #include "settings/reviews/OrderBusinessCell.h"
 #include "shell/PromptViews.h"
@@ -29,6 +33,10 @@ void MyOrderListViewController::viewDidLoad() {
     BaseLogicViewController::viewDidLoad();
     setTitle(kTitle);
     serviceState::observe(this, weakly(&MyOrderListViewController::sendOrderListDataRequest));
+    platform::NotificationCenter::defaultCenter()->addObserver(this, UnknownOutcomes::kChangedNotification,
+                                                               whileShown([this](const platform::Notification&) {
+                                                                   if (orderTbaleView_) orderTbaleView_->reloadData();
+                                                               }));
 }
 
 void MyOrderListViewController::createViews() {
@@ -122,7 +130,15 @@ std::shared_ptr<ui::TableViewCell> MyOrderListViewController::cellForRowAtIndexP
     if (!cell) cell = ui::View::make<OrderBusinessCell>();
     cell->setSelectionStyle(ui::TableViewCellSelectionStyle::None);
     cell->delegate = asDelegate<OrderBusinessDelegate>();
-    cell->updateBusinessData(dataSource_.at(static_cast<size_t>(ip.row)));
+    const auto& record = dataSource_.at(static_cast<size_t>(ip.row));
+    cell->updateBusinessData(record);
+    // A cancelling whose outcome is not known yet is not offered again.
+    if (cell->cancelButton())
+        UnknownOutcomeMark::apply(
+            *cell->cancelButton(),
+            record && record->businessCode
+                ? UnknownOutcomes::serviceKey(UnknownOutcomes::ownFamilyId(), *record->businessCode)
+                : std::string());
     return cell;
 }
 

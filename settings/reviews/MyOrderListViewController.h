@@ -6,7 +6,9 @@
 // stack. The family's services (10086) come with their state: only the
 // opened ones (status 1) are listed, each with "退订", which opens the
 // edition's unsubscribe screen, titled "业务退订", with the record, and
-// whose "结果未知" names this list; an empty list shows the white empty
+// whose "结果未知" names this list (while a cancelling whose outcome is not
+// known is remembered, session/UnknownOutcomes.h, its "退订" shows
+// "结果确认中", drawn grey); an empty list shows the white empty
 // view, a failed request with no record shown its failure with "再试一次".
 #include <memory>
 #include <vector>

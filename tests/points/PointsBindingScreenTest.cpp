@@ -7,6 +7,7 @@
 #include "data/NetworkHelper.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -203,14 +204,21 @@ TEST_F(PointsBindingScreen, ATimedOutBindingSaysTheResultIsNotKnownAndWhereToSee
     EXPECT_EQ(notice->title, ConfirmedCommand::kUnknownTitle);
     EXPECT_EQ(notice->message, B::kUnknownResultText);
     EXPECT_NE(notice->message->find("积分中心"), std::string::npos) << "where to see it";
-    EXPECT_FALSE(screen->bindingBtn->isUserInteractionEnabled()) << "nothing sends it again at once";
+    EXPECT_FALSE(screen->bindingBtn->isEnabled()) << "nothing sends it again at once";
     EXPECT_TRUE(progressOverlays([](const ui::ProgressOverlay& o) {
                     return overlayIsShown(o) && o.mode() == ui::ProgressOverlayMode::Indeterminate;
                 }).empty());
     ASSERT_TRUE(tapText("确定", notice.get()));
     letTimePass(600);
     EXPECT_EQ(nav->topViewController(), screen) << "the screen stays";
-    EXPECT_FALSE(tap(*screen->bindingBtn)) << "unavailable until the screen is opened again";
+    // Unavailable while the outcome is not known, on this screen and on one opened again.
+    EXPECT_EQ(screen->bindingBtn->currentTitle(), UnknownOutcomeLook::current().pendingTitle);
+    ASSERT_TRUE(tap(*screen->bindingBtn));
+    EXPECT_TRUE(WAIT_FOR(textsHold(promptTexts(), B::kUnknownResultText)));
+    auto again = openBinding();
+    EXPECT_FALSE(again->bindingBtn->isEnabled());
+    bind(*again, "13912345678");
+    letTimePass();
     EXPECT_EQ(sent(C::kBindPhoneCmd).size(), 1u);
     slow.release();
 }

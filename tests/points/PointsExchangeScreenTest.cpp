@@ -8,8 +8,10 @@
 // dropped connection shows no alert of the screen's, and a time-out or a
 // lost answer says that the result is not known; the pet alert's layout and
 // fades, with a rendered PNG.
+#include "data/DataDefault.h"
 #include "data/NetworkHelper.h"
 #include "helpers/ConfirmedCommand.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "platform/devices/HeadlessWebEngine.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
@@ -22,6 +24,7 @@
 #include "points/PointsDetailViewCell.h"
 #include "points/TlPointsHomeModuleData.h"
 #include "points/TlPointsMarketDetailViewController.h"
+#include "session/UnknownOutcomes.h"
 #include "tests/points/PointsScreenFixture.h"
 #include "tests/support/Waiting.h"
 
@@ -289,14 +292,24 @@ TEST_F(PointsExchangeScreen, ATimedOutOrLostExchangeSaysTheResultIsNotKnownAndWh
         EXPECT_EQ(detail->petAlertView, confirm) << "no failure alert";
         EXPECT_FALSE(showsText(D::kFailureTitle));
         EXPECT_FALSE(detail->isExchanging());
-        EXPECT_FALSE(detail->exchangeBtn->isUserInteractionEnabled()) << "no second exchange at once";
+        EXPECT_FALSE(detail->exchangeBtn->isEnabled()) << "no second exchange at once";
         ASSERT_TRUE(tapText("确定"));
         WAIT_FOR(nothingUnderWay());
         EXPECT_FALSE(showsText(D::kUnknownResultText));
-        EXPECT_FALSE(detail->exchangeBtn->isEnabled()) << "unavailable until the detail is opened again";
+        EXPECT_FALSE(detail->exchangeBtn->isEnabled()) << "unavailable while the outcome is not known";
+        EXPECT_EQ(detail->exchangeBtn->currentTitle(), UnknownOutcomeLook::current().pendingTitle);
+        // A tap says where to look and asks nothing; the detail opened again is the same.
+        ASSERT_TRUE(tap(*detail->exchangeBtn));
+        EXPECT_TRUE(WAIT_FOR(textsHold(promptTexts(), D::kUnknownResultText)));
+        auto again = openDetail("300");
+        EXPECT_FALSE(again->exchangeBtn->isEnabled());
+        ASSERT_TRUE(tap(*again->exchangeBtn));
+        letTimePass();
+        EXPECT_EQ(again->petAlertView, nullptr) << "no confirmation";
         EXPECT_EQ(sent(H::kExchangeCmd).size(), 1u);
         if (slow) slow->release();
         WAIT_FOR(nothingUnderWay());
+        DataDefault::removeWithKey(UnknownOutcomes::kDefaultsKey, true);
     }
 }
 

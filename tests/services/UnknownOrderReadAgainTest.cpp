@@ -1,10 +1,14 @@
 // A command that orders, opens or cancels and whose answer never came, on a
 // screen that reads the item's state with a request of its own: only the
-// unknown alert shows (no road prompt of the failure under it), the
-// command's control takes no tap while that fresh read is out, and then the
-// command is offered again where the read says it was not done, and not
-// where it says it was. The sample school holds the state: it does what the
-// command asks before the end that loses the answer, or nothing at all.
+// unknown alert shows (no road prompt of the failure under it), and the
+// command's control takes no tap while the fresh read is out. The read that
+// goes out at once ends it only where it says the command was done: a
+// server that gave up answering may still be taking it, so a read that says
+// it was not done leaves it unavailable until the screen reads again by
+// itself once the command's time-out has passed again; that read offers it
+// again where it still says not done, and shows it done where the server
+// took it meanwhile. The sample school holds the state: it does what the
+// command asks as it arrives, only after the client gave up, or not at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "data/DataDefault.h"
 #include "data/NetworkHelper.h"
 #include "data/RoadTypes.h"
 #include "helpers/ConfirmedCommand.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ExpandableTableView.h"
@@ -34,6 +40,7 @@
 #include "services/RegisterGuideViewController.h"
 #include "services/StudentOpenCPViewController.h"
 #include "session/BusinessModels.h"
+#include "session/UnknownOutcomes.h"
 #include "session/UserModuleData.h"
 #include "shell/RouteHelper.h"
 #include "study/CPDetailViewController.h"
@@ -84,6 +91,14 @@ struct ScreenCase {
     Command command;
     // The screen's fresh read whose answer decides.
     Command read;
+};
+
+// When the sample school does what the command asks.
+enum class Server {
+    AtOnce,
+    // After the client gave up on the command, and after the read that went out at once.
+    Late,
+    Never,
 };
 
 struct End {
@@ -222,11 +237,12 @@ public:
                         letTimePass(300);
                         return tap(*shown->confirmButton()) && answerAlert("确定");
                     },
-                // Ordered after all: "提 交" stays unavailable.
+                // Ordered after all: "提 交" stays unavailable, and not as an order not yet known.
                 .showsDone =
                     [weak] {
                         auto shown = weak.lock();
-                        return shown && !offersTap(*shown->confirmButton());
+                        return shown && !offersTap(*shown->confirmButton()) &&
+                               !UnknownOutcomeMark::isMarked(*shown->confirmButton());
                     }};
     }
 
@@ -234,6 +250,7 @@ public:
     // control that sends the order, once the form is in front.
     std::shared_ptr<ui::View> learningAppOrder() {
         auto app = std::make_shared<CPModel>();
+        app->cpId = 7;
         app->name = "汉字书写";
         app->price = 9.9;
         auto form = std::make_shared<BussinessOrderViewController>();
@@ -255,8 +272,8 @@ public:
     }
     std::shared_ptr<ui::View> openingForm() {
         auto service = std::make_shared<OpenBusinessViewModel>();
-        service->modelId = "XX";
-        service->name = "校讯短信";
+        service->modelId = "PA-2";
+        service->name = "离校通知";
         service->price = 3;
         auto form = std::make_shared<RegisterGuideViewController>();
         form->setRegisterType(1);
@@ -354,11 +371,16 @@ const End kEnds[] = {
 
 }  // namespace
 
-TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenTheFreshReadSaysItWasNotDone) {
+TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenAReadSentAfterItsTimeOutSaysItWasNotDone) {
     for (const ScreenCase& s : kScreens) {
         for (const End& end : kEnds) {
-            for (const bool done : {false, true}) {
-                SCOPED_TRACE(std::string(s.name) + ", " + end.name + (done ? ", done" : ", not done"));
+            for (const Server server : {Server::AtOnce, Server::Late, Server::Never}) {
+                // Only a command that waits in the back end can be taken after the client gave up.
+                if (server == Server::Late && !end.timesOut) continue;
+                const char* when = server == Server::AtOnce ? ", done at once"
+                                   : server == Server::Late ? ", done late"
+                                                            : ", not done";
+                SCOPED_TRACE(std::string(s.name) + ", " + end.name + when);
                 const CommandScreen screen = (this->*s.open)();
                 ASSERT_TRUE(screen.screen);
                 const Route command = s.command.route(), read = s.read.route();
@@ -366,13 +388,13 @@ TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenTheFreshReadSaysIt
                 ASSERT_TRUE(sample) << "the sample school answers the command";
                 const int64_t cmd = s.command.cmd;
                 auto answered = std::make_shared<std::atomic<bool>>(false);
-                backend.onRequest(command,
-                                  [sample, done, answered, reply = end.reply, cmd](const RecordedRequest& request) {
-                                      std::optional<Reply> did;
-                                      if (done) did = sample(request);
-                                      answered->store(true);
-                                      return reply(std::move(did), cmd);
-                                  });
+                backend.onRequest(command, [sample, doesIt = server != Server::Never, answered, reply = end.reply,
+                                            cmd](const RecordedRequest& request) {
+                    std::optional<Reply> did;
+                    if (doesIt) did = sample(request);
+                    answered->store(true);
+                    return reply(std::move(did), cmd);
+                });
                 std::optional<Hold> late;
                 if (end.timesOut) late = backend.hold(command);
                 Hold held = backend.hold(read);
@@ -392,60 +414,96 @@ TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenTheFreshReadSaysIt
                 // The fresh read goes out (after the list, for the school's services) and is
                 // held: nothing offers the command meanwhile.
                 ASSERT_TRUE(WAIT_FOR(!backend.requestsFor(read).empty()));
-                EXPECT_FALSE(screen.send()) << "unavailable until the state is read again";
-                // The late command reaches the server before the read does.
-                if (late) late->release();
-                ASSERT_TRUE(WAIT_FOR(answered->load()));
+                EXPECT_FALSE(screen.send()) << "unavailable while the state is read again";
+                // A command done as it arrives reaches the server before the read does.
+                if (late && server == Server::AtOnce) late->release();
+                if (server == Server::AtOnce) {
+                    ASSERT_TRUE(WAIT_FOR(answered->load()));
+                }
                 held.release();
                 ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
                 letTimePass();
-                EXPECT_EQ(screen.showsDone(), done);
-                EXPECT_EQ(screen.send(), !done) << "offered again only when the read says it was not done";
-                if (!done) {
-                    EXPECT_TRUE(WAIT_FOR(backend.requestsFor(command).size() == 2));
+                if (server == Server::AtOnce) {
+                    EXPECT_TRUE(screen.showsDone());
+                    EXPECT_FALSE(screen.send()) << "done: not offered again";
+                } else {
+                    EXPECT_FALSE(screen.showsDone());
+                    EXPECT_FALSE(screen.send()) << "a read at once that says not done may have overtaken it";
+                    // The server takes the command the client gave up on.
+                    if (late && server == Server::Late) late->release();
+                    if (server == Server::Late) {
+                        ASSERT_TRUE(WAIT_FOR(answered->load()));
+                    }
+                    // Once the command's time-out has passed again, the screen reads by itself.
+                    const size_t reads = backend.requestsFor(read).size();
+                    platform::advanceClock(NetworkHelper::timeoutForCommand(cmd));
+                    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(read).size() > reads && nothingUnderWay()));
+                    letTimePass();
+                    EXPECT_EQ(screen.showsDone(), server == Server::Late);
+                    EXPECT_EQ(screen.send(), server == Server::Never)
+                        << "offered again only when the late read says it was not done";
+                    if (server == Server::Never) {
+                        EXPECT_TRUE(WAIT_FOR(backend.requestsFor(command).size() == 2));
+                    }
                 }
                 letTimePass();
-                EXPECT_EQ(backend.requestsFor(command).size(), done ? 1u : 2u);
+                EXPECT_EQ(backend.requestsFor(command).size(), server == Server::Never ? 2u : 1u);
                 // The second command's end, however late it comes, and its alert are
                 // done with before the screen goes: no alert of it covers the next case.
+                if (late) late->release();
                 ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
                 if (showsText("确定")) tapText("确定");
                 window->setRootViewController(nullptr);
                 letTimePass(3000);
                 WAIT_FOR(nothingUnderWay());
+                // The next case starts with nothing remembered.
+                DataDefault::removeWithKey(UnknownOutcomes::kDefaultsKey, true);
             }
         }
     }
 }
 
 // A form with no read of the order's state of its own keeps its control
-// unavailable and drawn grey after an order whose result is not known, even
-// once the screens that show the state have read it again; the form opened
-// again offers it as before.
-TEST_F(UnknownOrderReadAgain, AFormWithoutAReadOfItsOwnStaysGreyUntilItIsOpenedAgain) {
+// unavailable, drawn grey and titled as not known yet after an order whose
+// result is not known, on every opening, while a read of the item (another
+// screen's) sent before the order's time-out has passed again says it was
+// not done; once one sent later says so, the form in front offers it again.
+TEST_F(UnknownOrderReadAgain, AFormWithoutAReadOfItsOwnWaitsForAReadLaterThanTheTimeOut) {
     struct Form {
         const char* name;
         const char* edition;
         std::shared_ptr<ui::View> (UnknownOrderReadAgain::*open)();
         Command command;
+        // Another screen's read of the item.
+        void (*read)();
+    };
+    const auto appRead = [] { CPModuleData::requestCPAppDetail(7, nullptr, nullptr, nullptr); };
+    const auto servicesRead = [] {
+        BusinessMsnParams params;
+        params.familyId = UnknownOutcomes::ownFamilyId();
+        CPModuleData::requestBusinessDetail(params, nullptr, nullptr, nullptr);
     };
     const Form forms[] = {
         {.name = "learning-app order",
          .edition = "QuvTarsel",
          .open = &UnknownOrderReadAgain::learningAppOrder,
-         .command = {"cp", UserModuleData::kOpenCampusServiceCmd}},
+         .command = {"cp", UserModuleData::kOpenCampusServiceCmd},
+         .read = appRead},
         {.name = "renewal",
          .edition = "QuvLunvar",
          .open = &UnknownOrderReadAgain::renewal,
-         .command = {"cp", CPModuleData::kSubmitOrderCmd}},
+         .command = {"cp", CPModuleData::kSubmitOrderCmd},
+         .read = servicesRead},
         {.name = "opening form",
          .edition = "QuvTarsel",
          .open = &UnknownOrderReadAgain::openingForm,
-         .command = {"cp", UserModuleData::kOpenCampusServiceCmd}},
+         .command = {"cp", UserModuleData::kOpenCampusServiceCmd},
+         .read = servicesRead},
         {.name = "code confirmation",
          .edition = "QuvKesmar",
          .open = &UnknownOrderReadAgain::codeConfirmation,
-         .command = {"cp", CPModuleData::kVerifyOpenByMyselfCmd}},
+         .command = {"cp", CPModuleData::kVerifyOpenByMyselfCmd},
+         .read = servicesRead},
     };
     for (const Form& f : forms) {
         SCOPED_TRACE(f.name);
@@ -456,6 +514,7 @@ TEST_F(UnknownOrderReadAgain, AFormWithoutAReadOfItsOwnStaysGreyUntilItIsOpenedA
         ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
         EXPECT_TRUE(offersTap(*control));
         EXPECT_FALSE(drawnGrey(*control));
+        // The server never does it while the client waits.
         Hold slow = backend.hold(f.command.route());
         backend.clearRequests();
         ASSERT_TRUE(tap(*control));
@@ -468,20 +527,31 @@ TEST_F(UnknownOrderReadAgain, AFormWithoutAReadOfItsOwnStaysGreyUntilItIsOpenedA
         letTimePass();
         EXPECT_FALSE(offersTap(*control)) << "no live control after the unknown end";
         EXPECT_TRUE(drawnGrey(*control));
+        EXPECT_EQ(static_cast<ui::Button&>(*control).currentTitle(), UnknownOutcomeLook::current().pendingTitle);
         std::string shot = std::string("unknown-end-") + f.name;
         std::replace(shot.begin(), shot.end(), ' ', '-');
         keepScreenshot(shot);
-        slow.release();
-        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
-        EXPECT_FALSE(offersTap(*control)) << "until the form is opened again";
 
+        // Opened again, and read at once: still not known.
         window->setRootViewController(nullptr);
         letTimePass();
-        auto again = (this->*f.open)();
+        control = (this->*f.open)();
         ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
-        EXPECT_TRUE(offersTap(*again));
-        EXPECT_FALSE(drawnGrey(*again));
+        f.read();
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        EXPECT_FALSE(offersTap(*control)) << "a read before the time-out passed again ends nothing";
+        EXPECT_TRUE(drawnGrey(*control));
+
+        // A read sent once the time-out has passed again: offered as before.
+        platform::advanceClock(NetworkHelper::timeoutForCommand(f.command.cmd));
+        f.read();
+        ASSERT_TRUE(WAIT_FOR(offersTap(*control)));
+        EXPECT_FALSE(drawnGrey(*control));
+        EXPECT_NE(static_cast<ui::Button&>(*control).currentTitle(), UnknownOutcomeLook::current().pendingTitle);
+        EXPECT_EQ(backend.requestsFor(f.command.route()).size(), 1u);
+        slow.release();
         window->setRootViewController(nullptr);
         letTimePass(3000);
+        WAIT_FOR(nothingUnderWay());
     }
 }

@@ -157,10 +157,12 @@ TEST_F(SessionMoments, EachMomentRunsItsHooksInOrderWhereTheSessionPromises) {
     // While the user is still signed in; the requested sign-out marks the
     // contact tables first.
     // Then what each feature kept for the user's roles goes.
-    const std::vector<std::string> forget = {
-        "learning apps: forget the stored lists", "points: forget the kept market list",
-        "study: forget the search history and the school settings", "services: forget the stored service",
-        "homework: forget the last chosen subject and classes"};
+    const std::vector<std::string> forget = {"learning apps: forget the stored lists",
+                                             "points: forget the kept market list",
+                                             "study: forget the search history and the school settings",
+                                             "services: forget the stored service",
+                                             "homework: forget the last chosen subject and classes",
+                                             "confirmed commands: forget the outcomes not known"};
     std::vector<std::string> signedOut = {"contacts: mark every role's tables for clearing @12 signed in",
                                           disconnect + " @12 signed in", cancel + " @12 signed in"};
     for (const auto& hook : forget) signedOut.push_back(hook + " @12 signed in");

@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "session/BusinessModels.h"
+#include "session/UnknownOutcomes.h"
 #include "study/CPModuleData.h"
 #include "tests/shell/CallFixture.h"
 #include "tests/support/OverlayTexts.h"
@@ -233,11 +234,18 @@ TEST_F(ServiceOrder, ATimedOutOrLostOpeningSaysTheResultIsNotKnownAndWhereToSeeI
             EXPECT_FALSE(showsText(c.unknown));
             EXPECT_FALSE(showsText(response::kTimedOutText)) << "nothing invites a second opening";
             EXPECT_EQ(screen->openBusinessWithBusinessDetailModel(package(), member("1234")), nullptr)
-                << "no second confirmation until the services were read again";
+                << "no second confirmation while the outcome is not known";
+            EXPECT_TRUE(WAIT_FOR(textsHold(progressOverlayTexts(overlayIsShown), c.unknown))) << "where to look";
             EXPECT_EQ(backend.requestsFor(route).size(), 1u);
-            screen->servicesRead();
+            // The services read at once say it was not opened: a read that may have overtaken it.
+            const std::string key = BaseLogicViewController::openingKeyOf(package().get(), member("1234").get());
+            UnknownOutcomes::stateRead(platform::Clock::nowMillis(), key, false);
+            EXPECT_EQ(screen->openBusinessWithBusinessDetailModel(package(), member("1234")), nullptr);
+            // Read once the opening's time-out has passed again, they still say so.
+            platform::advanceClock(NetworkHelper::timeoutForCommand(c.cmd));
+            UnknownOutcomes::stateRead(platform::Clock::nowMillis(), key, false);
             auto again = screen->openBusinessWithBusinessDetailModel(package(), member("1234"));
-            EXPECT_NE(again, nullptr) << "offered again once the services say it was not done";
+            EXPECT_NE(again, nullptr) << "offered again once a late read says it was not done";
             letTimePass();
             if (again) again->dismissWithClickedButtonIndex(again->cancelButtonIndex(), false);
             if (slow) slow->release();

@@ -1,5 +1,7 @@
 #include "tests/support/SampleSchoolServices.h"
 
+#include "tests/support/DueActions.h"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -73,18 +75,31 @@ void serveSampleServices(TestBackend& backend, const json& section, const Sample
         backend.onRequest(commandRoute(module, cmd),
                           [cmd, members](const RecordedRequest&) { return sample::ok(cmd, members); });
     }
-    // The order is taken as it arrives, however late its answer goes out.
+    // The order is taken as it arrives, however late its answer goes out
+    // ("orderDelayMs"); with "orderTakenAfterMs" it is taken, and answered,
+    // only that long after it arrived, as a slow server does after the
+    // client has given up on it.
     constexpr int64_t order = UserModuleData::kOpenCampusServiceCmd;
     const auto orderDelay = std::chrono::milliseconds(std::max<int64_t>(0, sample::intOf(*data, "orderDelayMs")));
+    const auto takenAfter = std::chrono::milliseconds(std::max<int64_t>(0, sample::intOf(*data, "orderTakenAfterMs")));
     auto ordered = families.ordered;
     for (const std::string& module : {user, cp}) {
         backend.onRequest(commandRoute(module, order),
-                          [data, roster, bodyOf, ordered, orderDelay](const RecordedRequest& request) {
+                          [data, roster, bodyOf, ordered, orderDelay, takenAfter](const RecordedRequest& request) {
                               const json body = bodyOf(request);
                               const std::string code = sample::textOf(body, "businessCode");
-                              if (ordered) ordered(roster.callerRole(request), code, orderableService(*data, code));
+                              const json role = roster.callerRole(request);
+                              auto take = [ordered, role, code, service = orderableService(*data, code)] {
+                                  if (ordered) ordered(role, code, service);
+                              };
                               Reply reply = sample::ok(order, {{"msg", data->value("openedText", "")}});
-                              reply.delay = orderDelay;
+                              if (takenAfter > std::chrono::milliseconds::zero()) {
+                                  reply.delay = takenAfter;
+                                  reply.headers.emplace_back(dueActions::kHeader, dueActions::add(std::move(take)));
+                              } else {
+                                  take();
+                                  reply.delay = orderDelay;
+                              }
                               return reply;
                           });
     }

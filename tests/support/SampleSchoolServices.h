@@ -8,7 +8,9 @@
 // a signed-in caller's order is told to the families' services as it
 // arrives, with what the orderable services say of it, and so kept for the
 // rest of the run; its answer waits "orderDelayMs" when the section gives
-// it, to try an order whose answer comes too late), the
+// it, to try an order whose answer comes too late; with "orderTakenAfterMs"
+// the order is taken, and answered, only that long after it arrived, to try
+// a server that is still taking an order its client has given up on), the
 // registration details already known (100016), and each class's students
 // with their class-circle invitation states (100725 of the module "main",
 // by "classId"; 100724 invites), and the ordered services with sharing

@@ -1,5 +1,7 @@
 #include "tests/support/TestBackend.h"
 
+#include "tests/support/DueActions.h"
+
 #include <httplib.h>
 #include <zlib.h>
 
@@ -484,6 +486,7 @@ void TestBackend::Impl::handle(const httplib::Request& req, httplib::Response& r
             dropConnectionOf(req);
             return;
         }
+        dueActions::runAndStrip(reply->headers);
         sendReply(std::move(*reply), res);
         return;
     }

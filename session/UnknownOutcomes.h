@@ -1,0 +1,117 @@
+#pragma once
+// What the current role remembers of the commands whose outcome is not
+// known: an order, opening, cancelling, renewal, payment, binding or
+// exchange that timed out or ended without an answer
+// (helpers/ConfirmedCommand.h). A server that gave up answering is often
+// still taking the command, so its item is not offered again at once:
+// while an item is remembered, every screen that offers its command shows
+// it as not yet known and takes no second one.
+//
+// An item is remembered in the role's private user defaults, so it outlives
+// the screen, a reopening and a restart, and goes at the role's sign-out
+// (the hook beside the store). It ends on a read of the item's state whose
+// answer says the command took effect, or on one that says it did not and
+// was SENT at least the command's own time-out (NetworkHelper::
+// timeoutForCommand) after the unknown end: a read sent earlier may still
+// overtake the command in the server. The data class that reads a state
+// takes the clock's time before it sends (readStart) and hands the answer
+// here (stateRead, itemRead). At the end of that wait the store posts the
+// notice that a service's or an app's state may have changed
+// (session/ServiceStateNotice.h), so that every screen showing the item
+// reads it again by itself; each opening and pull reads too.
+//
+// Every change of what is remembered posts kChangedNotification (no
+// object; its user info: the item's "key" and, for an item that ended,
+// whether a read said it "tookEffect"), on which the screens draw their
+// controls again. Main thread only.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quv {
+
+class RoleModel;
+
+enum class OutcomeEffect {
+    // The command makes the item ordered, opened or approved.
+    TurnsOn,
+    // The command cancels it.
+    TurnsOff,
+    // A read cannot tell whether it took effect (a renewal, a payment, a
+    // binding, an exchange): only a late read ends it.
+    Unseen,
+};
+
+struct UnknownOutcome {
+    std::string key;
+    // The command whose outcome is not known: its time-out is the wait.
+    int64_t cmd = 0;
+    // When the command ended with its outcome unknown, in milliseconds by the process clock.
+    int64_t endedAt = 0;
+    OutcomeEffect effect = OutcomeEffect::TurnsOn;
+    // Where the person can see whether it went through.
+    std::string text;
+
+    // From when on a read that says it did not take effect ends it.
+    int64_t settlesAt() const;
+};
+
+class UnknownOutcomes {
+public:
+    static constexpr const char* kChangedNotification = "cn.nerbo.quv.UnknownOutcomesChanged";
+    // The role's private defaults key that holds the list.
+    static constexpr const char* kDefaultsKey = "ConfirmedCommand_UnknownOutcomes";
+
+    // The item keys, one form per kind of item; the kinds a list read
+    // judges whole start with these.
+    static constexpr const char* kSchoolOrderPrefix = "school-order:";
+    static constexpr const char* kApprovalPrefix = "approval:";
+    // A learning app ordered by phone, and an app's free opening.
+    static std::string appOrderKey(int64_t cpId);
+    static std::string appFreeOpeningKey(int64_t cpId);
+    // A family's service package, opened or cancelled (the family's id: the
+    // role's own for its own family, the member's for a teacher's assisted opening).
+    static std::string serviceKey(int64_t familyId, const std::string& businessCode);
+    // The current role's own family, as the service lists name it.
+    static int64_t ownFamilyId();
+    // A service of the child's school, ordered from the school's services.
+    static std::string schoolOrderKey(const std::string& businessId);
+    // The renewal of a family's service, submitted for payment.
+    static std::string renewalKey(const std::string& businessCode);
+    // A parent's request awaiting the school's review.
+    static std::string approvalKey(int64_t checkId);
+    // The points market's goods, and the phone binding of the points.
+    static std::string exchangeKey(const std::string& goodsId);
+    static std::string bindingKey();
+
+    // Remembers an unknown end of the command for the item, now.
+    static void remember(const std::string& key, int64_t cmd, OutcomeEffect effect, std::string text);
+    static std::optional<UnknownOutcome> find(const std::string& key);
+    static bool isRemembered(const std::string& key) { return find(key).has_value(); }
+    // Every item the current role remembers.
+    static std::vector<UnknownOutcome> all();
+
+    // The clock's time a read takes before it is sent.
+    static int64_t readStart();
+    // A read sent at `sentAt` found the item on (ordered, opened, approved) or not.
+    static void stateRead(int64_t sentAt, const std::string& key, bool isOn);
+    // A read sent at `sentAt` showed the item without a state that tells the outcome.
+    static void itemRead(int64_t sentAt, const std::string& key);
+    // A read of a whole list sent at `sentAt`: each remembered item whose key
+    // starts with `prefix` is on where `isOn` says so.
+    template <class IsOn>
+    static void listRead(int64_t sentAt, const std::string& prefix, IsOn&& isOn) {
+        for (const auto& item : all()) {
+            if (item.key.rfind(prefix, 0) == 0) stateRead(sentAt, item.key, isOn(item.key));
+        }
+    }
+
+    // The defaults key of the role's list (for its sign-out).
+    static std::string defaultsKeyOf(const RoleModel& role);
+    // Starts the wait's timer for the earliest item still waiting (the store
+    // does so whenever it is read or changed; a restart starts it at the first look).
+    static void arm();
+};
+
+}  // namespace quv
