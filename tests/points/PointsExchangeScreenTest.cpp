@@ -264,7 +264,7 @@ TEST_F(PointsExchangeScreen, ADroppedConnectionEndsTheExchangeWithoutAFailureAle
     EXPECT_TRUE(promptTexts().empty());
     EXPECT_TRUE(showsText(D::kUnknownResultText)) << "only that the result is not known";
     EXPECT_EQ(sent(H::kExchangeCmd).size(), 1u);
-    EXPECT_FALSE(detail->exchangeBtn->isUserInteractionEnabled()) << "no second exchange at once";
+    EXPECT_FALSE(detail->exchangeBtn->isEnabled()) << "no second exchange at once";
 }
 
 // Nobody knows whether a timed-out or lost exchange spent the points: the

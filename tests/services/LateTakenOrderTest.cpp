@@ -55,15 +55,7 @@ class LateTakenOrder : public ServiceScreensTest {
 protected:
     // The sample school whose orders are taken, and answered, this long after they arrive.
     void serveSchoolTakingOrdersAfter(int64_t millis) {
-        runAs("QuvTarsel");
-        json school;
-        std::ifstream(SampleSchool::defaultFile()) >> school;
-        school["services"]["orderTakenAfterMs"] = millis;
-        const auto file = platform::sandbox::tmp() / "late-orders.json";
-        std::ofstream(file) << school.dump();
-        auto late = SampleSchool::load(file);
-        ASSERT_TRUE(late);
-        late->serveOn(backend);
+        serveSchoolWith("QuvTarsel", "services", "orderTakenAfterMs", millis);
         signIn(2);
     }
     // The app's detail on a new stack, once it has read the app.

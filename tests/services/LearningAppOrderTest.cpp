@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core-session/QuvGlobal.h"
+#include "data/DataDefault.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Sandbox.h"
@@ -26,6 +27,7 @@
 #include "services/BussinessOrderViewController.h"
 #include "services/ChangeMobileNumberForBussinessOrderViewController.h"
 #include "services/ServiceCodeCountdown.h"
+#include "session/UnknownOutcomes.h"
 #include "session/UserModuleData.h"
 #include "settings/PersonalCenterViewController.h"
 #include "shell/RouteHelper.h"
@@ -414,6 +416,8 @@ TEST_F(LearningAppOrder, AnUnknownResultNamesAPlaceTheEditionHas) {
         ASSERT_TRUE(tapText("确定"));
         for (auto& hold : slow) hold.release();
         window->setRootViewController(nullptr);
+        // The next edition starts with nothing remembered.
+        DataDefault::removeWithKey(UnknownOutcomes::kDefaultsKey, true);
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
         letTimePass(3000);
     }
@@ -422,15 +426,7 @@ TEST_F(LearningAppOrder, AnUnknownResultNamesAPlaceTheEditionHas) {
 // An order whose answer comes too late: the form says the result is not
 // known and names the app's detail, where the order the back end took shows.
 TEST_F(LearningAppOrder, AnOrderThatTimedOutShowsOnTheAppsDetail) {
-    runAs("QuvTarsel");
-    json school;
-    std::ifstream(SampleSchool::defaultFile()) >> school;
-    school["services"]["orderDelayMs"] = 120'000;
-    const auto file = platform::sandbox::tmp() / "slow-orders.json";
-    std::ofstream(file) << school.dump();
-    auto slow = SampleSchool::load(file);
-    ASSERT_TRUE(slow);
-    slow->serveOn(backend);
+    serveSchoolWith("QuvTarsel", "services", "orderDelayMs", 120'000);
     signIn(2);
 
     auto form = orderFromDetail(7);

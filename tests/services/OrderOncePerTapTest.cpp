@@ -17,6 +17,7 @@
 
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
+#include "data/DataDefault.h"
 #include "data/NetworkHelper.h"
 #include "data/RoadTypes.h"
 #include "helpers/BaseHelperPrompts.h"
@@ -34,6 +35,7 @@
 #include "services/PaymentModels.h"
 #include "services/WdOpeningOfBusinessViewController.h"
 #include "session/BusinessModels.h"
+#include "session/UnknownOutcomes.h"
 #include "session/UserModuleData.h"
 #include "settings/reviews/BusinessCheckTableViewCell.h"
 #include "settings/reviews/BusinessCheckViewController.h"
@@ -408,12 +410,16 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
             EXPECT_FALSE(showsText(order.unknownText));
             for (const char* text : {response::kTimedOutText, response::kConnectionLostText})
                 EXPECT_FALSE(showsText(text)) << "nothing invites a second order: " << text;
-            EXPECT_FALSE(order.control->isUserInteractionEnabled()) << "unavailable until the state is read again";
+            auto* asControl = dynamic_cast<ui::Control*>(order.control.get());
+            EXPECT_FALSE(order.control->isUserInteractionEnabled() && (!asControl || asControl->isEnabled()))
+                << "unavailable while the outcome is not known";
             tap(*order.control);
             letTimePass();
             EXPECT_EQ(sentOrders(order), 1u);
             if (slow) slow->release();
             if (reread) reread->release();
+            // The next case starts with nothing remembered.
+            DataDefault::removeWithKey(UnknownOutcomes::kDefaultsKey, true);
             leave();
             letTimePass(3000);
         }

@@ -3,6 +3,8 @@
 // the event layer, against the sample school on the loopback back end.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
 #include "desk/MainIndexModuleData.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -37,6 +40,20 @@ protected:
     void serveSchoolAs(const std::string& edition) {
         runAs(edition);
         ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+    }
+    // A copy of the sample school with one setting of a section changed,
+    // served in the edition, with nobody signed in.
+    void serveSchoolWith(const std::string& edition, const std::string& section, const std::string& setting,
+                         int64_t value) {
+        runAs(edition);
+        nlohmann::json school;
+        std::ifstream(SampleSchool::defaultFile()) >> school;
+        school[section][setting] = value;
+        const auto file = platform::sandbox::tmp() / (setting + ".json");
+        std::ofstream(file) << school.dump();
+        auto changed = SampleSchool::load(file);
+        ASSERT_TRUE(changed);
+        changed->serveOn(backend);
     }
     void TearDown() override {
         UserManager::sharedUserManager()->stopMessagePolling();

@@ -429,15 +429,21 @@ TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenAReadSentAfterItsT
                 } else {
                     EXPECT_FALSE(screen.showsDone());
                     EXPECT_FALSE(screen.send()) << "a read at once that says not done may have overtaken it";
-                    // The server takes the command the client gave up on.
-                    if (late && server == Server::Late) late->release();
+                    // The server takes the command the client gave up on; the screen's
+                    // reads wait meanwhile (the client waits for nothing while it does,
+                    // so the clock may move on).
+                    const size_t reads = backend.requestsFor(read).size();
+                    std::optional<Hold> reading;
                     if (server == Server::Late) {
+                        reading = backend.hold(read);
+                        late->release();
                         ASSERT_TRUE(WAIT_FOR(answered->load()));
                     }
                     // Once the command's time-out has passed again, the screen reads by itself.
-                    const size_t reads = backend.requestsFor(read).size();
                     platform::advanceClock(NetworkHelper::timeoutForCommand(cmd));
-                    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(read).size() > reads && nothingUnderWay()));
+                    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(read).size() > reads));
+                    if (reading) reading->release();
+                    ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
                     letTimePass();
                     EXPECT_EQ(screen.showsDone(), server == Server::Late);
                     EXPECT_EQ(screen.send(), server == Server::Never)

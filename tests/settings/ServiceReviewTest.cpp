@@ -9,6 +9,7 @@
 #include "core-session/QuvGlobal.h"
 #include "data/NetworkHelper.h"
 #include "helpers/ConfirmedCommand.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -242,8 +243,9 @@ TEST_F(ServiceReview, AnApprovalGoesOutOnceAndItsSpinnerStaysUntilItsAnswer) {
 // An approval the server refused shows the server's text, and the list
 // takes touches again; one that nobody knows the fate of (the road's
 // time-out, a gateway's error, a reply that cannot be read) says "结果未知"
-// and where to see the result, and the list takes no touch until both lists
-// have been read again. Either way the row stays where the server has it.
+// and where to see the result, and the row offers no approval until both
+// lists have been read again, by a read sent once the approval's time-out
+// has passed again. Either way the row stays where the server has it.
 TEST_F(ServiceReview, AnApprovalWithoutTheServersAnswerSaysItsResultIsNotKnown) {
     struct Case {
         const char* name;
@@ -296,7 +298,7 @@ TEST_F(ServiceReview, AnApprovalWithoutTheServersAnswerSaysItsResultIsNotKnown) 
             letTimePass(3000);
             auto held = waitingRow(*screen, "孙悦");
             ASSERT_TRUE(held);
-            EXPECT_FALSE(reachable(*held->checkBtn())) << "nothing approves it again before that";
+            EXPECT_FALSE(held->checkBtn()->isEnabled()) << "nothing approves it again before that";
         }
         // The approval the client gave up on is let go first: a request held
         // here counts as nothing under way.
@@ -306,7 +308,18 @@ TEST_F(ServiceReview, AnApprovalWithoutTheServersAnswerSaysItsResultIsNotKnown) 
         letTimePass(3000);
         auto row = waitingRow(*screen, "孙悦");
         ASSERT_TRUE(row);
-        EXPECT_TRUE(reachable(*row->checkBtn())) << "the row can be approved again";
+        if (c.unknown) {
+            // The lists read at once still hold it: they may have overtaken the approval.
+            EXPECT_TRUE(UnknownOutcomeMark::isMarked(*row->checkBtn()));
+            EXPECT_FALSE(row->checkBtn()->isEnabled());
+            // Once the approval's time-out has passed again the screen reads them by itself.
+            platform::advanceClock(NetworkHelper::timeoutForCommand(CPModuleData::kPassServiceCmd));
+            ASSERT_TRUE(WAIT_FOR(backend.requestsFor(lists).size() >= 2 && nothingUnderWay()));
+            letTimePass(3000);
+            row = waitingRow(*screen, "孙悦");
+            ASSERT_TRUE(row);
+        }
+        EXPECT_TRUE(reachable(*row->checkBtn()) && row->checkBtn()->isEnabled()) << "the row can be approved again";
         EXPECT_EQ(bodiesFor(module(), CPModuleData::kPassServiceCmd).size(), 1u);
         window->setRootViewController(nullptr);
         letTimePass(3000);
