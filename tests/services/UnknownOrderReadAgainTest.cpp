@@ -405,6 +405,18 @@ TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenAReadSentAfterItsT
                 ASSERT_TRUE(backend.waitForRequests(command, 1));
                 if (late) platform::advanceClock(NetworkHelper::timeoutForCommand(cmd));
                 ASSERT_TRUE(WAIT_FOR(showsText(ConfirmedCommand::kUnknownTitle)));
+                // A read from the end of the command's wait on (the one item the role remembers).
+                const auto remembered = UnknownOutcomes::all();
+                ASSERT_EQ(remembered.size(), 1u);
+                const int64_t lateFrom = remembered.front().settlesAt();
+                auto lateRead = [this, &read, lateFrom] {
+                    for (const auto& request : backend.requestsFor(read)) {
+                        if (std::chrono::duration_cast<std::chrono::milliseconds>(request.arrival.time_since_epoch())
+                                .count() >= lateFrom)
+                            return true;
+                    }
+                    return false;
+                };
                 letTimePass(600);
                 EXPECT_FALSE(showsText(end.failureText)) << "only the unknown alert";
                 EXPECT_FALSE(roadSaid(end.failureText)) << "no road prompt of the failure";
@@ -432,7 +444,6 @@ TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenAReadSentAfterItsT
                     // The server takes the command the client gave up on; the screen's
                     // reads wait meanwhile (the client waits for nothing while it does,
                     // so the clock may move on).
-                    const size_t reads = backend.requestsFor(read).size();
                     std::optional<Hold> reading;
                     if (server == Server::Late) {
                         reading = backend.hold(read);
@@ -440,15 +451,17 @@ TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenAReadSentAfterItsT
                         ASSERT_TRUE(WAIT_FOR(answered->load()));
                     }
                     // Once the command's time-out has passed again, the screen reads by itself.
-                    platform::advanceClock(NetworkHelper::timeoutForCommand(cmd));
-                    ASSERT_TRUE(WAIT_FOR(backend.requestsFor(read).size() > reads));
+                    if (!lateRead()) platform::advanceClock(NetworkHelper::timeoutForCommand(cmd));
+                    ASSERT_TRUE(WAIT_FOR(lateRead()));
                     if (reading) reading->release();
                     ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
                     letTimePass();
-                    EXPECT_EQ(screen.showsDone(), server == Server::Late);
-                    EXPECT_EQ(screen.send(), server == Server::Never)
-                        << "offered again only when the late read says it was not done";
-                    if (server == Server::Never) {
+                    if (server == Server::Late) {
+                        EXPECT_TRUE(WAIT_FOR(screen.showsDone()));
+                        EXPECT_FALSE(screen.send()) << "the late read says it was done";
+                    } else {
+                        EXPECT_FALSE(screen.showsDone());
+                        EXPECT_TRUE(WAIT_FOR(screen.send())) << "offered again: the late read says it was not done";
                         EXPECT_TRUE(WAIT_FOR(backend.requestsFor(command).size() == 2));
                     }
                 }
