@@ -215,12 +215,17 @@ TEST_F(LateTakenOrder, TheSampleSchoolTakesTheOrderOnlyOnceItsTimeHasCome) {
     ask();
     ASSERT_TRUE(WAIT_FOR(ordered.has_value()));
     EXPECT_FALSE(*ordered) << "not taken when the client gave up";
-    // Asked again and again while the clock moves on: ordered once its time has come.
     auto sent = backend.requestsFor(commandRoute(DataConfig::GET_CP_MODULE(), kOrder));
     if (sent.empty()) sent = backend.requestsFor(commandRoute(DataConfig::GET_USER_MODULE(), kOrder));
     ASSERT_EQ(sent.size(), 1u);
-    const int64_t arrived =
-        std::chrono::duration_cast<std::chrono::milliseconds>(sent[0].arrival.time_since_epoch()).count();
+    const int64_t due =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sent[0].arrival.time_since_epoch()).count() + 45'000;
+    ASSERT_LT(platform::Clock::nowMillis(), due - 1);
+    platform::advanceClock(std::chrono::milliseconds(due - 1 - platform::Clock::nowMillis()));
+    ask();
+    ASSERT_TRUE(WAIT_FOR(ordered.has_value()));
+    EXPECT_FALSE(*ordered) << "not taken just before its time";
+    // Taken once its time has come, on the back end's own thread: asked again until it is.
+    platform::advanceClock(std::chrono::milliseconds(1));
     EXPECT_TRUE(WAIT_FOR((ordered && *ordered) || (!asking && (ask(), false))));
-    EXPECT_GE(platform::Clock::nowMillis(), arrived + 45'000);
 }

@@ -12,11 +12,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -44,8 +46,56 @@ namespace {
 constexpr std::size_t kWorkers = 16;
 
 // Requests of every back end of the process that wait at a hold or for
-// their delay on a virtual clock.
-std::atomic<std::size_t> requestsWaitingInBackends{0};
+// their delay on a virtual clock, each by the server's socket of its
+// connection (-1 for a wait of a responder's own, or where it is not
+// known). One whose client has given up on it (its time-out passed, it was
+// cancelled) and closed the connection waits for nobody: counted, it would
+// stand in for another request that is really in flight.
+struct WaitingRequests {
+    std::mutex mutex;
+    std::map<uint64_t, int> sockets;
+    uint64_t next = 0;
+};
+
+WaitingRequests& waitingRequests() {
+    static WaitingRequests waiting;
+    return waiting;
+}
+
+// Whether the client is still at the other end of the connection: the
+// request has been read whole, so all the socket can give is its end.
+bool clientWaitsOn(int socket) {
+    char byte = 0;
+    const ssize_t read = ::recv(socket, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return read > 0 || (read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR));
+}
+
+// The request on the connection of `socket` counts as waiting in a back end
+// (for as long as its client waits) from the first call to the second.
+uint64_t startWaiting(int socket) {
+    auto& waiting = waitingRequests();
+    std::lock_guard<std::mutex> lock(waiting.mutex);
+    waiting.sockets.emplace(++waiting.next, socket);
+    return waiting.next;
+}
+
+void stopWaiting(uint64_t id) {
+    auto& waiting = waitingRequests();
+    std::lock_guard<std::mutex> lock(waiting.mutex);
+    waiting.sockets.erase(id);
+}
+
+// The same, while it lives.
+class WaitingHere {
+public:
+    explicit WaitingHere(int socket) : id_(startWaiting(socket)) {}
+    ~WaitingHere() { stopWaiting(id_); }
+    WaitingHere(const WaitingHere&) = delete;
+    WaitingHere& operator=(const WaitingHere&) = delete;
+
+private:
+    uint64_t id_;
+};
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -163,8 +213,7 @@ int socketOf(const httplib::Request& req) {
 // that goes away does: its socket gives way to /dev/null, so the client sees
 // the connection end while the HTTP layer writes its answer and reads its
 // next request into nothing (and no write fails with SIGPIPE).
-void dropConnectionOf(const httplib::Request& req) {
-    const int socket = socketOf(req);
+void dropConnectionOf(int socket) {
     if (socket < 0) return;
     const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (nothing < 0) return;
@@ -245,7 +294,7 @@ struct TestBackend::Impl {
     // when its thread wakes up later. Guarded by the mutex.
     struct GateWaiter {
         std::vector<std::shared_ptr<Hold::Gate>> closed;
-        bool counted = true;
+        std::optional<WaitingHere> counted;
         bool released() const {
             return std::all_of(closed.begin(), closed.end(), [](const auto& g) { return g->released; });
         }
@@ -254,10 +303,7 @@ struct TestBackend::Impl {
     // Stops counting the waiters whose gates are all released.
     void uncountReleasedLocked() {
         for (GateWaiter* waiter : gateWaiters) {
-            if (waiter->counted && waiter->released()) {
-                waiter->counted = false;
-                --requestsWaitingInBackends;
-            }
+            if (waiter->counted && waiter->released()) waiter->counted.reset();
         }
     }
     std::vector<RecordedRequest> recorded;
@@ -280,8 +326,9 @@ struct TestBackend::Impl {
     void handle(const httplib::Request& req, httplib::Response& res, std::string body, std::vector<Part> parts);
     Arrival record(const httplib::Request& req, std::string body, std::vector<Part> parts);
     // Each answers false when the back end stops while the request waits.
-    bool waitAtGates(const RecordedRequest& request);
-    bool waitUntil(platform::TimePoint due);
+    // `socket` gives the server's end of the request's connection (socketOf).
+    bool waitAtGates(const RecordedRequest& request, const std::function<int()>& socket);
+    bool waitUntil(platform::TimePoint due, int socket);
     Choice chooseLocked(const RecordedRequest& request);
     bool heldLocked(const RecordedRequest& request) const;
     static std::optional<Reply> answerOf(Choice choice, const RecordedRequest& request);
@@ -336,22 +383,22 @@ bool TestBackend::Impl::heldLocked(const RecordedRequest& request) const {
                        [&](const auto& gate) { return !gate->released && matches(gate->route, request); });
 }
 
-bool TestBackend::Impl::waitAtGates(const RecordedRequest& request) {
+bool TestBackend::Impl::waitAtGates(const RecordedRequest& request, const std::function<int()>& socket) {
     std::unique_lock<std::mutex> lock(mutex);
     GateWaiter waiter;
     for (const auto& gate : gates) {
         if (!gate->released && matches(gate->route, request)) waiter.closed.push_back(gate);
     }
     if (waiter.closed.empty()) return true;
-    ++requestsWaitingInBackends;
+    waiter.counted.emplace(socket());
     gateWaiters.push_back(&waiter);
     changed.wait(lock, [&] { return stopping || waiter.released(); });
     gateWaiters.erase(std::find(gateWaiters.begin(), gateWaiters.end(), &waiter));
-    if (waiter.counted) --requestsWaitingInBackends;
+    waiter.counted.reset();
     return waiter.released();
 }
 
-bool TestBackend::Impl::waitUntil(platform::TimePoint due) {
+bool TestBackend::Impl::waitUntil(platform::TimePoint due, int socket) {
     std::unique_lock<std::mutex> lock(mutex);
     while (!stopping) {
         const uint64_t generation = clockGeneration;
@@ -364,7 +411,7 @@ bool TestBackend::Impl::waitUntil(platform::TimePoint due) {
         if (now >= due) return true;
         auto moved = [&] { return stopping || clockGeneration != generation; };
         if (isVirtual) {
-            WaitingInBackend waiting;
+            WaitingHere waiting(socket);
             changed.wait(lock, moved);
         } else {
             changed.wait_for(lock, due - now, moved);
@@ -470,9 +517,15 @@ void TestBackend::Impl::handle(const httplib::Request& req, httplib::Response& r
     writable.ranges.clear();
     writable.headers.erase("Accept-Encoding");
 
+    // Only a request that waits looks for its connection.
+    std::optional<int> socket;
+    const std::function<int()> connection = [&socket, &req] {
+        if (!socket) socket = socketOf(req);
+        return *socket;
+    };
     // A request that waits while the back end stops gets no answer.
-    if (!waitAtGates(request)) {
-        dropConnectionOf(req);
+    if (!waitAtGates(request, connection)) {
+        dropConnectionOf(connection());
         return;
     }
     if (!arrival.choice) {
@@ -482,8 +535,9 @@ void TestBackend::Impl::handle(const httplib::Request& req, httplib::Response& r
     if (auto reply = answerOf(std::move(*arrival.choice), request)) {
         // Counted from the arrival, so that a test may move a virtual clock
         // as soon as it has seen the request.
-        if (reply->delay > std::chrono::milliseconds::zero() && !waitUntil(request.arrival + reply->delay)) {
-            dropConnectionOf(req);
+        if (reply->delay > std::chrono::milliseconds::zero() &&
+            !waitUntil(request.arrival + reply->delay, connection())) {
+            dropConnectionOf(connection());
             return;
         }
         dueActions::runAndStrip(reply->headers);
@@ -506,16 +560,18 @@ std::size_t TestBackend::Impl::countLocked(const std::optional<Route>& route) co
         std::count_if(recorded.begin(), recorded.end(), [&](const RecordedRequest& r) { return matches(*route, r); }));
 }
 
-WaitingInBackend::WaitingInBackend() {
-    ++requestsWaitingInBackends;
-}
+WaitingInBackend::WaitingInBackend() : id_(startWaiting(-1)) {}
 
 WaitingInBackend::~WaitingInBackend() {
-    --requestsWaitingInBackends;
+    stopWaiting(id_);
 }
 
 std::size_t TestBackend::requestsWaitingHere() {
-    return requestsWaitingInBackends.load();
+    auto& waiting = waitingRequests();
+    std::lock_guard<std::mutex> lock(waiting.mutex);
+    return static_cast<std::size_t>(
+        std::count_if(waiting.sockets.begin(), waiting.sockets.end(),
+                      [](const auto& entry) { return entry.second < 0 || clientWaitsOn(entry.second); }));
 }
 
 TestBackend::TestBackend() : TestBackend(0) {}

@@ -184,8 +184,10 @@ public:
     void clearRequests();
 
     // Requests that wait in a back end of the process now, at a hold or for
-    // their delay on a virtual clock: a test may move its clock while every
-    // request still out is one of these.
+    // their delay on a virtual clock, while their clients still wait for
+    // them (one given up on, whose connection the client closed, waits for
+    // nobody): a test may move its clock while every request still out is
+    // one of these.
     static std::size_t requestsWaitingHere();
 
     struct Impl;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "data/HttpTransport.h"
+#include "data/TransportActivity.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ClockStepGate.h"
 #include "platform/foundation/Dispatch.h"
@@ -138,5 +139,51 @@ TEST(Waiting, ARequestWaitingInTheBackEndLetsTheClockMoveToItsTimeOut) {
         EXPECT_EQ(**request.ended, HttpErrorKind::TimedOut);
         if (hold) hold->release();
         backend.remove("/late");
+    }
+}
+
+// A request whose client gave up on it while it waited in the back end (its
+// time-out passed) waits for nobody: it no longer counts as waiting there,
+// so it never stands in for another request that is really in flight, and
+// nothing is taken as quiet, nor the clock moved, while that one is out.
+TEST(Waiting, ARequestItsClientGaveUpOnHidesNoOtherInFlight) {
+    platform::ScopedVirtualClock clock;
+    TestBackend backend;
+    struct Case {
+        const char* name;
+        bool held;
+    };
+    for (const Case& c : {Case{"held", true}, Case{"delayed", false}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<Hold> hold;
+        if (c.held) {
+            hold = backend.hold("/late");
+        } else {
+            backend.on("/late", Reply{.body = "{}", .delay = 60s});
+        }
+        auto door = std::make_shared<Door>();
+        backend.onRequest("/slow", [door](const RecordedRequest&) {
+            door->pass();
+            return Reply{.body = "{}"};
+        });
+        backend.clearRequests();
+        SentRequest given(backend, "/late", platform::Duration(2000));
+        ASSERT_TRUE(backend.waitForRequests("/late", 1));
+        platform::advanceClock(platform::Duration(2500));
+        ASSERT_TRUE(WAIT_FOR(given.ended->has_value()));
+        EXPECT_EQ(**given.ended, HttpErrorKind::TimedOut);
+        EXPECT_TRUE(WAIT_FOR(TestBackend::requestsWaitingHere() == 0)) << "it waits for nobody";
+
+        SentRequest slow(backend, "/slow", platform::Duration(10000));
+        ASSERT_TRUE(backend.waitForRequests("/slow", 1));
+        ASSERT_TRUE(WAIT_FOR(sharedTransfersUnderWay() == 1));
+        EXPECT_EQ(requestsInFlight(), 1u);
+        EXPECT_FALSE(nothingUnderWay());
+        door->openIt();
+        ASSERT_TRUE(WAIT_FOR(slow.ended->has_value()));
+        EXPECT_EQ(**slow.ended, HttpErrorKind::None);
+        if (hold) hold->release();
+        backend.remove("/late");
+        backend.remove("/slow");
     }
 }
