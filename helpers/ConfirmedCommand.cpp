@@ -4,6 +4,7 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UnknownOutcomeMark.h"
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
@@ -51,14 +52,29 @@ void ConfirmedCommand::forItem(std::string key, int64_t cmd, OutcomeEffect effec
             if (!alive) return;
             const auto& info = notification.userInfo();
             const auto changed = info.find("key");
-            const auto done = info.find("tookEffect");
+            auto flag = [&info](const char* name) {
+                const auto found = info.find(name);
+                return found != info.end() && found->is_boolean() && found->get<bool>();
+            };
             alive->outcomeChanged(
                 changed != info.end() && changed->is_string() ? changed->get<std::string>() : std::string(),
-                done != info.end() && done->is_boolean() && done->get<bool>());
+                flag("tookEffect"), flag("waitEnded"));
         });
 }
 
-void ConfirmedCommand::outcomeChanged(const std::string& key, bool tookEffect) {
+void ConfirmedCommand::readsItemWith(std::function<void()> read) {
+    itemRead_ = std::move(read);
+    if (!itemRead_ || out_ || item_.empty()) return;
+    const auto item = UnknownOutcomes::find(item_);
+    if (item && item->settlesAt() <= platform::Clock::nowMillis()) itemRead_();
+}
+
+void ConfirmedCommand::outcomeChanged(const std::string& key, bool tookEffect, bool waitEnded) {
+    // The wait is over: a read may end the item now.
+    if (waitEnded) {
+        if (!out_ && !item_.empty() && key == item_ && itemRead_) itemRead_();
+        return;
+    }
     refresh();
     if (out_ || item_.empty() || key != item_ || !tookEffect || !keepsUnavailableOnceDone_) return;
     // Done after all: this form, which cannot show it so, offers it no more.

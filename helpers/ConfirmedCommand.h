@@ -113,6 +113,12 @@ public:
     // Runs each time a sending ends with its result unknown, after its alert
     // shows: where the screen reads the state again.
     void whenUnknown(std::function<void()> reread) { reread_ = std::move(reread); }
+    // For a screen that reads no state of the item of its own, and whose
+    // reads the services notice does not start: the read (of another
+    // screen's data) that may end the item. While the item is remembered it
+    // runs when the item's wait ends, and at once (as the screen opens)
+    // where that wait is over already; set after forItem.
+    void readsItemWith(std::function<void()> read);
     const std::string& unknownText() const { return unknownText_; }
 
     // Sends the command unless one is out or the command is unsettled (then
@@ -148,7 +154,7 @@ private:
     bool begin();
     void restoreControls();
     void markControl(platform::ui::View& control) const;
-    void outcomeChanged(const std::string& key, bool tookEffect);
+    void outcomeChanged(const std::string& key, bool tookEffect, bool waitEnded);
     void holdControlsUnavailable();
     void showUnknown();
 
@@ -165,6 +171,7 @@ private:
     };
     std::vector<Before> before_;
     std::function<void()> reread_;
+    std::function<void()> itemRead_;
     std::string item_;
     int64_t cmd_ = 0;
     OutcomeEffect effect_ = OutcomeEffect::TurnsOn;

@@ -15,6 +15,7 @@
 #include "points/CentModuleData.h"
 #include "points/PointMainViewController.h"
 #include "points/PointsPages.h"
+#include "points/TlPointsHomeModuleData.h"
 #include "session/UnknownOutcomes.h"
 #include "shell/base/ScreenClass.h"
 #include "utilities/TzStaticHelper.h"
@@ -92,6 +93,12 @@ void BindingPhoneViewController::createEvents() {
     binding_->guard(bindingBtn);
     // A binding whose outcome is not known is not sent again.
     binding_->forItem(UnknownOutcomes::bindingKey(), CentModuleData::kBindPhoneCmd, OutcomeEffect::Unseen);
+    // The screen reads no bound number: once the binding's wait is over it
+    // reads the points centre, whose answer ends it. Quietly: nobody asked.
+    binding_->readsItemWith([] {
+        TlPointsHomeModuleData::requestTlPointsHomePageStart(nullptr, nullptr,
+                                                             FailureBlock::of([](const response::Failure&) {}));
+    });
     phoneTextFiled->delegate = asDelegate<ui::TextFieldDelegate>();
     view()->addGestureRecognizer(bindingTap(weakly(&BindingPhoneViewController::tapGestureAction)));
     converPhoneLabel->addGestureRecognizer(bindingTap(weakly(&BindingPhoneViewController::tapGestureAction)));

@@ -13,7 +13,8 @@
 // the binding is then remembered (session/UnknownOutcomes.h): "绑定" shows
 // "结果确认中", drawn grey, on every opening and across a restart, until a
 // read of the points centre (the screen reads no bound number of its own)
-// is sent once the binding's time-out has passed again.
+// is sent once the binding's time-out has passed again: the screen sends
+// one itself at that moment, or as it opens where that time has passed.
 //
 // Pushed by the discovery screens, or presented by name at the root of a
 // stack of its own. Main thread only.

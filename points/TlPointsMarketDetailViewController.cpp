@@ -120,6 +120,9 @@ void TlPointsMarketDetailViewController::createEvents() {
     exchange_->guard(exchangeBtn);
     exchange_->forItem(UnknownOutcomes::exchangeKey(model ? model->goodsId.value_or("") : std::string()),
                        TlPointsHomeModuleData::kExchangeCmd, OutcomeEffect::Unseen);
+    // The detail reads neither the goods nor the points: once the
+    // exchange's wait is over it reads the market's goods, whose answer ends it.
+    exchange_->readsItemWith([] { TlPointsHomeModuleData::requestMarketList(nullptr, nullptr, nullptr); });
     brieflyView->loadHTMLString(descriptionPage(), "");
 }
 

@@ -16,9 +16,10 @@
 // (kUnknownResultText), and "失败提示" does not show; the goods' exchange is
 // then remembered (session/UnknownOutcomes.h): the button shows "结果确认中",
 // drawn grey, on every opening of the detail and across a restart, until a
-// read of the market's goods (its openers', the detail reads neither the
-// goods nor the points itself) is sent once the exchange's time-out has
-// passed again. Nothing
+// read of the market's goods (the detail reads neither the goods nor the
+// points for itself) is sent once the exchange's time-out has passed
+// again: its openers' or its own, which it sends at that moment, or as it
+// opens where that time has passed. Nothing
 // else on the screen changes after an exchange with an answer, so the same
 // goods can be exchanged again.
 //

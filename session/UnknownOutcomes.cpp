@@ -60,6 +60,12 @@ std::vector<UnknownOutcome> loaded() {
     return items;
 }
 
+void announce(const std::string& key, bool tookEffect, bool waitEnded) {
+    platform::NotificationCenter::defaultCenter()->post(
+        UnknownOutcomes::kChangedNotification, {},
+        nlohmann::json{{"key", key}, {"tookEffect", tookEffect}, {"waitEnded", waitEnded}});
+}
+
 // Saves the list and tells the screens which item changed and, for one
 // that ended, whether a read said it took effect.
 void save(const std::vector<UnknownOutcome>& items, const std::string& key, bool tookEffect = false) {
@@ -70,8 +76,7 @@ void save(const std::vector<UnknownOutcome>& items, const std::string& key, bool
         for (const auto& item : items) list.push_back(toJson(item));
         DataDefault::setObject(list, UnknownOutcomes::kDefaultsKey, true);
     }
-    platform::NotificationCenter::defaultCenter()->post(UnknownOutcomes::kChangedNotification, {},
-                                                        nlohmann::json{{"key", key}, {"tookEffect", tookEffect}});
+    announce(key, tookEffect, false);
 }
 
 // The one timer that ends the wait of the earliest item still waiting.
@@ -89,7 +94,13 @@ std::shared_ptr<Waiting> waiting() {
 }
 
 void waitEnded() {
-    // Every screen that shows an item reads it again, now that a read may end it.
+    // Every screen that shows an item reads it again, now that a read may
+    // end it: the service and app screens on the services notice, a screen
+    // that reads no state of its own on the item's.
+    const int64_t now = platform::Clock::nowMillis();
+    for (const auto& item : loaded()) {
+        if (item.settlesAt() <= now) announce(item.key, false, true);
+    }
     serviceState::post();
     UnknownOutcomes::arm();
 }

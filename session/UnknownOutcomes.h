@@ -23,7 +23,10 @@
 // Every change of what is remembered posts kChangedNotification (no
 // object; its user info: the item's "key" and, for an item that ended,
 // whether a read said it "tookEffect"), on which the screens draw their
-// controls again. Main thread only.
+// controls again; so does the end of an item's wait, once for each item
+// whose wait is over then ("waitEnded"), on which a screen that reads no
+// state of its own reads the item (ConfirmedCommand::readsItemWith). Main
+// thread only.
 #include <cstdint>
 #include <optional>
 #include <string>

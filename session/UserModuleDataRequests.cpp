@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include "core-session/QuvGlobal.h"
 #include "core-session/UserModel.h"
 #include "data/AttachmentModels.h"
@@ -14,7 +13,6 @@
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
-
 #include "session/BusinessModels.h"
 #include "session/ServiceStateNotice.h"
 #include "session/UnknownOutcomes.h"

@@ -4,6 +4,7 @@
 // close, the non-operator notice whose button closes the screen (or the
 // whole stack it was presented in), other failures as a prompt, one binding
 // per tap and the time-out that says the result is not known.
+#include "data/DataDefault.h"
 #include "data/NetworkHelper.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/ConfirmedCommand.h"
@@ -15,6 +16,8 @@
 #include "points/BindingPhoneViewController.h"
 #include "points/CentModuleData.h"
 #include "points/PointMainViewController.h"
+#include "points/TlPointsHomeModuleData.h"
+#include "session/UnknownOutcomes.h"
 #include "shell/RouteHelper.h"
 #include "tests/points/PointsScreenFixture.h"
 #include "tests/support/OwnAddresses.h"
@@ -221,6 +224,59 @@ TEST_F(PointsBindingScreen, ATimedOutBindingSaysTheResultIsNotKnownAndWhereToSee
     letTimePass();
     EXPECT_EQ(sent(C::kBindPhoneCmd).size(), 1u);
     slow.release();
+}
+
+// The screen reads no bound number: once the binding's time-out has passed
+// again since its unknown end, the screen shown then reads the points centre
+// by itself (one opened later does so as it opens), and that read, sent late
+// enough, offers the binding again.
+TEST_F(PointsBindingScreen, OnceTheBindingsTimeOutHasPassedAgainTheScreenReadsThePointsCentreAndOffersItAgain) {
+    using H = TlPointsHomeModuleData;
+    replyCents(H::kPointsHomeCmd, {{"avaliableScore", "320"},
+                                   {"currentLevel", "3"},
+                                   {"updatePercent", "0.5"},
+                                   {"centDetailUrl", "points/detail.html"},
+                                   {"signStatus", "0"}});
+    replyCents(C::kBindPhoneCmd, {{"recordUrl", quv::test::refusingAddress("/exchange")}});
+    const auto wait = NetworkHelper::timeoutForCommand(C::kBindPhoneCmd);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown at the end of the wait" : "opened after it");
+        backend.clearRequests();
+        Hold slow = backend.hold(commandRoute(centsModule(), C::kBindPhoneCmd));
+        auto screen = openBinding();
+        bind(*screen, "13912345678");
+        ASSERT_TRUE(waitForSent(C::kBindPhoneCmd, 1));
+        platform::advanceClock(wait);
+        ASSERT_TRUE(WAIT_FOR(!alerts().empty()));
+        letTimePass(600);
+        ASSERT_TRUE(tapText("确定", alerts().back().get()));
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        EXPECT_EQ(screen->bindingBtn->currentTitle(), UnknownOutcomeLook::current().pendingTitle);
+        EXPECT_TRUE(sent(H::kPointsHomeCmd).empty()) << "no read before the wait is over, which could end nothing";
+        if (!shown) {
+            window->setRootViewController(nullptr);
+            screen.reset();
+            nav.reset();
+        }
+        platform::advanceClock(wait);
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        if (!shown) {
+            EXPECT_TRUE(sent(H::kPointsHomeCmd).empty()) << "nothing shows the binding: nothing reads";
+            screen = openBinding();
+        }
+        ASSERT_TRUE(waitForSent(H::kPointsHomeCmd, 1));
+        ASSERT_TRUE(WAIT_FOR(screen->bindingBtn->isEnabled()));
+        EXPECT_NE(screen->bindingBtn->currentTitle(), UnknownOutcomeLook::current().pendingTitle);
+        EXPECT_EQ(sent(H::kPointsHomeCmd).size(), 1u);
+        bind(*screen, "13912345678");
+        EXPECT_TRUE(waitForSent(C::kBindPhoneCmd, 2)) << "offered again";
+        slow.release();
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        for (const auto& alert : alerts()) alert->dismiss();
+        window->setRootViewController(nullptr);
+        letTimePass();
+        DataDefault::removeWithKey(UnknownOutcomes::kDefaultsKey, true);
+    }
 }
 
 TEST_F(PointsBindingScreen, PresentedInAStackOfItsOwnTheNoticeClosesTheStack) {

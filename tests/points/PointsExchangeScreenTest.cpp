@@ -313,6 +313,55 @@ TEST_F(PointsExchangeScreen, ATimedOutOrLostExchangeSaysTheResultIsNotKnownAndWh
     }
 }
 
+// The detail reads neither the goods nor the points: once the exchange's
+// time-out has passed again since its unknown end, the detail shown then
+// reads the market's goods by itself (one opened later does so as it
+// opens), and that read, sent late enough, offers the exchange again.
+TEST_F(PointsExchangeScreen, OnceTheExchangesTimeOutHasPassedAgainTheDetailReadsTheGoodsAndOffersItAgain) {
+    replyCents(H::kExchangeCmd);
+    replyCents(H::kMarketListCmd,
+               {{"avaliableScore", "300"},
+                {"items", json::array({{{"goodsId", "105"}, {"goodsTitle", "笔记本"}, {"goodsScore", "100"}}})}});
+    const auto wait = NetworkHelper::timeoutForCommand(H::kExchangeCmd);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown at the end of the wait" : "opened after it");
+        backend.clearRequests();
+        Hold slow = backend.hold(commandRoute(centsModule(), H::kExchangeCmd));
+        auto detail = openDetail("300");
+        ASSERT_TRUE(tap(*buttonOf(*askToExchange(*detail), "确定")));
+        ASSERT_TRUE(waitForSent(H::kExchangeCmd, 1));
+        platform::advanceClock(wait);
+        ASSERT_TRUE(WAIT_FOR(showsText(D::kUnknownResultText)));
+        ASSERT_TRUE(tapText("确定"));
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        EXPECT_EQ(detail->exchangeBtn->currentTitle(), UnknownOutcomeLook::current().pendingTitle);
+        EXPECT_TRUE(sent(H::kMarketListCmd).empty()) << "no read before the wait is over, which could end nothing";
+        if (!shown) {
+            window->setRootViewController(nullptr);
+            detail.reset();
+            nav.reset();
+        }
+        platform::advanceClock(wait);
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        if (!shown) {
+            EXPECT_TRUE(sent(H::kMarketListCmd).empty()) << "nothing shows the goods: nothing reads";
+            detail = openDetail("300");
+        }
+        ASSERT_TRUE(waitForSent(H::kMarketListCmd, 1));
+        ASSERT_TRUE(WAIT_FOR(detail->exchangeBtn->isEnabled()));
+        EXPECT_EQ(detail->exchangeBtn->currentTitle(), D::kExchangeTitle);
+        EXPECT_EQ(sent(H::kMarketListCmd).size(), 1u);
+        auto confirm = askToExchange(*detail);
+        ASSERT_TRUE(confirm) << "offered again";
+        ASSERT_TRUE(tap(*buttonOf(*confirm, "取消")));
+        slow.release();
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
+        window->setRootViewController(nullptr);
+        letTimePass();
+        DataDefault::removeWithKey(UnknownOutcomes::kDefaultsKey, true);
+    }
+}
+
 class RecordingDelegate : public PetAlertViewDelegate {
 public:
     std::vector<int64_t> touched;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Clock.h"
@@ -116,25 +118,33 @@ TEST(UnknownOutcomes, AReadEndsAnItemWhenItSaysItTookEffectOrWasSentOnceTheTimeO
 TEST(UnknownOutcomes, AtTheEndOfTheWaitTheScreensAreToldToReadAgain) {
     platform::ScopedVirtualClock clock;
     int notices = 0;
-    int changes = 0;
+    std::vector<nlohmann::json> changes;
     auto center = platform::NotificationCenter::defaultCenter();
     center->addObserver(&notices, serviceState::kChangedNotification,
                         [&notices](const platform::Notification&) { ++notices; });
     center->addObserver(&changes, UnknownOutcomes::kChangedNotification,
-                        [&changes](const platform::Notification&) { ++changes; });
+                        [&changes](const platform::Notification& n) { changes.push_back(n.userInfo()); });
     const std::string key = UnknownOutcomes::appOrderKey(7);
     UnknownOutcomes::remember(key, kCmd, OutcomeEffect::TurnsOn, "");
-    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes.back().value("waitEnded", true), false);
     platform::advanceClock(std::chrono::milliseconds(29'999));
     EXPECT_EQ(notices, 0);
+    EXPECT_EQ(changes.size(), 1u);
     platform::advanceClock(std::chrono::milliseconds(1));
     EXPECT_EQ(notices, 1);
+    // The item's own notice, for a screen whose reads the services notice does not start.
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes.back().value("key", ""), key);
+    EXPECT_EQ(changes.back().value("waitEnded", false), true);
     EXPECT_TRUE(UnknownOutcomes::isRemembered(key)) << "until a read says so";
     platform::advanceClock(std::chrono::milliseconds(60'000));
     EXPECT_EQ(notices, 1) << "once";
+    EXPECT_EQ(changes.size(), 2u);
     UnknownOutcomes::stateRead(platform::Clock::nowMillis(), key, false);
     EXPECT_FALSE(UnknownOutcomes::isRemembered(key));
-    EXPECT_EQ(changes, 2);
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes.back().value("waitEnded", true), false);
     center->removeObserver(&notices);
     center->removeObserver(&changes);
 }
