@@ -221,7 +221,9 @@ TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
 
         ASSERT_TRUE(tapText(RegisterGuideViewController::kDoneButtonTitle));
         letTimePass();
-        if (c.presented) EXPECT_TRUE(WAIT_FOR(nav->presentedViewController() == nullptr));
+        if (c.presented) {
+            EXPECT_TRUE(WAIT_FOR(nav->presentedViewController() == nullptr));
+        }
         EXPECT_EQ(events, 1) << "the answer's notice, from the data class";
         platform::NotificationCenter::defaultCenter()->removeObserver(this);
         window->setRootViewController(nullptr);
