@@ -380,7 +380,7 @@ void NetworkHelper::transportSucceeded(HttpResponse& response, int64_t cmd, bool
         if (read == platform::nesting::JsonRead::NotJson) {
             HttpResponse unreadable;
             unreadable.error = HttpErrorKind::Other;
-            unreadable.errorDescription = "The data couldn't be read because it isn't in the correct format.";
+            unreadable.errorDescription = response::kNotJsonText;
             transportFailed(unreadable, cmd, std::move(failure));
             return;
         }
@@ -531,13 +531,13 @@ void NetworkHelper::transportFailed(const HttpResponse& response, int64_t cmd, F
             return;
         case HttpErrorKind::TimedOut:
             if (cmd != command::kMessagePull) {
-                std::string text = handleErrorResponse(response.errorDescription);
-                platform::dispatch::main().async([failure = std::move(failure), text = std::move(text)] {
-                    response::handTo(failure,
-                                     {.text = text,
-                                      .code = response::kTimedOut,
-                                      .origin = response::Origin::Unknown,
-                                      .prompt = [text] { RoadPrompts::shared()->showProgressHudWithText(text); }});
+                platform::dispatch::main().async([failure = std::move(failure)] {
+                    response::handTo(
+                        failure,
+                        {.text = response::kTimedOutText,
+                         .code = response::kTimedOut,
+                         .origin = response::Origin::Unknown,
+                         .prompt = [] { RoadPrompts::shared()->showProgressHudWithText(response::kTimedOutText); }});
                 });
                 return;
             }

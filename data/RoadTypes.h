@@ -39,6 +39,20 @@ constexpr const char* kLoadFailedText = "数据加载失败";
 constexpr const char* kTooLargeText = "数据量过大，无法加载";
 constexpr const char* kNotSignedInText = "请先登录再操作此功能";
 
+// The transport's words for a failed transfer (data/CurlTransfer.cpp), which
+// a person reads: the time-out's and the lost connection's are the two
+// above; the road tells the failures apart by their kind, never by these.
+constexpr const char* kCannotConnectText = "无法连接服务器，请稍后再试";
+constexpr const char* kCannotFindHostText = "找不到服务器，请检查网络设置";
+constexpr const char* kBadAddressText = "服务器地址无效，请求未能发出";
+constexpr const char* kTransferFailedText = "网络请求失败，请稍后再试";
+constexpr const char* kUnknownReplyTypeText = "服务器的回复无法识别";
+constexpr const char* kCancelledText = "请求已取消";
+// An HTTP status outside 200-299 (a gateway's 502, a missing page's 404).
+inline std::string badStatusText(long status) {
+    return "服务器异常（" + std::to_string(status) + "），请稍后再试";
+}
+
 // What a failure says of the command's fate on the server. The codes cannot
 // tell it: a server state of 0 or 5 arrives under the number of the road's
 // own codes for a transport failure and an unreadable reply.

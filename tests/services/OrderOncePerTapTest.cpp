@@ -344,8 +344,8 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
         {.name = "connection lost",
          .reply = [] { return Reply{.body = envelope(1, "a reply long enough to be cut").dump(), .dropAfter = 5}; },
          .failureText = response::kConnectionLostText},
-        {.name = "a gateway's 502", .reply = gateway(502), .failureText = "Request failed with status 502."},
-        {.name = "a gateway's 504", .reply = gateway(504), .failureText = "Request failed with status 504."},
+        {.name = "a gateway's 502", .reply = gateway(502), .failureText = response::badStatusText(502)},
+        {.name = "a gateway's 504", .reply = gateway(504), .failureText = response::badStatusText(504)},
         {.name = "a reply cut short",
          .reply =
              [] {

@@ -349,7 +349,7 @@ const End kEnds[] = {
                           .body = "<html>502 Bad Gateway</html>",
                           .untransformed = true};
          },
-     .failureText = "Request failed with status 502."},
+     .failureText = response::badStatusText(502)},
 };
 
 }  // namespace
