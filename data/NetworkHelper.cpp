@@ -447,12 +447,7 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
     std::string points = NSDictionaryCategory::getNSStringValueWithKey(envelope, "contentMsg");
 
     if (handleSessionExpireResponState(state, msg, cmd)) {
-        if (failure) {
-            platform::dispatch::main().async([failure = std::move(failure)] {
-                callFailure(failure, response::kSessionExpiredText, response::kSessionExpired,
-                            response::Origin::Refused);
-            });
-        }
+        fail(response::kSessionExpiredText, response::kSessionExpired, response::Origin::Refused);
         return;
     }
 

@@ -84,6 +84,8 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
         bool serverGone = false;
         // The network is known to be down: nothing is sent.
         bool networkDown = false;
+        // Somebody is signed in, whose session the server may find expired.
+        bool signedIn = false;
         // The server stops while it holds the command, which came on a
         // connection of its own or on one kept from an earlier request (the
         // client then sends it again on a new connection, which nobody takes).
@@ -140,6 +142,11 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
         {.name = "a page in place of the reply",
          .reply = {.contentType = "text/html", .body = "<html>维护中</html>", .untransformed = true},
          .unknown = true},
+        // The road shows its own alert of it, and the command hears a refusal.
+        {.name = "the session expired",
+         .reply = {.body = envelope(4, "会话已过期").dump()},
+         .signedIn = true,
+         .failures = 1},
     };
     const Route route = commandRoute(DataConfig::GET_USER_MODULE(), kOrderCmd);
     for (const Case& c : cases) {
@@ -168,6 +175,7 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
             platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
             ASSERT_TRUE(WAIT_FOR(NetworkHelper::sharedNetworkHelper()->isNoNetwork()));
         }
+        if (c.signedIn) signIn();
         prompts->clear();
         if (c.serverGone) {
             auto gone = std::make_unique<TestBackend>();
@@ -219,6 +227,7 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
         EXPECT_EQ(showsText(ConfirmedCommand::kUnknownTitle), c.unknown);
         EXPECT_EQ(spinnersShown(), 0u);
         for (const std::string& shown : prompts->shown()) {
+            if (c.signedIn && shown == "alert:登录已失效，请重新登录") continue;
             EXPECT_TRUE(shown.starts_with("failure:") || shown.starts_with("success:"))
                 << "the road says nothing of its own: " << shown;
         }
