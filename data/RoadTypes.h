@@ -102,16 +102,17 @@ using HandleResult = std::vector<std::any>;
 using HandleBlock = std::function<HandleResult(const nlohmann::json& reply)>;
 // One to five results; a single result comes with an empty second one.
 using SuccessBlock = std::function<void(const std::vector<std::any>& results)>;
+class WholeFailureBlock;
+
 // A failure block. It is made from a block of the failure's text and code,
 // which is what a screen shows; before such a block runs, the road's prompt
 // of the failure shows. Or it is made from a block of the whole
 // `response::Failure` (`FailureBlock::of`): that one hears the failure's
-// origin and the road's prompt and decides about both, which is how a
-// command sent once per confirmation says its own outcome and nothing else
-// (helpers/ConfirmedCommand.h). Whoever passes a failure on, at once or
-// later, passes the whole failure through such a block, so that its origin
-// and prompt travel with it. Called with text and code only, it hears a
-// failure whose fate on the server is unknown and which brings no prompt.
+// origin and the road's prompt and decides about both. Whoever passes a
+// failure on, at once or later, passes the whole failure through such a
+// block, so that its origin and prompt travel with it. Called with text and
+// code only, it hears a failure whose fate on the server is unknown and
+// which brings no prompt.
 class FailureBlock {
 public:
     using Whole = std::function<void(const response::Failure& failure)>;
@@ -131,6 +132,9 @@ public:
             if (failure.prompt && failure.promptsAfter) failure.prompt();
         };
     }
+    // The block of a confirmed command, where a data class hands it to the
+    // road: it still hears the whole failure.
+    explicit FailureBlock(WholeFailureBlock whole);
     // A block that hears the whole failure.
     static FailureBlock of(Whole whole) {
         FailureBlock block;
@@ -151,6 +155,36 @@ private:
     Whole whole_;
 };
 
+// The failure block that a command sent once per confirmation hands to the
+// data class it calls (helpers/ConfirmedCommand.h): the command hears the
+// failure's origin and leaves out the road's prompt, and so says its own
+// outcome and nothing else. It hears only the whole failure: it cannot be
+// called with a text and a code, nor made from a block of them, nor taken
+// for a FailureBlock by a function of one. So every data class function a
+// confirmed command calls takes a WholeFailureBlock, and passes it on whole,
+// to the road (`FailureBlock(std::move(failure))`) or to a block of the
+// whole failure of its own. A FailureBlock may be given in its place (a
+// caller that hears the failure as it likes, a test): it hears the whole
+// failure its own way.
+class WholeFailureBlock {
+public:
+    WholeFailureBlock() = default;
+    WholeFailureBlock(std::nullptr_t) {}
+    template <class Block>
+    requires std::is_same_v<Block, FailureBlock> WholeFailureBlock(Block block) : block_(std::move(block)) {}
+    static WholeFailureBlock of(FailureBlock::Whole whole) { return FailureBlock::of(std::move(whole)); }
+
+    void operator()(const response::Failure& failure) const { block_(failure); }
+    explicit operator bool() const { return static_cast<bool>(block_); }
+    friend bool operator==(const WholeFailureBlock& block, std::nullptr_t) { return !block; }
+
+private:
+    friend class FailureBlock;
+    FailureBlock block_;
+};
+
+inline FailureBlock::FailureBlock(WholeFailureBlock whole) : FailureBlock(std::move(whole.block_)) {}
+
 namespace response {
 // Hands the failure to the block; without a block, the road's prompt of it
 // shows all the same.
@@ -160,6 +194,9 @@ inline void handTo(const FailureBlock& block, const Failure& failure) {
     } else if (failure.prompt) {
         failure.prompt();
     }
+}
+inline void handTo(const WholeFailureBlock& block, const Failure& failure) {
+    handTo(FailureBlock(block), failure);
 }
 }  // namespace response
 using StartBlock = std::function<void()>;

@@ -93,11 +93,11 @@ void ConfirmedCommand::showUnknown() {
     alert->show();
 }
 
-FailureBlock ConfirmedCommand::failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation,
-                                          RefusedBlock failed) {
+WholeFailureBlock ConfirmedCommand::failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation,
+                                               RefusedBlock failed) {
     // The whole failure: its origin decides, and the road's own prompt of it
     // is not shown, because the command says its outcome itself.
-    return FailureBlock::of(
+    return WholeFailureBlock::of(
         [self = std::move(self), generation, failed = std::move(failed)](const response::Failure& failure) {
             if (failure.origin == response::Origin::Unknown) {
                 endUnknown(self, generation);

@@ -46,6 +46,7 @@
 #include "tests/support/ShownText.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/Waiting.h"
+#include "views/alerts/TzAlertView.h"
 #include "views/buttons/NbButton.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
 #include "web/BaseWebViewController.h"
@@ -417,6 +418,37 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
             leave();
             letTimePass(3000);
         }
+    }
+}
+
+// A command the server refused is known not to have been done: the screen
+// says the server's words, nothing says that the result is not known, and
+// the button takes taps again at once.
+TEST_F(OrderOncePerTap, ARefusedOrderSaysTheServersWordsAndGivesTheButtonBack) {
+    for (const OrderCase& c : kOrders) {
+        SCOPED_TRACE(c.name);
+        const OrderScreen order = refused((this->*c.open)());
+        backend.clearRequests();
+        ASSERT_TRUE(tap(*order.control));
+        ASSERT_TRUE(WAIT_FOR(showsText(kRefusal) && nothingUnderWay()));
+        letTimePass(600);
+        EXPECT_EQ(sentOrders(order), 1u);
+        EXPECT_FALSE(showsText(ConfirmedCommand::kUnknownTitle));
+        EXPECT_FALSE(showsText(order.unknownText));
+        EXPECT_EQ(spinnersShown(), 0u);
+        EXPECT_TRUE(order.control->isUserInteractionEnabled()) << "the refusal gives the button back";
+        if (auto* control = dynamic_cast<ui::Control*>(order.control.get())) {
+            EXPECT_TRUE(control->isEnabled());
+        }
+        // The form that says it in an alert of its own has it closed.
+        for (ui::View* v = byText(kRefusal).get(); v; v = v->superview()) {
+            if (auto* alert = dynamic_cast<TzAlertView*>(v)) {
+                EXPECT_TRUE(tapText("确定", alert));
+                break;
+            }
+        }
+        leave();
+        letTimePass(3000);
     }
 }
 

@@ -216,10 +216,13 @@ public:
                     [this, weak] {
                         auto shown = weak.lock();
                         if (!shown || !offersTap(*shown->confirmButton())) return false;
-                        window->layoutIfNeeded();
-                        auto card = shown->mainTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
-                        if (!card || !tap(*card)) return false;
-                        letTimePass(300);
+                        // The card is chosen, unless it is still chosen from before.
+                        if (shown->selectRow != 0) {
+                            window->layoutIfNeeded();
+                            auto card = shown->mainTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+                            if (!card || !tap(*card)) return false;
+                            letTimePass(300);
+                        }
                         return tap(*shown->confirmButton()) && answerAlert("确定");
                     },
                 // Ordered after all: "提 交" stays unavailable.
@@ -481,6 +484,33 @@ TEST_F(UnknownOrderReadAgain, AFormWithoutAReadOfItsOwnStaysGreyUntilItIsOpenedA
         ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
         EXPECT_TRUE(offersTap(*again));
         EXPECT_FALSE(drawnGrey(*again));
+        window->setRootViewController(nullptr);
+        letTimePass(3000);
+    }
+}
+
+// A command the server refused is known not to have been done: the screen
+// says the server's words, nothing says that the result is not known, and
+// the command is offered again at once, without a read of the state.
+TEST_F(UnknownOrderReadAgain, ARefusedCommandIsOfferedAgainAtOnce) {
+    constexpr const char* kRefusal = "该业务暂停办理";
+    for (const ScreenCase& s : kScreens) {
+        SCOPED_TRACE(s.name);
+        const CommandScreen screen = (this->*s.open)();
+        ASSERT_TRUE(screen.screen);
+        const Route command = s.command.route();
+        backend.on(command, Reply{.body = envelope(3, kRefusal, s.command.cmd).dump()});
+        backend.clearRequests();
+        prompts->clear();
+        ASSERT_TRUE(screen.send());
+        ASSERT_TRUE(WAIT_FOR(showsText(kRefusal) && nothingUnderWay()));
+        letTimePass(600);
+        EXPECT_FALSE(showsText(ConfirmedCommand::kUnknownTitle));
+        EXPECT_FALSE(screen.showsDone());
+        EXPECT_TRUE(backend.requestsFor(s.read.route()).empty()) << "no read of the state needed";
+        letTimePass(3000);
+        EXPECT_TRUE(screen.send()) << "offered again at once";
+        EXPECT_TRUE(WAIT_FOR(backend.requestsFor(command).size() == 2 && nothingUnderWay()));
         window->setRootViewController(nullptr);
         letTimePass(3000);
     }
