@@ -91,6 +91,7 @@ void ConfirmedCommand::showUnknown() {
         std::string(kUnknownTitle), unknownText_, std::weak_ptr<TzAlertViewDelegate>(),
         std::vector<ButtonDescription>{{.keyTitle = "确定", .keyColor = BaseHelperTheme::currentThemeColor()}});
     alert->show();
+    BaseHelperPrompts::keepToastsOffWhileShown(alert);
 }
 
 WholeFailureBlock ConfirmedCommand::failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation,

@@ -20,7 +20,9 @@
 // command says so in an alert titled "结果未知" with the text it was made
 // with (where the result can be seen), and that is all that is said: the
 // screen's failure block does not run and the road's own prompt of the
-// failure (its "请求超时，请稍后再试") does not show.
+// failure (its "请求超时，请稍后再试") does not show, nor does any window
+// toast while the alert is up (a list that fails to read itself again
+// meanwhile, BaseHelperPrompts::keepToastsOffWhileShown).
 //
 // After such an end the command is unsettled: its controls stay
 // unavailable (no tap, and drawn disabled) and it sends nothing, so that
