@@ -4,6 +4,9 @@
 #include <cctype>
 #include <string_view>
 
+#include "data/RoadTypes.h"
+#include "platform/foundation/Console.h"
+
 namespace quv {
 namespace {
 
@@ -116,25 +119,27 @@ HttpResponse fromCurlError(CURLcode code, long requestBytes) {
     const bool wentOut = requestBytes > 0;
     switch (code) {
         case CURLE_OPERATION_TIMEDOUT:
-            return failure(HttpErrorKind::TimedOut, "The request timed out.");
+            return failure(HttpErrorKind::TimedOut, response::kTimedOutText);
         case CURLE_PARTIAL_FILE:
         case CURLE_GOT_NOTHING:
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
-            return failure(HttpErrorKind::ConnectionLost, "The network connection was lost.");
+            return failure(HttpErrorKind::ConnectionLost, response::kConnectionLostText);
         case CURLE_COULDNT_CONNECT:
-            if (wentOut) return failure(HttpErrorKind::ConnectionLost, "The network connection was lost.");
-            return failureBeforeSending(HttpErrorKind::CannotConnect, "Could not connect to the server.");
+            if (wentOut) return failure(HttpErrorKind::ConnectionLost, response::kConnectionLostText);
+            return failureBeforeSending(HttpErrorKind::CannotConnect, response::kCannotConnectText);
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
-            if (wentOut) return failure(HttpErrorKind::ConnectionLost, "The network connection was lost.");
-            return failureBeforeSending(HttpErrorKind::CannotFindHost,
-                                        "A server with the specified hostname could not be found.");
+            if (wentOut) return failure(HttpErrorKind::ConnectionLost, response::kConnectionLostText);
+            return failureBeforeSending(HttpErrorKind::CannotFindHost, response::kCannotFindHostText);
         case CURLE_URL_MALFORMAT:
         case CURLE_UNSUPPORTED_PROTOCOL:
-            return failureBeforeSending(HttpErrorKind::Other, "unsupported URL");
+            return failureBeforeSending(HttpErrorKind::Other, response::kBadAddressText);
         default:
-            return failure(HttpErrorKind::Other, curl_easy_strerror(code));
+            // libcurl's own words are for the developer; a person reads the client's.
+            platform::console::log("transfer failed: " + std::string(curl_easy_strerror(code)) + " (" +
+                                   std::to_string(static_cast<int>(code)) + ")");
+            return failure(HttpErrorKind::Other, response::kTransferFailedText);
     }
 }
 
@@ -148,14 +153,13 @@ HttpResponse HttpTransport::responseFor(long status, const char* contentType, st
     response.body = std::move(body);
     if (response.status < 200 || response.status > 299) {
         response.error = HttpErrorKind::BadStatus;
-        response.errorDescription = "Request failed with status " + std::to_string(response.status) + ".";
+        response.errorDescription = response::badStatusText(response.status);
     } else if (!accepted.empty() && !(response.contentType.empty() && response.body.empty())) {
         bool known = std::any_of(accepted.begin(), accepted.end(),
                                  [&](const std::string& t) { return namesMediaType(t, response.contentType); });
         if (!known) {
             response.error = HttpErrorKind::UnacceptableContentType;
-            response.errorDescription =
-                "The reply's content type \"" + response.contentType + "\" is not one this request accepts.";
+            response.errorDescription = response::kUnknownReplyTypeText;
         }
     }
     return response;

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "data/CurlTransfer.h"
+#include "data/RoadTypes.h"
 #include "data/TransportActivity.h"
 #include "platform/foundation/CurlPolicy.h"
 #include "platform/foundation/Dispatch.h"
@@ -313,14 +314,15 @@ CURL* HttpTransport::Impl::handleFor(const HttpRequestSettings& s) {
 // Under `curlMutex`.
 void HttpTransport::Impl::takeUp(Pending pending, std::vector<Outcome>& outcomes) {
     if (pending.operation->isCancelled()) {
-        outcomes.push_back({std::move(pending), failureBeforeSending(HttpErrorKind::Cancelled, "cancelled")});
+        outcomes.push_back(
+            {std::move(pending), failureBeforeSending(HttpErrorKind::Cancelled, response::kCancelledText)});
         return;
     }
     const HttpRequestSettings& s = pending.operation->settings();
     CURL* easy = handleFor(s);
     if (!easy) {
         outcomes.push_back(
-            {std::move(pending), failureBeforeSending(HttpErrorKind::Other, "The request could not be created.")});
+            {std::move(pending), failureBeforeSending(HttpErrorKind::Other, response::kCannotConnectText)});
         return;
     }
     Active& transfer = active[easy];
@@ -481,9 +483,9 @@ void HttpTransport::Impl::drive() {
             std::vector<std::pair<CURL*, HttpResponse>> ended;
             for (auto& [easy, transfer] : active) {
                 if (transfer.pending.operation->isCancelled()) {
-                    ended.emplace_back(easy, failure(HttpErrorKind::Cancelled, "cancelled"));
+                    ended.emplace_back(easy, failure(HttpErrorKind::Cancelled, response::kCancelledText));
                 } else if (now >= transfer.pending.deadline) {
-                    ended.emplace_back(easy, failure(HttpErrorKind::TimedOut, "The request timed out."));
+                    ended.emplace_back(easy, failure(HttpErrorKind::TimedOut, response::kTimedOutText));
                 } else if (!nextDeadline || transfer.pending.deadline < *nextDeadline) {
                     nextDeadline = transfer.pending.deadline;
                 }

@@ -63,8 +63,9 @@ enum class HttpErrorKind {
 
 struct HttpResponse {
     HttpErrorKind error = HttpErrorKind::None;
-    // The failure in words, worded like the system's descriptions ("The
-    // request timed out.", "The network connection was lost.").
+    // The failure in the words a person reads (data/RoadTypes.h:
+    // "请求超时，请稍后再试", "无法连接服务器，请稍后再试"). What happened is
+    // `error`: nothing is told apart by these words.
     std::string errorDescription;
     long status = 0;
     std::string contentType;  // the media type in lower case, without parameters

@@ -380,7 +380,7 @@ void NetworkHelper::transportSucceeded(HttpResponse& response, int64_t cmd, bool
         if (read == platform::nesting::JsonRead::NotJson) {
             HttpResponse unreadable;
             unreadable.error = HttpErrorKind::Other;
-            unreadable.errorDescription = "The data couldn't be read because it isn't in the correct format.";
+            unreadable.errorDescription = response::kNotJsonText;
             transportFailed(unreadable, cmd, std::move(failure));
             return;
         }
@@ -447,12 +447,7 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
     std::string points = NSDictionaryCategory::getNSStringValueWithKey(envelope, "contentMsg");
 
     if (handleSessionExpireResponState(state, msg, cmd)) {
-        if (failure) {
-            platform::dispatch::main().async([failure = std::move(failure)] {
-                callFailure(failure, response::kSessionExpiredText, response::kSessionExpired,
-                            response::Origin::Refused);
-            });
-        }
+        fail(response::kSessionExpiredText, response::kSessionExpired, response::Origin::Refused);
         return;
     }
 
@@ -477,11 +472,13 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
     if (handle && result.size() >= 2 && anyBool(result[0]) && success) {
         // Two to five results go on as they are; one, or more than five,
         // gives the first result and an empty second one.
-        // The results move on: a parse block's models are not copied.
+        // The results move on: a parse block's models are not copied (past
+        // the flag, the parse block's own list is the success block's).
         size_t n = result.size();
         std::vector<std::any> values;
         if (n >= 3 && n <= 6) {
-            values.assign(std::make_move_iterator(std::next(result.begin())), std::make_move_iterator(result.end()));
+            result.erase(result.begin());
+            values = std::move(result);
         } else {
             values.reserve(2);
             values.push_back(std::move(result[1]));
@@ -529,13 +526,13 @@ void NetworkHelper::transportFailed(const HttpResponse& response, int64_t cmd, F
             return;
         case HttpErrorKind::TimedOut:
             if (cmd != command::kMessagePull) {
-                std::string text = handleErrorResponse(response.errorDescription);
-                platform::dispatch::main().async([failure = std::move(failure), text = std::move(text)] {
-                    response::handTo(failure,
-                                     {.text = text,
-                                      .code = response::kTimedOut,
-                                      .origin = response::Origin::Unknown,
-                                      .prompt = [text] { RoadPrompts::shared()->showProgressHudWithText(text); }});
+                platform::dispatch::main().async([failure = std::move(failure)] {
+                    response::handTo(
+                        failure,
+                        {.text = response::kTimedOutText,
+                         .code = response::kTimedOut,
+                         .origin = response::Origin::Unknown,
+                         .prompt = [] { RoadPrompts::shared()->showProgressHudWithText(response::kTimedOutText); }});
                 });
                 return;
             }

@@ -17,11 +17,11 @@ namespace quv {
 // One download on the queue: the request is sent when the operation starts,
 // and the worker waits for its outcome, which goes to the completion (the
 // last one given). A cancelled download completes with HttpErrorKind::Cancelled
-// described as "The operation couldn’t be completed. (cancelled)".
+// described as "未能完成操作（已取消）".
 class StreamOperation : public platform::dispatch::Operation {
 public:
     using Completion = std::function<void(const HttpResponse&)>;
-    static constexpr const char* kCancelledDescription = "The operation couldn’t be completed. (cancelled)";
+    static constexpr const char* kCancelledDescription = "未能完成操作（已取消）";
 
     StreamOperation(HttpRequestSettings request, Completion completion);
 

@@ -39,6 +39,20 @@ constexpr const char* kLoadFailedText = "数据加载失败";
 constexpr const char* kTooLargeText = "数据量过大，无法加载";
 constexpr const char* kNotSignedInText = "请先登录再操作此功能";
 
+// The transport's words for a failed transfer (data/CurlTransfer.cpp), which
+// a person reads: the time-out's and the lost connection's are the two
+// above; the road tells the failures apart by their kind, never by these.
+constexpr const char* kCannotConnectText = "无法连接服务器，请稍后再试";
+constexpr const char* kCannotFindHostText = "找不到服务器，请检查网络设置";
+constexpr const char* kBadAddressText = "服务器地址无效，请求未能发出";
+constexpr const char* kTransferFailedText = "网络请求失败，请稍后再试";
+constexpr const char* kUnknownReplyTypeText = "服务器的回复无法识别";
+constexpr const char* kCancelledText = "请求已取消";
+// An HTTP status outside 200-299 (a gateway's 502, a missing page's 404).
+inline std::string badStatusText(long status) {
+    return "服务器异常（" + std::to_string(status) + "），请稍后再试";
+}
+
 // What a failure says of the command's fate on the server. The codes cannot
 // tell it: a server state of 0 or 5 arrives under the number of the road's
 // own codes for a transport failure and an unreadable reply.
@@ -88,16 +102,17 @@ using HandleResult = std::vector<std::any>;
 using HandleBlock = std::function<HandleResult(const nlohmann::json& reply)>;
 // One to five results; a single result comes with an empty second one.
 using SuccessBlock = std::function<void(const std::vector<std::any>& results)>;
+class WholeFailureBlock;
+
 // A failure block. It is made from a block of the failure's text and code,
 // which is what a screen shows; before such a block runs, the road's prompt
 // of the failure shows. Or it is made from a block of the whole
 // `response::Failure` (`FailureBlock::of`): that one hears the failure's
-// origin and the road's prompt and decides about both, which is how a
-// command sent once per confirmation says its own outcome and nothing else
-// (helpers/ConfirmedCommand.h). Whoever passes a failure on, at once or
-// later, passes the whole failure through such a block, so that its origin
-// and prompt travel with it. Called with text and code only, it hears a
-// failure whose fate on the server is unknown and which brings no prompt.
+// origin and the road's prompt and decides about both. Whoever passes a
+// failure on, at once or later, passes the whole failure through such a
+// block, so that its origin and prompt travel with it. Called with text and
+// code only, it hears a failure whose fate on the server is unknown and
+// which brings no prompt.
 class FailureBlock {
 public:
     using Whole = std::function<void(const response::Failure& failure)>;
@@ -117,6 +132,9 @@ public:
             if (failure.prompt && failure.promptsAfter) failure.prompt();
         };
     }
+    // The block of a confirmed command, where a data class hands it to the
+    // road: it still hears the whole failure.
+    explicit FailureBlock(WholeFailureBlock whole);
     // A block that hears the whole failure.
     static FailureBlock of(Whole whole) {
         FailureBlock block;
@@ -137,6 +155,36 @@ private:
     Whole whole_;
 };
 
+// The failure block that a command sent once per confirmation hands to the
+// data class it calls (helpers/ConfirmedCommand.h): the command hears the
+// failure's origin and leaves out the road's prompt, and so says its own
+// outcome and nothing else. It hears only the whole failure: it cannot be
+// called with a text and a code, nor made from a block of them, nor taken
+// for a FailureBlock by a function of one. So every data class function a
+// confirmed command calls takes a WholeFailureBlock, and passes it on whole,
+// to the road (`FailureBlock(std::move(failure))`) or to a block of the
+// whole failure of its own. A FailureBlock may be given in its place (a
+// caller that hears the failure as it likes, a test): it hears the whole
+// failure its own way.
+class WholeFailureBlock {
+public:
+    WholeFailureBlock() = default;
+    WholeFailureBlock(std::nullptr_t) {}
+    template <class Block>
+    requires std::is_same_v<Block, FailureBlock> WholeFailureBlock(Block block) : block_(std::move(block)) {}
+    static WholeFailureBlock of(FailureBlock::Whole whole) { return FailureBlock::of(std::move(whole)); }
+
+    void operator()(const response::Failure& failure) const { block_(failure); }
+    explicit operator bool() const { return static_cast<bool>(block_); }
+    friend bool operator==(const WholeFailureBlock& block, std::nullptr_t) { return !block; }
+
+private:
+    friend class FailureBlock;
+    FailureBlock block_;
+};
+
+inline FailureBlock::FailureBlock(WholeFailureBlock whole) : FailureBlock(std::move(whole.block_)) {}
+
 namespace response {
 // Hands the failure to the block; without a block, the road's prompt of it
 // shows all the same.
@@ -146,6 +194,9 @@ inline void handTo(const FailureBlock& block, const Failure& failure) {
     } else if (failure.prompt) {
         failure.prompt();
     }
+}
+inline void handTo(const WholeFailureBlock& block, const Failure& failure) {
+    handTo(FailureBlock(block), failure);
 }
 }  // namespace response
 using StartBlock = std::function<void()>;

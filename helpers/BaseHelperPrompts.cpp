@@ -125,6 +125,22 @@ std::vector<std::shared_ptr<platform::ui::Window>> overlayWindows() {
     return windows;
 }
 
+// The alerts over which no toast shows (keepToastsOffWhileShown). Main thread only.
+std::vector<std::weak_ptr<View>>& toastFreeAlerts() {
+    static std::vector<std::weak_ptr<View>> alerts;
+    return alerts;
+}
+
+// Whether one of those alerts is on a window now; forgets the others.
+bool toastFreeAlertShows() {
+    auto& alerts = toastFreeAlerts();
+    std::erase_if(alerts, [](const std::weak_ptr<View>& held) {
+        auto alert = held.lock();
+        return !alert || !alert->window();
+    });
+    return !alerts.empty();
+}
+
 // The window overlay of the look on each window, after the texts that hide
 // by themselves, laid over what other owners show: every window overlay
 // has an owner, who alone hides it.
@@ -133,6 +149,7 @@ std::vector<std::shared_ptr<ProgressOverlay>> showOnWindows(OverlayLook look) {
     look.hideAfter = platform::Duration(BaseHelperPrompts::kWindowHideMillis);
     look.keepPrevious = true;
     const bool toast = !look.spinner && look.canHide;
+    if (toast && toastFreeAlertShows()) return {};
     std::vector<std::shared_ptr<ProgressOverlay>> shown;
     for (const auto& window : overlayWindows()) {
         hideToasts(*window);
@@ -184,6 +201,10 @@ ProgressHud BaseHelperPrompts::showOwnedProgressLoading(const std::optional<std:
     ProgressHud hud;
     for (const auto& overlay : showOnWindows({.title = title, .spinner = true})) hud.overlays_.push_back(overlay);
     return hud;
+}
+
+void BaseHelperPrompts::keepToastsOffWhileShown(const std::shared_ptr<View>& alert) {
+    if (alert) toastFreeAlerts().push_back(alert);
 }
 
 bool ProgressHud::isShown() const {

@@ -156,6 +156,14 @@ struct BaseHelperPrompts {
     // show or hide meanwhile.
     static ProgressHud showOwnedProgressLoading(const std::optional<std::string>& title = std::nullopt);
 
+    // An alert that says a command's result is not known
+    // (helpers/ConfirmedCommand.h): for as long as it is on a window, no
+    // window toast shows, whoever's (a list's failed reload, the road's
+    // time-out), so that nobody reads a plain failure beside an order that
+    // may have gone through. The toasts asked for meanwhile do not show
+    // later; what a screen shows in its own views stays.
+    static void keepToastsOffWhileShown(const std::shared_ptr<platform::ui::View>& alert);
+
     // View overlays: they act on the one view given, which belongs to the
     // caller. The forms without a rule of their own first hide the overlay
     // already on the view (never a window prompt of a slot). The title

@@ -172,13 +172,14 @@ void ConfirmedCommand::showUnknown() {
         std::string(kUnknownTitle), unknownText_, std::weak_ptr<TzAlertViewDelegate>(),
         std::vector<ButtonDescription>{{.keyTitle = "确定", .keyColor = BaseHelperTheme::currentThemeColor()}});
     alert->show();
+    BaseHelperPrompts::keepToastsOffWhileShown(alert);
 }
 
-FailureBlock ConfirmedCommand::failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation,
-                                          RefusedBlock failed) {
+WholeFailureBlock ConfirmedCommand::failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation,
+                                               RefusedBlock failed) {
     // The whole failure: its origin decides, and the road's own prompt of it
     // is not shown, because the command says its outcome itself.
-    return FailureBlock::of(
+    return WholeFailureBlock::of(
         [self = std::move(self), generation, failed = std::move(failed)](const response::Failure& failure) {
             if (failure.origin == response::Origin::Unknown) {
                 endUnknown(self, generation);

@@ -20,7 +20,9 @@
 // command says so in an alert titled "结果未知" with the text it was made
 // with (where the result can be seen), and that is all that is said: the
 // screen's failure block does not run and the road's own prompt of the
-// failure (its "请求超时，请稍后再试") does not show.
+// failure (its "请求超时，请稍后再试") does not show, nor does any window
+// toast while the alert is up (a list that fails to read itself again
+// meanwhile, BaseHelperPrompts::keepToastsOffWhileShown).
 //
 // After such an end the command is unsettled: its controls stay
 // unavailable (no tap, and drawn disabled) and it sends nothing, so that
@@ -49,9 +51,11 @@
 //                });
 //
 // `send` hands the three blocks to one request of the data core, which runs
-// exactly one of them; a data class that passes the failure block on keeps
-// it whole (FailureBlock::of, data/RoadTypes.h). The command going away
-// (with its screen) hides its spinner. Main thread only.
+// exactly one of them. The failure block it hands is a WholeFailureBlock
+// (data/RoadTypes.h): the data class function takes it as one and passes it
+// on whole, so the origin reaches the command and the road's prompt stays
+// out. The command going away (with its screen) hides its spinner. Main
+// thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -147,7 +151,7 @@ private:
     // `settled` false: the result is not known, and the controls stay
     // unavailable.
     static bool endSending(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation, bool settled = true);
-    static FailureBlock failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation, RefusedBlock failed);
+    static WholeFailureBlock failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation, RefusedBlock failed);
     static std::function<void()> endedFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation);
     static void endUnknown(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation);
 

@@ -104,7 +104,7 @@ void CentModuleData::requestPointsRulesWithStart(StartBlock start, ListBlock<Poi
 }
 
 void CentModuleData::requestBindPhone(const std::string& phone, StartBlock start,
-                                      ModelBlock<BindPhoneResultModel> success, FailureBlock failure,
+                                      ModelBlock<BindPhoneResultModel> success, WholeFailureBlock failure,
                                       EndedBlock ended) {
     if (edition::is(edition::kLunvar)) {
         const RoleFence fence = RoleFence::current();
@@ -112,13 +112,14 @@ void CentModuleData::requestBindPhone(const std::string& phone, StartBlock start
             recordBinding(fence, phone, true);
             if (success) success(model);
         };
-        failure = FailureBlock::of([fence, phone, failure = std::move(failure)](const response::Failure& failed) {
+        failure = WholeFailureBlock::of([fence, phone, failure = std::move(failure)](const response::Failure& failed) {
             if (failed.code == kNotOperatorNumberCode) recordBinding(fence, phone, false);
             response::handTo(failure, failed);
         });
     }
     request::send(centCommand(kBindPhoneCmd, true, json::object(), {{"phone", phone}}), start,
-                  request::envelope<BindPhoneResultModel>(), std::move(success), std::move(failure), std::move(ended));
+                  request::envelope<BindPhoneResultModel>(), std::move(success), FailureBlock(std::move(failure)),
+                  std::move(ended));
 }
 
 void CentModuleData::requestGoldBeanCent(StartBlock start, ModelBlock<CentGoldBeanModel> success,

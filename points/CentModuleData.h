@@ -84,7 +84,7 @@ public:
     // Binds the number ("phone", as given) to the role (gated); `ended` is
     // the request's end without an answer (data/ModuleRequest.h).
     void requestBindPhone(const std::string& phone, StartBlock start, ModelBlock<BindPhoneResultModel> success,
-                          FailureBlock failure, EndedBlock ended = nullptr);
+                          WholeFailureBlock failure, EndedBlock ended = nullptr);
     void requestGoldBeanCent(StartBlock start, ModelBlock<CentGoldBeanModel> success, FailureBlock failure);
     void requestMyCent(StartBlock start, ModelBlock<CentOfMeModel> success, FailureBlock failure);
     // A completed task: the task's "taskId" and "classId", then the common

@@ -70,14 +70,14 @@ void TlPointsHomeModuleData::requestSignIn(int64_t studentId, ResultBlock<bool> 
         std::move(success), std::move(failure), std::move(ended));
 }
 
-void TlPointsHomeModuleData::requestExchange(int64_t goodsId, std::function<void()> exchanged, FailureBlock failure,
-                                             EndedBlock ended) {
+void TlPointsHomeModuleData::requestExchange(int64_t goodsId, std::function<void()> exchanged,
+                                             WholeFailureBlock failure, EndedBlock ended) {
     ResultBlock<bool> success;
     if (exchanged) success = [exchanged = std::move(exchanged)](bool) { exchanged(); };
     request::send<bool>(
         {.module = DataConfig::GET_CENTS_MODULE(), .cmd = kExchangeCmd, .before = {{"goodsID", goodsId}}}, nullptr,
-        [](const nlohmann::json&) -> std::optional<bool> { return true; }, std::move(success), std::move(failure),
-        std::move(ended));
+        [](const nlohmann::json&) -> std::optional<bool> { return true; }, std::move(success),
+        FailureBlock(std::move(failure)), std::move(ended));
 }
 
 std::optional<std::string> TlPointsHomeModuleData::pointsPageAddress(const std::optional<std::string>& relative) {

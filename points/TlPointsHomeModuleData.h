@@ -53,7 +53,7 @@ public:
     // the reply's "state" is 1.
     static void requestSignIn(int64_t studentId, ResultBlock<bool> success, FailureBlock failure, EndedBlock ended);
     // Exchanges the goods of that id ("goodsID") for points.
-    static void requestExchange(int64_t goodsId, std::function<void()> exchanged, FailureBlock failure,
+    static void requestExchange(int64_t goodsId, std::function<void()> exchanged, WholeFailureBlock failure,
                                 EndedBlock ended);
 
     // The points module's request address without every "pull/combine/cents",

@@ -219,7 +219,7 @@ public:
     // The order of a campus service; `ended` is the request's end without
     // an answer (data/ModuleRequest.h).
     static void requestOpenCampusService(const std::shared_ptr<const ReqOpenCampusService>& params, StartBlock start,
-                                         ModelBlock<RootModel> success, FailureBlock failure,
+                                         ModelBlock<RootModel> success, WholeFailureBlock failure,
                                          EndedBlock ended = nullptr);
     static void requestOpenedBussinesses(StartBlock start, ListBlock<OpennedBusinessModel> success,
                                          FailureBlock failure);
@@ -253,7 +253,7 @@ public:
     // an end without an answer.
     static void requestCheckInfoChangingApplication(const std::shared_ptr<const CheckInfoChangeApplyParams>& params,
                                                     StartBlock start, ModelBlock<RootModel> success,
-                                                    FailureBlock failure, EndedBlock ended = nullptr);
+                                                    WholeFailureBlock failure, EndedBlock ended = nullptr);
 
     // User-default keys of the stored session.
     static constexpr const char* kLoginUserKey = "LoginUserKey";

@@ -314,12 +314,12 @@ void UserModuleData::requestBusinessOpenMsn(const std::shared_ptr<const Business
 }
 
 void UserModuleData::requestOpenCampusService(const std::shared_ptr<const ReqOpenCampusService>& params,
-                                              StartBlock start, ModelBlock<RootModel> success, FailureBlock failure,
-                                              EndedBlock ended) {
+                                              StartBlock start, ModelBlock<RootModel> success,
+                                              WholeFailureBlock failure, EndedBlock ended) {
     std::string module = edition::is(edition::kTarsel) ? DataConfig::GET_CP_MODULE() : DataConfig::GET_USER_MODULE();
     request::send({.module = module, .cmd = kOpenCampusServiceCmd, .after = request::fieldsOf(params.get())}, start,
                   request::envelope<RootModel>(), serviceState::noticing(std::move(success)),
-                  serviceState::noticing(std::move(failure)), serviceState::noticing(std::move(ended)));
+                  serviceState::noticing(FailureBlock(std::move(failure))), serviceState::noticing(std::move(ended)));
 }
 
 void UserModuleData::requestOpenedBussinesses(StartBlock start, ListBlock<OpennedBusinessModel> success,
@@ -474,10 +474,11 @@ void UserModuleData::requestInfoChangingApplicationList(StartBlock start, ListBl
 
 void UserModuleData::requestCheckInfoChangingApplication(
     const std::shared_ptr<const CheckInfoChangeApplyParams>& params, StartBlock start, ModelBlock<RootModel> success,
-    FailureBlock failure, EndedBlock ended) {
+    WholeFailureBlock failure, EndedBlock ended) {
     json after = merged(request::fieldsOf(params.get()), {{"agree", params && params->agree ? 1 : 0}});
     request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kCheckInfoChangingApplicationCmd, .after = after},
-                  start, request::envelope<RootModel>(), std::move(success), std::move(failure), std::move(ended));
+                  start, request::envelope<RootModel>(), std::move(success), FailureBlock(std::move(failure)),
+                  std::move(ended));
 }
 
 }  // namespace quv

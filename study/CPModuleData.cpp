@@ -157,7 +157,7 @@ void CPModuleData::requestCPRecommandType(StartBlock start, ListBlock<CPRecomman
 }
 
 void CPModuleData::requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock, ResultBlock<bool> success,
-                                             FailureBlock failure, EndedBlock ended) {
+                                             WholeFailureBlock failure, EndedBlock ended) {
     if (startBlock) startBlock();
     if (cpId == 0) {
         failure({.text = kNoAppIdText, .code = response::kUnreadable, .origin = response::Origin::NeverSent});
@@ -167,7 +167,7 @@ void CPModuleData::requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock
     command.after = {{"businessCode", cpId}};
     request::send(
         command, nullptr, [](const nlohmann::json&) -> std::optional<bool> { return true; },
-        serviceState::noticing(std::move(success)), serviceState::noticing(std::move(failure)),
+        serviceState::noticing(std::move(success)), serviceState::noticing(FailureBlock(std::move(failure))),
         serviceState::noticing(std::move(ended)));
 }
 

@@ -113,7 +113,7 @@ public:
     // fails with "请提示应用ID" and 5 and nothing is sent. `ended` runs when
     // the request ends without an answer (data/ModuleRequest.h).
     static void requestOpenFreeCPWithCpId(int64_t cpId, StartBlock startBlock, ResultBlock<bool> success,
-                                          FailureBlock failure, EndedBlock ended = nullptr);
+                                          WholeFailureBlock failure, EndedBlock ended = nullptr);
     // A preset app for one edition's study screen.
     static std::shared_ptr<CPModel> SorvikCpModel();
     // The deployment setting of the preset app's page in the application store.
@@ -215,27 +215,27 @@ public:
     // The orders' `ended` is the request's end without an answer
     // (data/ModuleRequest.h).
     static void requestBusinessOpen(const BusinessMsnParams& params, StartBlock start, ResultBlock<std::string> success,
-                                    FailureBlock failure, EndedBlock ended = nullptr);
+                                    WholeFailureBlock failure, EndedBlock ended = nullptr);
     // 10090 (checks first): before "id"; the packages of "items" that hold the app.
     static void requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock start,
                                                      ListBlock<BusinessDetailGroupModel> success, FailureBlock failure);
     // 10091 (checks first): opening or cancelling for oneself, before
     // "businessCode" and "open"; success gets "msg".
     static void requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
-                                                    ResultBlock<std::string> success, FailureBlock failure,
+                                                    ResultBlock<std::string> success, WholeFailureBlock failure,
                                                     EndedBlock ended = nullptr);
     // 10092 (checks first): before "businessCode", "open", "phone" ("" when
     // absent or blank) and "verifyCcode"; success gets "msg".
     static void requestVerifyOpenByMyself(const std::string& businessCode, bool isOpen,
                                           const std::optional<std::string>& phone, const std::string& verifyCode,
-                                          StartBlock start, ResultBlock<std::string> success, FailureBlock failure,
+                                          StartBlock start, ResultBlock<std::string> success, WholeFailureBlock failure,
                                           EndedBlock ended = nullptr);
     // 10093 (checks first): the applications of "passedItems" and "noPassItems".
     static void requestServiceCheck(StartBlock start, ResultBlock<ServiceCheckResult> success,
                                     FailureBlock failureAndLocal);
     // 10094 (checks first): after "id" and "auditType" (1 approves); the whole reply.
     static void requestPassServiceByCheckId(int64_t checkId, uint64_t auditType, StartBlock start,
-                                            ModelBlock<RootModel> success, FailureBlock failureAndLocal,
+                                            ModelBlock<RootModel> success, WholeFailureBlock failureAndLocal,
                                             EndedBlock ended = nullptr);
     // 100822: after "schoolId" and "category"; the packages of "items".
     static void requestBusinessBySchoolId(int64_t schoolId, int64_t category, StartBlock start,
@@ -245,8 +245,8 @@ public:
     // 100921: the caller's entries before the common parameters; success
     // gets the payment page's address ("url"), nullopt when the reply has none.
     static void requestSubmitOrderWithParameters(const nlohmann::json& parameters, StartBlock start,
-                                                 ResultBlock<std::optional<std::string>> success, FailureBlock failure,
-                                                 EndedBlock ended = nullptr);
+                                                 ResultBlock<std::optional<std::string>> success,
+                                                 WholeFailureBlock failure, EndedBlock ended = nullptr);
     // The top-level packages ("belongTo" "0") in input order, each with the
     // members that name its code (isGroupBusiness then true); a member that
     // names no top-level package is dropped, one that names two is in both.

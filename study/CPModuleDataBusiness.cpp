@@ -138,13 +138,13 @@ void CPModuleData::requestBusinessDetail(const BusinessMsnParams& params, StartB
 }
 
 void CPModuleData::requestBusinessOpen(const BusinessMsnParams& params, StartBlock start,
-                                       ResultBlock<std::string> success, FailureBlock failure, EndedBlock ended) {
+                                       ResultBlock<std::string> success, WholeFailureBlock failure, EndedBlock ended) {
     request::send(businessCommand(kBusinessOpenCmd, shouldRequest(),
                                   {{"familyId", params.familyId},
                                    {"businessCode", params.businessCode.value_or("")},
                                    {"open", params.open ? 1 : 0}}),
                   start, businessMessageOf, serviceState::noticing(std::move(success)),
-                  serviceState::noticing(std::move(failure)), serviceState::noticing(std::move(ended)));
+                  serviceState::noticing(FailureBlock(std::move(failure))), serviceState::noticing(std::move(ended)));
 }
 
 void CPModuleData::requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock start,
@@ -163,18 +163,18 @@ void CPModuleData::requestAvailableBusinessListWithCpId(int64_t cpId, StartBlock
 }
 
 void CPModuleData::requestBusinessOpenOrCancelByMyself(const std::string& businessCode, bool isOpen, StartBlock start,
-                                                       ResultBlock<std::string> success, FailureBlock failure,
+                                                       ResultBlock<std::string> success, WholeFailureBlock failure,
                                                        EndedBlock ended) {
     request::send(businessCommand(kBusinessOpenByMyselfCmd, shouldRequest(),
                                   {{"businessCode", businessCode}, {"open", isOpen ? 1 : 0}}),
                   start, businessMessageOf, serviceState::noticing(std::move(success)),
-                  serviceState::noticing(std::move(failure)), serviceState::noticing(std::move(ended)));
+                  serviceState::noticing(FailureBlock(std::move(failure))), serviceState::noticing(std::move(ended)));
 }
 
 void CPModuleData::requestVerifyOpenByMyself(const std::string& businessCode, bool isOpen,
                                              const std::optional<std::string>& phone, const std::string& verifyCode,
-                                             StartBlock start, ResultBlock<std::string> success, FailureBlock failure,
-                                             EndedBlock ended) {
+                                             StartBlock start, ResultBlock<std::string> success,
+                                             WholeFailureBlock failure, EndedBlock ended) {
     const std::string sentPhone = phone && !platform::text::isBlank(*phone) ? *phone : std::string();
     request::send(businessCommand(kVerifyOpenByMyselfCmd, shouldRequest(),
                                   {{"businessCode", businessCode},
@@ -182,7 +182,7 @@ void CPModuleData::requestVerifyOpenByMyself(const std::string& businessCode, bo
                                    {"phone", sentPhone},
                                    {"verifyCcode", verifyCode}}),
                   start, businessMessageOf, serviceState::noticing(std::move(success)),
-                  serviceState::noticing(std::move(failure)), serviceState::noticing(std::move(ended)));
+                  serviceState::noticing(FailureBlock(std::move(failure))), serviceState::noticing(std::move(ended)));
 }
 
 void CPModuleData::requestServiceCheck(StartBlock start, ResultBlock<ServiceCheckResult> success,
@@ -207,11 +207,11 @@ void CPModuleData::requestServiceCheck(StartBlock start, ResultBlock<ServiceChec
 }
 
 void CPModuleData::requestPassServiceByCheckId(int64_t checkId, uint64_t auditType, StartBlock start,
-                                               ModelBlock<RootModel> success, FailureBlock failureAndLocal,
+                                               ModelBlock<RootModel> success, WholeFailureBlock failureAndLocal,
                                                EndedBlock ended) {
     request::send(businessCommand(kPassServiceCmd, shouldRequest(), nlohmann::json::object(),
                                   {{"id", checkId}, {"auditType", auditType}}),
-                  start, request::envelope<RootModel>(), std::move(success), std::move(failureAndLocal),
+                  start, request::envelope<RootModel>(), std::move(success), FailureBlock(std::move(failureAndLocal)),
                   std::move(ended));
 }
 
@@ -230,7 +230,7 @@ void CPModuleData::requestSendSMS4BusinessChecking(StartBlock start, ModelBlock<
 
 void CPModuleData::requestSubmitOrderWithParameters(const nlohmann::json& parameters, StartBlock start,
                                                     ResultBlock<std::optional<std::string>> success,
-                                                    FailureBlock failure, EndedBlock ended) {
+                                                    WholeFailureBlock failure, EndedBlock ended) {
     request::send(
         businessCommand(kSubmitOrderCmd, true, parameters.is_object() ? parameters : nlohmann::json::object()), start,
         [](const nlohmann::json& reply) -> std::optional<std::optional<std::string>> {
@@ -238,7 +238,7 @@ void CPModuleData::requestSubmitOrderWithParameters(const nlohmann::json& parame
             if (url == reply.end() || !url->is_string()) return std::optional<std::string>();
             return std::optional<std::string>(url->get<std::string>());
         },
-        serviceState::noticing(std::move(success)), serviceState::noticing(std::move(failure)),
+        serviceState::noticing(std::move(success)), serviceState::noticing(FailureBlock(std::move(failure))),
         serviceState::noticing(std::move(ended)));
 }
 

@@ -12,9 +12,14 @@ std::mutex& checkMutex() {
 }
 
 // Copied out under the lock, asked outside it: a check may take its time.
-std::shared_ptr<const Check>& installed() {
+std::shared_ptr<const Check>& current() {
     static std::shared_ptr<const Check> check;
     return check;
+}
+
+std::shared_ptr<const Check> copied() {
+    std::lock_guard<std::mutex> lock(checkMutex());
+    return current();
 }
 
 }  // namespace
@@ -22,15 +27,16 @@ std::shared_ptr<const Check>& installed() {
 void install(Check check) {
     auto made = check ? std::make_shared<const Check>(std::move(check)) : nullptr;
     std::lock_guard<std::mutex> lock(checkMutex());
-    installed() = std::move(made);
+    current() = std::move(made);
+}
+
+Check installed() {
+    auto check = copied();
+    return check ? *check : Check();
 }
 
 bool mayReach(const std::string& address) {
-    std::shared_ptr<const Check> check;
-    {
-        std::lock_guard<std::mutex> lock(checkMutex());
-        check = installed();
-    }
+    auto check = copied();
     return !check || (*check)(address);
 }
 

@@ -21,6 +21,9 @@ using Check = std::function<bool(const std::string& address)>;
 
 // Installs the check for the rest of the process; nullptr lets every address through.
 void install(Check check);
+// The check installed now (nullptr: none), for a test that lays one of its
+// own over it for a while.
+Check installed();
 
 bool mayReach(const std::string& address);
 

@@ -296,6 +296,69 @@ TEST_F(RoadTest, ExpiredSessionShowsOneAlertAndSignsOutOnceWhenDismissed) {
     }
 }
 
+// Every failure a reply comes to leaves the road by one way out, the
+// executor's main-thread step, with what it says of the command's fate: the
+// expired session as much as any other refusal of the server.
+TEST_F(RoadTest, EveryFailureOfAReplyLeavesThroughTheExecutorsMainThreadStepWithItsOrigin) {
+    // The road's executor, noting the blocks it runs on the main thread.
+    struct NotingHandle : NetworkHandle {
+        std::atomic<bool> inStep{false};
+        void ExcuteOnMainTreadWithBlock(std::function<void()> block) override {
+            NetworkHandle::ExcuteOnMainTreadWithBlock([this, block = std::move(block)] {
+                inStep = true;
+                block();
+                inStep = false;
+            });
+        }
+    };
+    struct Case {
+        const char* name;
+        json reply;
+        std::string text;
+        int64_t code;
+        response::Origin origin;
+    };
+    const Case cases[] = {
+        {.name = "refused by the server",
+         .reply = envelope(3, "余额不足"),
+         .text = "余额不足",
+         .code = 3,
+         .origin = response::Origin::Refused},
+        {.name = "the session expired",
+         .reply = envelope(4, "server words"),
+         .text = "登录超时",
+         .code = response::kSessionExpired,
+         .origin = response::Origin::Refused},
+        {.name = "a reply the parse block does not understand",
+         .reply = envelope(1, "ok"),
+         .text = "数据加载失败",
+         .code = response::kUnreadable,
+         .origin = response::Origin::Unknown},
+    };
+    signIn();
+    auto handle = std::make_shared<NotingHandle>();
+    auto helper = std::make_shared<NetworkHelper>(HttpTransport::shared(), handle);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reply(DataConfig::GET_USER_MODULE(), 10002, c.reply);
+        std::optional<response::Failure> heard;
+        bool inStep = false;
+        auto params = json::object();
+        NetworkHelper::insertUserInfoToDictionary(params, 10002);
+        helper->sendForModule(DataConfig::GET_USER_MODULE(), params, returning({false}), nullptr,
+                              FailureBlock::of([&](const response::Failure& failure) {
+                                  inStep = handle->inStep;
+                                  heard = failure;
+                              }));
+        ASSERT_TRUE(WAIT_FOR(heard.has_value()));
+        EXPECT_TRUE(inStep) << "through the executor's main-thread step";
+        EXPECT_EQ(heard->text, c.text);
+        EXPECT_EQ(heard->code, c.code);
+        EXPECT_EQ(heard->origin, c.origin);
+        WAIT_FOR(nothingUnderWay());
+    }
+}
+
 // The road cannot sign out by itself: dismissing the alert runs the sign-out
 // the session installed, once and on the main thread; without one (the
 // default) it only forgets the alert, so the next expiry shows it again.

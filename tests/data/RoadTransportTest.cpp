@@ -1,9 +1,16 @@
 // What the road does when the transfer itself fails or is refused: time-outs
 // on the process clock, lost connections, cancelled requests, a known
-// absence of network, and the network-change texts.
+// absence of network, the words a person reads of each failure, and the
+// network-change texts.
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <optional>
+
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/FrameGate.h"
 #include "platform/foundation/NetworkMonitor.h"
+#include "platform/foundation/OutboundGuard.h"
 #include "platform/foundation/SharedInstances.h"
 #include "tests/support/OwnAddresses.h"
 #include "tests/support/RoadFixture.h"
@@ -27,7 +34,7 @@ TEST_F(RoadTest, TimeoutIsReportedAfterTheOverlayWhenTheCommandsTimeIsUp) {
         {10069, 60s, "请求超时，请稍后再试", -98, true},
         {10001, 90s, "请求超时，请稍后再试", -98, true},
         // The message pull hears the client's own words with 0, and nothing is shown.
-        {10011, 30s, "The request timed out.", 0, false},
+        {10011, 30s, "请求超时，请稍后再试", 0, false},
     };
     platform::ScopedVirtualClock clock;
     Hold hold = backend.hold(commandPath(DataConfig::GET_USER_MODULE(), 0));
@@ -91,13 +98,111 @@ TEST_F(RoadTest, ACommandSentWhileAFrameIsBuiltGoesOutOnceTheFrameIsDrawn) {
     EXPECT_EQ(backend.requests().size(), 1u);
 }
 
-TEST_F(RoadTest, ServerThatCannotBeReachedFailsWithTheClientsWords) {
-    platform::Bundle::setServerOverrideForTesting(quv::test::refusingAddress());
-    auto outcome = send(DataConfig::GET_USER_MODULE(), 10002);
-    ASSERT_TRUE(waitForEnd(outcome));
-    EXPECT_EQ(outcome->code, 0);
-    EXPECT_EQ(outcome->text, "Could not connect to the server.");
-    EXPECT_TRUE(prompts->shown() == std::vector<std::string>{"failure:Could not connect to the server.:0"});
+// A host name that no name server can be asked for (a label longer than 63
+// letters), so that looking it up fails on this machine without a packet;
+// the outbound guard lets it through while this lives.
+class UnaskableHost {
+public:
+    UnaskableHost() : previous_(platform::outbound::installed()) {
+        platform::outbound::install([previous = previous_](const std::string& address) {
+            return address.find(kName) != std::string::npos || !previous || previous(address);
+        });
+    }
+    ~UnaskableHost() { platform::outbound::install(previous_); }
+    UnaskableHost(const UnaskableHost&) = delete;
+    UnaskableHost& operator=(const UnaskableHost&) = delete;
+
+    static std::string address() { return "http://" + std::string(kName) + ":" + std::to_string(refusingPort()); }
+
+private:
+    static constexpr const char* kName =
+        "a-label-longer-than-sixty-three-letters-is-never-sent-to-a-name-server.invalid";
+    platform::outbound::Check previous_;
+};
+
+bool hasLatinLetters(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+// Whatever becomes of the transfer, a person reads the client's own words,
+// and the road's outcome follows the failure's kind: nothing at all for a
+// lost connection, the time-out's overlay and -98, code 0 for the rest.
+TEST_F(RoadTest, EveryFailedTransferIsWordedInChineseAndEndsInTheOutcomeOfItsKind) {
+    enum class End { Silence, TimeOut, Failure };
+    struct Case {
+        const char* name;
+        // The server's address, in place of the back end's.
+        std::function<std::string()> server;
+        std::optional<Reply> reply;
+        bool timesOut = false;
+        const char* edition = nullptr;
+        End end = End::Failure;
+        std::string text;
+    };
+    const Case cases[] = {
+        {.name = "a refused connection",
+         .server = [] { return refusingAddress(); },
+         .text = response::kCannotConnectText},
+        {.name = "a host nobody knows", .server = UnaskableHost::address, .text = response::kCannotFindHostText},
+        {.name = "a scheme the client does not speak",
+         .server = [] { return refusingAddress("", "ftp"); },
+         .text = response::kBadAddressText},
+        {.name = "a time-out", .timesOut = true, .end = End::TimeOut, .text = response::kTimedOutText},
+        {.name = "a dropped connection",
+         .reply = Reply{.body = envelope(1, "a reply long enough to be cut").dump(), .dropAfter = 5},
+         .end = End::Silence},
+        {.name = "a gateway's status",
+         .reply = Reply{.status = 502,
+                        .contentType = "text/html",
+                        .body = "<html>502 Bad Gateway</html>",
+                        .untransformed = true},
+         .text = "服务器异常（502），请稍后再试"},
+        {.name = "a reply of a type no command accepts",
+         .reply = Reply{.contentType = "application/octet-stream", .body = "\x01\x02", .untransformed = true},
+         .text = response::kUnknownReplyTypeText},
+        {.name = "a page in place of the reply, where replies are not encrypted",
+         .reply = Reply{.contentType = "text/html", .body = "<html>Maintenance</html>", .untransformed = true},
+         .edition = "QuvLunvar",
+         .text = response::kNotJsonText},
+    };
+    platform::ScopedVirtualClock clock;
+    UnaskableHost unaskable;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.edition) runAs(c.edition);
+        const Route route = commandRoute(DataConfig::GET_USER_MODULE(), 10002);
+        platform::Bundle::setServerOverrideForTesting(c.server ? c.server() : backend.baseUrl());
+        backend.on(route, c.reply.value_or(Reply{.body = envelope(1, "").dump()}));
+        std::optional<Hold> hold;
+        if (c.timesOut) hold.emplace(backend.hold(route));
+        prompts->clear();
+        backend.clearRequests();
+
+        auto outcome = send(DataConfig::GET_USER_MODULE(), 10002);
+        if (c.timesOut) {
+            ASSERT_TRUE(backend.waitForRequests(1));
+            platform::advanceClock(NetworkHelper::timeoutForCommand(10002));
+        }
+        if (c.end == End::Silence) {
+            ASSERT_TRUE(waitForSilence(outcome));
+            EXPECT_FALSE(outcome->ended());
+            EXPECT_TRUE(prompts->shown().empty()) << ::testing::PrintToString(prompts->shown());
+        } else {
+            ASSERT_TRUE(waitForEnd(outcome));
+            EXPECT_EQ(outcome->successes, 0);
+            EXPECT_EQ(outcome->text, c.text);
+            EXPECT_FALSE(hasLatinLetters(outcome->text)) << outcome->text;
+            const int64_t code = c.end == End::TimeOut ? response::kTimedOut : response::kTransport;
+            EXPECT_EQ(outcome->code, code);
+            std::vector<std::string> shown;
+            if (c.end == End::TimeOut) shown.push_back("text:" + c.text);
+            shown.push_back("failure:" + c.text + ":" + std::to_string(code));
+            EXPECT_EQ(prompts->shown(), shown);
+        }
+        if (hold) hold->release();
+        WAIT_FOR(nothingUnderWay());
+        runAs("QuvTarsel");
+    }
 }
 
 TEST_F(RoadTest, KnownAbsenceOfNetworkRefusesEveryCommandButTheMessagePull) {

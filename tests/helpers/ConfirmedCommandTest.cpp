@@ -1,6 +1,7 @@
 // A confirmed command over the real road: each outcome of its request ends
-// it once and its spinner goes. Only a server's refusal and a command that
-// never left reach the screen's failure block, and the control takes taps
+// it once and its spinner goes. Only a server's refusal (the expired session
+// among them) and a command that never left reach the screen's failure
+// block, through a block of the whole failure, and the control takes taps
 // again; every end whose result nobody knows (a time-out, a dropped or
 // cancelled request, a server that stops while it holds the command, a
 // gateway's error, a reply cut short, too large or not the server's) says
@@ -9,6 +10,10 @@
 // again. A second sending while one is out, or while it is unsettled,
 // sends nothing.
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <type_traits>
 
 #include "data/ModuleRequest.h"
 #include "helpers/ConfirmedCommand.h"
@@ -35,6 +40,20 @@ using platform::ui::View;
 constexpr int64_t kOrderCmd = 10003;
 constexpr int64_t kEarlierCmd = 10004;
 constexpr const char* kUnknownText = "可能已办理，请在记录中查看";
+
+// What a confirmed command hands the data class hears only the whole
+// failure: it cannot be called with a text and a code, nor made from a block
+// of them, nor taken by a data class function of one, so no data class can
+// hand the command a failure as text and code, which would drop its origin
+// and bring the road's prompt back.
+using TextAndCode = std::function<void(const std::string&, int64_t)>;
+constexpr auto kTextAndCodeBlock = [](const std::string&, int64_t) {};
+static_assert(!std::is_invocable_v<WholeFailureBlock&, const std::string&, int64_t>);
+static_assert(!std::is_constructible_v<WholeFailureBlock, TextAndCode>);
+static_assert(!std::is_constructible_v<WholeFailureBlock, decltype(kTextAndCodeBlock)>);
+static_assert(!std::is_convertible_v<WholeFailureBlock, FailureBlock>);
+static_assert(!std::is_convertible_v<WholeFailureBlock, TextAndCode>);
+static_assert(std::is_invocable_v<WholeFailureBlock&, const response::Failure&>);
 
 class ConfirmedCommandRoad : public RoadTest {
 protected:
@@ -84,6 +103,8 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
         bool serverGone = false;
         // The network is known to be down: nothing is sent.
         bool networkDown = false;
+        // Somebody is signed in, whose session the server may find expired.
+        bool signedIn = false;
         // The server stops while it holds the command, which came on a
         // connection of its own or on one kept from an earlier request (the
         // client then sends it again on a new connection, which nobody takes).
@@ -140,6 +161,11 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
         {.name = "a page in place of the reply",
          .reply = {.contentType = "text/html", .body = "<html>维护中</html>", .untransformed = true},
          .unknown = true},
+        // The road shows its own alert of it, and the command hears a refusal.
+        {.name = "the session expired",
+         .reply = {.body = envelope(4, "会话已过期").dump()},
+         .signedIn = true,
+         .failures = 1},
     };
     const Route route = commandRoute(DataConfig::GET_USER_MODULE(), kOrderCmd);
     for (const Case& c : cases) {
@@ -168,6 +194,7 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
             platform::NetworkMonitor::setStatusForTesting(platform::NetworkMonitor::kNotReachable);
             ASSERT_TRUE(WAIT_FOR(NetworkHelper::sharedNetworkHelper()->isNoNetwork()));
         }
+        if (c.signedIn) signIn();
         prompts->clear();
         if (c.serverGone) {
             auto gone = std::make_unique<TestBackend>();
@@ -183,9 +210,10 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
             return command->send(
                 [&answers](const json&) { ++answers; }, [&failures](const std::string&, int64_t) { ++failures; },
                 [&](auto answered, auto failed, auto ended) {
+                    static_assert(std::is_same_v<decltype(failed), WholeFailureBlock>);
                     operation = request::send<json>(
                         {.module = DataConfig::GET_USER_MODULE(), .cmd = kOrderCmd, .allowed = c.allowed}, nullptr,
-                        request::keyPresence("state"), answered, failed, ended);
+                        request::keyPresence("state"), answered, FailureBlock(failed), ended);
                 });
         };
         ASSERT_TRUE(sendOnce());
@@ -219,6 +247,7 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
         EXPECT_EQ(showsText(ConfirmedCommand::kUnknownTitle), c.unknown);
         EXPECT_EQ(spinnersShown(), 0u);
         for (const std::string& shown : prompts->shown()) {
+            if (c.signedIn && shown == "alert:登录已失效，请重新登录") continue;
             EXPECT_TRUE(shown.starts_with("failure:") || shown.starts_with("success:"))
                 << "the road says nothing of its own: " << shown;
         }
@@ -256,7 +285,7 @@ TEST_F(ConfirmedCommandRoad, EachOutcomeOfTheRequestEndsTheCommandOnce) {
 // time-out later still gets the road's prompt with it.
 TEST_F(ConfirmedCommandRoad, AFailureHandedOnLaterKeepsItsOriginAndTheRoadsPrompt) {
     const Route route = commandRoute(DataConfig::GET_USER_MODULE(), kOrderCmd);
-    auto later = [](FailureBlock failed) {
+    auto later = [](WholeFailureBlock failed) {
         return FailureBlock::of([failed = std::move(failed)](const response::Failure& failure) {
             platform::dispatch::main().async([failed, failure] { failed(failure); });
         });
@@ -310,7 +339,7 @@ TEST_F(ConfirmedCommandRoad, AFailureHandedOnLaterKeepsItsOriginAndTheRoadsPromp
     std::vector<int64_t> codes;
     request::send<json>({.module = DataConfig::GET_USER_MODULE(), .cmd = kOrderCmd}, nullptr,
                         request::keyPresence("state"), nullptr,
-                        later([&codes](const std::string&, int64_t code) { codes.push_back(code); }));
+                        later(FailureBlock([&codes](const std::string&, int64_t code) { codes.push_back(code); })));
     ASSERT_TRUE(backend.waitForRequests(route, 1));
     platform::advanceClock(NetworkHelper::timeoutForCommand(kOrderCmd));
     ASSERT_TRUE(WAIT_FOR(!codes.empty()));
@@ -333,7 +362,8 @@ TEST_F(ConfirmedCommandRoad, AFieldBeingEditedEndsItsEditingWhenTheCommandGoesOu
     ASSERT_TRUE(command->send([](const json&) {}, nullptr,
                               [&](auto answered, auto failed, auto ended) {
                                   request::send<json>({.module = DataConfig::GET_USER_MODULE(), .cmd = kOrderCmd},
-                                                      nullptr, request::keyPresence("state"), answered, failed, ended);
+                                                      nullptr, request::keyPresence("state"), answered,
+                                                      FailureBlock(failed), ended);
                               }));
     EXPECT_FALSE(field->isFirstResponder());
     ASSERT_TRUE(WAIT_FOR(!command->isOut()));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/HttpTransport.h"
+#include "data/RoadTypes.h"
 #include "helpers/DownLoadHelper.h"
 #include "platform/devices/ImageDownloader.h"
 #include "platform/foundation/CurlPolicy.h"
@@ -145,7 +146,7 @@ std::vector<Fetcher> everyFetcher() {
     const std::string unsupported = curl_easy_strerror(CURLE_UNSUPPORTED_PROTOCOL);
     return {
         // The road follows no redirect: it hears the redirect's status.
-        {"road", throughTheRoad, "unsupported URL", "Request failed with status 302."},
+        {"road", throughTheRoad, response::kBadAddressText, response::badStatusText(302)},
         {"pictures", throughThePictureDownloader, "not a web address", unsupported},
         {"files", throughAFileDownload, unsupported, unsupported},
         // A voice failure carries no words; its refusal shows in what was read.

@@ -48,6 +48,7 @@
 #include "tests/support/ShownText.h"
 #include "tests/support/TestBackend.h"
 #include "tests/support/Waiting.h"
+#include "views/alerts/TzAlertView.h"
 #include "views/buttons/NbButton.h"
 #include "views/tables/QuvSwipeDeleteTableView.h"
 #include "web/BaseWebViewController.h"
@@ -89,7 +90,7 @@ public:
         auto way = std::make_shared<PaySelectionListModel>();
         way->paySelectionName = "在线支付";
         auto form = std::make_shared<OnlinePayViewController>();
-        form->businessData = service<ProjectModel>("PA", "平安短信", 550);
+        form->businessData = service<ProjectModel>("PA", "平安短信", Fen(550));
         form->paySelectionModel = way;
         nav_ = host(form);
         return {.screen = form,
@@ -105,7 +106,7 @@ public:
         nav_ = host(std::make_shared<BaseViewController>());
         auto app = std::make_shared<CPModel>();
         app->name = "示例阅读";
-        app->price = 5;
+        app->price = Fen(500);
         auto form = std::make_shared<BussinessOrderViewController>();
         form->detailModel = app;
         form->businessCode = "RD";
@@ -125,7 +126,7 @@ public:
     // 英语启蒙套餐 (command 10091, with which the server begins the opening).
     template <class Form>
     OrderScreen openCodeForm(const char* edition) {
-        auto form = ownPhoneCodeForm<Form>(edition, service<BusinessDetailModel>("EN", "英语启蒙套餐", 8));
+        auto form = ownPhoneCodeForm<Form>(edition, service<BusinessDetailModel>("EN", "英语启蒙套餐", Fen(800)));
         nav_ = std::dynamic_pointer_cast<BaseNavigationViewController>(window->rootViewController());
         return {.screen = form,
                 .control = form->getCodeButton(),
@@ -346,8 +347,8 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
         {.name = "connection lost",
          .reply = [] { return Reply{.body = envelope(1, "a reply long enough to be cut").dump(), .dropAfter = 5}; },
          .failureText = response::kConnectionLostText},
-        {.name = "a gateway's 502", .reply = gateway(502), .failureText = "Request failed with status 502."},
-        {.name = "a gateway's 504", .reply = gateway(504), .failureText = "Request failed with status 504."},
+        {.name = "a gateway's 502", .reply = gateway(502), .failureText = response::badStatusText(502)},
+        {.name = "a gateway's 504", .reply = gateway(504), .failureText = response::badStatusText(504)},
         {.name = "a reply cut short",
          .reply =
              [] {
@@ -423,6 +424,37 @@ TEST_F(OrderOncePerTap, AnOrderWithoutTheServersAnswerSaysTheResultIsNotKnownAnd
             leave();
             letTimePass(3000);
         }
+    }
+}
+
+// A command the server refused is known not to have been done: the screen
+// says the server's words, nothing says that the result is not known, and
+// the button takes taps again at once.
+TEST_F(OrderOncePerTap, ARefusedOrderSaysTheServersWordsAndGivesTheButtonBack) {
+    for (const OrderCase& c : kOrders) {
+        SCOPED_TRACE(c.name);
+        const OrderScreen order = refused((this->*c.open)());
+        backend.clearRequests();
+        ASSERT_TRUE(tap(*order.control));
+        ASSERT_TRUE(WAIT_FOR(showsText(kRefusal) && nothingUnderWay()));
+        letTimePass(600);
+        EXPECT_EQ(sentOrders(order), 1u);
+        EXPECT_FALSE(showsText(ConfirmedCommand::kUnknownTitle));
+        EXPECT_FALSE(showsText(order.unknownText));
+        EXPECT_EQ(spinnersShown(), 0u);
+        EXPECT_TRUE(order.control->isUserInteractionEnabled()) << "the refusal gives the button back";
+        if (auto* control = dynamic_cast<ui::Control*>(order.control.get())) {
+            EXPECT_TRUE(control->isEnabled());
+        }
+        // The form that says it in an alert of its own has it closed.
+        for (ui::View* v = byText(kRefusal).get(); v; v = v->superview()) {
+            if (auto* alert = dynamic_cast<TzAlertView*>(v)) {
+                EXPECT_TRUE(tapText("确定", alert));
+                break;
+            }
+        }
+        leave();
+        letTimePass(3000);
     }
 }
 

@@ -124,7 +124,7 @@ std::shared_ptr<BusinessDetailModel> readingPackage() {
     auto service = std::make_shared<BusinessDetailModel>();
     service->businessCode = "RD";
     service->name = "阅读套餐";
-    service->price = 5;
+    service->price = Fen(500);
     service->desc = "示例阅读的全部内容。";
     service->belongTo = "0";
     service->isPackage = true;
@@ -231,10 +231,13 @@ public:
                     [this, weak] {
                         auto shown = weak.lock();
                         if (!shown || !offersTap(*shown->confirmButton())) return false;
-                        window->layoutIfNeeded();
-                        auto card = shown->mainTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
-                        if (!card || !tap(*card)) return false;
-                        letTimePass(300);
+                        // The card is chosen, unless it is still chosen from before.
+                        if (shown->selectRow != 0) {
+                            window->layoutIfNeeded();
+                            auto card = shown->mainTableView()->cellForRowAtIndexPath(ui::IndexPath::forRow(0, 0));
+                            if (!card || !tap(*card)) return false;
+                            letTimePass(300);
+                        }
                         return tap(*shown->confirmButton()) && answerAlert("确定");
                     },
                 // Ordered after all: "提 交" stays unavailable, and not as an order not yet known.
@@ -252,7 +255,7 @@ public:
         auto app = std::make_shared<CPModel>();
         app->cpId = 7;
         app->name = "汉字书写";
-        app->price = 9.9;
+        app->price = Fen(990);
         auto form = std::make_shared<BussinessOrderViewController>();
         form->detailModel = app;
         form->businessCode = "HZ";
@@ -265,7 +268,7 @@ public:
         auto way = std::make_shared<PaySelectionListModel>();
         way->paySelectionName = "在线支付";
         auto form = std::make_shared<OnlinePayViewController>();
-        form->businessData = service<ProjectModel>("PA", "平安短信", 550);
+        form->businessData = service<ProjectModel>("PA", "平安短信", Fen(550));
         form->paySelectionModel = way;
         nav_ = host(form);
         return form->commitButton();
@@ -274,7 +277,7 @@ public:
         auto service = std::make_shared<OpenBusinessViewModel>();
         service->modelId = "PA-2";
         service->name = "离校通知";
-        service->price = 3;
+        service->price = Fen(300);
         auto form = std::make_shared<RegisterGuideViewController>();
         form->setRegisterType(1);
         form->setBussinessObj(service);
@@ -286,7 +289,7 @@ public:
     std::shared_ptr<ui::View> codeConfirmation() {
         auto form = std::make_shared<OpeningOfBusinessViewController>();
         form->setTitle("套餐开通");
-        form->businessDetailModel = service<BusinessDetailModel>("EN", "英语启蒙套餐", 8);
+        form->businessDetailModel = service<BusinessDetailModel>("EN", "英语启蒙套餐", Fen(800));
         nav_ = host(form);
         form->verificationNV()->valueTextField()->setText("246810");
         return form->openBusinessButton();
@@ -366,7 +369,7 @@ const End kEnds[] = {
                           .body = "<html>502 Bad Gateway</html>",
                           .untransformed = true};
          },
-     .failureText = "Request failed with status 502."},
+     .failureText = response::badStatusText(502)},
 };
 
 }  // namespace
@@ -572,5 +575,32 @@ TEST_F(UnknownOrderReadAgain, AFormWithoutAReadOfItsOwnWaitsForAReadLaterThanThe
         window->setRootViewController(nullptr);
         letTimePass(3000);
         WAIT_FOR(nothingUnderWay());
+    }
+}
+
+// A command the server refused is known not to have been done: the screen
+// says the server's words, nothing says that the result is not known, and
+// the command is offered again at once, without a read of the state.
+TEST_F(UnknownOrderReadAgain, ARefusedCommandIsOfferedAgainAtOnce) {
+    constexpr const char* kRefusal = "该业务暂停办理";
+    for (const ScreenCase& s : kScreens) {
+        SCOPED_TRACE(s.name);
+        const CommandScreen screen = (this->*s.open)();
+        ASSERT_TRUE(screen.screen);
+        const Route command = s.command.route();
+        backend.on(command, Reply{.body = envelope(3, kRefusal, s.command.cmd).dump()});
+        backend.clearRequests();
+        prompts->clear();
+        ASSERT_TRUE(screen.send());
+        ASSERT_TRUE(WAIT_FOR(showsText(kRefusal) && nothingUnderWay()));
+        letTimePass(600);
+        EXPECT_FALSE(showsText(ConfirmedCommand::kUnknownTitle));
+        EXPECT_FALSE(screen.showsDone());
+        EXPECT_TRUE(backend.requestsFor(s.read.route()).empty()) << "no read of the state needed";
+        letTimePass(3000);
+        EXPECT_TRUE(screen.send()) << "offered again at once";
+        EXPECT_TRUE(WAIT_FOR(backend.requestsFor(command).size() == 2 && nothingUnderWay()));
+        window->setRootViewController(nullptr);
+        letTimePass(3000);
     }
 }

@@ -155,7 +155,7 @@ TEST_F(InformationReview, ADecisionWithoutTheServersAnswerSaysItsResultIsNotKnow
         {.name = "timed out", .failureText = response::kTimedOutText},
         {.name = "a gateway's 504",
          .reply = Reply{.status = 504, .contentType = "text/html", .body = "<html>504</html>", .untransformed = true},
-         .failureText = "Request failed with status 504."},
+         .failureText = response::badStatusText(504)},
         {.name = "a reply cut short",
          .reply =
              [] {

@@ -15,6 +15,7 @@
 #include <typeinfo>
 
 #include "data/DataConfig.h"
+#include "data/RoadTypes.h"
 #include "desk/DeskMainViewController.h"
 #include "desk/MainIndexModuleData.h"
 #include "helpers/BeginnerGuideManager.h"
@@ -66,8 +67,9 @@ std::string screensOf(const ui::ViewController& screen) {
     return text;
 }
 
+// The toast of a command the back end has no reply for (its status, 404).
 bool isRequestFailure(const std::string& text) {
-    return text.rfind("Request failed", 0) == 0;
+    return text == response::badStatusText(404);
 }
 
 class RowWalk : public CentreTest, public ::testing::WithParamInterface<std::string> {

@@ -145,12 +145,25 @@ TEST_F(ServiceOrder, CancelSendsNothingAndAFailureShowsTheServersText) {
     letTimePass();
     EXPECT_TRUE(backend.requests().empty());
 
-    replyFailure(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessOpenCmd, 0, "该业务已开通");
-    alert = screen->openBusinessWithBusinessDetailModel(package(), member("7"));
-    letTimePass();
-    ASSERT_TRUE(tap(*alert->buttonAtIndex(alert->firstOtherButtonIndex())));
-    ASSERT_TRUE(WAIT_FOR(showsText("该业务已开通")));
-    EXPECT_FALSE(showsText(BaseLogicViewController::kJointOpenedText));
+    // A refusal is known not to have opened anything: the server's words,
+    // and the opening is offered again at once.
+    for (const Opening& c : kOpenings) {
+        SCOPED_TRACE(c.name);
+        signInAs(c.roleType);
+        replyFailure(DataConfig::GET_CP_MODULE(), c.cmd, 0, "该业务已开通");
+        alert = screen->openBusinessWithBusinessDetailModel(package(), member("7"));
+        letTimePass();
+        ASSERT_TRUE(alert && confirm(*alert));
+        ASSERT_TRUE(WAIT_FOR(showsText("该业务已开通")));
+        EXPECT_FALSE(showsText(c.opened));
+        EXPECT_FALSE(showsText(ConfirmedCommand::kUnknownTitle));
+        EXPECT_FALSE(screen->isOpeningOut());
+        auto again = screen->openBusinessWithBusinessDetailModel(package(), member("7"));
+        EXPECT_NE(again, nullptr) << "offered again at once";
+        letTimePass();
+        if (again) again->dismissWithClickedButtonIndex(again->cancelButtonIndex(), false);
+        letTimePass(3000);
+    }
 }
 
 TEST_F(ServiceOrder, TheOpeningGoesOutOncePerConfirmationUnderASpinnerNoOtherPromptHides) {
