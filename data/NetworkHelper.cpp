@@ -477,11 +477,13 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
     if (handle && result.size() >= 2 && anyBool(result[0]) && success) {
         // Two to five results go on as they are; one, or more than five,
         // gives the first result and an empty second one.
-        // The results move on: a parse block's models are not copied.
+        // The results move on: a parse block's models are not copied (past
+        // the flag, the parse block's own list is the success block's).
         size_t n = result.size();
         std::vector<std::any> values;
         if (n >= 3 && n <= 6) {
-            values.assign(std::make_move_iterator(std::next(result.begin())), std::make_move_iterator(result.end()));
+            result.erase(result.begin());
+            values = std::move(result);
         } else {
             values.reserve(2);
             values.push_back(std::move(result[1]));

@@ -42,7 +42,7 @@ std::shared_ptr<OpenBusinessViewModel> openingFormService() {
     auto service = std::make_shared<OpenBusinessViewModel>();
     service->modelId = "PA";
     service->name = "平安短信";
-    service->price = 5;
+    service->price = Fen(500);
     return service;
 }
 
@@ -221,7 +221,9 @@ TEST_F(ServiceOpeningForm, AnOrderWithTheCodeEndsInTheAlertAndTheReturn) {
 
         ASSERT_TRUE(tapText(RegisterGuideViewController::kDoneButtonTitle));
         letTimePass();
-        if (c.presented) EXPECT_TRUE(WAIT_FOR(nav->presentedViewController() == nullptr));
+        if (c.presented) {
+            EXPECT_TRUE(WAIT_FOR(nav->presentedViewController() == nullptr));
+        }
         EXPECT_EQ(events, 1) << "the answer's notice, from the data class";
         platform::NotificationCenter::defaultCenter()->removeObserver(this);
         window->setRootViewController(nullptr);

@@ -378,7 +378,9 @@ TEST_P(FailedList, ShowsItsFailureAndRetryInItsAreaAndTheRetryLoadsIt) {
     auto retry = waitForShownFailureRetry(*list.screen->view(), *list.table(), f.text);
     ASSERT_TRUE(retry);
     EXPECT_EQ(list.rows(), 0u);
-    if (c.emptyText) EXPECT_FALSE(showsText(c.emptyText));
+    if (c.emptyText) {
+        EXPECT_FALSE(showsText(c.emptyText));
+    }
     EXPECT_FALSE(nav->isNavigationBarHidden());
     if (c.header) {
         auto header = byText(c.header);
@@ -413,8 +415,8 @@ TEST_P(FailedList, ShowsItsFailureAndRetryInItsAreaAndTheRetryLoadsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, FailedList,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::ValuesIn(kFailures)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).id) + std::get<1>(info.param).id;
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).id) + std::get<1>(test.param).id;
                          });
 
 }  // namespace

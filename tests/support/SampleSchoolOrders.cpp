@@ -87,7 +87,7 @@ void serveSampleOrders(TestBackend& backend, const json& section, const SampleRo
     const std::string user = DataConfig::GET_USER_MODULE();
     auto ordered = std::make_shared<const json>(sampleOrderedServices(
         section.is_object() ? section : json::object(), platform::Date::now().millisSince1970(), backend.baseUrl()));
-    const std::string sharedText = section.is_object() ? section.value("sharedText", "") : std::string();
+    const std::string sharedText = sample::textOf(section, "sharedText");
 
     constexpr int64_t listCmd = UserModuleData::kOpenedBussinessesCmd;
     backend.onRequest(commandRoute(user, listCmd), [roster, ordered, changedOf](const RecordedRequest& request) {
