@@ -26,9 +26,9 @@ std::shared_ptr<QuvGlobal> QuvGlobal::sharedQuvGlobal() {
 
 QuvGlobal::QuvGlobal() = default;
 
-std::shared_ptr<const UserModel> QuvGlobal::userModel() const {
+Snapshot<UserModel> QuvGlobal::userModel() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return user_;
+    return Snapshot<UserModel>(user_);
 }
 
 void QuvGlobal::setUserModel(std::shared_ptr<const UserModel> user) {
@@ -43,9 +43,9 @@ void QuvGlobal::setUserModel(std::shared_ptr<const UserModel> user) {
     // `old` goes here, outside the lock.
 }
 
-std::shared_ptr<const RoleModel> QuvGlobal::currentRole() const {
+Snapshot<RoleModel> QuvGlobal::currentRole() const {
     auto user = userModel();
-    return user ? user->currentRole : nullptr;
+    return user ? Snapshot<RoleModel>(user->currentRole) : Snapshot<RoleModel>();
 }
 
 void QuvGlobal::setCurrentRole(std::shared_ptr<RoleModel> role) {

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+#include "utilities/Snapshot.h"
+
 namespace quv {
 
 class UserModel;
@@ -30,12 +32,12 @@ public:
     QuvGlobal& operator=(const QuvGlobal&) = delete;
 
     // The signed-in account; nullptr when nobody is signed in.
-    std::shared_ptr<const UserModel> userModel() const;
+    Snapshot<UserModel> userModel() const;
     // Installs a user (nullptr signs out). When a different user (or none)
     // replaces the one held, the user-released handler runs first.
     void setUserModel(std::shared_ptr<const UserModel> user);
     // The user's current role; nullptr without user or role.
-    std::shared_ptr<const RoleModel> currentRole() const;
+    Snapshot<RoleModel> currentRole() const;
     // Installs a current role on the user (nothing without a user). The
     // role must not be changed afterwards: use updateCurrentRole.
     void setCurrentRole(std::shared_ptr<RoleModel> role);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "data/SqlDatabase.h"
+#include "utilities/Snapshot.h"
 
 namespace platform::dispatch {
 class Queue;
@@ -145,7 +146,7 @@ public:
     DBHelperImp(const DBHelperImp&) = delete;
     DBHelperImp& operator=(const DBHelperImp&) = delete;
 
-    std::shared_ptr<const RoleModel> role() const { return role_; }
+    Snapshot<RoleModel> role() const { return Snapshot<RoleModel>(role_); }
     std::shared_ptr<sql::DatabaseQueue> dbQueue() const { return queue_; }
     bool isOpen() const { return queue_ != nullptr; }
 

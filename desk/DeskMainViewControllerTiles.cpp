@@ -36,7 +36,7 @@ std::string queryValue(const std::string& text) {
     return platform::text::percentEncodeUnreserved(text);
 }
 
-std::shared_ptr<const RoleModel> currentRole() {
+Snapshot<RoleModel> currentRole() {
     return QuvGlobal::sharedQuvGlobal()->currentRole();
 }
 

@@ -45,7 +45,7 @@ const Color kHistoryBackground = Color::withRGB255(241, 241, 241);
 const Color kHeaderLabelColor = Color::withRGB255(227, 227, 227);
 const Color kTipButtonColor = Color::withRGB255(77, 173, 114);
 
-std::shared_ptr<const RoleModel> historyRole() {
+Snapshot<RoleModel> historyRole() {
     return QuvGlobal::sharedQuvGlobal()->currentRole();
 }
 

@@ -52,7 +52,7 @@ namespace {
 const Color kSchoolCpGreen = Color::withRGBA(0.188, 0.451, 0.176);
 constexpr double kSchoolCpRowHeight = 44;
 
-std::shared_ptr<const RoleModel> schoolCpRole() {
+Snapshot<RoleModel> schoolCpRole() {
     return QuvGlobal::sharedQuvGlobal()->currentRole();
 }
 }  // namespace

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "data/BaseModuleData.h"
+#include "utilities/Snapshot.h"
 
 namespace platform::ui {
 class Image;
@@ -124,7 +125,7 @@ public:
     // ---- Login, logout and role change --------------------------------------
 
     // The session's current role (nullptr when nobody is signed in).
-    static std::shared_ptr<const RoleModel> currentRole();
+    static Snapshot<RoleModel> currentRole();
     // Signs in. The credentials are encrypted on a copy in the editions that
     // encrypt them, so the caller's parameters keep what the user typed.
     static void requestLogin(const std::shared_ptr<LoginParams>& params, bool isAutoLogin, StartBlock start,
@@ -268,7 +269,7 @@ public:
     // Unarchives the stored user, installs it as the session's user and
     // returns it (nullptr, and no user installed, when none is stored or it
     // cannot be read).
-    static std::shared_ptr<const UserModel> getLoginUserFromDisk();
+    static Snapshot<UserModel> getLoginUserFromDisk();
     static void cleanUserFromDisk();
 
     // Stores the account (when given) and the password AES-encrypted under

@@ -99,7 +99,7 @@ QUV_SESSION_HOOK(sessionReloadBaseData, {.moment = SessionMoment::RoleChanged,
                                          .name = "session: reload the class and subject lists",
                                          .run = sessionReloadBaseData})
 
-std::shared_ptr<const RoleModel> UserModuleData::currentRole() {
+Snapshot<RoleModel> UserModuleData::currentRole() {
     return QuvGlobal::sharedQuvGlobal()->currentRole();
 }
 

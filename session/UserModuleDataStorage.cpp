@@ -1,6 +1,7 @@
 // What the session keeps across launches: the archived user, the remembered
 // account and password, head images and two per-role status numbers.
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "core-session/QuvGlobal.h"
 #include "core-session/UserModel.h"
@@ -40,10 +41,10 @@ void UserModuleData::saveLoginUserToDisk(const std::shared_ptr<const UserModel>&
     store->synchronize();
 }
 
-std::shared_ptr<const UserModel> UserModuleData::getLoginUserFromDisk() {
+Snapshot<UserModel> UserModuleData::getLoginUserFromDisk() {
     std::shared_ptr<const UserModel> user = defaults()->archivedObjectForKey<UserModel>(kLoginUserKey);
     QuvGlobal::sharedQuvGlobal()->setUserModel(user);
-    return user;
+    return Snapshot<UserModel>(std::move(user));
 }
 
 void UserModuleData::cleanUserFromDisk() {

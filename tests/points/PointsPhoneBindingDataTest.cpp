@@ -82,7 +82,9 @@ TEST_F(PointsPhoneBindingData, TheBindingLandsOnTheRoleAsTheEditionAndTheReplySa
         auto heard = bind();
         ASSERT_TRUE(waitFor(*heard));
         expectEnded(*heard, 1, c.failure);
-        for (const auto& role : {QuvGlobal::sharedQuvGlobal()->currentRole(), listedRole(6001)}) {
+        const std::shared_ptr<const RoleModel> roles[] = {QuvGlobal::sharedQuvGlobal()->currentRole(),
+                                                          listedRole(6001)};
+        for (const auto& role : roles) {
             ASSERT_TRUE(role);
             EXPECT_EQ(role->phone, c.phone);
             EXPECT_EQ(role->isBinding, c.bound);

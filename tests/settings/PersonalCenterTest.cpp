@@ -2,7 +2,7 @@
 // layer against the loopback back end: its header and menu by edition and
 // role, signed in and out; sign-out and role change with their
 // notifications; the sign-out that forgets the password signed in with; what each row opens signed in and signed out;
-// the online page's identity query; and the panel as rendered.
+// the sample school's head teacher's review; the online page's identity query; and the panel as rendered.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,9 +21,11 @@
 #include "session/UserModuleData.h"
 #include "settings/ChangeRoleViewController.h"
 #include "settings/PersonalCenterLook.h"
+#include "settings/reviews/WdInfomationReviewViewController.h"
 #include "settings/setup/SetupViewController.h"
 #include "tests/settings/CentreFixture.h"
 #include "tests/support/EditionRows.h"
+#include "tests/support/SampleSchool.h"
 #include "tests/support/Waiting.h"
 #include "utilities/TzStaticHelper.h"
 #include "views/buttons/NbButton.h"
@@ -359,6 +361,29 @@ TEST_F(Centre, SignedInEachRowOpensItsScreenInAStackOfItsOwn) {
         EXPECT_EQ(panel.drawer->isLeftOpen(), !c.closesPanel);
         closeAll(panel);
     }
+}
+
+// The sample school's head teacher, chosen in its account's role chooser,
+// finds 资料审核 at the top of the drawer of QuvWendaroProvince, and the row
+// opens the review with the school's waiting applications.
+TEST_F(Centre, TheSampleHeadTeachersDrawerOpensTheReviewOfTheSchoolsApplications) {
+    runAs("QuvWendaroProvince");
+    ASSERT_TRUE(SampleSchool::serveDefaultOn(backend));
+    std::string failure;
+    ASSERT_TRUE(SampleSchool::signInAsHeadTeacher(&failure)) << failure;
+    auto panel = mountPanel();
+    const Titles rows = shownRows(panel);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), "资料审核");
+    ASSERT_TRUE(tapIn(*panel.centre->view(), "资料审核"));
+    auto review = std::dynamic_pointer_cast<WdInfomationReviewViewController>(presentedBy(panel.drawer));
+    ASSERT_TRUE(review);
+    EXPECT_EQ(review->title(), "资料审核");
+    ASSERT_TRUE(WAIT_FOR(review->itemLiatArr().size() == 2 && nothingUnderWay()));
+    layOut();
+    EXPECT_TRUE(showsText("周莉"));
+    EXPECT_TRUE(showsText("孙强"));
+    closeAll(panel);
 }
 
 TEST_F(Centre, TheOnlineServicePageGetsTheIdentityOnlyThroughTheQueryOfFourKeys) {

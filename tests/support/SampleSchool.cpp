@@ -15,6 +15,7 @@
 #include "circles/CircleRequestService.h"
 #include "contacts/ContactModels.h"
 #include "contacts/ContactModuleData.h"
+#include "core-session/QuvGlobal.h"
 #include "core-session/UserModel.h"
 #include "data/DataConfig.h"
 #include "data/Edition.h"
@@ -505,12 +506,10 @@ std::shared_ptr<SampleSchool> SampleSchool::serveDefaultOn(TestBackend& backend)
     return school;
 }
 
-bool SampleSchool::signInAs(int32_t roleType, std::string* failure) {
-    const json account = accountOfRoleType(roleType);
-    if (!account.is_object()) {
-        if (failure) *failure = "the sample school has no account of role type " + std::to_string(roleType);
-        return false;
-    }
+namespace {
+
+// Signs in as the account entry through the login command and waits for what it set off.
+bool signInAccount(const json& account, std::string* failure) {
     auto heard = Outcome<std::shared_ptr<UserModel>>::make();
     UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]), heard->start(),
                                  heard->success(), heard->failure());
@@ -531,6 +530,45 @@ bool SampleSchool::signInAs(int32_t roleType, std::string* failure) {
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool SampleSchool::signInAs(int32_t roleType, std::string* failure) {
+    const json account = accountOfRoleType(roleType);
+    if (!account.is_object()) {
+        if (failure) *failure = "the sample school has no account of role type " + std::to_string(roleType);
+        return false;
+    }
+    return signInAccount(account, failure);
+}
+
+bool SampleSchool::signInAsHeadTeacher(std::string* failure) {
+    std::ifstream in(defaultFile());
+    const json school = in ? json::parse(in, nullptr, false) : json();
+    for (const auto& account : school.is_object() ? school.value("accounts", json::array()) : json::array()) {
+        const json roles = account.contains("roles") ? account["roles"] : json::array({account});
+        for (const auto& each : roles) {
+            const json role = each.value("role", json::object());
+            if (role.value("userType", 0) != 1 || role.value("subRoleType", 0) != 5) continue;
+            if (!signInAccount(account, failure)) return false;
+            const int64_t roleId = role.value("userId", int64_t{0});
+            auto user = QuvGlobal::sharedQuvGlobal()->userModel();
+            for (const auto& signedIn : user ? user->roles : std::vector<std::shared_ptr<RoleModel>>()) {
+                if (!signedIn || signedIn->roleId != roleId || signedIn->roleType != 1) continue;
+                UserModuleData::changeRoleWithSelectedRole(signedIn, nullptr);
+                const bool settled = WAIT_FOR(nothingUnderWay());
+                auto current = QuvGlobal::sharedQuvGlobal()->currentRole();
+                if (settled && current && current->roleId == roleId) return true;
+                if (failure) *failure = "the head teacher's role did not become the current one";
+                return false;
+            }
+            if (failure) *failure = "the sign-in did not bring the head teacher's role";
+            return false;
+        }
+    }
+    if (failure) *failure = "the sample school has no head teacher";
+    return false;
 }
 
 json SampleSchool::accountWithSeveralRoles() {

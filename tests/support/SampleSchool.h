@@ -89,6 +89,11 @@ public:
     // hooks and their requests) has ended; false (and the failure's text) when
     // it failed.
     static bool signInAs(int32_t roleType, std::string* failure = nullptr);
+    // Signs the client in as signInAs does as the account of the default
+    // file's head teacher (a teacher's role of role subtype 5) and makes that
+    // role the current one, as a person does in the role chooser of an
+    // account with several roles.
+    static bool signInAsHeadTeacher(std::string* failure = nullptr);
 
     struct State;
     explicit SampleSchool(std::shared_ptr<State> state);
