@@ -6,6 +6,7 @@
 //       m.field("roleId", &RoleModel::roleId).json("userId").archive("userId").required();
 //       m.field("gradebank", &RoleModel::gradebank).archive("kGradeBank").archiveWhenNil("0");
 //       m.dataField("data", &AudioParams::data);  // byte data as Base64
+//       m.yuanPrice("price", &CPModel::price);    // a price in yuan, read into whole fen
 //   }
 //
 // A field may also be a member of a plain base class that several models
@@ -17,7 +18,9 @@
 // std::optional<int64_t>, std::optional<double>, std::optional<platform::Date>, nlohmann::json,
 // std::vector<std::string>, std::shared_ptr<M> and
 // std::vector<std::shared_ptr<M>> for a model class M; std::string or
-// std::optional<std::string> as byte data through dataField.
+// std::optional<std::string> as byte data through dataField; a price
+// (std::optional<Fen>, ReadyPrice) through yuanPrice, fenPrice and
+// readyPrice; a count through countField.
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -31,6 +34,7 @@
 #include "data/SqlDatabase.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "utilities/Fen.h"
 #include "utilities/NSDictionaryCategory.h"
 
 namespace quv {
@@ -39,18 +43,22 @@ namespace quv {
 template <class T, class Enable = void>
 struct Codec;
 
-#define QUV_DECLARE_CODEC(Type)                                                                  \
-    template <>                                                                                  \
-    struct Codec<Type> {                                                                         \
-        static bool isSet(const Type& value);                                                    \
-        static bool fromJson(Type& value, const nlohmann::json& json, std::string& error);       \
-        static nlohmann::json toJson(const Type& value);                                         \
-        static void encode(const Type& value, platform::Encoder& coder, const std::string& key); \
-        static void decode(Type& value, const platform::Decoder& coder, const std::string& key); \
-        static const char* sqlType();                                                            \
-        static nlohmann::json toColumn(const Type& value);                                       \
-        static bool fromColumn(Type& value, const nlohmann::json& json);                         \
-        static SqlValue toSqlValue(const Type& value);                                           \
+// The members of a codec of one field type.
+#define QUV_CODEC_MEMBERS(Type)                                                              \
+    static bool isSet(const Type& value);                                                    \
+    static bool fromJson(Type& value, const nlohmann::json& json, std::string& error);       \
+    static nlohmann::json toJson(const Type& value);                                         \
+    static void encode(const Type& value, platform::Encoder& coder, const std::string& key); \
+    static void decode(Type& value, const platform::Decoder& coder, const std::string& key); \
+    static const char* sqlType();                                                            \
+    static nlohmann::json toColumn(const Type& value);                                       \
+    static bool fromColumn(Type& value, const nlohmann::json& json);                         \
+    static SqlValue toSqlValue(const Type& value);
+
+#define QUV_DECLARE_CODEC(Type) \
+    template <>                 \
+    struct Codec<Type> {        \
+        QUV_CODEC_MEMBERS(Type) \
     };
 
 QUV_DECLARE_CODEC(bool)
@@ -110,6 +118,30 @@ struct OptionalBytesCodec {
     static nlohmann::json toColumn(const std::optional<std::string>& value);
     static bool fromColumn(std::optional<std::string>& value, const nlohmann::json& json);
 };
+
+// A price read into whole fen once, in the unit the reply counts in: a
+// JSON number, or a text that is a plain decimal number as a whole ("9.9",
+// " 5 "), is the price when it is an amount of money that is not below
+// zero nor absurd (utilities/MoneyReading.h); a boolean, any other text
+// ("9.9元", "1e3", ""), a negative or an absurd amount is no known price
+// (the field is then empty, never 0). Archives, columns and dictionaries
+// keep it as a number in the reply's unit, an unknown one as null, so a
+// stored form written before reads as it did.
+#define QUV_DECLARE_READ_CODEC(Name, Type) \
+    struct Name {                          \
+        QUV_CODEC_MEMBERS(Type)            \
+    };
+QUV_DECLARE_READ_CODEC(YuanPriceCodec, std::optional<Fen>)
+QUV_DECLARE_READ_CODEC(FenPriceCodec, std::optional<Fen>)
+// A price in yuan that the reply may give ready to show: read as a yuan
+// price where it is a number or a plain decimal text; any other text is
+// kept as the server's words; a boolean is neither.
+QUV_DECLARE_READ_CODEC(ReadyPriceCodec, ReadyPrice)
+// A count the reply gives as a number or as a text that begins with one
+// ("120分" counts 120): its whole value; none for a boolean, a text that
+// does not begin with digits, a count below zero or beyond 32 bits.
+QUV_DECLARE_READ_CODEC(CountCodec, std::optional<int64_t>)
+#undef QUV_DECLARE_READ_CODEC
 
 namespace detail {
 // Whether a JSON value is a number, a boolean or a text.
@@ -341,6 +373,20 @@ public:
     }
     FieldRef dataField(const char* name, std::optional<std::string> C::*member) {
         return add(name, std::make_shared<MemberField<C, std::optional<std::string>, OptionalBytesCodec>>(member));
+    }
+    // A price in yuan, a price in fen, a price given ready to show (in
+    // yuan), read into whole fen; a count (see the codecs above).
+    FieldRef yuanPrice(const char* name, std::optional<Fen> C::*member) {
+        return add(name, std::make_shared<MemberField<C, std::optional<Fen>, YuanPriceCodec>>(member));
+    }
+    FieldRef fenPrice(const char* name, std::optional<Fen> C::*member) {
+        return add(name, std::make_shared<MemberField<C, std::optional<Fen>, FenPriceCodec>>(member));
+    }
+    FieldRef readyPrice(const char* name, ReadyPrice C::*member) {
+        return add(name, std::make_shared<MemberField<C, ReadyPrice, ReadyPriceCodec>>(member));
+    }
+    FieldRef countField(const char* name, std::optional<int64_t> C::*member) {
+        return add(name, std::make_shared<MemberField<C, std::optional<int64_t>, CountCodec>>(member));
     }
     // Every field, inherited ones and those declared after this call, is
     // optional unless marked required.

@@ -133,8 +133,8 @@ QUV_MODEL_FIELDS(TlItemModel) {
     m.field("goodsId", &TlItemModel::goodsId);
     m.field("goodsTitle", &TlItemModel::goodsTitle);
     m.field("goodsBrief", &TlItemModel::goodsBrief);
-    m.field("goodsScore", &TlItemModel::goodsScore);
-    m.field("goodsprice", &TlItemModel::goodsprice);
+    m.countField("goodsScore", &TlItemModel::goodsScore);
+    m.yuanPrice("goodsprice", &TlItemModel::goodsprice);
     m.field("html", &TlItemModel::html);
 }
 

@@ -17,6 +17,7 @@
 #include "data/RootModel.h"
 #include "helpers/SSObjectBase.h"
 #include "platform/foundation/Date.h"
+#include "utilities/Fen.h"
 
 namespace quv {
 
@@ -194,15 +195,18 @@ public:
 
 // ---- The market (100120, 1001120) and the points summary (1001116) --------------------------
 
-// One goods record of the market; every field text.
+// One goods record of the market; every field text as the server writes
+// it but the two prices: the price in points, counted ("120" or "120分";
+// none where the reply gives no count), and the cash price, read from yuan.
+// Nothing is exchanged at a price in points that is not known.
 class TlItemModel : public BaseModel {
 public:
     std::optional<std::string> goodsImg;
     std::optional<std::string> goodsId;
     std::optional<std::string> goodsTitle;
     std::optional<std::string> goodsBrief;
-    std::optional<std::string> goodsScore;
-    std::optional<std::string> goodsprice;
+    std::optional<int64_t> goodsScore;
+    std::optional<Fen> goodsprice;
     std::optional<std::string> html;
     QUV_MODEL(TlItemModel, BaseModel)
 };

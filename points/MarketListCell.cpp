@@ -56,8 +56,11 @@ void MarketListCell::setModel(const std::shared_ptr<TlItemModel>& goods) {
     if (!goods) return;
     titleLb->setText(goods->goodsTitle.value_or(""));
     contentLb->setText(goods->goodsBrief.value_or(""));
-    PointsLb->setAttributedText(unitTail(goods->goodsScore.value_or("") + "积分", Font::system(14), Font::system(13),
-                                         Color::withRGB255(255, 177, 19)));
+    // A price in points that is not known is not shown.
+    const auto& score = goods->goodsScore;
+    PointsLb->setAttributedText(unitTail(score ? std::to_string(*score) + "积分" : std::string(), Font::system(14),
+                                         Font::system(13), Color::withRGB255(255, 177, 19)));
+    PointsLb->setHidden(!score);
     if (goods->goodsImg) {
         UIImageViewCategory::setImageWithURLStr(imgGoods, goods->goodsImg);
     } else {

@@ -1,8 +1,10 @@
 #pragma once
 // One goods row of the points market and of the points centre's exchange
 // cell, 100 points high: the picture ("commingSoon" without an address),
-// the title, the brief, the price "%@积分" (the unit a point smaller) and
-// the "兑换" button, to which the list that owns the row adds its action.
+// the title, the brief, the price "%@积分" (the unit a point smaller; none
+// where the price in points is not known) and the "兑换" button, to which
+// the list that owns the row adds its action (the goods detail, which
+// exchanges only at a known price).
 // The row keeps no goods record. Main thread only.
 #include <memory>
 

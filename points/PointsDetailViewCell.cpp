@@ -53,14 +53,16 @@ PointsDetailViewCell::PointsDetailViewCell(ui::TableViewCellStyle style, std::st
 void PointsDetailViewCell::setModel(const std::shared_ptr<TlItemModel>& goods) {
     if (!goods) return;
     brieflyLb->setText(goods->goodsTitle.value_or(""));
-    pointsLb->setAttributedText(
-        unitTail(goods->goodsScore.value_or("") + " 积分", Font::system(14), Font::system(10), kPriceOrange));
-    // A cash price that is not known (none, or a text that is no amount) is not shown.
-    const auto cashFen = MoneyText::priceFen(goods->goodsprice, MoneyText::Unit::Yuan);
-    priceLb->setAttributedText(unitTail(cashFen ? "￥ " + MoneyText::yuan(*cashFen) : std::string(), Font::system(12),
-                                        Font::system(13), Color::withWhite(0.6)));
-    priceLb->setHidden(!cashFen);
-    strikeLine->setHidden(!cashFen);
+    // A price in points or a cash price that is not known is not shown.
+    const auto& score = goods->goodsScore;
+    pointsLb->setAttributedText(unitTail(score ? std::to_string(*score) + " 积分" : std::string(), Font::system(14),
+                                         Font::system(10), kPriceOrange));
+    pointsLb->setHidden(!score);
+    const auto cash = MoneyText::yuan(goods->goodsprice);
+    priceLb->setAttributedText(
+        unitTail(cash ? "￥ " + *cash : std::string(), Font::system(12), Font::system(13), Color::withWhite(0.6)));
+    priceLb->setHidden(!cash);
+    strikeLine->setHidden(!cash);
     if (goods->goodsImg) {
         UIImageViewCategory::setImageWithURLStr(detailView, goods->goodsImg);
     } else {

@@ -2,8 +2,7 @@
 // The upper part of the goods detail: the goods picture across the width
 // ("commingSoon" without an address), a line, the title on the left and, on
 // the right, the price "%@ 积分" over the cash price "￥ %@", struck through
-// (neither the cash price nor its stroke where it is not known). Main
-// thread only.
+// (neither price, nor the stroke, where it is not known). Main thread only.
 #include <memory>
 
 #include "platform/ui/TableViewCell.h"

@@ -67,7 +67,9 @@ std::string TlPointsMarketDetailViewController::descriptionPage() const {
 }
 
 bool TlPointsMarketDetailViewController::canExchange() const {
-    return leadingInteger(userPoints) >= leadingInteger(model ? model->goodsScore : std::nullopt);
+    // Nothing is exchanged at a price in points that is not known.
+    if (!model || !model->goodsScore) return false;
+    return leadingInteger(userPoints) >= *model->goodsScore;
 }
 
 void TlPointsMarketDetailViewController::createFields() {
@@ -101,7 +103,7 @@ void TlPointsMarketDetailViewController::createViews() {
         exchangeBtn->setUserInteractionEnabled(false);
         exchangeBtn->setBackgroundColor(Color::withWhite(0.5));
         exchangeBtn->setAlpha(0.4);
-        exchangeBtn->setTitle(kShortTitle);
+        if (model && model->goodsScore) exchangeBtn->setTitle(kShortTitle);
     }
     for (const auto& child :
          std::initializer_list<std::shared_ptr<View>>{detaiTableView, titleLb, brieflyView, exchangeBtn}) {

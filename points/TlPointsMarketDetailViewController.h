@@ -3,8 +3,9 @@
 // section bar " 商品说明", the description (the goods record's HTML, loaded
 // with the page's own scripts off, without a base address, and allowed no
 // navigation of its own) and the button "立即兑换", or "积分不足" (greyed,
-// taking no touch) when the user's points, as leading integers, are below
-// the price.
+// taking no touch) when the user's points, as a leading integer, are below
+// the price. Goods whose price in points is not known are not exchanged:
+// their button is greyed under its own title and takes no touch.
 //
 // An exchange: a confirmation (tag 900) whose "确定" sends the exchange
 // (1001121 with "goodsID") under the spinner; success shows "恭喜兑换成功"
@@ -82,7 +83,7 @@ public:
     void createViews() override;
     void createEvents() override;
 
-    // Whether the points reach the price.
+    // Whether the price in points is known and the points reach it.
     bool canExchange() const;
     // The page the description loads: the goods HTML in the body, with the
     // viewport of the web view's width.

@@ -19,7 +19,7 @@ namespace quv {
 
 std::optional<std::string> BusinessCodeScreen::feeText() const {
     if (!businessDetailModel) return std::nullopt;
-    return MoneyText::perMonth(businessDetailModel->price, MoneyText::Unit::Yuan);
+    return MoneyText::perMonth(businessDetailModel->price);
 }
 
 bool BusinessCodeScreen::offersConfirmation() const {

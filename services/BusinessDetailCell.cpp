@@ -131,7 +131,7 @@ void BusinessDetailCell::updateOpenBusinessData(const std::shared_ptr<BusinessDe
         setGroupExpandText();
     }
     // No amount, and no opening, at a price that is not known.
-    const auto price = MoneyText::perMonth(record->price, MoneyText::Unit::Yuan);
+    const auto price = MoneyText::perMonth(record->price);
     price_->setText(price.value_or(""));
     if (open_ && !price) open_->setHidden(true);
     if (type_ == kOpened) {

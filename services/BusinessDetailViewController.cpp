@@ -73,7 +73,7 @@ void BusinessDetailViewController::createViews() {
     name_->setText(dataItem->name);
     price_->setTextAlignment(platform::ui::TextAlignment::Center);
     price_->setTextColor(Color::withRGBA(0.062, 0.464, 0.759));
-    const auto price = MoneyText::perMonth(dataItem->price, MoneyText::Unit::Yuan);
+    const auto price = MoneyText::perMonth(dataItem->price);
     price_->setText(price.value_or(""));
     for (const auto& view : std::vector<std::shared_ptr<View>>{picture_, name_, price_}) this->view()->addSubview(view);
     if (date_) {

@@ -79,7 +79,7 @@ void BusinessOrderView::updateContros() {
     opened_->setText("开通日期:" + BusinessRecords::dayOf(record.openedDate));
     expires_->setText("到期日期:" + BusinessRecords::dayOf(record.expiredDate));
     // A record without a known amount shows none.
-    const auto amount = MoneyText::yuan(record.price, MoneyText::Unit::Yuan);
+    const auto amount = MoneyText::yuan(record.price);
     price_->setText(amount ? "金额:" + *amount + "元" : std::string("金额:"));
     payment_->setText("支付方式:在线支付");
 }

@@ -64,7 +64,7 @@ std::shared_ptr<BusinessDetailGroupModel> BusinessRecords::fromProject(const Pro
     shown->openedDate = record.openedDate;
     shown->expiredDate = record.expiredDate;
     shown->serverDate = record.serverDate;
-    if (record.price) shown->price = *record.price / 100.0;  // an unknown price stays unknown
+    shown->price = record.price;  // an unknown price stays unknown
     shown->usedMonth = record.usedMonth;
     shown->desc = record.desc.value_or("");
     shown->status = record.status == 1;

@@ -40,10 +40,9 @@ struct BusinessRecords {
     static std::string maskedPhone(const std::string& phone);
 
     // A family's record of the service-detail request as the list reads it:
-    // the price in yuan (the record's fen divided by 100; none where the
-    // record has none), opened when its
-    // status is 1, a package when isPackage is not 0, the grouping's mark and
-    // members alike.
+    // its price (none where the record has none), opened when its status is
+    // 1, a package when isPackage is not 0, the grouping's mark and members
+    // alike.
     static std::shared_ptr<BusinessDetailGroupModel> fromProject(const ProjectModel& record);
     static std::vector<std::shared_ptr<BusinessDetailGroupModel>> fromProjects(
         const std::vector<std::shared_ptr<ProjectModel>>& records);

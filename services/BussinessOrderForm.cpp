@@ -133,7 +133,7 @@ void BussinessOrderForm::createViews() {
 }
 
 void BussinessOrderForm::updateLabelDate() {
-    const auto fee = detailModel ? MoneyText::yuan(detailModel->price, MoneyText::Unit::Yuan) : std::nullopt;
+    const auto fee = detailModel ? MoneyText::yuan(detailModel->price) : std::nullopt;
     if (detailModel) bussinessNameLable_->setText(detailModel->name);
     // No amount, and no order, at a price that is not known.
     bussinessFeeLable_->setText(fee.value_or(""));

@@ -184,7 +184,7 @@ void LvBusinessDetailViewController::showRecords(const std::vector<std::shared_p
         container_->addSubview(order_);
         lastBottom_ = order_->frame().maxY();
     }
-    if (businessData->price && *businessData->price > 0) {
+    if (businessData->price && businessData->price->count() > 0) {
         const int64_t days = ServiceOrderRules::expiryDayCount(businessData->expiredDate, platform::Date::now());
         const auto state = ServiceOrderRules::expiryStateOf(days);
         if (state != ServiceOrderRules::ExpiryState::InUse) {

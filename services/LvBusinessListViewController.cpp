@@ -113,7 +113,7 @@ void LvBusinessListCell::setDataItem(std::shared_ptr<ProjectModel> item) {
 void LvBusinessListCell::updateContros() {
     const ProjectModel& service = *item_;
     title_->setText(service.name.value_or(""));
-    const auto price = MoneyText::perMonth(service.price, MoneyText::Unit::Fen);
+    const auto price = MoneyText::perMonth(service.price);
     price_->setText(price.value_or(""));
     const bool opened = renewalOpened(service);
     const bool noExpiry = renewalPayType(service) == 0;

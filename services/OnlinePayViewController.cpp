@@ -189,7 +189,7 @@ std::shared_ptr<OnlinePayModel> OnlinePayViewController::monthRow() const {
 
 void OnlinePayViewController::monthChanged(const std::string&, int64_t position) {
     const int64_t months = ServiceOrderRules::monthsAtPosition(position);
-    const std::optional<double> price = businessData ? businessData->price : std::nullopt;
+    const std::optional<Fen> price = businessData ? businessData->price : std::nullopt;
     models[0][3]->value = ServiceOrderRules::subtotalText(price, months).value_or("");
     models[0][2]->value = expiryText(months);
     // The count is set before the rows are shown again, so the month row

@@ -94,7 +94,7 @@ std::shared_ptr<platform::ui::TableViewCell> OpenBusinessListViewController::cel
     }
     const auto& item = modelArray.at(static_cast<size_t>(ip.row));
     cell->nameLabel()->setText(item->name);
-    cell->priceLabel()->setText(MoneyText::perMonth(item->price, MoneyText::Unit::Yuan).value_or(""));
+    cell->priceLabel()->setText(MoneyText::perMonth(item->price).value_or(""));
     cell->descBtn()->setTag(ip.row);
     return cell;
 }

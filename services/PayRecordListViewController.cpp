@@ -68,7 +68,7 @@ void PayRecordListCell::setRecord(const std::shared_ptr<PayRecordModel>& record)
     opened_->setText("开通日期： " + BusinessRecords::dayOf(record->openedDate));
     expires_->setText("到期日期： " + BusinessRecords::dayOf(record->expiredDate));
     // A record without a known amount shows none.
-    money_->setText("金       额： " + MoneyText::yuan(record->price, MoneyText::Unit::Yuan).value_or(""));
+    money_->setText("金       额： " + MoneyText::yuan(record->price).value_or(""));
     selection_->setText("支付方式： 在线支付");
 }
 

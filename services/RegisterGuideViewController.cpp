@@ -306,8 +306,7 @@ void RegisterGuideViewController::setDataToUI() {
 
 void RegisterGuideViewController::setBussinessLabelText() {
     // A chosen service whose price is not known shows none and is not ordered.
-    const auto price =
-        bussinessObj ? MoneyText::perMonth(bussinessObj->price, MoneyText::Unit::Yuan) : std::optional<std::string>();
+    const auto price = bussinessObj ? MoneyText::perMonth(bussinessObj->price) : std::optional<std::string>();
     confirmButton_->setEnabled(!bussinessObj || price.has_value());
     if (look().pricedServiceRow) {
         bussinessDescLabel_->setText(

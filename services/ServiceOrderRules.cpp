@@ -90,14 +90,13 @@ int64_t monthsAtPosition(int64_t position) {
     return ((position % kMaxMonths) + kMaxMonths) % kMaxMonths + 1;
 }
 
-std::optional<std::string> monthlyPriceText(std::optional<double> priceFen) {
-    return MoneyText::perMonth(priceFen, MoneyText::Unit::Fen);
+std::optional<std::string> monthlyPriceText(const std::optional<Fen>& price) {
+    return MoneyText::perMonth(price);
 }
 
-std::optional<std::string> subtotalText(std::optional<double> priceFen, int64_t months) {
-    const auto fen = MoneyText::priceFen(priceFen, MoneyText::Unit::Fen);
-    if (!fen) return std::nullopt;
-    return "￥" + MoneyText::yuan(*fen * std::clamp<int64_t>(months, 0, kMaxMonths));
+std::optional<std::string> subtotalText(const std::optional<Fen>& price, int64_t months) {
+    if (!price) return std::nullopt;
+    return "￥" + MoneyText::yuan(price->times(std::clamp<int64_t>(months, 0, kMaxMonths)));
 }
 
 platform::Date renewalBase(bool running, int64_t expiredDate, platform::Date now) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/foundation/Date.h"
+#include "utilities/Fen.h"
 
 namespace quv {
 class ReqOpenCampusService;
@@ -58,14 +59,13 @@ std::vector<std::string> monthChoices();
 // The month count of a stepper position: wraps at both ends, so the count
 // is always 1 to 12.
 int64_t monthsAtPosition(int64_t position);
-// A monthly price in fen as yuan per month to the fen, "5.50元/月"
+// A monthly price as yuan per month to the fen, "5.50元/月"
 // (utilities/MoneyText.h); nullopt where no price is known.
-std::optional<std::string> monthlyPriceText(std::optional<double> priceFen);
-// The subtotal of `months` months (0 to 12) of a monthly price in fen,
-// counted in whole fen (the price rounded to the fen first), "￥16.50":
-// what the server charges for the order; nullopt where no price is known
-// (nothing can be ordered at it).
-std::optional<std::string> subtotalText(std::optional<double> priceFen, int64_t months);
+std::optional<std::string> monthlyPriceText(const std::optional<Fen>& price);
+// The subtotal of `months` months (0 to 12) of a monthly price, counted in
+// whole fen, "￥16.50": what the server charges for the order; nullopt
+// where no price is known (nothing can be ordered at it).
+std::optional<std::string> subtotalText(const std::optional<Fen>& price, int64_t months);
 // The moment a renewal counts from: the running service's expiry when it
 // lies after now, else now. `expiredDate` is read as milliseconds above
 // 1.4e11, seconds below.

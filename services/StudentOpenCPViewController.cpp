@@ -134,9 +134,7 @@ void SchoolCpListCell::setCellIsSelect(bool selected) {
 // ---- The screen -----------------------------------------------------------------------------
 
 std::optional<std::string> StudentOpenCPViewController::priceText(const CPBusinessModel& service) {
-    const auto fen = MoneyText::priceFen(service.price, MoneyText::Unit::Yuan);
-    if (!fen) return std::nullopt;
-    return MoneyText::perMonth(*fen);
+    return MoneyText::perMonth(service.price);
 }
 
 std::string StudentOpenCPViewController::confirmationText(const CPBusinessModel& service) {

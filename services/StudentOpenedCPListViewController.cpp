@@ -51,7 +51,7 @@ std::string CpOpenedTableViewCell::orderTimeText(const OpennedBusinessModel& mod
 void CpOpenedTableViewCell::setModel(const OpennedBusinessModel& model) {
     UIImageViewCategory::setImageWithURLStr(headImageView_, model.icon);
     titleLabel_->setText(model.businessName.value_or(""));
-    priceLabel_->setText(MoneyText::shown(model.price.value_or(""), MoneyText::Unit::Yuan));
+    priceLabel_->setText(MoneyText::perMonth(model.price));
     orderTimeLabel_->setText(orderTimeText(model));
 }
 

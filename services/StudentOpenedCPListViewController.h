@@ -3,8 +3,9 @@
 // server sends them (command 100021), loaded as the screen opens and again
 // on every notice that a service's state may have changed
 // (session/ServiceStateNotice.h). Each row
-// shows the service's icon, its name in the theme colour, its price (a
-// number to the fen, any other text as the server wrote it) and "订购时间："
+// shows the service's icon, its name in the theme colour, its price (an
+// amount as a monthly price to the fen, "5.50元/月", any other text as the
+// server wrote it, nothing for a reply that gives no price) and "订购时间："
 // with the order day; a tap does nothing.
 // No ordered service: the empty prompt "暂无订购业务" over the table; a
 // failed load: the failure prompt, and in the empty table its failure with

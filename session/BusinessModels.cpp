@@ -19,7 +19,7 @@ void fillFromItem(Model& model, const nlohmann::json& item) {
 
 QUV_MODEL_FIELDS(OpenBusinessViewModel) {
     m.allOptional();
-    m.field("price", &OpenBusinessViewModel::price);
+    m.yuanPrice("price", &OpenBusinessViewModel::price);
     m.field("introUrl", &OpenBusinessViewModel::introUrl);
 }
 
@@ -44,7 +44,7 @@ QUV_MODEL_FIELDS(OpennedBusinessModel) {
     m.field("businessName", &OpennedBusinessModel::businessName);
     m.field("dt", &OpennedBusinessModel::dt);
     m.field("icon", &OpennedBusinessModel::icon);
-    m.field("price", &OpennedBusinessModel::price);
+    m.readyPrice("price", &OpennedBusinessModel::price);
 }
 
 QUV_MODEL_FIELDS(BusinessDetailModel) {
@@ -55,7 +55,7 @@ QUV_MODEL_FIELDS(BusinessDetailModel) {
     m.field("openedDate", &BusinessDetailModel::openedDate);
     m.field("expiredDate", &BusinessDetailModel::expiredDate);
     m.field("serverDate", &BusinessDetailModel::serverDate);
-    m.field("price", &BusinessDetailModel::price);
+    m.yuanPrice("price", &BusinessDetailModel::price);
     m.field("usedMonth", &BusinessDetailModel::usedMonth);
     m.field("desc", &BusinessDetailModel::desc);
     m.field("status", &BusinessDetailModel::status).required();
@@ -81,7 +81,7 @@ QUV_MODEL_FIELDS(ProjectModel) {
     m.field("openedDate", &ProjectModel::openedDate);
     m.field("expiredDate", &ProjectModel::expiredDate);
     m.field("serverDate", &ProjectModel::serverDate);
-    m.field("price", &ProjectModel::price);
+    m.fenPrice("price", &ProjectModel::price);
     m.field("usedMonth", &ProjectModel::usedMonth);
     m.field("desc", &ProjectModel::desc);
     m.field("status", &ProjectModel::status);
@@ -117,7 +117,7 @@ QUV_MODEL_FIELDS(PayRecordModel) {
     m.field("period", &PayRecordModel::period);
     m.field("openedDate", &PayRecordModel::openedDate);
     m.field("expiredDate", &PayRecordModel::expiredDate);
-    m.field("price", &PayRecordModel::price);
+    m.yuanPrice("price", &PayRecordModel::price);
     m.field("state", &PayRecordModel::state);
     m.field("type", &PayRecordModel::type);
     m.field("orderID", &PayRecordModel::orderID);

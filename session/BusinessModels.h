@@ -11,11 +11,12 @@
 //   a value of another kind (a list, an object) leaves the field as it was,
 //   and nothing is required;
 // - built by a screen.
-// Money is in yuan unless a field says otherwise; integer dates are
-// milliseconds since 1970 as the reply gives them. A price is empty where
-// the reply gives none, or gives it in a form that is no number (a text
-// that is no decimal number, a boolean): no price is known then, which a
-// price of 0 is not.
+// Integer dates are milliseconds since 1970 as the reply gives them. A
+// price is read into whole fen by its field's codec, in the unit the reply
+// counts in (yuan unless a field says otherwise), whichever way the record
+// is filled; it is empty where the reply gives none, or gives it in a form
+// that is no price (a text that is no decimal number, a boolean, a negative
+// or absurd amount): no price is known then, which a price of 0 is not.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include "data/RootModel.h"
 #include "platform/foundation/Date.h"
 #include "session/UserModuleModels.h"
+#include "utilities/Fen.h"
 
 namespace quv {
 
@@ -37,7 +39,7 @@ void fillFromItem(Model& model, const nlohmann::json& item);
 // mapping of the name-value list, every field optional; "id" is `modelId`).
 class OpenBusinessViewModel : public NameValueModel {
 public:
-    std::optional<double> price;
+    std::optional<Fen> price;
     std::optional<std::string> introUrl;
     QUV_MODEL(OpenBusinessViewModel, NameValueModel)
 };
@@ -66,14 +68,16 @@ public:
     QUV_MODEL(BusinessMsnModel, RootModel)
 };
 
-// A service the signed-in user has ordered ("businessId" required).
+// A service the signed-in user has ordered ("businessId" required). Its
+// price comes ready to show: a monthly price in yuan, or the server's own
+// words ("5元/月").
 class OpennedBusinessModel : public BaseModel {
 public:
     std::string businessId;
     std::optional<std::string> businessName;
     std::optional<platform::Date> dt;
     std::optional<std::string> icon;
-    std::optional<std::string> price;
+    ReadyPrice price;
     QUV_MODEL(OpennedBusinessModel, BaseModel)
 };
 
@@ -88,7 +92,7 @@ public:
     int64_t openedDate = 0;
     int64_t expiredDate = 0;
     int64_t serverDate = 0;
-    std::optional<double> price;
+    std::optional<Fen> price;
     int64_t usedMonth = 0;
     std::string desc;
     bool status = false;  // opened for the family
@@ -108,7 +112,7 @@ public:
 };
 
 // A family's service record (command 10086), filled from the item's
-// dictionary. `price` is in fen. `isGroupBusiness` and the members are set
+// dictionary. The reply counts `price` in fen. `isGroupBusiness` and the members are set
 // by the grouping, never read from the reply.
 class ProjectModel : public BaseModel {
 public:
@@ -119,7 +123,7 @@ public:
     int64_t openedDate = 0;
     int64_t expiredDate = 0;
     int64_t serverDate = 0;
-    std::optional<double> price;
+    std::optional<Fen> price;
     int64_t usedMonth = 0;
     std::optional<std::string> desc;
     std::optional<int64_t> status;  // 1: opened; absent when the reply has none
@@ -165,7 +169,7 @@ public:
     std::optional<int64_t> period;  // months paid for
     std::optional<int64_t> openedDate;
     std::optional<int64_t> expiredDate;
-    std::optional<double> price;
+    std::optional<Fen> price;
     int64_t state = 0;
     int64_t type = 0;
     std::optional<std::string> orderID;

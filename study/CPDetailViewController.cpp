@@ -373,7 +373,7 @@ std::shared_ptr<CPInfoItemView> CPDetailViewController::createHeadView() {
     } else if (app.experienceType == 2) {
         header->freeLabel()->setText("限时免费");
     } else {
-        header->freeLabel()->setText(MoneyText::perMonth(app.price, MoneyText::Unit::Yuan).value_or(""));
+        header->freeLabel()->setText(MoneyText::perMonth(app.price).value_or(""));
     }
     const std::string views = "浏览量: " + std::to_string(app.pageViewsCount) + " 次";
     const size_t length = platform::text::utf16Length(views);

@@ -232,7 +232,7 @@ std::shared_ptr<platform::ui::TableViewCell> CPMainViewController::cellForRowAtI
     cell->titleLabel()->setText(app->name);
     cell->subTitleLabel()->setText(app->desc.value_or(""));
     // A price that is not known shows no amount; a real 0 is shown.
-    const auto price = MoneyText::perMonth(app->price, MoneyText::Unit::Yuan);
+    const auto price = MoneyText::perMonth(app->price);
     cell->priceLabel()->setText(price.value_or(""));
     cell->priceLabel()->setHidden(!price);
     return cell;

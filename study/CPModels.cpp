@@ -40,7 +40,7 @@ QUV_MODEL_FIELDS(CPModel) {
     m.field("introImages", &CPModel::introImages);
     m.field("url", &CPModel::url);
     m.field("experienceType", &CPModel::experienceType).required();
-    m.field("price", &CPModel::price).required();
+    m.yuanPrice("price", &CPModel::price).required();
     m.field("ages", &CPModel::ages);
     m.field("users", &CPModel::users).required();
     m.field("pageViewsCount", &CPModel::pageViewsCount).required();
@@ -172,7 +172,7 @@ QUV_MODEL_FIELDS(CPBusinessModel) {
     m.field("desc", &CPBusinessModel::desc);
     m.field("name", &CPBusinessModel::name);
     m.field("openCount", &CPBusinessModel::openCount);
-    m.field("price", &CPBusinessModel::price);
+    m.yuanPrice("price", &CPBusinessModel::price);
     m.field("thumb", &CPBusinessModel::thumb);
     m.field("introUrl", &CPBusinessModel::introUrl);
 }

@@ -16,6 +16,7 @@
 #include "data/Edition.h"
 #include "data/RootModel.h"
 #include "platform/foundation/Date.h"
+#include "utilities/Fen.h"
 
 namespace quv {
 
@@ -66,9 +67,10 @@ public:
     std::string url;
     // 1 free, 2 free for a limited time, any other value priced per month.
     uint64_t experienceType = 0;
-    // Yuan per month; empty when the reply gives it in a form that is no
-    // number (an app whose reply has no price at all is not read).
-    std::optional<double> price;
+    // The monthly price, read from yuan; empty when the reply gives it in a
+    // form that is no price (an app whose reply has no price at all is not
+    // read).
+    std::optional<Fen> price;
     std::optional<std::string> ages;
     int64_t users = 0;
     int64_t pageViewsCount = 0;
@@ -190,14 +192,15 @@ public:
 };
 
 // A package a school offers ("id" is `bId`, the business code when
-// ordering, required); every field as the server writes it.
+// ordering, required); every field as the server writes it but the
+// monthly price, which the reply gives as a text of yuan.
 class CPBusinessModel : public BaseModel {
 public:
     std::string bId;
     std::optional<std::string> desc;
     std::optional<std::string> name;
     std::optional<std::string> openCount;
-    std::optional<std::string> price;
+    std::optional<Fen> price;
     std::optional<std::string> thumb;
     std::optional<std::string> introUrl;
     QUV_MODEL(CPBusinessModel, BaseModel)

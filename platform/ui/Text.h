@@ -115,6 +115,8 @@ struct TextRun {
 
 // A laid-out text. `width` limits lines (kUnlimited: no wrapping);
 // `maxHeight` drops lines that would not fit (at least one line is kept).
+// Wrapping never breaks inside an amount with its currency sign or its unit
+// ("￥ 9.90", "5.50元/月"): the line breaks before it.
 class TextLayout {
 public:
     TextLayout(const AttributedString& text, const TextStyle& style, double width = kUnlimited,

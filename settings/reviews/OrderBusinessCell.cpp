@@ -54,11 +54,9 @@ void OrderBusinessCell::updateBusinessData(const std::shared_ptr<ProjectModel>& 
         UIImageViewCategory::setImageWithURLStr(headImageView_, *record->icon,
                                                 TzImageHelper::imageWithColor(ui::Color::lightGray()));
     if (record->name && !record->name->empty()) titleLabel_->setText(*record->name);
-    // The record's price is in fen, as every service screen reads it; a
-    // price that is not known shows no amount (and is not free).
-    const auto fen = MoneyText::priceFen(record->price, MoneyText::Unit::Fen);
-    const bool free = fen == 0;
-    priceLabel_->setText(!fen ? std::string() : free ? std::string("免费") : MoneyText::perMonth(*fen));
+    // A price that is not known shows no amount (and is not free).
+    const bool free = record->price && record->price->count() == 0;
+    priceLabel_->setText(free ? std::string("免费") : MoneyText::perMonth(record->price).value_or(""));
     orderTimeLabel_->setHidden(free && MyOrderListLook::current().hidesFreeTimeLine);
     // A trial runs until its expiry; a record without one shows its opening.
     const int64_t shown = free && record->expiredDate != 0 ? record->expiredDate : record->openedDate;

@@ -1,7 +1,7 @@
-// The money formatter on one table of amounts in both units, as numbers and
-// as texts: to the fen, rounded once half away from zero; refused values,
-// and amounts below zero, are no price and show nothing (texts shown as the
-// server wrote them keep what is no number as it came).
+// The money reading of the price codecs and the money formatter, on one
+// table of amounts in both units, as numbers and as texts: to the fen,
+// rounded once half away from zero; refused values, and amounts below
+// zero, are no price and show nothing. The formatter takes whole fen only.
 #include "utilities/MoneyText.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,9 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <type_traits>
+
+#include "utilities/MoneyReading.h"
 
 using namespace quv;
 using MoneyText::Unit;
@@ -67,17 +70,19 @@ TEST(MoneyText, NumbersAreShownToTheFen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.amount) + (c.unit == Unit::Yuan ? " yuan" : " fen"));
         EXPECT_EQ(MoneyText::wholeFen(c.amount, c.unit), c.fen);
-        EXPECT_EQ(MoneyText::yuan(c.amount, c.unit), c.price);
-        EXPECT_EQ(MoneyText::perMonth(c.amount, c.unit),
+        const std::optional<Fen> price = MoneyText::priceFen(c.amount, c.unit);
+        EXPECT_EQ(MoneyText::yuan(price), c.price);
+        EXPECT_EQ(MoneyText::perMonth(price),
                   c.price ? std::optional(*c.price + "元/月") : std::optional<std::string>());
     }
-    // A price the reply does not give is no price either.
-    EXPECT_EQ(MoneyText::yuan(std::optional<double>(), Unit::Yuan), std::nullopt);
-    EXPECT_EQ(MoneyText::perMonth(std::optional<double>(), Unit::Fen), std::nullopt);
+    // A price the model does not know is no price either.
+    EXPECT_EQ(MoneyText::yuan(std::optional<Fen>()), std::nullopt);
+    EXPECT_EQ(MoneyText::perMonth(std::optional<Fen>()), std::nullopt);
 }
 
 TEST(MoneyText, TextsAreReadDigitByDigit) {
-    // `price`: false for an amount below zero, which is no price.
+    // `shown`: the price it gives ("" for none); `price`: false for an
+    // amount below zero, which is no price.
     struct Case {
         const char* text;
         Unit unit;
@@ -111,25 +116,25 @@ TEST(MoneyText, TextsAreReadDigitByDigit) {
         // A number beyond the most taken: refused, and no price is shown.
         {.text = "10000000000.01", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
         {.text = "99999999999999999999999", .unit = Unit::Fen, .fen = std::nullopt, .shown = ""},
-        // No plain decimal number: refused, and shown as it came.
-        {.text = "abc", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "abc"},
-        {.text = "5元/月", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "5元/月"},
+        // No plain decimal number: refused.
+        {.text = "abc", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
+        {.text = "5元/月", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
         {.text = "", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
-        {.text = "-", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "-"},
-        {.text = ".", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "."},
-        {.text = "1.2.3", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "1.2.3"},
-        {.text = "1e3", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "1e3"},
-        {.text = "--5", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "--5"},
-        {.text = "nan", .unit = Unit::Yuan, .fen = std::nullopt, .shown = "nan"},
+        {.text = "-", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
+        {.text = ".", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
+        {.text = "1.2.3", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
+        {.text = "1e3", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
+        {.text = "1e+20", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
+        {.text = "--5", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
+        {.text = "nan", .unit = Unit::Yuan, .fen = std::nullopt, .shown = ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"" + (c.unit == Unit::Yuan ? " yuan" : " fen"));
         EXPECT_EQ(MoneyText::wholeFen(std::string_view(c.text), c.unit), c.fen);
-        EXPECT_EQ(MoneyText::shown(c.text, c.unit), c.shown);
-        EXPECT_EQ(MoneyText::priceFen(std::optional<std::string>(c.text), c.unit),
-                  c.price ? c.fen : std::optional<int64_t>());
+        const std::optional<Fen> price = MoneyText::priceFen(std::string_view(c.text), c.unit);
+        EXPECT_EQ(price ? std::optional(price->count()) : std::nullopt, c.price ? c.fen : std::nullopt);
+        EXPECT_EQ(MoneyText::yuan(price).value_or(""), c.shown);
     }
-    EXPECT_EQ(MoneyText::priceFen(std::optional<std::string>(), Unit::Yuan), std::nullopt);
 }
 
 TEST(MoneyText, WholeFenAreWrittenWithTwoDecimalsWithoutOverflow) {
@@ -147,5 +152,28 @@ TEST(MoneyText, WholeFenAreWrittenWithTwoDecimalsWithoutOverflow) {
         {.fen = std::numeric_limits<int64_t>::max(), .shown = "92233720368547758.07"},
         {.fen = std::numeric_limits<int64_t>::min(), .shown = "-92233720368547758.08"},
     };
-    for (const Case& c : cases) EXPECT_EQ(MoneyText::yuan(c.fen), c.shown) << c.fen;
+    for (const Case& c : cases) EXPECT_EQ(MoneyText::yuan(Fen(c.fen)), c.shown) << c.fen;
+}
+
+namespace {
+template <class Amount>
+constexpr bool formats = requires(Amount amount) {
+    MoneyText::yuan(amount);
+};
+template <class Amount>
+constexpr bool formatsPerMonth = requires(Amount amount) {
+    MoneyText::perMonth(amount);
+};
+}  // namespace
+
+// The formatter takes whole fen that a model read, never a raw amount
+// whose unit a screen would have to name: a double or an integer is no Fen.
+TEST(MoneyText, TakesOnlyWholeFen) {
+    static_assert(formats<Fen> && formats<std::optional<Fen>> && formatsPerMonth<ReadyPrice>);
+    static_assert(!formats<double> && !formats<std::optional<double>> && !formats<int64_t> && !formats<float>);
+    static_assert(!formatsPerMonth<double> && !formatsPerMonth<std::optional<double>> && !formatsPerMonth<int>);
+    static_assert(!std::is_constructible_v<Fen, double> && !std::is_constructible_v<Fen, bool>);
+    static_assert(!std::is_convertible_v<int64_t, Fen>);
+    EXPECT_EQ(MoneyText::perMonth(Fen(550)), "5.50元/月");
+    EXPECT_EQ(MoneyText::yuan(Fen(550).times(3)), "16.50");
 }

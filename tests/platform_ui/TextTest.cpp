@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 #include "platform/foundation/Text.h"
 #include "platform/ui/Color.h"
@@ -141,6 +143,25 @@ TEST(TextMeasure, InlineAttachmentsTakeTheirBoxAndRunsCoverTheShownLines) {
     EXPECT_DOUBLE_EQ(wrapped.size().height, 2 * line);
 }
 
+namespace {
+
+const LineBreakMode kWrappingModes[] = {LineBreakMode::WordWrap, LineBreakMode::CharWrap};
+
+// The text laid out by words and by characters (the mode's index in
+// kWrappingModes) at every width from three characters to its whole line.
+void wrapAtEveryWidth(const std::string& text, double size,
+                      const std::function<void(const TextLayout&, double width, size_t mode)>& check) {
+    for (size_t mode = 0; mode < std::size(kWrappingModes); ++mode) {
+        SCOPED_TRACE(text + (kWrappingModes[mode] == LineBreakMode::CharWrap ? " by characters" : " by words"));
+        TextStyle style{Font::system(size)};
+        style.lineBreak = kWrappingModes[mode];
+        const double whole = singleLineSize(text, style.font).width;
+        for (double width = 3 * size; width < whole; width += 1) check(TextLayout(text, style, width), width, mode);
+    }
+}
+
+}  // namespace
+
 // Chinese text wrapped at every width from a few characters to the whole
 // line, by words and by characters: a closing mark never starts a line, an
 // opening quotation mark never ends one; every case has widths at which the
@@ -164,34 +185,28 @@ TEST(TextMeasure, ClosingMarksStayAtTheEndOfTheLineBefore) {
         return std::find(set.begin(), set.end(), c) != set.end();
     };
     for (const auto& c : cases) {
-        for (LineBreakMode mode : {LineBreakMode::WordWrap, LineBreakMode::CharWrap}) {
-            SCOPED_TRACE(c.text + (mode == LineBreakMode::CharWrap ? " by characters" : " by words"));
-            TextStyle style{Font::system(c.size)};
-            style.lineBreak = mode;
-            const double whole = singleLineSize(c.text, style.font).width;
-            int markEndsALine = 0;
-            for (double width = 3 * c.size; width < whole; width += 1) {
-                const TextLayout layout(c.text, style, width);
-                ASSERT_GT(layout.lineCount(), 1) << width;
-                int line = 0;
-                std::string last;
-                for (const TextRun& run : layout.runs()) {
-                    const std::string first = platform::text::substringUtf16(c.text, {run.range.location, 1});
-                    if (run.line != line || run.range.location == 0) {
-                        EXPECT_FALSE(isOneOf(first, closing))
-                            << "line " << run.line << " starts with " << first << " at width " << width;
-                        if (run.line != line) {
-                            EXPECT_FALSE(isOneOf(last, opening))
-                                << "line " << line << " ends with " << last << " at width " << width;
-                            if (isOneOf(last, closing)) ++markEndsALine;
-                        }
-                        line = run.line;
+        int markEndsALine[std::size(kWrappingModes)] = {};
+        wrapAtEveryWidth(c.text, c.size, [&](const TextLayout& layout, double width, size_t mode) {
+            ASSERT_GT(layout.lineCount(), 1) << width;
+            int line = 0;
+            std::string last;
+            for (const TextRun& run : layout.runs()) {
+                const std::string first = platform::text::substringUtf16(c.text, {run.range.location, 1});
+                if (run.line != line || run.range.location == 0) {
+                    EXPECT_FALSE(isOneOf(first, closing))
+                        << "line " << run.line << " starts with " << first << " at width " << width;
+                    if (run.line != line) {
+                        EXPECT_FALSE(isOneOf(last, opening))
+                            << "line " << line << " ends with " << last << " at width " << width;
+                        if (isOneOf(last, closing)) ++markEndsALine[mode];
                     }
-                    last = platform::text::substringUtf16(c.text, {run.range.end() - 1, 1});
+                    line = run.line;
                 }
+                last = platform::text::substringUtf16(c.text, {run.range.end() - 1, 1});
             }
-            EXPECT_GT(markEndsALine, 0) << "some width puts a mark at a line's end";
-        }
+        });
+        for (size_t mode = 0; mode < std::size(kWrappingModes); ++mode)
+            EXPECT_GT(markEndsALine[mode], 0) << c.text << ": some width puts a mark at a line's end in mode " << mode;
     }
     TextStyle chars{Font::system(15)};
     chars.lineBreak = LineBreakMode::CharWrap;
@@ -199,6 +214,41 @@ TEST(TextMeasure, ClosingMarksStayAtTheEndOfTheLineBefore) {
     const TextLayout narrow(number, chars, singleLineSize("1380000", chars.font).width + 1);
     ASSERT_GT(narrow.lineCount(), 2);
     EXPECT_EQ(narrow.runs().front().range.length, 7u) << "the number breaks where the line is full";
+}
+
+// An amount with its currency sign or its unit, wrapped at every width from
+// a few characters to the whole line, by words and by characters: no line
+// breaks inside it ("5.50元/" over "月", "￥" over "9.90"), and at some
+// width a line breaks right before it.
+TEST(TextMeasure, AnAmountStaysOnOneLineWithItsSignAndItsUnit) {
+    struct Case {
+        std::string text;
+        std::string amount;
+        double size;
+    };
+    const Case cases[] = {
+        {.text = "您即将开通书写套餐业务，资费5.50元/月，是否立即开通", .amount = "5.50元/月", .size = 13},
+        {.text = "  开通业务 :   汉字书写练习套餐   12.00元/月", .amount = "12.00元/月", .size = 14},
+        {.text = "金额:1299.90元，订购周期:12个月", .amount = "1299.90元", .size = 12},
+        {.text = "原价￥ 39.80，兑换只需450积分", .amount = "￥ 39.80", .size = 14},
+    };
+    for (const auto& c : cases) {
+        const size_t at = platform::text::utf16Length(c.text.substr(0, c.text.find(c.amount)));
+        const size_t end = at + platform::text::utf16Length(c.amount);
+        bool startsALine[std::size(kWrappingModes)] = {};
+        wrapAtEveryWidth(c.text, c.size, [&](const TextLayout& layout, double width, size_t mode) {
+            int line = 0;
+            for (const TextRun& run : layout.runs()) {
+                if (run.line == line) continue;
+                line = run.line;
+                const size_t start = run.range.location;
+                EXPECT_FALSE(start > at && start < end) << "a line starts inside " << c.amount << " at width " << width;
+                startsALine[mode] = startsALine[mode] || start == at;
+            }
+        });
+        for (size_t mode = 0; mode < std::size(kWrappingModes); ++mode)
+            EXPECT_TRUE(startsALine[mode]) << c.text << ": some width breaks the line before it in mode " << mode;
+    }
 }
 
 TEST_F(Texts, ShrinkToFitMakesALongTitleFitItsWidth) {

@@ -1,5 +1,6 @@
 // The goods detail and its exchange through the event layer on the virtual
-// clock: the button by the leading integers of the points and the price,
+// clock: the button by the leading integers of the points and the price
+// (none at a price in points that is not known),
 // the goods cell's texts, the description's web view (page scripts off, no
 // base address, the viewport script, a bridge address not followed), and
 // the exchange: a cancel sends nothing, two fast "确定" send one request,
@@ -36,13 +37,8 @@ using D = TlPointsMarketDetailViewController;
 using H = TlPointsHomeModuleData;
 
 std::shared_ptr<TlItemModel> goodsRecord(const std::string& score, const std::string& html = "<p>蓝色笔记本</p>") {
-    auto goods = std::make_shared<TlItemModel>();
-    goods->goodsId = "105";
-    goods->goodsTitle = "笔记本";
-    goods->goodsScore = score;
-    goods->goodsprice = "9.90";
-    goods->html = html;
-    return goods;
+    return modelFromDictionary<TlItemModel>(
+        {{"goodsId", "105"}, {"goodsTitle", "笔记本"}, {"goodsScore", score}, {"goodsprice", "9.90"}, {"html", html}});
 }
 
 class PointsExchangeScreen : public PointsScreenTest {
@@ -83,21 +79,29 @@ protected:
     }
 };
 
+// A price in points that is not known (here a text without digits; every
+// other form: tests/services/AmountsShownTest.cpp) is greyed under its own
+// title, not "积分不足".
 TEST_F(PointsExchangeScreen, TheButtonComparesTheLeadingIntegersOfThePointsAndThePrice) {
     struct Case {
         std::optional<std::string> points;
         std::string score;
         bool open;
+        bool known = true;
     } cases[] = {
-        {.points = "100", .score = "100", .open = true},      {.points = "100", .score = "101", .open = false},
-        {.points = "120分", .score = "99积分", .open = true}, {.points = std::nullopt, .score = "1", .open = false},
-        {.points = std::nullopt, .score = "0", .open = true}, {.points = "abc", .score = "-5", .open = true},
+        {.points = "100", .score = "100", .open = true},
+        {.points = "100", .score = "101", .open = false},
+        {.points = "120分", .score = "99积分", .open = true},
+        {.points = std::nullopt, .score = "1", .open = false},
+        {.points = std::nullopt, .score = "0", .open = true},
+        {.points = "abc", .score = "0积分", .open = true},
+        {.points = "300", .score = "积分", .open = false, .known = false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.points.value_or("(none)") + " / " + c.score);
         auto detail = openDetail(c.points, c.score);
         EXPECT_EQ(detail->title(), "商品详情");
-        EXPECT_EQ(detail->exchangeBtn->titleForState(ui::StateNormal), c.open ? "立即兑换" : "积分不足");
+        EXPECT_EQ(detail->exchangeBtn->titleForState(ui::StateNormal), c.open || !c.known ? "立即兑换" : "积分不足");
         EXPECT_EQ(detail->exchangeBtn->isUserInteractionEnabled(), c.open);
         EXPECT_DOUBLE_EQ(detail->exchangeBtn->alpha(), c.open ? 1.0 : 0.4);
         EXPECT_TRUE(near(detail->exchangeBtn->backgroundColor().value_or(ui::Color::clear()),

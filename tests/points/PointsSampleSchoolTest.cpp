@@ -79,7 +79,8 @@ TEST_F(PointsSampleSchool, TheParentsPointsMarketAndPages) {
 
     auto list = market();
     ASSERT_TRUE(list);
-    ASSERT_EQ(list->items.size(), 4u);
+    ASSERT_EQ(list->items.size(), 5u);
+    EXPECT_FALSE(list->items[4]->goodsScore) << "one goods without a price in points";
     EXPECT_EQ(list->avaliableScore, "520");
     ASSERT_TRUE(list->items[0]->goodsImg && list->items[0]->html);
     EXPECT_EQ(fetch(*list->items[0]->goodsImg).substr(1, 3), "PNG");
@@ -98,6 +99,7 @@ TEST_F(PointsSampleSchool, ASignInCountsOnceAndAnExchangeTakesThePriceWhileThePo
         std::string failure;
     } cases[] = {{.goods = 303, .after = "75"},
                  {.goods = 301, .after = "75", .failure = "积分不足，兑换失败"},
+                 {.goods = 305, .after = "75", .failure = "该商品暂不可兑换"},
                  {.goods = 999, .after = "75", .failure = "该商品已下架"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.goods);

@@ -3,23 +3,30 @@
 // PriceReplies.h) read through the screen's own model: a known price is
 // shown to the fen (9.9 yuan, or 990 fen where the reply counts in fen, as
 // "9.90", never "10", "9" or "9.9"; a real 0 as "0.00"), where no price is
-// known no amount shows at all, and what orders, opens or pays at the price
-// is offered only at a known one.
+// known (a boolean, an exponent-form number included) no amount shows at
+// all, and what orders, opens or pays at the price is offered only at a
+// known one. A goods' price in points the same: no score where none is
+// known, and no exchange reaches the back end.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
 #include "data/Model.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/EventInjector.h"
 #include "points/CentModels.h"
+#include "points/PetAlertView.h"
+#include "points/TlPointsHomeModuleData.h"
 #include "points/TlPointsMarketDetailViewController.h"
+#include "points/TlPointsMarketViewController.h"
 #include "services/BusinessDetailViewController.h"
 #include "services/BussinessOrderViewController.h"
 #include "services/LvBusinessDetailViewController.h"
@@ -67,6 +74,10 @@ struct PriceScreen {
     void (PricesShown::*choose)() = nullptr;
     // A text that is no number is shown as the server wrote it.
     bool readyText = false;
+    // The price is in points (known as the reply's `points`).
+    bool inPoints = false;
+    // What a person then does at the control; checks what reached the back end.
+    void (PricesShown::*order)(const PriceReply&) = nullptr;
 };
 
 class PricesShown : public ServiceScreensTest {
@@ -183,25 +194,62 @@ public:
         detail->userPoints = "300";
         host(detail);
     }
+    // ---- A goods' price in points: the detail and the market's rows.
+    static json goodsScored(const PriceReply& r) {
+        return r.on({{"goodsId", "105"}, {"goodsTitle", "笔记本"}}, false, "goodsScore");
+    }
+    void goodsScoreDetail(const PriceReply& r) {
+        scoredGoods_ = std::make_shared<TlPointsMarketDetailViewController>();
+        scoredGoods_->model = modelFromDictionary<TlItemModel>(goodsScored(r));
+        scoredGoods_->userPoints = "300";
+        host(scoredGoods_);
+    }
+    void marketRows(const PriceReply& r) {
+        reply(DataConfig::GET_CENTS_MODULE(), TlPointsHomeModuleData::kMarketListCmd,
+              {{"avaliableScore", "300"}, {"items", json::array({goodsScored(r)})}});
+        host(std::make_shared<TlPointsMarketViewController>());
+    }
+    // Taps "立即兑换" and confirms what shows: one exchange reaches the back
+    // end at a known price in points, none at any other.
+    void exchange(const PriceReply& r) {
+        const std::string cents = DataConfig::GET_CENTS_MODULE();
+        reply(cents, TlPointsHomeModuleData::kExchangeCmd, json::object());
+        const size_t before = bodiesFor(cents, TlPointsHomeModuleData::kExchangeCmd).size();
+        auto detail = std::exchange(scoredGoods_, nullptr);
+        ASSERT_TRUE(detail);
+        tap(*detail->exchangeBtn);
+        letTimePass(250);
+        if (detail->petAlertView && detail->petAlertView->buttons().size() == 2)
+            tap(*detail->petAlertView->buttons()[1]);
+        ASSERT_TRUE(WAIT_FOR(!detail->isExchanging() && nothingUnderWay()));
+        EXPECT_EQ(bodiesFor(cents, TlPointsHomeModuleData::kExchangeCmd).size() - before, r.points ? 1u : 0u);
+        for (const auto& alert :
+             inWindows([](const platform::ui::View& v) { return dynamic_cast<const PetAlertView*>(&v); }))
+            alert->removeFromSuperview();
+    }
 
-    // The visible texts that show an amount of money.
-    static std::vector<std::string> amountsShown() {
-        static const std::regex amount("[0-9]\\.[0-9]{2}|元/月|￥");
+    // The visible texts that show an amount of money, or of points.
+    static std::vector<std::string> amountsShown(bool inPoints) {
+        static const std::regex money("[0-9]\\.[0-9]{2}|元/月|￥");
+        static const std::regex points("积分$");
+        const std::regex& amount = inPoints ? points : money;
         std::vector<std::string> shown;
-        for (const auto& view : inWindows([](const platform::ui::View& v) {
+        for (const auto& view : inWindows([&](const platform::ui::View& v) {
                  const auto text = platform::ui::EventInjector::textOf(v);
                  return text && std::regex_search(*text, amount) && platform::ui::EventInjector::isVisible(v);
              }))
             shown.push_back(*platform::ui::EventInjector::textOf(*view));
         return shown;
     }
-    // Whether the control of that title shows and takes a tap.
+    // Whether the control of that title shows and takes a tap (enabled, and
+    // taking touches).
     static bool offered(const std::string& title) {
         for (const auto& view : inWindows([&](const platform::ui::View& v) {
                  return platform::ui::EventInjector::textOf(v) == title && platform::ui::EventInjector::isVisible(v);
              })) {
             for (auto* v = view.get(); v; v = v->superview())
-                if (auto* control = dynamic_cast<platform::ui::Control*>(v)) return control->isEnabled();
+                if (auto* control = dynamic_cast<platform::ui::Control*>(v))
+                    return control->isEnabled() && control->isUserInteractionEnabled();
         }
         return false;
     }
@@ -213,19 +261,22 @@ public:
             (this->*s.open)(r);
             ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
             window->layoutIfNeeded();
-            if (r.price) {
-                for (const std::string& text : *r.price == 0 ? s.zero : s.normal)
-                    EXPECT_TRUE(showsText(text)) << text << " among " << ::testing::PrintToString(amountsShown());
-            } else if (s.readyText && r.yuan && r.yuan->is_string()) {
+            const std::optional<int64_t> known = s.inPoints ? r.points : r.price;
+            if (known) {
+                for (const std::string& text : *known == 0 ? s.zero : s.normal)
+                    EXPECT_TRUE(showsText(text))
+                        << text << " among " << ::testing::PrintToString(amountsShown(s.inPoints));
+            } else if (s.readyText && r.yuan && r.yuan->is_string() && !r.price) {
                 EXPECT_TRUE(showsText(r.yuan->get<std::string>()));
             } else {
-                EXPECT_EQ(amountsShown(), std::vector<std::string>()) << "no amount where none is known";
+                EXPECT_EQ(amountsShown(s.inPoints), std::vector<std::string>()) << "no amount where none is known";
                 for (const std::string& text : s.zero) EXPECT_FALSE(showsText(text)) << text << ": read as free";
             }
             if (s.control) {
                 if (s.choose) (this->*s.choose)();
-                EXPECT_EQ(offered(s.control), r.price.has_value()) << s.control;
+                EXPECT_EQ(offered(s.control), known.has_value()) << s.control;
             }
+            if (s.order) (this->*s.order)(r);
             window->setRootViewController(nullptr);
             letTimePass(3000);
         }
@@ -233,6 +284,9 @@ public:
     }
 
 private:
+    // The goods detail opened with a price in points, until its exchange is tried.
+    std::shared_ptr<TlPointsMarketDetailViewController> scoredGoods_;
+
     template <class Form>
     void codeForm(std::shared_ptr<Form> form, const PriceReply& r) {
         QuvGlobal::sharedQuvGlobal()->updateCurrentRole([](RoleModel& role) { role.isMobileNumber = true; });
@@ -317,8 +371,8 @@ const PriceScreen kServiceLists[] = {
     {.family = "ordered services",
      .edition = "QuvSorvik",
      .open = &PricesShown::orderedServices,
-     .normal = {"9.90"},
-     .zero = {"0.00"},
+     .normal = {"9.90元/月"},
+     .zero = {"0.00元/月"},
      .readyText = true},
     {.family = "the family's ordered services",
      .edition = "QuvWendaro",
@@ -359,6 +413,20 @@ const PriceScreen kLearningAppsAndGoods[] = {
      .open = &PricesShown::goodsDetail,
      .normal = {"￥ 9.90"},
      .zero = {"￥ 0.00"}},
+    {.family = "goods' price in points",
+     .edition = "QuvTarsel",
+     .open = &PricesShown::goodsScoreDetail,
+     .normal = {"9 积分"},
+     .zero = {"0 积分"},
+     .control = TlPointsMarketDetailViewController::kExchangeTitle,
+     .inPoints = true,
+     .order = &PricesShown::exchange},
+    {.family = "the market's goods rows",
+     .edition = "QuvTarsel",
+     .open = &PricesShown::marketRows,
+     .normal = {"9积分"},
+     .zero = {"0积分"},
+     .inPoints = true},
 };
 
 }  // namespace

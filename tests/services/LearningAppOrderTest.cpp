@@ -71,7 +71,7 @@ protected:
         nav = host(root);
         auto app = std::make_shared<CPModel>();
         app->name = "示例阅读";
-        app->price = 9.9;
+        app->price = Fen(990);
         auto form = std::make_shared<Form>();
         form->detailModel = app;
         form->businessCode = businessCode;

@@ -40,13 +40,13 @@ int64_t paymentMillisAt(int year, int month, int day, int hour = 12) {
     return platform::Calendar().date(year, month, day, hour)->millisSince1970();
 }
 
-std::shared_ptr<ProjectModel> paymentService(std::optional<int64_t> status, int64_t expiredDate, double priceFen) {
+std::shared_ptr<ProjectModel> paymentService(std::optional<int64_t> status, int64_t expiredDate, int64_t priceFen) {
     auto service = std::make_shared<ProjectModel>();
     service->businessCode = "PA";
     service->name = "平安短信";
     service->status = status;
     service->expiredDate = expiredDate;
-    service->price = priceFen;
+    service->price = Fen(priceFen);
     return service;
 }
 

@@ -87,7 +87,7 @@ public:
         auto way = std::make_shared<PaySelectionListModel>();
         way->paySelectionName = "在线支付";
         auto form = std::make_shared<OnlinePayViewController>();
-        form->businessData = service<ProjectModel>("PA", "平安短信", 550);
+        form->businessData = service<ProjectModel>("PA", "平安短信", Fen(550));
         form->paySelectionModel = way;
         nav_ = host(form);
         return {.screen = form,
@@ -103,7 +103,7 @@ public:
         nav_ = host(std::make_shared<BaseViewController>());
         auto app = std::make_shared<CPModel>();
         app->name = "示例阅读";
-        app->price = 5;
+        app->price = Fen(500);
         auto form = std::make_shared<BussinessOrderViewController>();
         form->detailModel = app;
         form->businessCode = "RD";
@@ -123,7 +123,7 @@ public:
     // 英语启蒙套餐 (command 10091, with which the server begins the opening).
     template <class Form>
     OrderScreen openCodeForm(const char* edition) {
-        auto form = ownPhoneCodeForm<Form>(edition, service<BusinessDetailModel>("EN", "英语启蒙套餐", 8));
+        auto form = ownPhoneCodeForm<Form>(edition, service<BusinessDetailModel>("EN", "英语启蒙套餐", Fen(800)));
         nav_ = std::dynamic_pointer_cast<BaseNavigationViewController>(window->rootViewController());
         return {.screen = form,
                 .control = form->getCodeButton(),

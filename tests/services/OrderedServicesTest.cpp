@@ -48,7 +48,7 @@ TEST_F(OrderedServices, RowsInTheServersOrderOrTheEmptyPromptOrTheFailure) {
               {{"businessId", "B1"}, {"businessName", "阅读套餐"}, {"price", "5"}, {"dt", kOrderedNoonNewYearsEve}},
               {{"businessId", "B3"}, {"businessName", "校讯短信"}, {"price", "免费"}}}),
          .rows = {{"平安短信", "3元/月", "订购时间：2026年03月05日"},
-                  {"阅读套餐", "5.00", "订购时间：2025年12月31日"},
+                  {"阅读套餐", "5.00元/月", "订购时间：2025年12月31日"},
                   {"校讯短信", "免费", "订购时间："}},
          .prompt = nullptr,
          .failure = nullptr},

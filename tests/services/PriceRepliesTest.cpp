@@ -1,8 +1,10 @@
 // Every model that carries a price, on one table of price replies: what it
-// reads keeps a price the reply does not give, or gives in a form that is
-// no number, apart from a real 0; a negative or absurd price is no price
-// either; and the stored forms (an app's archive and table row, the opening
-// form's remembered service) keep an unknown price unknown.
+// reads, in whole fen, keeps a price the reply does not give, or gives in a
+// form that is no number (a boolean included), apart from a real 0; a
+// negative, absurd or exponent-form price is no price either; a goods'
+// price in points the same; and the stored forms (an app's archive and
+// table row, the opening form's remembered service) keep an unknown price
+// unknown.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,7 +28,6 @@
 
 using namespace quv;
 using namespace quv::test;
-using MoneyText::Unit;
 using nlohmann::json;
 
 namespace {
@@ -34,8 +35,9 @@ namespace {
 // Beyond the forms every price table takes: a number with its unit, and
 // a normal price written as a text.
 const PriceReply kMorePriceReplies[] = {
-    {.name = "a number with a unit", .yuan = "9.9元", .fen = "990分", .price = std::nullopt},
-    {.name = "a normal price as text", .yuan = "9.9", .fen = "990", .price = 990},
+    {.name = "a number with a unit", .yuan = "9.9元", .fen = "990分", .price = std::nullopt, .points = 9},
+    {.name = "a normal price as text", .yuan = "9.9", .fen = "990", .price = 990, .points = 9},
+    {.name = "exponent form as text", .yuan = "1e+20", .fen = "1e+22", .price = std::nullopt, .points = 1},
 };
 
 std::vector<PriceReply> everyPriceReply() {
@@ -55,47 +57,52 @@ struct PriceModel {
 };
 
 template <class M>
-std::function<bool(const json&, std::optional<int64_t>&)> mappedPrice(json base, Unit unit) {
-    return [base, unit](const json& item, std::optional<int64_t>& price) {
+std::function<bool(const json&, std::optional<int64_t>&)> mappedPrice(json base) {
+    return [base](const json& item, std::optional<int64_t>& price) {
         json merged = base;
         merged.erase("price");
         merged.update(item);
         auto model = modelFromDictionary<M>(merged);
-        if (model) price = MoneyText::priceFen(model->price, unit);
+        if (model) price = PriceReply::fenOf(model->price);
         return model != nullptr;
     };
 }
 
 template <class M>
-std::function<bool(const json&, std::optional<int64_t>&)> filledPrice(Unit unit) {
-    return [unit](const json& item, std::optional<int64_t>& price) {
+std::function<bool(const json&, std::optional<int64_t>&)> filledPrice() {
+    return [](const json& item, std::optional<int64_t>& price) {
         M model;
         fillFromItem(model, item);
-        price = MoneyText::priceFen(model.price, unit);
+        price = PriceReply::fenOf(model.price);
         return true;
     };
+}
+
+// A goods record with the item's price under its own key.
+std::shared_ptr<TlItemModel> goodsWith(const json& item, const char* key) {
+    json goods = {{"goodsId", "1"}};
+    if (item.contains("price")) goods[key] = item["price"];
+    return modelFromDictionary<TlItemModel>(goods);
 }
 
 const json kPricedGroup = {{"businessCode", "HZ"}, {"openedDate", 0}, {"usedMonth", 0},
                            {"status", 0},          {"belongTo", "0"}, {"isPackage", 1}};
 
 const PriceModel kPriceModels[] = {
-    {.name = "learning app", .requiresPrice = true, .read = mappedPrice<CPModel>(appItem(7), Unit::Yuan)},
-    {.name = "school service (text)", .read = mappedPrice<CPBusinessModel>({{"id", "HZ"}}, Unit::Yuan)},
-    {.name = "city service", .read = mappedPrice<OpenBusinessViewModel>({{"id", "HZ"}}, Unit::Yuan)},
-    {.name = "family service", .read = mappedPrice<BusinessDetailModel>(kPricedGroup, Unit::Yuan)},
+    {.name = "learning app", .requiresPrice = true, .read = mappedPrice<CPModel>(appItem(7))},
+    {.name = "school service (text)", .read = mappedPrice<CPBusinessModel>({{"id", "HZ"}})},
+    {.name = "city service", .read = mappedPrice<OpenBusinessViewModel>({{"id", "HZ"}})},
+    {.name = "family service", .read = mappedPrice<BusinessDetailModel>(kPricedGroup)},
     {.name = "package with members",
      .requiresPrice = true,
-     .read = mappedPrice<BusinessDetailGroupModel>(kPricedGroup, Unit::Yuan)},
-    {.name = "family record (fen)", .fen = true, .read = filledPrice<ProjectModel>(Unit::Fen)},
-    {.name = "payment record", .read = filledPrice<PayRecordModel>(Unit::Yuan)},
+     .read = mappedPrice<BusinessDetailGroupModel>(kPricedGroup)},
+    {.name = "family record (fen)", .fen = true, .read = filledPrice<ProjectModel>()},
+    {.name = "payment record", .read = filledPrice<PayRecordModel>()},
     {.name = "goods' cash price (text)",
      .read =
          [](const json& item, std::optional<int64_t>& price) {
-             json goods = {{"goodsId", "1"}};
-             if (item.contains("price")) goods["goodsprice"] = item["price"];
-             auto model = modelFromDictionary<TlItemModel>(goods);
-             if (model) price = MoneyText::priceFen(model->goodsprice, Unit::Yuan);
+             auto model = goodsWith(item, "goodsprice");
+             if (model) price = PriceReply::fenOf(model->goodsprice);
              return model != nullptr;
          }},
 };
@@ -118,27 +125,52 @@ TEST(PriceReplies, EveryPriceModelKeepsAnUnknownPriceApartFromARealZero) {
     }
 }
 
-// The ordered services' price is a ready text: shown as the server wrote it,
-// but a number that is no price shows nothing.
-TEST(PriceReplies, AnOrderedServicesReadyTextShowsOnlyAPrice) {
-    struct Case {
-        std::optional<json> price;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {.price = std::nullopt, .shown = ""},   {.price = json(nullptr), .shown = ""},
-        {.price = "5元/月", .shown = "5元/月"}, {.price = -9.9, .shown = ""},
-        {.price = 1e13, .shown = ""},           {.price = 0, .shown = "0.00"},
-        {.price = "9.9", .shown = "9.90"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.price ? c.price->dump() : "missing");
-        json item = {{"businessId", "HZ"}};
-        if (c.price) item["price"] = *c.price;
-        auto ordered = modelFromDictionary<OpennedBusinessModel>(item);
-        ASSERT_TRUE(ordered);
-        EXPECT_EQ(MoneyText::shown(ordered->price.value_or(""), Unit::Yuan), c.shown);
+// A goods' price in points is counted from its number or from the digits
+// its text begins with (the count the exchange compares with the points);
+// a price in points that is not known is none, never 0.
+TEST(PriceReplies, AGoodsPriceInPointsIsCountedOrNotKnown) {
+    for (const PriceReply& r : everyPriceReply()) {
+        SCOPED_TRACE(r.name);
+        auto goods = goodsWith(r.on(json::object()), "goodsScore");
+        ASSERT_TRUE(goods);
+        EXPECT_EQ(goods->goodsScore, r.points);
     }
+    for (const auto& [score, points] :
+         std::vector<std::pair<json, std::optional<int64_t>>>{{"120积分", 120},
+                                                              {" 80", 80},
+                                                              {"+5", 5},
+                                                              {"-5", std::nullopt},
+                                                              {2147483647, 2147483647},
+                                                              {2147483648.0, std::nullopt},
+                                                              {"99999999999", std::nullopt},
+                                                              {"积分", std::nullopt}}) {
+        SCOPED_TRACE(score.dump());
+        EXPECT_EQ(goodsWith({{"price", score}}, "goodsScore")->goodsScore, points);
+    }
+}
+
+// The ordered services' price is given ready to show: an amount is shown as
+// a monthly price to the fen, a text of the server's own as it wrote it,
+// and a reply that gives no price (none, a boolean, a number that is no
+// price) shows nothing.
+TEST(PriceReplies, AnOrderedServicesReadyPriceShowsAnAmountWithItsUnitOrTheServersWords) {
+    for (const PriceReply& r : everyPriceReply()) {
+        SCOPED_TRACE(r.name);
+        auto ordered = modelFromDictionary<OpennedBusinessModel>(r.on({{"businessId", "HZ"}}));
+        ASSERT_TRUE(ordered);
+        const bool words = r.yuan && r.yuan->is_string() && !r.price;
+        const std::string shown = r.price ? MoneyText::perMonth(Fen(*r.price))
+                                  : words ? r.yuan->get<std::string>()
+                                          : std::string();
+        EXPECT_EQ(MoneyText::perMonth(ordered->price), shown);
+        EXPECT_EQ(PriceReply::fenOf(ordered->price.amount), r.price);
+    }
+    auto ordered = modelFromDictionary<OpennedBusinessModel>({{"businessId", "HZ"}, {"price", "5元/月"}});
+    ASSERT_TRUE(ordered);
+    EXPECT_EQ(MoneyText::perMonth(ordered->price), "5元/月");
+    ordered = modelFromDictionary<OpennedBusinessModel>({{"businessId", "HZ"}, {"price", "5.5"}});
+    ASSERT_TRUE(ordered);
+    EXPECT_EQ(MoneyText::perMonth(ordered->price), "5.50元/月");
 }
 
 TEST(PriceReplies, StoredFormsKeepAnUnknownPriceUnknown) {
@@ -155,12 +187,12 @@ TEST(PriceReplies, StoredFormsKeepAnUnknownPriceUnknown) {
         auto back = platform::KeyedArchiver::unarchive<CPModel>(platform::KeyedArchiver::archive(*app));
         ASSERT_TRUE(back);
         EXPECT_TRUE(back->isEqualToModel(*app)) << "every field read back";
-        EXPECT_EQ(MoneyText::priceFen(back->price, Unit::Yuan), r.price);
+        EXPECT_EQ(PriceReply::fenOf(back->price), r.price);
         // Its table row.
         ASSERT_TRUE(table->insertCP(*app));
         std::optional<int64_t> stored = -1;
         for (const auto& row : table->list())
-            if (row->cpId == id) stored = MoneyText::priceFen(row->price, Unit::Yuan);
+            if (row->cpId == id) stored = PriceReply::fenOf(row->price);
         EXPECT_EQ(stored, r.price);
         ++id;
 
@@ -170,7 +202,7 @@ TEST(PriceReplies, StoredFormsKeepAnUnknownPriceUnknown) {
         BusinessRecords::storeService(service.get());
         auto remembered = BusinessRecords::storedService();
         ASSERT_TRUE(remembered);
-        EXPECT_EQ(MoneyText::priceFen(remembered->price, Unit::Yuan), r.price);
+        EXPECT_EQ(PriceReply::fenOf(remembered->price), r.price);
     }
     BusinessRecords::storeService(nullptr);
 }

@@ -6,6 +6,7 @@
 // another school.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,10 +17,13 @@
 #include "core-session/RoleModel.h"
 #include "data/HttpTransport.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventInjector.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "services/StudentOpenCPViewController.h"
 #include "session/UserModuleData.h"
@@ -37,6 +41,7 @@ using namespace quv;
 using namespace quv::test;
 using nlohmann::json;
 using platform::ui::IndexPath;
+namespace ui = platform::ui;
 
 namespace {
 
@@ -173,6 +178,40 @@ TEST_F(SchoolOrder, TheTagAndTheConfirmationShowTheMonthlyPriceToTheFen) {
         window->setRootViewController(nullptr);
         letTimePass(3000);
     }
+}
+
+// The confirmation wraps its message before the price, never inside it
+// ("资费5.50元/" over "月"), as the rendered PNG shows.
+TEST_F(SchoolOrder, TheConfirmationBreaksItsLineBeforeThePriceNeverInsideIt) {
+    auto screen = openScreen(1);
+    reply(DataConfig::GET_CP_MODULE(), CPModuleData::kBusinessBySchoolCmd,
+          {{"items", json::array({{{"id", "HZ"}, {"name", "书写套餐"}, {"price", "5.5"}}})}});
+    screen->loadDataSource();
+    ASSERT_TRUE(WAIT_FOR(screen->dataSource.size() == 1 && nothingUnderWay()));
+    ASSERT_TRUE(tap(*card(*screen, 0)));
+    ASSERT_TRUE(submit(*screen));
+    const std::string message = "您即将开通书写套餐业务，资费5.50元/月，是否立即开通";
+    auto shown = inWindows([&](const ui::View& v) { return ui::EventInjector::textOf(v) == message; });
+    ASSERT_EQ(shown.size(), 1u);
+    auto* label = dynamic_cast<ui::Label*>(shown.front().get());
+    ASSERT_TRUE(label);
+    // The lines as the label lays them out.
+    ui::TextStyle style{label->font()};
+    style.alignment = label->textAlignment();
+    style.lineBreak = label->lineBreakMode();
+    style.numberOfLines = label->numberOfLines();
+    const ui::TextLayout layout(message, style, label->bounds().width(), label->bounds().height());
+    std::vector<std::string> lines;
+    for (const ui::TextRun& run : layout.runs()) {
+        if (static_cast<size_t>(run.line) >= lines.size()) lines.resize(static_cast<size_t>(run.line) + 1);
+        lines[static_cast<size_t>(run.line)] += platform::text::substringUtf16(message, run.range);
+    }
+    ASSERT_GT(lines.size(), 1u) << "the message wraps";
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("5.50元/月") != std::string::npos;
+    })) << ::testing::PrintToString(lines);
+    keepScreenshot("school-order-confirmation");
+    EXPECT_EQ(answerAlert("取消"), std::optional<std::string>(message));
 }
 
 TEST_F(SchoolOrder, TheChecksRunInOrderBeforeTheConfirmation) {

@@ -142,7 +142,7 @@ TEST_F(ServiceChangeText, AnAssistedOpeningThatTimesOutNamesTheTeachersRow) {
     member->userId = "6006";
     member->userName = "赵小禾";
     member->phone = "13800000012";
-    auto package = service<BusinessDetailModel>("RD", "阅读套餐", 5);
+    auto package = service<BusinessDetailModel>("RD", "阅读套餐", Fen(500));
     auto detail = std::make_shared<BusinessDetailViewController>();
     detail->userId = "6006";
     detail->businessItem = member;

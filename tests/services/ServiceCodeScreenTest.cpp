@@ -61,7 +61,7 @@ TEST_F(ServiceCodeScreen, TheCodeOpensOrCancelsAndTheFamilyListReloads) {
         auto service = std::make_shared<BusinessDetailModel>();
         service->businessCode = "RD";
         service->name = "阅读套餐";
-        service->price = 5;
+        service->price = Fen(500);
         service->status = c.opened;
         auto screen = std::make_shared<OpeningOfBusinessViewController>();
         screen->setTitle(c.title);
@@ -112,7 +112,7 @@ TEST_F(ServiceCodeScreen, NoCodeNoConfirmation) {
     signIn(2);
     auto service = std::make_shared<BusinessDetailModel>();
     service->businessCode = "RD";
-    service->price = 5;
+    service->price = Fen(500);
     auto screen = std::make_shared<OpeningOfBusinessViewController>();
     screen->businessDetailModel = service;
     host(screen);

@@ -42,7 +42,7 @@ std::shared_ptr<OpenBusinessViewModel> openingFormService() {
     auto service = std::make_shared<OpenBusinessViewModel>();
     service->modelId = "PA";
     service->name = "平安短信";
-    service->price = 5;
+    service->price = Fen(500);
     return service;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Calendar.h"
 #include "services/ServiceOrderRules.h"
+#include "session/BusinessModels.h"
 #include "tests/support/RoadFixture.h"
 
 using namespace quv;
@@ -22,6 +23,14 @@ namespace {
 // A local noon of the device's zone, so the cases hold in every zone.
 Date orderRulesNoon(int year, int month, int day) {
     return *platform::Calendar().date(year, month, day, 12);
+}
+
+// The monthly price of a service record whose reply counts it in fen, as
+// the renewal form reads it.
+std::optional<Fen> recordPrice(double replyFen) {
+    ProjectModel record;
+    fillFromItem(record, {{"price", replyFen}});
+    return record.price;
 }
 
 }  // namespace
@@ -84,8 +93,8 @@ TEST(ServiceOrderRules, PricesFollowTheMonthsOnTheWrappingStepper) {
         SCOPED_TRACE(std::to_string(c.priceFen) + " at " + std::to_string(c.position));
         const int64_t n = monthsAtPosition(c.position);
         EXPECT_EQ(months[n - 1], c.month);
-        EXPECT_EQ(monthlyPriceText(c.priceFen), c.monthly);
-        EXPECT_EQ(subtotalText(c.priceFen, n), c.subtotal);
+        EXPECT_EQ(monthlyPriceText(recordPrice(c.priceFen)), c.monthly);
+        EXPECT_EQ(subtotalText(recordPrice(c.priceFen), n), c.subtotal);
     }
 }
 
@@ -108,13 +117,13 @@ TEST(ServiceOrderRules, AmountsAreShownToTheFen) {
         {.priceFen = 9999, .months = 12, .monthly = "99.99元/月", .subtotal = "￥1199.88"},
         {.priceFen = 333, .months = 3, .monthly = "3.33元/月", .subtotal = "￥9.99"},
         {.priceFen = 0, .months = 12, .monthly = "0.00元/月", .subtotal = "￥0.00"},
-        // A price the server sends with a fraction of a fen is rounded to the fen first.
+        // A price the server sends with a fraction of a fen is read to the fen.
         {.priceFen = 549.6, .months = 3, .monthly = "5.50元/月", .subtotal = "￥16.50"},
     };
     for (const Order& o : orders) {
         SCOPED_TRACE(std::to_string(o.priceFen) + " x " + std::to_string(o.months));
-        EXPECT_EQ(monthlyPriceText(o.priceFen), o.monthly);
-        EXPECT_EQ(subtotalText(o.priceFen, o.months), o.subtotal);
+        EXPECT_EQ(monthlyPriceText(recordPrice(o.priceFen)), o.monthly);
+        EXPECT_EQ(subtotalText(recordPrice(o.priceFen), o.months), o.subtotal);
     }
 }
 

@@ -80,7 +80,7 @@ TEST_F(ServicePickers, TheListingPickerShowsACitysServicesTheirPagesAndHandsOneB
     ASSERT_TRUE(WAIT_FOR(nav_->topViewController() == form));
     ASSERT_NE(form->bussinessObj, nullptr);
     EXPECT_EQ(form->bussinessObj->modelId, "RD");
-    EXPECT_EQ(form->bussinessObj->price, 5);
+    EXPECT_EQ(form->bussinessObj->price, Fen(500));
     EXPECT_EQ(form->bussinessObj->introUrl, "/pages/services/rd");
 }
 

@@ -76,8 +76,9 @@ TEST(ServiceRecords, AnItemWithoutARequiredKeyIsLeftOut) {
     }
 }
 
-// A family's records keep numbers and texts as sent; shown, the price turns
-// from fen to yuan and the members come along in order.
+// A family's records keep numbers and texts as sent, the price read from
+// fen; shown, the price is the same amount and the members come along in
+// order.
 TEST(ServiceRecords, AFamilysRecordIsShownInYuanWithItsMembers) {
     auto record = std::make_shared<ProjectModel>();
     fillFromItem(*record, json{{"businessCode", "PA"},
@@ -89,7 +90,7 @@ TEST(ServiceRecords, AFamilysRecordIsShownInYuanWithItsMembers) {
                                {"usedMonth", 6},
                                {"payType", "2"},
                                {"openedDate", 1767225600000}});
-    EXPECT_EQ(record->price, 550) << "the record keeps the fen it was sent";
+    EXPECT_EQ(record->price, Fen(550)) << "the record keeps the fen it was sent";
     EXPECT_EQ(record->payType, "2");
     EXPECT_EQ(record->openedDate, 1767225600000);
     auto member = std::make_shared<ProjectModel>();
@@ -98,7 +99,7 @@ TEST(ServiceRecords, AFamilysRecordIsShownInYuanWithItsMembers) {
     record->isGroupBusiness = true;
 
     const auto shown = BusinessRecords::fromProject(*record);
-    EXPECT_EQ(shown->price, 5.5);
+    EXPECT_EQ(shown->price, Fen(550));
     EXPECT_TRUE(shown->status);
     EXPECT_TRUE(shown->isPackage);
     EXPECT_TRUE(shown->isGroupBusiness);
@@ -157,14 +158,19 @@ TEST(ServiceRecords, TheChosenServiceIsKeptUnderTheRoleWithItsPriceAndPage) {
     OpenBusinessViewModel service;
     service.modelId = "PA";
     service.name = "平安短信";
-    service.price = 5.5;
+    service.price = Fen(550);
     service.introUrl = "/pages/services/pa";
     BusinessRecords::storeService(&service);
+    // Stored as before, the price in yuan, so a service stored by an
+    // earlier version reads the same.
+    const auto stored = platform::UserDefaults::standard()->objectForKey(BusinessRecords::storedServiceKey());
+    ASSERT_TRUE(stored && stored->is_object());
+    EXPECT_EQ(stored->value("price", json()), json(5.5));
     auto back = BusinessRecords::storedService();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->modelId, "PA");
     EXPECT_EQ(back->name, "平安短信");
-    EXPECT_EQ(back->price, 5.5);
+    EXPECT_EQ(back->price, Fen(550));
     EXPECT_EQ(back->introUrl, "/pages/services/pa");
 
     BusinessRecords::storeService(nullptr);

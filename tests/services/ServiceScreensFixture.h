@@ -58,7 +58,7 @@ protected:
 
     // A service of the catalogue as a screen is handed it.
     template <class Service>
-    static std::shared_ptr<Service> service(const std::string& code, const std::string& name, double price) {
+    static std::shared_ptr<Service> service(const std::string& code, const std::string& name, Fen price) {
         auto made = std::make_shared<Service>();
         made->businessCode = code;
         made->name = name;

@@ -109,7 +109,7 @@ std::shared_ptr<BusinessDetailModel> readingPackage() {
     auto service = std::make_shared<BusinessDetailModel>();
     service->businessCode = "RD";
     service->name = "阅读套餐";
-    service->price = 5;
+    service->price = Fen(500);
     service->desc = "示例阅读的全部内容。";
     service->belongTo = "0";
     service->isPackage = true;
@@ -235,7 +235,7 @@ public:
     std::shared_ptr<ui::View> learningAppOrder() {
         auto app = std::make_shared<CPModel>();
         app->name = "汉字书写";
-        app->price = 9.9;
+        app->price = Fen(990);
         auto form = std::make_shared<BussinessOrderViewController>();
         form->detailModel = app;
         form->businessCode = "HZ";
@@ -248,7 +248,7 @@ public:
         auto way = std::make_shared<PaySelectionListModel>();
         way->paySelectionName = "在线支付";
         auto form = std::make_shared<OnlinePayViewController>();
-        form->businessData = service<ProjectModel>("PA", "平安短信", 550);
+        form->businessData = service<ProjectModel>("PA", "平安短信", Fen(550));
         form->paySelectionModel = way;
         nav_ = host(form);
         return form->commitButton();
@@ -257,7 +257,7 @@ public:
         auto service = std::make_shared<OpenBusinessViewModel>();
         service->modelId = "XX";
         service->name = "校讯短信";
-        service->price = 3;
+        service->price = Fen(300);
         auto form = std::make_shared<RegisterGuideViewController>();
         form->setRegisterType(1);
         form->setBussinessObj(service);
@@ -269,7 +269,7 @@ public:
     std::shared_ptr<ui::View> codeConfirmation() {
         auto form = std::make_shared<OpeningOfBusinessViewController>();
         form->setTitle("套餐开通");
-        form->businessDetailModel = service<BusinessDetailModel>("EN", "英语启蒙套餐", 8);
+        form->businessDetailModel = service<BusinessDetailModel>("EN", "英语启蒙套餐", Fen(800));
         nav_ = host(form);
         form->verificationNV()->valueTextField()->setText("246810");
         return form->openBusinessButton();

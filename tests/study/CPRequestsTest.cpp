@@ -569,7 +569,7 @@ std::vector<RequestRow> businessRows() {
              },
          .after = {{"schoolId", 777}, {"category", 2}},
          .reply = {{"items", json::array({{{"id", "PA"}, {"price", 5}}, {{"name", "没有 id"}}})}},
-         .value = R"([{"id":"PA","price":"5"}])"},
+         .value = R"([{"id":"PA","price":5.0}])"},
         {.name = "the order SMS for checking",
          .cmd = D::kSendSMS4CheckingCmd,
          .call =

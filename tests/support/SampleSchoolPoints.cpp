@@ -242,6 +242,10 @@ void serveSamplePoints(TestBackend& backend, const json& section, const SampleRo
         const std::string goodsId = std::to_string(sample::intOf(body, "goodsID"));
         for (const auto& goods : sample::listOf(s.section, "goods")) {
             if (sample::textOf(goods, "goodsId") != goodsId) continue;
+            // Goods without a price in points are not exchanged.
+            const std::string score = sample::textOf(goods, "goodsScore");
+            if (score.empty() || score.front() < '0' || score.front() > '9')
+                return sample::failure(kExchangeCmd, "该商品暂不可兑换");
             const int64_t price = sample::intOf(goods, "goodsScore");
             const int64_t points = sample::intOf(role, "avaliableScore");
             if (points < price) return sample::failure(kExchangeCmd, "积分不足，兑换失败");
