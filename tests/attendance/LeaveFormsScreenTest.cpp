@@ -19,6 +19,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "shell/RouteHelper.h"
 #include "tests/attendance/AttendanceScreenFixture.h"
+#include "tests/support/CaseRecord.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
@@ -33,11 +34,14 @@ using platform::ui::IndexPath;
 namespace {
 
 // The contact picker's stand-in: records the values the route was given.
-std::vector<RouteParameters> pickerOpenings;
+std::vector<RouteParameters>& pickerOpenings() {
+    static CaseRecord<std::vector<RouteParameters>> openings;
+    return *openings;
+}
 
 class PickerStandInRoute : public BaseRoute {
 public:
-    void navigationToViewControllerAction() override { pickerOpenings.push_back(parameters); }
+    void navigationToViewControllerAction() override { pickerOpenings().push_back(parameters); }
 };
 
 std::shared_ptr<PersonModel> parent(int64_t id, const std::string& name) {
@@ -53,7 +57,7 @@ class LeaveForms : public AttendanceScreenTest {
 protected:
     void SetUp() override {
         AttendanceScreenTest::SetUp();
-        pickerOpenings.clear();
+        pickerOpenings().clear();
         routes_.replace("RouterForAddressBookViewController", [] { return std::make_shared<PickerStandInRoute>(); });
     }
     void TearDown() override {
@@ -93,8 +97,8 @@ TEST_F(LeaveForms, TheTeacherFilesLeaveForTwoChosenParentsAndCancelsIt) {
     // The picker of the class's parents, at most 10.
     ASSERT_TRUE(tap(*rowOf(table, 0)));
     letTimePass();
-    ASSERT_EQ(pickerOpenings.size(), 1u);
-    const RouteParameters& values = pickerOpenings[0];
+    ASSERT_EQ(pickerOpenings().size(), 1u);
+    const RouteParameters& values = pickerOpenings()[0];
     EXPECT_EQ(route::number(values, "MaxPersonCount"), 10);
     EXPECT_EQ(route::number(values, "contactType"), 5);
     EXPECT_EQ(route::text(values, "classId"), "41");
@@ -109,7 +113,7 @@ TEST_F(LeaveForms, TheTeacherFilesLeaveForTwoChosenParentsAndCancelsIt) {
     EXPECT_EQ(rowOf(table, 0)->textLabel()->text(), "林海、周敏...等2人");
     ASSERT_TRUE(tap(*rowOf(table, 0)));
     letTimePass();
-    auto chosen = route::valueOf<std::map<std::string, std::string>>(pickerOpenings.back(), "personIdsDic");
+    auto chosen = route::valueOf<std::map<std::string, std::string>>(pickerOpenings().back(), "personIdsDic");
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->size(), 2u);
     EXPECT_TRUE(chosen->count("6001"));

@@ -15,6 +15,7 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "shell/RouteHelper.h"
 #include "tests/circles/CircleScreenFixture.h"
+#include "tests/support/CaseRecord.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/Waiting.h"
 #include "web/bridge/QuvJSBridge.h"
@@ -38,8 +39,8 @@ struct SquareComposeCall {
 };
 
 std::vector<SquareComposeCall>& squareComposeCalls() {
-    static std::vector<SquareComposeCall> calls;
-    return calls;
+    static CaseRecord<std::vector<SquareComposeCall>> calls;
+    return *calls;
 }
 
 class SquareComposeStandIn : public BaseRoute {

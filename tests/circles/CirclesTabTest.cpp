@@ -16,6 +16,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "shell/RouteHelper.h"
 #include "tests/circles/CircleScreenFixture.h"
+#include "tests/support/CaseRecord.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/ReplacedFactories.h"
 
@@ -32,8 +33,8 @@ struct Opened {
 };
 
 std::vector<Opened>& opened() {
-    static std::vector<Opened> calls;
-    return calls;
+    static CaseRecord<std::vector<Opened>> calls;
+    return *calls;
 }
 
 class StandInRoute : public BaseRoute {

@@ -23,6 +23,7 @@
 #include "shell/RouteHelper.h"
 #include "study/CPModuleData.h"
 #include "tests/circles/CircleScreenFixture.h"
+#include "tests/support/CaseRecord.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/Waiting.h"
@@ -79,8 +80,8 @@ json outsideCoverJson(int64_t id, int64_t minutesAgo) {
 
 // The post list's stand-in: records what the tab opened it with.
 std::vector<RouteParameters>& partnerOpenedLists() {
-    static std::vector<RouteParameters> opened;
-    return opened;
+    static CaseRecord<std::vector<RouteParameters>> opened;
+    return *opened;
 }
 
 class PartnerListStandIn : public BaseRoute {

@@ -31,6 +31,7 @@
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
+#include "tests/support/CaseRecord.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/SampleSchool.h"
@@ -46,8 +47,8 @@ struct DeskOpened {
     RouteParameters parameters;
 };
 inline std::vector<DeskOpened>& deskOpened() {
-    static std::vector<DeskOpened> list;
-    return list;
+    static CaseRecord<std::vector<DeskOpened>> list;
+    return *list;
 }
 
 class DeskStandIn : public BaseViewController {};

@@ -23,6 +23,7 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
+#include "tests/support/CaseRecord.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/SampleSchool.h"
@@ -36,8 +37,8 @@ struct OtherHomesOpened {
     RouteParameters parameters;
 };
 inline std::vector<OtherHomesOpened>& otherHomesOpened() {
-    static std::vector<OtherHomesOpened> list;
-    return list;
+    static CaseRecord<std::vector<OtherHomesOpened>> list;
+    return *list;
 }
 
 class OtherHomesStandIn : public BaseViewController {};

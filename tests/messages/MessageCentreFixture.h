@@ -22,6 +22,7 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
+#include "tests/support/CaseRecord.h"
 #include "tests/support/Outcome.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/SampleSchool.h"
@@ -36,8 +37,8 @@ struct Opened {
     RouteParameters parameters;
 };
 inline std::vector<Opened>& opened() {
-    static std::vector<Opened> list;
-    return list;
+    static CaseRecord<std::vector<Opened>> list;
+    return *list;
 }
 
 // A screen under a later screen's name: it records its opening.

@@ -33,6 +33,7 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "shell/base/ScreenClass.h"
+#include "tests/support/CaseRecord.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestSession.h"
@@ -48,8 +49,8 @@ struct NotifyOpened {
     RouteParameters parameters;
 };
 inline std::vector<NotifyOpened>& notifyOpened() {
-    static std::vector<NotifyOpened> list;
-    return list;
+    static CaseRecord<std::vector<NotifyOpened>> list;
+    return *list;
 }
 
 // A screen under another feature's name.

@@ -39,6 +39,7 @@
 #include "shell/RouteHelper.h"
 #include "shell/base/ScreenClass.h"
 #include "tests/notifications/SchoolNoticeFixture.h"
+#include "tests/support/CaseRecord.h"
 #include "tests/support/ComposerSteps.h"
 #include "tests/support/PhotoPicking.h"
 #include "tests/support/ReplacedFactories.h"
@@ -61,8 +62,8 @@ struct PickerOpening {
     RouteParameters parameters;
 };
 std::vector<PickerOpening>& pickerOpenings() {
-    static std::vector<PickerOpening> list;
-    return list;
+    static CaseRecord<std::vector<PickerOpening>> list;
+    return *list;
 }
 
 class PickerStandIn : public BaseRoute {

@@ -325,6 +325,10 @@ TEST_F(LearningAppOrder, TheOtherNumberFormWithoutAServiceCodeLeavesTheKeyOut) {
             EXPECT_EQ(order.value("businessCode", json()), json(c.businessCode));
         }
         EXPECT_EQ(order.value("phone", json()), json("13800138000"));
+        // The answer lays its confirmation over the root screen, on the window,
+        // until 知道了: closed as a person closes it, it covers no later case.
+        ASSERT_TRUE(WAIT_FOR(nav->topViewController() == root && showsText(BussinessOrderForm::kUnderstoodTitle)));
+        ASSERT_TRUE(tapText(BussinessOrderForm::kUnderstoodTitle));
         window->setRootViewController(nullptr);
         letTimePass(3000);
     }

@@ -22,6 +22,7 @@
 #include "statistics/StatisticsService.h"
 #include "study/CPDetailViewController.h"
 #include "study/CPModels.h"
+#include "tests/support/CaseRecord.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/SampleSchool.h"
@@ -35,8 +36,8 @@ struct StudyOpened {
     RouteParameters parameters;
 };
 inline std::vector<StudyOpened>& studyOpened() {
-    static std::vector<StudyOpened> list;
-    return list;
+    static CaseRecord<std::vector<StudyOpened>> list;
+    return *list;
 }
 
 class StudyStandIn : public BaseViewController {};

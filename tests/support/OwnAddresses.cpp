@@ -5,17 +5,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/devices/WebAddress.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/OutboundGuard.h"
 #include "platform/foundation/Sandbox.h"
@@ -45,68 +43,33 @@ bool isOwnPort(int port) {
     return p.listening.count(port) || p.thisCase.count(port) || p.parent.count(port);
 }
 
-struct Target {
-    std::string scheme;
-    std::string host;  // lower case, without brackets
-    int port = 0;
-};
-
-// The scheme, host and port of "scheme://[user@]host[:port][/...]"; http
-// and https name their default ports.
-std::optional<Target> targetOf(const std::string& address) {
-    const auto schemeEnd = address.find("://");
-    if (schemeEnd == std::string::npos || schemeEnd == 0) return std::nullopt;
-    Target target;
-    target.scheme = address.substr(0, schemeEnd);
-    std::transform(target.scheme.begin(), target.scheme.end(), target.scheme.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    std::string authority = address.substr(schemeEnd + 3);
-    authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
-    std::string port;
-    if (!authority.empty() && authority.front() == '[') {
-        const auto close = authority.find(']');
-        if (close == std::string::npos) return std::nullopt;
-        target.host = authority.substr(1, close - 1);
-        if (close + 1 < authority.size()) {
-            if (authority[close + 1] != ':') return std::nullopt;
-            port = authority.substr(close + 2);
-        }
-    } else {
-        const auto colon = authority.rfind(':');
-        target.host = authority.substr(0, colon);
-        if (colon != std::string::npos) port = authority.substr(colon + 1);
-    }
-    std::transform(target.host.begin(), target.host.end(), target.host.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    if (target.host.empty()) return std::nullopt;
-    if (port.empty()) {
-        if (target.scheme == "http") target.port = 80;
-        if (target.scheme == "https") target.port = 443;
-    } else if (port.size() <= 5 && port.find_first_not_of("0123456789") == std::string::npos) {
-        target.port = std::stoi(port);
-    }
-    if (target.port <= 0 || target.port > 65535) return std::nullopt;
-    return target;
+// The port an address reaches: its own, or its scheme's.
+int portOf(const platform::web::Address& address) {
+    if (address.port) return address.port;
+    if (address.scheme == "http") return 80;
+    if (address.scheme == "https") return 443;
+    return 0;
 }
 
+// The hosts of this machine, as the address parser gives them (lower case,
+// an IPv6 host in its brackets).
 bool isLoopbackHost(const std::string& host) {
-    return host == "127.0.0.1" || host == "localhost" || host == "::1";
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
 bool reachable(const std::string& address) {
-    const auto target = targetOf(address);
-    return target && isLoopbackHost(target->host) && (target->port == refusingPort() || isOwnPort(target->port));
+    const auto target = platform::web::parse(address);
+    if (!target || !isLoopbackHost(target->host)) return false;
+    const int port = portOf(*target);
+    return port == refusingPort() || isOwnPort(port);
 }
 
 // The schemes a transfer could take to another machine; the network policy
-// refuses every other before anything leaves.
+// refuses every other before anything leaves. An address of no scheme the
+// parser reads counts as one, so that it is checked.
 bool isNetworkScheme(const std::string& address) {
-    const auto end = address.find("://");
-    if (end == std::string::npos) return true;
-    std::string scheme = address.substr(0, end);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return scheme == "http" || scheme == "https" || scheme == "tcp";
+    const auto target = platform::web::parse(address);
+    return !target || target->scheme == "http" || target->scheme == "https" || target->scheme == "tcp";
 }
 
 bool check(const std::string& address) {
@@ -194,10 +157,10 @@ json withOwnAddresses(const json& settings) {
     }
     if (!settings.is_string()) return settings;
     const std::string& address = settings.get_ref<const std::string&>();
-    const auto target = targetOf(address);
+    const auto target = platform::web::parse(address);
     if (!target || (target->scheme != "http" && target->scheme != "https") || reachable(address)) return settings;
-    const auto authority = address.find("://") + 3;
-    const auto rest = address.find_first_of("/?#", authority);
+    // What follows the host and port stays as it is written.
+    const auto rest = address.find_first_of("/?#", target->scheme.size() + 3);
     return target->scheme + "://127.0.0.1:" + std::to_string(refusingPort()) +
            (rest == std::string::npos ? std::string() : address.substr(rest));
 }

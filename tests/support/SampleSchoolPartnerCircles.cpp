@@ -6,6 +6,7 @@
 #include <string>
 
 #include "circles/CircleRequestService.h"
+#include "platform/devices/WebAddress.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/Image.h"
 #include "tests/support/SampleSection.h"
@@ -21,9 +22,8 @@ constexpr const char* kPartnerListPage = "circle/myCircleListQuvPro.do";
 
 // The path of an address ("/" for none), which the back end's routes match.
 std::string partnerPathOf(const std::string& address) {
-    const size_t scheme = address.find("://");
-    const size_t slash = address.find('/', scheme == std::string::npos ? 0 : scheme + 3);
-    return slash == std::string::npos ? std::string("/") : address.substr(slash);
+    const auto parts = platform::web::parse(address);
+    return parts ? parts->path : std::string("/");
 }
 
 // A page's path without its query.

@@ -1,6 +1,7 @@
-// Test entry point: every test case runs in a fresh sandbox with every shared
-// instance forgotten before and after it, and reaches only the addresses it
-// opened (tests/support/OwnAddresses.h).
+// Test entry point: every test case runs in a fresh sandbox (a home of its
+// own, tests/support/TestHomes.h) with every shared instance forgotten
+// before and after it, and reaches only the addresses it opened
+// (tests/support/OwnAddresses.h).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SharedInstances.h"
 #include "tests/support/OwnAddresses.h"
+#include "tests/support/TestHomes.h"
 #include "tests/support/TestHooks.h"
 
 namespace {
@@ -17,30 +19,33 @@ namespace {
 class FreshSandbox : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quv-test-XXXXXX").string();
-        char* made = ::mkdtemp(pattern.data());
-        ASSERT_NE(made, nullptr);
-        root_ = made;
-        ::setenv("QUV_HOME", root_.c_str(), 1);
-        platform::sandbox::setRoot(root_);
+        const std::filesystem::path root = quv::test::makeTestHome();
+        ASSERT_FALSE(root.empty());
+        ::setenv("QUV_HOME", root.c_str(), 1);
+        platform::sandbox::setRoot(root);
         platform::SharedInstances::resetAll();
         quv::test::runHooks(quv::test::HookPoint::BeforeEach);
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         quv::test::runHooks(quv::test::HookPoint::AfterEach);
         platform::SharedInstances::resetAll();
-        std::error_code ec;
-        if (!std::getenv("QUV_KEEP_TEST_HOME")) std::filesystem::remove_all(root_, ec);
+        quv::test::removeHeldTestHome();
     }
-
-private:
-    std::filesystem::path root_;
 };
+
+// At the process's end, however its cases ended (a child test ends with
+// std::exit): the home it holds, and those its children left.
+void removeHomesAtExit() {
+    quv::test::removeHeldTestHome();
+    quv::test::removeEndedTestHomes();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    quv::test::removeEndedTestHomes();
+    std::atexit(removeHomesAtExit);
     quv::test::installAddressGuard();
     quv::test::installPlatformHooks();
     quv::test::installProductHooks();

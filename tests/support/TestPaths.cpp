@@ -16,6 +16,10 @@ std::string sampleBackendBinary() {
     return QUV_SAMPLE_BACKEND_BINARY;
 }
 
+std::string testHomesBuild() {
+    return QUV_TEST_HOMES_BUILD;
+}
+
 std::string testBinaryName() {
     std::error_code ec;
     return std::filesystem::read_symlink("/proc/self/exe", ec).filename().string();

@@ -13,6 +13,9 @@ std::string fixturesDir();
 std::string appBinary();
 // The built sample back end (tests that start it depend on it).
 std::string sampleBackendBinary();
+// A short name of the build folder, which the homes its test binary makes
+// carry (TestHomes.h).
+std::string testHomesBuild();
 // The file name of the running test binary, as the frames of its stack
 // traces name it.
 std::string testBinaryName();

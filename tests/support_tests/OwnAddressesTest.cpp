@@ -24,6 +24,7 @@
 #include "platform/devices/WebView.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NetworkMonitor.h"
+#include "platform/foundation/OutboundGuard.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/OwnAddresses.h"
@@ -124,6 +125,43 @@ TEST(OwnAddresses, ARequestToAnAddressNoTestOpenedFailsAtOnceNamingIt) {
         EXPECT_FALSE(foreign.wasReached());
         keep.reset();
         WAIT_FOR(nothingUnderWay());
+    }
+}
+
+// The guard reads an address as the client's own address parser does: the
+// host after any user part, an IPv6 host in its brackets, the scheme's port
+// where the address names none; an address the client sends elsewhere
+// fails the test, naming it.
+TEST(OwnAddresses, AnAddressIsTheTestsOwnByTheHostAndPortItReaches) {
+    TestBackend own;
+    const std::string port = std::to_string(own.port());
+    const struct {
+        std::string address;
+        bool own;
+    } cases[] = {
+        {.address = "http://127.0.0.1:" + port + "/mobile/pull/main", .own = true},
+        {.address = "https://LOCALHOST:" + port, .own = true},
+        {.address = "http://user:secret@127.0.0.1:" + port + "/", .own = true},
+        {.address = "tcp://[::1]:" + port, .own = true},
+        {.address = "http://127.0.0.1:" + port + "/next?to=@elsewhere.example#@x", .own = true},
+        {.address = "file:///etc/hosts", .own = true},
+        {.address = "http://127.0.0.1:" + port + "@elsewhere.example/", .own = false},
+        {.address = "http://127.0.0.1/", .own = false},
+        {.address = "http://127.0.0.2:" + port, .own = false},
+        {.address = "http://127.0.0.1:99999/", .own = false},
+        {.address = "tcp://[::2]:" + port, .own = false},
+        {.address = "127.0.0.1:" + port, .own = false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        if (c.own) {
+            EXPECT_TRUE(platform::outbound::mayReach(c.address));
+        } else {
+            bool reached = true;
+            EXPECT_NONFATAL_FAILURE(reached = platform::outbound::mayReach(c.address),
+                                    "the client sent to " + c.address);
+            EXPECT_FALSE(reached);
+        }
     }
 }
 

@@ -38,6 +38,7 @@
 #include "session/BasicModuleData.h"
 #include "shell/RouteHelper.h"
 #include "study/CPModuleData.h"
+#include "tests/support/CaseRecord.h"
 #include "tests/support/EditionRows.h"
 #include "tests/support/ReplacedFactories.h"
 #include "tests/support/ShellFixture.h"
@@ -590,8 +591,8 @@ struct RoutedCall {
     RouteParameters parameters;
 };
 std::vector<RoutedCall>& routedCalls() {
-    static std::vector<RoutedCall> calls;
-    return calls;
+    static CaseRecord<std::vector<RoutedCall>> calls;
+    return *calls;
 }
 
 // Stands in for the route of a screen that comes with its own feature:
