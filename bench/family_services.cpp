@@ -133,7 +133,7 @@ double familyListRound(ui::Window& window) {
     const double ms = quv::bench::millisFor([&] {
         complete = openEveryGroup(window, list, kGroups);
         window.layoutIfNeeded();
-        ui::render::screenshot(2);
+        quv::bench::drawFrame();
     });
     window.setRootViewController(nullptr);
     quv::bench::quietMainLoop();
