@@ -100,13 +100,20 @@ inline int reportAgainstBaseline(const char* baselineName, double baseline, cons
 // The goal of a list's first frame: within two frames of the tap.
 constexpr double kFirstFrameGoal = 33;
 
-// Prints a list's first frame at an opening with nothing kept yet (the
-// first) and at one with the last answer kept (the later ones), against the goal.
+// Prints a list's first frame at an opening with nothing kept and at one
+// with the last answer kept, against the goal.
 inline void reportFirstFrames(double first, double kept) {
     std::printf(
         "  an opening with nothing kept: %.2f ms; an opening with the last answer kept: %.2f ms "
         "(goal at most %.0f ms)\n",
         first, kept, kFirstFrameGoal);
+}
+
+// Prints the first of the openings with nothing kept, the process's first
+// text, picture and reply (the font system's set-up among them), for what
+// it costs beside the median.
+inline void reportProcessFirstOpening(double first) {
+    std::printf("  the process's first opening (its first text, pictures and reply): %.2f ms\n", first);
 }
 
 }  // namespace quv::bench
