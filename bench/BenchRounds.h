@@ -2,6 +2,8 @@
 // What the screen benchmarks share: the median of their rounds, a quiet main
 // loop between rounds, a round from showing a screen to its first frame, and
 // the report of a measured path against the baseline of the same run.
+#include <cairo.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,8 +12,10 @@
 #include "bench/BenchTiming.h"
 #include "data/TransportActivity.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FrameGate.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Renderer.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
 namespace quv::bench {
@@ -23,15 +27,33 @@ inline double medianOf(std::vector<double> values) {
 }
 
 // Lets what a closed screen left behind (the requests it sent, such as the
-// refresh of a list that showed its kept answer, its background work and
-// the answers of that work) finish before the next round starts, so that
+// refresh of a list that showed its kept answer, the work waiting for its
+// last frame, such as the write of a list's kept answer, its background work
+// and the answers of that work) finish before the next round starts, so that
 // no round measures beside another's work.
 inline void quietMainLoop() {
-    platform::RunLoop::main().runUntil([] { return sharedTransfersUnderWay() == 0; }, std::chrono::seconds(30));
+    platform::RunLoop::main().runUntil(
+        [] { return sharedTransfersUnderWay() == 0 && platform::frames::waiting() == 0; }, std::chrono::seconds(30));
     for (int i = 0; i < 3; ++i) {
         platform::dispatch::drainGlobalQueues();
         platform::RunLoop::main().runUntilIdle();
     }
+}
+
+// A frame of the screen as the client's window draws it: into the one
+// surface the window keeps from frame to frame (a new screenshot would make
+// and clear a surface of its own for every frame).
+inline void drawFrame() {
+    static cairo_surface_t* const kept = [] {
+        const auto& screen = platform::ui::Screen::main();
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(screen.bounds.width() * screen.scale),
+                                          static_cast<int>(screen.bounds.height() * screen.scale));
+    }();
+    cairo_t* cr = cairo_create(kept);
+    cairo_scale(cr, platform::ui::Screen::main().scale, platform::ui::Screen::main().scale);
+    platform::ui::render::drawWindows(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(kept);
 }
 
 // The frame the client draws of a screen just opened, before what it asked
@@ -39,7 +61,7 @@ inline void quietMainLoop() {
 // (platform/foundation/FrameGate.h), as they do after a tap in the client.
 inline void drawOpenedScreen(platform::ui::Window& window) {
     window.layoutIfNeeded();
-    platform::ui::render::screenshot(2);
+    drawFrame();
 }
 
 // One round from showing a screen to the first frame drawn with what it
@@ -56,7 +78,7 @@ double firstFrameRound(platform::ui::Window& window, Show&& show, Arrived&& arri
         drawOpenedScreen(window);
         platform::RunLoop::main().runUntil(arrived, std::chrono::seconds(30));
         window.layoutIfNeeded();
-        platform::ui::render::screenshot(2);
+        drawFrame();
     });
     const bool completed = complete();
     window.setRootViewController(nullptr);
@@ -78,13 +100,20 @@ inline int reportAgainstBaseline(const char* baselineName, double baseline, cons
 // The goal of a list's first frame: within two frames of the tap.
 constexpr double kFirstFrameGoal = 33;
 
-// Prints a list's first frame at an opening with nothing kept yet (the
-// first) and at one with the last answer kept (the later ones), against the goal.
+// Prints a list's first frame at an opening with nothing kept and at one
+// with the last answer kept, against the goal.
 inline void reportFirstFrames(double first, double kept) {
     std::printf(
         "  an opening with nothing kept: %.2f ms; an opening with the last answer kept: %.2f ms "
         "(goal at most %.0f ms)\n",
         first, kept, kFirstFrameGoal);
+}
+
+// Prints the first of the openings with nothing kept, the process's first
+// text, picture and reply (the font system's set-up among them), for what
+// it costs beside the median.
+inline void reportProcessFirstOpening(double first) {
+    std::printf("  the process's first opening (its first text, pictures and reply): %.2f ms\n", first);
 }
 
 }  // namespace quv::bench

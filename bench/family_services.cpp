@@ -1,7 +1,8 @@
 // A family's list of 500 services in 50 groups (command 10086), every group
 // opened, from opening the family service list to its first rendered
-// frame (after the first opening, with the services kept from the last
-// answer), against the same rows (each group followed by its members) as a
+// frame, with nothing kept (the kept answer removed first) and with the
+// services kept from the last answer, against the same rows (each group
+// followed by its members) as a
 // flat table of the same row cells asked for and shown by a plain table
 // screen, measured in the same run; then a family's 1,000 services in 100
 // groups, every group opened, scrolled from the list's top to its end a
@@ -23,6 +24,7 @@
 #include "core-session/QuvGlobal.h"
 #include "core-session/RoleModel.h"
 #include "data/DataConfig.h"
+#include "data/KeyValueTable.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
@@ -47,9 +49,7 @@ namespace {
 
 const int kGroups = quv::bench::sized(50, 5);
 const int kMembers = 10;
-// At least two even in the quickest mode: the first round (nothing kept) is
-// reported apart from the median of the others.
-const int kRounds = quv::bench::sized(7, 2);
+const int kRounds = quv::bench::sized(7, 1);
 const int kScrolledGroups = quv::bench::sized(100, 5);
 constexpr double kScrollStep = 40;
 
@@ -125,15 +125,17 @@ bool openEveryGroup(ui::Window& window, std::shared_ptr<quv::NewBusinessListView
            table.numberOfRowsInSection(section) == groups * (kMembers + 1);
 }
 
-// From opening the list (which asks for the family's services) to its first
-// frame with every group open.
-double familyListRound(ui::Window& window) {
+// From opening the list (which asks for the family's services) to its first frame with every group
+// open: with `kept` the services kept from the last answer, else (the kept answer removed first) the
+// fresh answer's.
+double familyListRound(ui::Window& window, bool kept) {
+    if (!kept) quv::KeyValueService::saveWithKey(quv::CPModuleData::kStoredBusinessDetailKey, "");
     std::shared_ptr<quv::NewBusinessListViewController> list;
     bool complete = false;
     const double ms = quv::bench::millisFor([&] {
         complete = openEveryGroup(window, list, kGroups);
         window.layoutIfNeeded();
-        ui::render::screenshot(2);
+        quv::bench::drawFrame();
     });
     window.setRootViewController(nullptr);
     quv::bench::quietMainLoop();
@@ -205,21 +207,22 @@ QUV_BENCHMARK(family_services) {
     auto window = ui::View::make<ui::Window>();
     window->makeKeyAndVisible();
 
-    std::vector<double> list, flat;
+    // Each round opens the list with nothing kept, then again with the answer of that opening kept.
+    std::vector<double> fresh, kept, flat;
     for (int round = 0; round < kRounds; ++round) {
-        list.push_back(familyListRound(*window));
+        fresh.push_back(familyListRound(*window, false));
+        kept.push_back(familyListRound(*window, true));
         flat.push_back(flatRound(*window));
     }
-    // The first round finds nothing kept; the others show the last answer kept before the fresh one comes.
-    const double first = list.front();
-    list.erase(list.begin());
-    const double l = quv::bench::medianOf(list), f = quv::bench::medianOf(flat);
+    const double l = quv::bench::medianOf(fresh), k = quv::bench::medianOf(kept), f = quv::bench::medianOf(flat);
     std::printf(
         "family service list: %d services in %d groups, every group open, to the first frame, %d rounds "
         "(medians)\n",
         kGroups * kMembers, kGroups, kRounds);
     int status = quv::bench::reportAgainstBaseline("flat table of the same rows", f, "family service list", l);
-    quv::bench::reportFirstFrames(first, l);
+    quv::bench::reportFirstFrames(l, k);
+    quv::bench::reportProcessFirstOpening(fresh.front());
+    status |= k > 0 ? 0 : 1;
 
     backend.on(quv::test::commandRoute(quv::DataConfig::GET_CP_MODULE(), quv::CPModuleData::kBusinessDetailCmd),
                quv::test::Reply{.body = familyServices(kScrolledGroups).dump()});

@@ -1,10 +1,10 @@
 // A list reply of 1,000 learning apps (command 10081) in the study tab, from
-// opening the tab to its first rendered frame with the apps (after the
-// first opening, the apps kept from the last answer), against the same
-// reply asked for and shown as the same app cards by a plain table screen,
-// measured in the same run; then the tab with every app listed,
-// scrolled from its top to its end a step at a time, the median and slowest
-// frame, against the apps' names as plain one-line rows.
+// opening the tab to its first rendered frame with the apps, with nothing
+// kept (the kept answer removed first) and with the apps kept from the last
+// answer, against the same reply asked for and shown as the same app cards
+// by a plain table screen, measured in the same run; then the tab with every
+// app listed, scrolled from its top to its end a step at a time, the median
+// and slowest frame, against the apps' names as plain one-line rows.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "bench/BenchScroll.h"
 #include "bench/BenchTiming.h"
 #include "data/DataConfig.h"
+#include "data/KeyValueTable.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/RunLoop.h"
@@ -39,9 +40,7 @@ using nlohmann::json;
 namespace {
 
 const int kApps = quv::bench::sized(1000, 40);
-// At least two even in the quickest mode: the first round (nothing kept) is
-// reported apart from the median of the others.
-const int kRounds = quv::bench::sized(7, 2);
+const int kRounds = quv::bench::sized(7, 1);
 constexpr double kScrollStep = 40;
 
 json appList() {
@@ -81,8 +80,10 @@ public:
     }
 };
 
-// From opening the tab (which asks for its list) to its first frame with the apps.
-double studyTabRound(ui::Window& window, size_t expected) {
+// From opening the tab (which asks for its list) to its first frame with the apps: with `kept`
+// the apps kept from the last answer, else (the kept answer removed first) the fresh answer's.
+double studyTabRound(ui::Window& window, size_t expected, bool kept) {
+    if (!kept) quv::KeyValueService::saveWithKey(quv::CPModuleData::kStoredCPListKey, "");
     std::shared_ptr<quv::StudyForSorvikViewController> tab;
     return quv::bench::firstFrameRound(
         window,
@@ -165,19 +166,20 @@ QUV_BENCHMARK(study_tab) {
     auto window = ui::View::make<ui::Window>();
     window->makeKeyAndVisible();
 
-    std::vector<double> tab, plain;
+    // Each round opens the tab with nothing kept, then again with the answer of that opening kept.
+    std::vector<double> fresh, kept, plain;
     for (int round = 0; round < kRounds; ++round) {
-        tab.push_back(studyTabRound(*window, visible));
+        fresh.push_back(studyTabRound(*window, visible, false));
+        kept.push_back(studyTabRound(*window, visible, true));
         plain.push_back(plainRound(*window, visible));
     }
-    // The first round finds nothing kept; the others show the last answer kept before the fresh one comes.
-    const double first = tab.front();
-    tab.erase(tab.begin());
-    const double t = quv::bench::medianOf(tab), p = quv::bench::medianOf(plain);
+    const double f = quv::bench::medianOf(fresh), k = quv::bench::medianOf(kept), p = quv::bench::medianOf(plain);
     std::printf("study tab: a reply of %d learning apps (%zu shown) to the first frame, %d rounds (medians)\n", kApps,
                 visible, kRounds);
-    int status = quv::bench::reportAgainstBaseline("plain table screen with the same cards", p, "study tab", t);
-    quv::bench::reportFirstFrames(first, t);
+    int status = quv::bench::reportAgainstBaseline("plain table screen with the same cards", p, "study tab", f);
+    quv::bench::reportFirstFrames(f, k);
+    quv::bench::reportProcessFirstOpening(fresh.front());
+    status |= k > 0 ? 0 : 1;
 
     TabScroll scroll;
     for (int round = 0; round < 3; ++round) {

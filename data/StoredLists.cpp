@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include "data/DBHelper.h"
 #include "data/KeyValueTable.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FrameGate.h"
 
 namespace quv {
 
@@ -31,6 +33,10 @@ std::mutex& storing() {
 // The epoch of the role fence at the last sign-out: an answer to a request
 // of that epoch that comes while the sign-out runs is not kept.
 std::atomic<int64_t> forgottenEpoch{-1};
+
+// How long a kept copy waits for the frame that shows its list at the most,
+// when no frame comes (a window that draws nothing more).
+constexpr std::chrono::milliseconds kLongestWaitForTheFrame{1000};
 
 // An answer's copy given to the lists' queue and not yet written, by key:
 // a newer answer of the list takes the older one's place.
@@ -107,17 +113,33 @@ void StoredLists::keepAfterShown(const std::string& key, std::shared_ptr<const n
         }
         waiting.emplace(key, WaitingWrite{std::move(copy), fence});
     }
-    queue()->async([key] {
-        std::optional<WaitingWrite> next;
+    // The frame that shows the answer is drawn first: written during it, the
+    // copy would take the processor from it. Nobody waits for the copy, so a
+    // frame slower than a frame's time keeps the processor too.
+    platform::frames::afterFrame([key] { queue()->async([key] { writeWaiting(key); }); }, kLongestWaitForTheFrame);
+}
+
+void StoredLists::writeWaiting(const std::string& key) {
+    std::optional<WaitingWrite> next;
+    {
+        std::lock_guard<std::mutex> lock(waitingMutex());
+        auto& waiting = waitingWrites();
+        auto found = waiting.find(key);
+        if (found == waiting.end()) return;
+        next = std::move(found->second);
+        waiting.erase(found);
+    }
+    write(key, *next->copy, next->fence);
+}
+
+void StoredLists::writeWaitingNow() {
+    queue()->sync([] {
+        std::map<std::string, WaitingWrite> due;
         {
             std::lock_guard<std::mutex> lock(waitingMutex());
-            auto& waiting = waitingWrites();
-            auto found = waiting.find(key);
-            if (found == waiting.end()) return;
-            next = std::move(found->second);
-            waiting.erase(found);
+            due.swap(waitingWrites());
         }
-        write(key, *next->copy, next->fence);
+        for (const auto& [key, next] : due) write(key, *next.copy, next.fence);
     });
 }
 
@@ -175,6 +197,9 @@ std::shared_ptr<platform::dispatch::Queue> StoredLists::queue() {
 void StoredLists::readThen(const std::string& key, const nlohmann::json& query,
                            std::function<std::function<void()>(const nlohmann::json& reply)> use) {
     queue()->async([fence = RoleFence::current(), key, query, use = std::move(use)] {
+        // An answer shown before this read and still waiting for its frame
+        // is what the read finds.
+        writeWaiting(key);
         std::function<void()> shown;
         fence.run([&] {
             if (auto reply = storedReply(key, query)) shown = use(*reply);

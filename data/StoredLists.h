@@ -11,15 +11,17 @@
 // A request of such a list takes its parser and success block from
 // `keeping`: the parser (on the road's queue) reads the list's value and
 // copies the members to keep; the success block hands the value to the
-// caller on the main thread first, and only then gives the copy to the
-// lists' queue, which writes it off the main thread inside the fence of the
+// caller on the main thread first, and once the frame that shows it is
+// drawn (platform/foundation/FrameGate.h) gives the copy to the lists'
+// queue, which writes it off the main thread inside the fence of the
 // request's role. A change of role or a sign-out before the write drops it:
 // nothing lands in another role's database, and nothing stays behind that
 // the sign-out removed. Of two answers of a list that wait for their write,
 // only the newer is written. Reads of the kept answers run on the same
-// queue, after every write given to it before, inside the fence of the
-// role that asked, and answer on the main queue only while no fresh answer
-// has come.
+// queue, after the write of every answer shown before (waiting for its frame
+// or not), inside the fence of the role that asked, and answer on the main
+// queue only while no fresh answer has come. At the client's end what still
+// waits is written before the database closes (writeWaitingNow).
 //
 //   auto kept = StoredLists::keeping<Records>(storedRecords, query, parse, std::move(localSuccess),
 //                                              std::move(success));
@@ -112,6 +114,11 @@ public:
     static void forget(const std::vector<std::string>& keys, const std::vector<std::shared_ptr<const RoleModel>>& roles,
                        const RoleFence& fence);
 
+    // Writes every copy still waiting for its frame or its turn on the
+    // lists' queue, and returns once they are written: at the client's end,
+    // before its database closes.
+    static void writeWaitingNow();
+
     // Removes the lists of these keys from the database open now; any thread.
     static void removeFromOpenDatabase(const std::vector<std::string>& keys);
 
@@ -147,11 +154,14 @@ private:
     // that is not an object.
     static std::shared_ptr<const nlohmann::json> copyToKeep(const List& list, const nlohmann::json& query,
                                                             const nlohmann::json& reply);
-    // On the main thread, once the answer was shown: the copy is written on
-    // the lists' queue, inside `fence`, unless a newer answer of the list
-    // takes its place before the write starts.
+    // On the main thread, once the answer was handed to its block: after
+    // the frame that shows it, the copy is written on the lists' queue,
+    // inside `fence`, unless a newer answer of the list takes its place
+    // before the write starts.
     static void keepAfterShown(const std::string& key, std::shared_ptr<const nlohmann::json> copy,
                                const RoleFence& fence);
+    // On the lists' queue: writes the copy of the key waiting, if any.
+    static void writeWaiting(const std::string& key);
     // Writes the copy under the key, inside `fence`, unless the role changed
     // or signed out since the fence was taken.
     static void write(const std::string& key, const nlohmann::json& copy, const RoleFence& fence);

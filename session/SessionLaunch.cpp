@@ -5,6 +5,7 @@
 #include "core-session/RoleModel.h"
 #include "data/DBHelper.h"
 #include "data/NetworkHelper.h"
+#include "data/StoredLists.h"
 #include "platform/foundation/Console.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/ProcessEnding.h"
@@ -39,6 +40,9 @@ void terminate() {
     // here on, so the wait below sees it end.
     platform::ending::begin();
     UserManager::sharedUserManager()->stopMessagePolling();
+    // The lists shown last keep their answers, even when the frame that
+    // showed them was the client's last.
+    StoredLists::writeWaitingNow();
     // The session ends as at a sign-out: a reply still being stored gives up
     // at its next batch and undoes its transaction (or has finished), no
     // later one lands, and the database closes after its last statement.

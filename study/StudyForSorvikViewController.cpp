@@ -10,6 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarItem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -105,7 +106,13 @@ void StudyForSorvikViewController::createViews() {
     const StudyTabLook& look = StudyTabLook::current();
     headerView_->setBackgroundColor(Color::withRGB255(239, 239, 244));
     headerPicture_->setFrame(Rect{0, 0, width, look.recentRowTop});
-    if (look.headerPicture) headerPicture_->setImage(BaseHelperTheme::themeImageWithImageName(kHeaderPicture));
+    if (look.headerPicture) {
+        // The header shows with the list: its picture is decoded in the
+        // background while the list is asked for, not before the tab's first frame.
+        auto picture = BaseHelperTheme::themeImageDecodedWhenUsed(kHeaderPicture);
+        platform::ui::Image::decodeAfterThisTurn(picture);
+        headerPicture_->setImage(std::move(picture));
+    }
     // The tab outlives a sign-in, which may change the theme colour.
     ThemeFollowing::follow(*headerPicture_, whileShown([this] { paintHeaderStrip(); }));
     headerView_->addSubview(headerPicture_);

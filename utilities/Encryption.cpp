@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Digest.h"
+#include "platform/foundation/DispatchApply.h"
 #include "platform/foundation/Text.h"
 #include "utilities/NSStringCategory.h"
 
@@ -25,27 +28,73 @@ std::string fitted(std::string_view bytes, size_t length) {
     return out;
 }
 
-// One pass of a block cipher with PKCS#7 padding; nullopt on any failure.
-std::optional<std::string> runCipher(const EVP_CIPHER* cipher, bool encrypt, std::string_view key, std::string_view iv,
-                                     std::string_view input) {
+// One pass of a block cipher over `input` into `out` (room for the input and
+// a block more), with PKCS#7 padding or none; the bytes written, nullopt on
+// any failure. `key` and `iv` are of the cipher's lengths.
+std::optional<size_t> cipherInto(const EVP_CIPHER* cipher, bool encrypt, const std::string& key, std::string_view iv,
+                                 std::string_view input, bool padding, char* out) {
     std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> context(EVP_CIPHER_CTX_new());
-    if (!context || !cipher) return std::nullopt;
-    std::string keyBytes = fitted(key, static_cast<size_t>(EVP_CIPHER_get_key_length(cipher)));
-    std::string ivBytes = fitted(iv, static_cast<size_t>(std::max(EVP_CIPHER_get_iv_length(cipher), 0)));
-    const auto* keyData = reinterpret_cast<const unsigned char*>(keyBytes.data());
-    const auto* ivData = ivBytes.empty() ? nullptr : reinterpret_cast<const unsigned char*>(ivBytes.data());
+    if (!context) return std::nullopt;
+    const auto* keyData = reinterpret_cast<const unsigned char*>(key.data());
+    const auto* ivData = iv.empty() ? nullptr : reinterpret_cast<const unsigned char*>(iv.data());
     if (EVP_CipherInit_ex(context.get(), cipher, nullptr, keyData, ivData, encrypt ? 1 : 0) != 1) return std::nullopt;
+    if (!padding && EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1) return std::nullopt;
     if (input.size() > static_cast<size_t>(INT32_MAX) - 64) return std::nullopt;
-    std::string out(input.size() + static_cast<size_t>(EVP_CIPHER_get_block_size(cipher)) + 16, '\0');
     int written = 0;
-    auto* outData = reinterpret_cast<unsigned char*>(out.data());
+    auto* outData = reinterpret_cast<unsigned char*>(out);
     if (EVP_CipherUpdate(context.get(), outData, &written, reinterpret_cast<const unsigned char*>(input.data()),
                          static_cast<int>(input.size())) != 1) {
         return std::nullopt;
     }
     int finalWritten = 0;
     if (EVP_CipherFinal_ex(context.get(), outData + written, &finalWritten) != 1) return std::nullopt;
-    out.resize(static_cast<size_t>(written + finalWritten));
+    return static_cast<size_t>(written + finalWritten);
+}
+
+// One pass of a block cipher with PKCS#7 padding; nullopt on any failure.
+std::optional<std::string> runCipher(const EVP_CIPHER* cipher, bool encrypt, std::string_view key, std::string_view iv,
+                                     std::string_view input) {
+    if (!cipher) return std::nullopt;
+    const std::string keyBytes = fitted(key, static_cast<size_t>(EVP_CIPHER_get_key_length(cipher)));
+    const std::string ivBytes = fitted(iv, static_cast<size_t>(std::max(EVP_CIPHER_get_iv_length(cipher), 0)));
+    std::string out(input.size() + static_cast<size_t>(EVP_CIPHER_get_block_size(cipher)) + 16, '\0');
+    auto written = cipherInto(cipher, encrypt, keyBytes, ivBytes, input, true, out.data());
+    if (!written) return std::nullopt;
+    out.resize(*written);
+    return out;
+}
+
+// A long text in CBC mode is decrypted in pieces at once (a block's plain
+// text needs only its own cipher block and the one before it): a reply of
+// a few hundred kilobytes no longer takes a core for tens of milliseconds
+// on the way to its screen. Pieces of at least kPieceBytes, kMostPieces of
+// them at the most; the same bytes, or nullopt, as one pass.
+constexpr size_t kPieceBytes = 64 * 1024;
+constexpr size_t kMostPieces = 4;
+
+std::optional<std::string> decryptCbc(const EVP_CIPHER* cipher, std::string_view key, std::string_view iv,
+                                      std::string_view input) {
+    const size_t block = cipher ? static_cast<size_t>(EVP_CIPHER_get_block_size(cipher)) : 0;
+    const size_t pieces = std::min(kMostPieces, input.size() / kPieceBytes);
+    if (pieces < 2 || block == 0 || input.size() % block != 0) return runCipher(cipher, false, key, iv, input);
+    const std::string keyBytes = fitted(key, static_cast<size_t>(EVP_CIPHER_get_key_length(cipher)));
+    const std::string ivBytes = fitted(iv, static_cast<size_t>(std::max(EVP_CIPHER_get_iv_length(cipher), 0)));
+    const size_t pieceBytes = (input.size() / block + pieces - 1) / pieces * block;
+    std::string out(input.size() + block, '\0');
+    std::vector<std::optional<size_t>> written(pieces);
+    platform::dispatch::apply(pieces, pieces - 1, [&](size_t piece) {
+        const size_t first = piece * pieceBytes;
+        const size_t length = std::min(pieceBytes, input.size() - first);
+        const std::string_view pieceIv = piece == 0 ? std::string_view(ivBytes) : input.substr(first - block, block);
+        // Only the last piece ends in the padding.
+        written[piece] = cipherInto(cipher, false, keyBytes, pieceIv, input.substr(first, length), piece + 1 == pieces,
+                                    out.data() + first);
+    });
+    for (size_t piece = 0; piece + 1 < pieces; ++piece) {
+        if (written[piece] != pieceBytes) return std::nullopt;
+    }
+    if (!written.back()) return std::nullopt;
+    out.resize((pieces - 1) * pieceBytes + *written.back());
     return out;
 }
 
@@ -87,7 +136,7 @@ std::string Encrypt3DESWithText(std::string_view text, std::string_view key, std
 std::string Decrypt3DESWithText(std::string_view base64Text, std::string_view key, std::string_view initVec) {
     auto cipherText = platform::base64::decode(base64Text);
     if (!cipherText) return {};
-    return runCipher(EVP_des_ede3_cbc(), false, key, initVec, *cipherText).value_or(std::string());
+    return decryptCbc(EVP_des_ede3_cbc(), key, initVec, *cipherText).value_or(std::string());
 }
 
 }  // namespace NSDataEncryption

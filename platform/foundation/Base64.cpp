@@ -58,27 +58,43 @@ std::string encode(std::string_view bytes, const EncodeOptions& options) {
 
 std::optional<std::string> decode(std::string_view text, const DecodeOptions& options) {
     const ReverseTable& table = options.alphabet == Alphabet::UrlSafe ? kUrlSafeReverse : kStandardReverse;
-    std::string out;
-    out.reserve(text.size() / 4 * 3 + 3);
+    std::string out(text.size() / 4 * 3 + 3, '\0');
+    char* written = out.data();
+    auto value = [&](size_t at) { return table[static_cast<unsigned char>(text[at])]; };
+    // Groups of four alphabet characters, the whole of a long text but its
+    // end, three bytes each without a check per character; the first group
+    // with anything else (padding, a break) is read below with the rest.
+    size_t at = 0;
+    for (; at + 4 <= text.size(); at += 4) {
+        const int8_t a = value(at), b = value(at + 1), c = value(at + 2), d = value(at + 3);
+        if ((a | b | c | d) < 0) break;
+        const uint32_t group = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 |
+                               static_cast<uint32_t>(c) << 6 | static_cast<uint32_t>(d);
+        written[0] = static_cast<char>(group >> 16 & 0xFF);
+        written[1] = static_cast<char>(group >> 8 & 0xFF);
+        written[2] = static_cast<char>(group & 0xFF);
+        written += 3;
+    }
     uint32_t accumulator = 0;
-    size_t symbols = 0;  // alphabet characters seen
+    size_t symbols = 0;  // alphabet characters seen from here on
     size_t padding = 0;  // "=" seen (only at the end)
-    for (char c : text) {
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
         if (c == '=') {
             ++padding;
             continue;
         }
-        int8_t value = table[static_cast<unsigned char>(c)];
-        if (value < 0) {
+        const int8_t v = value(at);
+        if (v < 0) {
             if (options.ignoreUnknownCharacters) continue;
             return std::nullopt;
         }
         if (padding > 0) return std::nullopt;  // data after padding
-        accumulator = accumulator << 6 | static_cast<uint32_t>(value);
+        accumulator = accumulator << 6 | static_cast<uint32_t>(v);
         if (++symbols % 4 == 0) {
-            out += static_cast<char>(accumulator >> 16 & 0xFF);
-            out += static_cast<char>(accumulator >> 8 & 0xFF);
-            out += static_cast<char>(accumulator & 0xFF);
+            *written++ = static_cast<char>(accumulator >> 16 & 0xFF);
+            *written++ = static_cast<char>(accumulator >> 8 & 0xFF);
+            *written++ = static_cast<char>(accumulator & 0xFF);
             accumulator = 0;
         }
     }
@@ -87,11 +103,12 @@ std::optional<std::string> decode(std::string_view text, const DecodeOptions& op
     if (padding > 0 && (rest == 0 || rest + padding != 4)) return std::nullopt;
     if (options.requirePadding && rest != 0 && rest + padding != 4) return std::nullopt;
     if (rest == 2) {
-        out += static_cast<char>(accumulator >> 4 & 0xFF);
+        *written++ = static_cast<char>(accumulator >> 4 & 0xFF);
     } else if (rest == 3) {
-        out += static_cast<char>(accumulator >> 10 & 0xFF);
-        out += static_cast<char>(accumulator >> 2 & 0xFF);
+        *written++ = static_cast<char>(accumulator >> 10 & 0xFF);
+        *written++ = static_cast<char>(accumulator >> 2 & 0xFF);
     }
+    out.resize(static_cast<size_t>(written - out.data()));
     return out;
 }
 

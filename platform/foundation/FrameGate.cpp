@@ -32,7 +32,7 @@ struct FrameGateState {
     uint64_t drawn = 0;    // frames drawn whose main-loop turn has ended
     uint64_t resets = 0;
     size_t threadsWaiting = 0;
-    std::chrono::milliseconds bound = kBound;
+    std::optional<std::chrono::milliseconds> testingBound;
     std::vector<FrameGateWaiting> blocks;
     bool threadStarted = false;
 
@@ -42,7 +42,7 @@ struct FrameGateState {
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 drawing = false;
-                bound = kBound;
+                testingBound.reset();
                 ++resets;
                 due.swap(blocks);
             }
@@ -52,6 +52,11 @@ struct FrameGateState {
     }
 
     bool open(uint64_t ticket, Steady::time_point latest) const { return drawn > ticket || Steady::now() >= latest; }
+
+    // When a wait that starts now and asks for `longest` ends at the latest.
+    Steady::time_point latestFor(std::chrono::milliseconds longest) const {
+        return Steady::now() + testingBound.value_or(longest);
+    }
 
     // The gate's thread: runs the blocks whose frame came or whose bound passed.
     void run() {
@@ -121,14 +126,14 @@ std::optional<uint64_t> ticketForWork() {
 void waitForFrame(uint64_t ticket) {
     auto& gate = frameGate();
     std::unique_lock<std::mutex> lock(gate.mutex);
-    const auto latest = Steady::now() + gate.bound;
+    const auto latest = gate.latestFor(kBound);
     const uint64_t resets = gate.resets;
     ++gate.threadsWaiting;
     gate.changed.wait_until(lock, latest, [&] { return gate.open(ticket, latest) || gate.resets != resets; });
     --gate.threadsWaiting;
 }
 
-void afterFrame(std::function<void()> block) {
+void afterFrame(std::function<void()> block, std::chrono::milliseconds longest) {
     const auto ticket = ticketForWork();
     if (!ticket) {
         block();
@@ -137,7 +142,7 @@ void afterFrame(std::function<void()> block) {
     auto& gate = frameGate();
     {
         std::lock_guard<std::mutex> lock(gate.mutex);
-        gate.blocks.push_back({*ticket, Steady::now() + gate.bound, std::move(block)});
+        gate.blocks.push_back({*ticket, gate.latestFor(longest), std::move(block)});
         if (!gate.threadStarted) {
             gate.threadStarted = true;
             std::thread([&gate] { gate.run(); }).detach();
@@ -150,7 +155,7 @@ void setBoundForTesting(std::chrono::milliseconds bound) {
     auto& gate = frameGate();
     {
         std::lock_guard<std::mutex> lock(gate.mutex);
-        gate.bound = bound;
+        gate.testingBound = bound;
     }
     gate.changed.notify_all();
 }

@@ -28,16 +28,18 @@ std::optional<uint64_t> ticketForWork();
 // bound at the most.
 void waitForFrame(uint64_t ticket);
 
-// Runs `block` once the frame being built is drawn (or the bound passed), on
+// Runs `block` once the frame being built is drawn (or `longest` passed), on
 // the gate's own thread; at once on the calling thread when work started now
-// needs no wait. The block must be short and thread-safe.
-void afterFrame(std::function<void()> block);
+// needs no wait. Work that nobody waits for (a list's kept copy) may wait
+// longer than a frame's time, so that a frame that takes longer still has
+// the processor to itself. The block must be short and thread-safe.
+void afterFrame(std::function<void()> block, std::chrono::milliseconds longest = kBound);
 
 // How many blocks and threads wait for a frame now.
 size_t waiting();
 
-// Tests: the longest wait from now on (kBound again after a reset of the
-// shared instances).
+// Tests: the longest wait of every block and thread from now on, whatever
+// it asked for (what each asks again after a reset of the shared instances).
 void setBoundForTesting(std::chrono::milliseconds bound);
 
 }  // namespace platform::frames

@@ -1,7 +1,8 @@
 // Transfers the main thread starts while it builds a frame wait for the
 // frame: a block handed to the gate, and a picture download against the
 // loopback back end. Nothing waits before the first frame or off the main
-// thread, and without a frame the wait ends by itself.
+// thread, and without a frame the wait ends by itself, after a frame's time
+// or the longer time the work asked for.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -71,6 +72,17 @@ TEST(FrameGate, WorkStartedWhileAFrameIsBuiltGoesOnceItIsDrawnOrByItself) {
     frames::setBoundForTesting(frames::kBound);
     frames::afterFrame([&] { ++ran; });
     ASSERT_TRUE(WAIT_FOR(ran == 4));
+}
+
+TEST(FrameGate, WorkThatAsksToWaitLongerOutlastsAFramesTime) {
+    frameGateDrawAFrame();
+    std::atomic<bool> patient{false}, plain{false};
+    frames::afterFrame([&] { patient = true; }, std::chrono::hours(1));
+    frames::afterFrame([&] { plain = true; });
+    ASSERT_TRUE(WAIT_FOR(plain));
+    EXPECT_FALSE(patient) << "a frame's time passed, the frame did not come";
+    frameGateDrawAFrame();
+    EXPECT_TRUE(WAIT_FOR(patient));
 }
 
 TEST(FrameGate, APictureAskedForWhileAFrameIsBuiltIsFetchedAfterItAndArrives) {

@@ -158,6 +158,46 @@ TEST(Encryption, BadInputFailsCleanly) {
     EXPECT_EQ(NSStringBase64::Decrypt3DESWithText("AAAAAAAAAAA=", key24, "12345678").value_or("?").size() <= 8, true);
 }
 
+// A long reply is decrypted in pieces at once: the plain text is the one the
+// openssl command gives, whatever the length, a text changed in every block
+// decrypts to what the command's one pass makes of it (a block's plain text
+// hangs on the block before it, in another piece too), and a cut text or
+// one whose padding is wrong gives nothing.
+TEST(Encryption, ALongTextDecryptedInPiecesAgreesWithTheOpensslCommand) {
+    const std::string key24 = "580mbwkfrga%dq742!&819&!";
+    const std::string iv8 = "95318642";
+    const auto decrypt = [&](const std::string& bytes) {
+        return NSDataEncryption::Decrypt3DESWithText(platform::base64::encode(bytes), key24, iv8);
+    };
+    const auto command = [&](const std::string& bytes, bool decrypting) {
+        return opensslEnc("des-ede3-cbc", decrypting, hexOf(key24, 24), hexOf(iv8, 8), bytes);
+    };
+    for (const size_t length :
+         {size_t{128 * 1024 - 9}, size_t{128 * 1024}, size_t{200 * 1024 + 3}, size_t{300001}, size_t{1 << 20}}) {
+        SCOPED_TRACE(length);
+        std::string plain(length, '\0');
+        for (size_t i = 0; i < length; ++i) plain[i] = static_cast<char>('a' + i * 31 % 26);
+        const auto cipher = command(plain, false);
+        ASSERT_TRUE(cipher);
+        EXPECT_EQ(decrypt(*cipher), plain);
+
+        // A byte changed in every block but the last two spoils that block and
+        // the next, across every bound between pieces.
+        std::string changed = *cipher;
+        for (size_t at = 3; at + 16 < changed.size(); at += 8) changed[at] = static_cast<char>(changed[at] ^ 0x41);
+        const auto spoilt = command(changed, true);
+        ASSERT_TRUE(spoilt);
+        EXPECT_NE(*spoilt, plain);
+        EXPECT_EQ(decrypt(changed), *spoilt);
+
+        std::string badPadding = *cipher;
+        badPadding[badPadding.size() - 9] = static_cast<char>(badPadding[badPadding.size() - 9] ^ 0x07);
+        EXPECT_FALSE(command(badPadding, true));
+        EXPECT_EQ(decrypt(badPadding), "");
+        EXPECT_EQ(decrypt(cipher->substr(0, cipher->size() - 3)), "");
+    }
+}
+
 TEST(Encryption, KeysNeverReachTheConsole) {
     platform::console::Capture console;
     NSStringBase64::encodeAES256String("secret pin", "");

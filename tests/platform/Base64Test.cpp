@@ -50,3 +50,38 @@ TEST(Base64, MalformedTextFailsCleanly) {
     EXPECT_EQ(base64::decode("Z\n", {base64::Alphabet::Standard, true}), std::nullopt);
     EXPECT_EQ(base64::decode("Zm9v\nYmFy", {base64::Alphabet::Standard, true}), "foobar");
 }
+
+// A long text is read a group of four at a time until something that is no
+// alphabet character: whatever comes after many whole groups (padding, a
+// break, a bad character, data after padding) is judged as in a short text.
+TEST(Base64, ALongTextIsJudgedWhereverItsEndOrFaultComes) {
+    std::string bytes;
+    for (int i = 0; i < 3001; ++i) bytes += static_cast<char>(i * 7 % 256);
+    const std::string text = base64::encode(bytes);
+    ASSERT_EQ(text.substr(text.size() - 2), "==");
+    EXPECT_EQ(base64::decode(text), bytes);
+    const base64::DecodeOptions lenient{base64::Alphabet::Standard, true};
+    const struct {
+        const char* name;
+        std::string text;
+        base64::DecodeOptions options;
+        std::optional<std::string> decoded;
+    } cases[] = {
+        {.name = "a bad character", .text = text.substr(0, 2000) + "*" + text.substr(2000), .decoded = std::nullopt},
+        {.name = "a break, strict", .text = text.substr(0, 2001) + "\n" + text.substr(2001), .decoded = std::nullopt},
+        {.name = "a break, lenient",
+         .text = text.substr(0, 2001) + "\r\n" + text.substr(2001),
+         .options = lenient,
+         .decoded = bytes},
+        {.name = "data after padding", .text = text + "QUJD", .decoded = std::nullopt},
+        {.name = "padding inside", .text = text.substr(0, 2000) + "=" + text.substr(2001), .decoded = std::nullopt},
+        {.name = "a group cut short", .text = text.substr(0, 2001), .decoded = std::nullopt},
+        {.name = "without its padding",
+         .text = text.substr(0, text.size() - 2),
+         .options = {base64::Alphabet::Standard, false, false},
+         .decoded = bytes},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(base64::decode(c.text, c.options), c.decoded) << c.name;
+    }
+}

@@ -4,8 +4,10 @@
 #include <future>
 #include <latch>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/DispatchApply.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/Waiting.h"
 
@@ -125,6 +127,34 @@ TEST(DispatchQueue, GlobalQueueBlocksThatWaitForEachOtherAllRun) {
         EXPECT_TRUE(current);
         EXPECT_FALSE(queue.isCurrent());
     }
+}
+
+TEST(DispatchQueue, ApplyRunsEachPieceOnceAtOnceAndNeverWaitsForABusyPool) {
+    dispatch::apply(0, 3, [](size_t) { ADD_FAILURE() << "no piece to run"; });
+    // The pieces wait for each other: they run at once, the caller's among them.
+    const size_t n = 4;
+    std::latch allRunning(n);
+    std::vector<std::atomic<int>> runs(n);
+    std::atomic<bool> callerTookOne{false};
+    const auto caller = std::this_thread::get_id();
+    dispatch::apply(n, n - 1, [&](size_t piece) {
+        ++runs[piece];
+        if (std::this_thread::get_id() == caller) callerTookOne = true;
+        allRunning.arrive_and_wait();
+    });
+    for (size_t piece = 0; piece < n; ++piece) EXPECT_EQ(runs[piece], 1) << piece;
+    EXPECT_TRUE(callerTookOne);
+
+    // Every worker the pool may start is held: the caller runs every piece.
+    Gate gate;
+    for (int i = 0; i < 80; ++i) dispatch::global().async([&] { gate.wait(); });
+    std::atomic<int> onCaller{0};
+    dispatch::apply(n, n - 1, [&](size_t) {
+        if (std::this_thread::get_id() == caller) ++onCaller;
+    });
+    EXPECT_EQ(onCaller, static_cast<int>(n));
+    gate.open();
+    EXPECT_TRUE(dispatch::drainGlobalQueues());
 }
 
 TEST(DispatchQueue, OnceRunsOneBlockAndLaterCallersSeeItsEffect) {

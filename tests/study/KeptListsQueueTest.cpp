@@ -4,9 +4,12 @@
 // shows that nothing was written when the block heard the answer, that of
 // two answers waiting for their write the newer is kept, and that a sign-out
 // or a change of role before the write, or a write while the sign-out runs,
-// keeps no copy anywhere.
+// keeps no copy anywhere. While frames are drawn the copy waits for the
+// frame that shows the list, and is written all the same when no frame
+// comes, when the client ends first, and before the list is read again.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -20,10 +23,14 @@
 #include "data/KeyValueTable.h"
 #include "data/SqlDatabase.h"
 #include "data/StoredLists.h"
+#include "platform/foundation/FrameGate.h"
+#include "platform/foundation/ProcessEnding.h"
+#include "platform/foundation/RunLoop.h"
 #include "points/CentModels.h"
 #include "points/TlPointsHomeModuleData.h"
 #include "session/BusinessModels.h"
 #include "session/SessionEvents.h"
+#include "session/SessionLaunch.h"
 #include "session/UserModuleData.h"
 #include "study/CPModuleData.h"
 #include "tests/support/LearningAppItems.h"
@@ -40,6 +47,14 @@ namespace {
 // What the list's block heard: the number of entries of the answer.
 using EntriesHeard = std::function<void(size_t entries)>;
 
+// The block of a list's kept answer that tells `heard` its entries; none
+// without `heard`, so that nothing kept is read.
+template <class T, class Entries>
+std::function<void(const T&)> keptBlock(const EntriesHeard& heard, Entries entries) {
+    if (!heard) return nullptr;
+    return [heard, entries](const T& answer) { heard(entries(answer)); };
+}
+
 // A failure of a list's request fails the test.
 void failed(const std::string& text, int64_t code) {
     ADD_FAILURE() << "the list failed: " << text << " " << code;
@@ -52,8 +67,8 @@ struct KeptList {
     int64_t cmd;
     // The reply's members with `n` entries.
     std::function<json(int n)> answer;
-    // Asks for the list as its screen does.
-    std::function<void(EntriesHeard)> ask;
+    // Asks for the list as its screen does; with `kept`, what is kept is read first.
+    std::function<void(EntriesHeard heard, EntriesHeard kept)> ask;
 };
 
 std::vector<KeptList> keptLists() {
@@ -69,9 +84,11 @@ std::vector<KeptList> keptLists() {
                  return json{{"items", items}, {"advertisements", json::array()}};
              },
          .ask =
-             [](EntriesHeard heard) {
+             [](EntriesHeard heard, EntriesHeard kept) {
+                 const auto entries = [](const CPListResult& r) { return r.cpList.size(); };
                  CPModuleData::requestCPList(
-                     nullptr, nullptr, nullptr, [heard](const CPListResult& r) { heard(r.cpList.size()); }, failed);
+                     nullptr, nullptr, keptBlock<CPListResult>(kept, entries),
+                     [heard, entries](const CPListResult& r) { heard(entries(r)); }, failed);
              }},
         {.name = "a family's services",
          .key = CPModuleData::kStoredBusinessDetailKey,
@@ -86,13 +103,14 @@ std::vector<KeptList> keptLists() {
                  return json{{"items", items}};
              },
          .ask =
-             [](EntriesHeard heard) {
+             [](EntriesHeard heard, EntriesHeard kept) {
+                 using Records = std::vector<std::shared_ptr<ProjectModel>>;
+                 const auto entries = [](const Records& records) { return records.size(); };
                  BusinessMsnParams family;
                  family.familyId = QuvGlobal::sharedQuvGlobal()->currentRole()->roleId;
                  CPModuleData::requestBusinessDetail(
-                     family, nullptr,
-                     [heard](const std::vector<std::shared_ptr<ProjectModel>>& records) { heard(records.size()); },
-                     failed);
+                     family, nullptr, [heard, entries](const Records& records) { heard(entries(records)); }, failed,
+                     keptBlock<Records>(kept, entries));
              }},
         {.name = "the points market",
          .key = TlPointsHomeModuleData::kStoredMarketListKey,
@@ -105,10 +123,12 @@ std::vector<KeptList> keptLists() {
                  return json{{"avaliableScore", "80"}, {"exchangeRecordUrl", "r.html"}, {"items", items}};
              },
          .ask =
-             [](EntriesHeard heard) {
+             [](EntriesHeard heard, EntriesHeard kept) {
+                 using List = std::shared_ptr<TlPointListModel>;
+                 const auto entries = [](const List& list) { return list->items.size(); };
                  TlPointsHomeModuleData::requestMarketList(
-                     nullptr, [heard](const std::shared_ptr<TlPointListModel>& list) { heard(list->items.size()); },
-                     nullptr);
+                     nullptr, [heard, entries](const List& list) { heard(entries(list)); }, nullptr,
+                     keptBlock<List>(kept, entries));
              }},
     };
 }
@@ -153,12 +173,39 @@ protected:
         answerWith(list, n);
         size_t heard = 0;
         bool came = false;
-        list.ask([&](size_t entries) {
-            heard = entries;
-            came = true;
-        });
+        list.ask(
+            [&](size_t entries) {
+                heard = entries;
+                came = true;
+            },
+            nullptr);
         ASSERT_TRUE(WAIT_FOR(came));
         EXPECT_EQ(heard, static_cast<size_t>(n));
+    }
+
+    // Frames are drawn from now on, as in the client, and a wait for one
+    // lasts longer than the test: only a frame ends it.
+    static void drawFrames() {
+        platform::frames::setBoundForTesting(std::chrono::hours(1));
+        drawAFrame();
+    }
+
+    // A frame drawn, and the main loop's turn after it ended: what waited
+    // for it goes.
+    static void drawAFrame() {
+        platform::frames::frameDrawn();
+        platform::RunLoop::main().runUntilIdle();
+    }
+
+    // With frames drawn: asks for the list answered with `n` entries, draws
+    // the frame of the screen as opened (the request goes out after it) and
+    // waits for the list's block, which shows the list in the next frame.
+    void askWhileFramesAreDrawn(const KeptList& list, int n) {
+        answerWith(list, n);
+        bool came = false;
+        list.ask([&](size_t) { came = true; }, nullptr);
+        drawAFrame();
+        ASSERT_TRUE(WAIT_FOR(came));
     }
 
     std::shared_ptr<const RoleModel> role;
@@ -173,10 +220,12 @@ TEST_F(KeptListsQueue, TheBlockHearsTheAnswerBeforeItsCopyIsWritten) {
         QueueHold hold(StoredLists::queue());
         long keptWhenHeard = 0;
         bool came = false;
-        list.ask([&](size_t) {
-            keptWhenHeard = keptEntries(list.key);
-            came = true;
-        });
+        list.ask(
+            [&](size_t) {
+                keptWhenHeard = keptEntries(list.key);
+                came = true;
+            },
+            nullptr);
         ASSERT_TRUE(WAIT_FOR(came));
         EXPECT_EQ(keptWhenHeard, -1) << "nothing was kept yet when the block heard the answer";
         hold.release();
@@ -234,6 +283,62 @@ TEST_F(KeptListsQueue, ASignOutOrAChangeOfRoleBeforeTheWriteKeepsNoCopy) {
             if (change.change != Change::OtherRole) {
                 EXPECT_EQ(keptEntriesInFile(*role, list.key), -1) << "the signed-out role's file keeps no copy";
             }
+        }
+    }
+}
+
+TEST_F(KeptListsQueue, TheCopyIsWrittenOnceTheFrameThatShowsTheListIsDrawn) {
+    drawFrames();
+    for (const auto& list : keptLists()) {
+        SCOPED_TRACE(list.name);
+        askWhileFramesAreDrawn(list, 2);
+        StoredLists::queue()->sync([] {});
+        EXPECT_EQ(keptEntries(list.key), -1) << "nothing is written before the frame that shows the list";
+        drawAFrame();
+        EXPECT_TRUE(WAIT_FOR(keptEntries(list.key) == 2));
+    }
+}
+
+// Its screen went before the frame, or the window draws no more: the copy
+// waits a while for a frame, then is written all the same.
+TEST_F(KeptListsQueue, ACopyIsWrittenWhenNoFrameComes) {
+    drawAFrame();
+    for (const auto& list : keptLists()) {
+        SCOPED_TRACE(list.name);
+        askWhileFramesAreDrawn(list, 2);
+        EXPECT_TRUE(WAIT_FOR(keptEntries(list.key) == 2));
+    }
+}
+
+TEST_F(KeptListsQueue, ACopyWaitingForItsFrameIsWrittenWhenTheClientEndsOrTheListIsReadAgain) {
+    enum class Then { TheClientEnds, TheListIsReadAgain };
+    const struct {
+        const char* name;
+        Then then;
+    } cases[] = {
+        {.name = "the client ends", .then = Then::TheClientEnds},
+        {.name = "the list is read again", .then = Then::TheListIsReadAgain},
+    };
+    int64_t roleId = 6100;
+    drawFrames();
+    for (const auto& c : cases) {
+        for (const auto& list : keptLists()) {
+            SCOPED_TRACE(std::string(c.name) + ", " + list.name);
+            role = switchToRoleWithDatabase(++roleId, 2);
+            askWhileFramesAreDrawn(list, 2);
+            if (c.then == Then::TheClientEnds) {
+                SessionLaunch::terminate();
+                platform::ending::resetForTesting();
+                EXPECT_EQ(keptEntriesInFile(*role, list.key), 2);
+            } else {
+                // Asked again before the frame: the fresh request waits for
+                // the next frame, the kept answer is read at once.
+                long kept = -1;
+                list.ask([](size_t) {}, [&](size_t entries) { kept = static_cast<long>(entries); });
+                EXPECT_TRUE(WAIT_FOR(kept == 2));
+            }
+            drawAFrame();
+            WAIT_FOR(nothingUnderWay());
         }
     }
 }
