@@ -4,7 +4,9 @@
 // answer, against the same reply asked for and shown as the same app cards
 // by a plain table screen, measured in the same run; then the tab with every
 // app listed, scrolled from its top to its end a step at a time, the median
-// and slowest frame, against the apps' names as plain one-line rows.
+// and slowest frame, against the apps' names as plain one-line rows. The back
+// end's own time to put the reply in its wire form is reported beside the
+// openings, which wait for it.
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -145,6 +147,20 @@ TabScroll scrollTab(ui::Window& window, size_t expected) {
     return result;
 }
 
+// The median time the back end takes to put the reply in the running
+// edition's wire form (encrypted in some), which an opening with nothing
+// kept waits for before the client has a byte: the server's share of it.
+void reportServerShare(const std::string& body) {
+    std::vector<double> times;
+    size_t wire = 0;
+    for (int round = 0; round < kRounds; ++round)
+        times.push_back(quv::bench::millisFor([&] { wire = quv::test::serverEnvelope(body).size(); }));
+    std::printf(
+        "  the back end's wire form of the reply (%zu bytes, %zu on the wire), waited for by each fresh "
+        "answer: %.2f ms\n",
+        body.size(), wire, quv::bench::medianOf(times));
+}
+
 }  // namespace
 
 QUV_BENCHMARK(study_tab) {
@@ -179,6 +195,7 @@ QUV_BENCHMARK(study_tab) {
     int status = quv::bench::reportAgainstBaseline("plain table screen with the same cards", p, "study tab", f);
     quv::bench::reportFirstFrames(f, k);
     quv::bench::reportProcessFirstOpening(fresh.front());
+    reportServerShare(list.dump());
     status |= k > 0 ? 0 : 1;
 
     TabScroll scroll;
