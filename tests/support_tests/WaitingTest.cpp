@@ -57,6 +57,20 @@ struct Door {
     }
 };
 
+// How a request to "/late" waits in the back end: held until the test lets
+// it go, or answered only after a minute of the clock.
+struct LateKind {
+    const char* name;
+    bool held;
+};
+constexpr LateKind kLateKinds[] = {{.name = "held", .held = true}, {.name = "delayed", .held = false}};
+
+std::optional<Hold> keepLate(TestBackend& backend, const LateKind& kind) {
+    if (kind.held) return backend.hold("/late");
+    backend.on("/late", Reply{.body = "{}", .delay = 60s});
+    return std::nullopt;
+}
+
 }  // namespace
 
 TEST(Waiting, MovesAVirtualClockOnUntilWhatIsDueHasRun) {
@@ -118,19 +132,10 @@ TEST(Waiting, AVirtualClockTakesNoStepWhileARequestIsInFlight) {
 TEST(Waiting, ARequestWaitingInTheBackEndLetsTheClockMoveToItsTimeOut) {
     platform::ScopedVirtualClock clock;
     TestBackend backend;
-    struct Case {
-        const char* name;
-        bool held;
-    };
-    for (const Case& c : {Case{"held", true}, Case{"delayed", false}}) {
-        SCOPED_TRACE(c.name);
+    for (const LateKind& kind : kLateKinds) {
+        SCOPED_TRACE(kind.name);
         backend.clearRequests();
-        std::optional<Hold> hold;
-        if (c.held) {
-            hold = backend.hold("/late");
-        } else {
-            backend.on("/late", Reply{.body = "{}", .delay = 60s});
-        }
+        std::optional<Hold> hold = keepLate(backend, kind);
         SentRequest request(backend, "/late", platform::Duration(2000));
         ASSERT_TRUE(backend.waitForRequests(1));
         ASSERT_TRUE(WAIT_FOR(requestsInFlight() == 0));
@@ -149,18 +154,9 @@ TEST(Waiting, ARequestWaitingInTheBackEndLetsTheClockMoveToItsTimeOut) {
 TEST(Waiting, ARequestItsClientGaveUpOnHidesNoOtherInFlight) {
     platform::ScopedVirtualClock clock;
     TestBackend backend;
-    struct Case {
-        const char* name;
-        bool held;
-    };
-    for (const Case& c : {Case{"held", true}, Case{"delayed", false}}) {
-        SCOPED_TRACE(c.name);
-        std::optional<Hold> hold;
-        if (c.held) {
-            hold = backend.hold("/late");
-        } else {
-            backend.on("/late", Reply{.body = "{}", .delay = 60s});
-        }
+    for (const LateKind& kind : kLateKinds) {
+        SCOPED_TRACE(kind.name);
+        std::optional<Hold> hold = keepLate(backend, kind);
         auto door = std::make_shared<Door>();
         backend.onRequest("/slow", [door](const RecordedRequest&) {
             door->pass();
