@@ -3,6 +3,7 @@
 // and subjects, and the own card's new avatar.
 #include "contacts/PersonDetailViewController.h"
 
+#include <cmath>
 #include <numeric>
 
 #include "contacts/ContactLayout.h"

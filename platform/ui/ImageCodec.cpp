@@ -1,11 +1,13 @@
 // PNG (libpng), JPEG (libjpeg, EXIF orientation through libexif) and GIF
 // (giflib, first frame) to and from Cairo ARGB32 surfaces.
+// jpeglib.h uses FILE without declaring it.
+#include <cstdio>
+
 #include <cairo.h>
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <libexif/exif-data.h>
 #include <png.h>
-#include <cstdio>  // jpeglib.h needs FILE
 
 #include <algorithm>
 #include <bit>
