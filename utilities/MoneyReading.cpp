@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/foundation/Text.h"
+
 namespace quv::MoneyText {
 
 namespace {
@@ -30,24 +32,23 @@ std::optional<int64_t> wholeFen(double amount, Unit unit) {
 }
 
 std::optional<int64_t> wholeFen(std::string_view text, Unit unit) {
+    // The shape is the one plain decimal text of the client; only its digits are read here.
+    if (!platform::text::isPlainDecimal(text)) return std::nullopt;
     text = trimmed(text);
     bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    if (text.front() == '-' || text.front() == '+') {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
     const int places = fenPlaces(unit);
     int64_t fen = 0;
     int kept = 0;  // decimals counted into fen
-    bool point = false, digits = false, roundsUp = false, beyond = false;
+    bool point = false, roundsUp = false, beyond = false;
     for (const char c : text) {
         if (c == '.') {
-            if (point) return std::nullopt;
             point = true;
             continue;
         }
-        if (c < '0' || c > '9') return std::nullopt;
-        digits = true;
         const int digit = c - '0';
         if (!point || kept < places) {
             fen = fen * 10 + digit;
@@ -60,7 +61,6 @@ std::optional<int64_t> wholeFen(std::string_view text, Unit unit) {
             beyond = true;
         }
     }
-    if (!digits) return std::nullopt;
     for (; kept < places; ++kept) fen *= 10;
     if (roundsUp) ++fen;
     if (fen > kMostFen) return std::nullopt;
