@@ -44,6 +44,11 @@ function(quv_sources out)
   endforeach()
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
+# Files compiled only to be checked (targets with the property
+# QUV_CHECK_ONLY: the test files of a configuration that links no test
+# binary) carry no debug information, which nothing would read.
+set(check_only "$<BOOL:$<TARGET_PROPERTY:QUV_CHECK_ONLY>>")
+target_compile_options(quv_options INTERFACE $<${check_only}:-g0>)
 if(QUV_LINE_TABLES)
-  target_compile_options(quv_options INTERFACE -g1)
+  target_compile_options(quv_options INTERFACE $<$<NOT:${check_only}>:-g1>)
 endif()
