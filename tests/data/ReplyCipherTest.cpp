@@ -62,7 +62,7 @@ TEST_F(RoadTest, EncryptedReplyDecryptsWithTheOpensslTool) {
 // it, and the road reads it while it arrives: whatever it holds, it comes to
 // the outcome it comes to when it is read whole (the same reply short, or
 // read at once), and a transfer that breaks off leaves nothing behind.
-TEST_F(RoadTest, ALongEncryptedReplyReadWhileItArrivesComesToWhatItsWholeComesTo) {
+TEST_F(RoadTest, ALongEncryptedReplyReadOnThreadsWhileItArrivesComesToWhatItsWholeComesTo) {
     runAs("QuvTarsel");
     constexpr int64_t kCmd = 10002;
     const std::string padding(3 * TestBackend::kPiecesFrom, 'x');
