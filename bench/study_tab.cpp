@@ -149,7 +149,9 @@ TabScroll scrollTab(ui::Window& window, size_t expected) {
 
 // The median time the back end takes to put the reply in the running
 // edition's wire form (encrypted in some), which an opening with nothing
-// kept waits for before the client has a byte: the server's share of it.
+// kept waits for: the server's share of it. The back end sends a long reply
+// a piece at a time as it encrypts it, and the client reads each piece as
+// it comes, so the opening waits for little more than this.
 void reportServerShare(const std::string& body) {
     std::vector<double> times;
     size_t wire = 0;

@@ -40,7 +40,9 @@ bool namesMediaType(std::string_view accepted, std::string_view lowered) {
 }
 
 size_t appendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
+    auto* reply = static_cast<curlTransfer::ReplySink*>(target);
+    reply->body.append(data, size * count);
+    if (reply->reader) reply->reader->take(std::string_view(data, size * count));
     return size * count;
 }
 
@@ -48,9 +50,10 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
 
 namespace curlTransfer {
 
-void setUp(CURL* easy, const HttpRequestSettings& s, std::string& body, curl_slist*& headers, curl_mime*& mime) {
+void setUp(CURL* easy, const HttpRequestSettings& s, ReplySink& reply, curl_slist*& headers, curl_mime*& mime) {
+    reply.reader = s.bodyReader.get();
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, easy);
     for (const auto& [name, value] : s.headers) {
         headers = curl_slist_append(headers, (name + ": " + value).c_str());

@@ -10,12 +10,19 @@
 
 namespace quv::curlTransfer {
 
+// Where the reply's bytes of a transfer go: kept whole in `body`, and read
+// on the way by the request's body reader, if it has one.
+struct ReplySink {
+    std::string body;
+    HttpBodyReader* reader = nullptr;
+};
+
 // Gives `easy` (just made, or reset, with the network policy) the request's
-// method, header fields and body. The reply's bytes go to `body`; the header
+// method, header fields and body. The reply's bytes go to `reply`; the header
 // list and the form are the caller's to free once the transfer ends. The
 // request's settings must live as long as the transfer: the body is sent
-// from them without a copy.
-void setUp(CURL* easy, const HttpRequestSettings& settings, std::string& body, curl_slist*& headers, curl_mime*& mime);
+// from them without a copy, and they hold the body reader.
+void setUp(CURL* easy, const HttpRequestSettings& settings, ReplySink& reply, curl_slist*& headers, curl_mime*& mime);
 
 // Whether setUp() sets anew everything a request of these settings needs of
 // a handle that last sent one like it (a POST with a body of its own), so

@@ -47,7 +47,7 @@ struct HttpTransport::Impl : std::enable_shared_from_this<HttpTransport::Impl> {
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         curl_mime* mime = nullptr;
-        std::string body;
+        curlTransfer::ReplySink reply;
     };
     struct Outcome {
         Pending pending;
@@ -329,7 +329,7 @@ void HttpTransport::Impl::takeUp(Pending pending, std::vector<Outcome>& outcomes
     transfer.easy = easy;
     transfer.pending = std::move(pending);
 
-    curlTransfer::setUp(easy, s, transfer.body, transfer.headers, transfer.mime);
+    curlTransfer::setUp(easy, s, transfer.reply, transfer.headers, transfer.mime);
     curl_multi_add_handle(multi, easy);
 }
 
@@ -360,7 +360,7 @@ void HttpTransport::Impl::collectDone(std::vector<Outcome>& outcomes) {
         const char* type = nullptr;
         curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &type);
         finish(easy,
-               responseFor(status, type, std::move(it->second.body),
+               responseFor(status, type, std::move(it->second.reply.body),
                            it->second.pending.operation->settings().acceptableContentTypes),
                outcomes);
     }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,17 @@ struct HttpFilePart {
     std::string fileName;
     std::string contentType;
     std::string bytes;
+};
+
+// Reads a reply's body while it arrives, beside the transport, which keeps
+// the whole body for the completion as ever: a long reply can be decoded as
+// its bytes come in rather than all at once after the last one.
+class HttpBodyReader {
+public:
+    virtual ~HttpBodyReader() = default;
+    // The next bytes of the body, in order, on the thread that drives the
+    // transfer: it waits meanwhile, so this takes little time.
+    virtual void take(std::string_view bytes) = 0;
 };
 
 struct HttpRequestSettings {
@@ -47,6 +59,8 @@ struct HttpRequestSettings {
     // Media types a reply may have (compared without parameters, ignoring
     // case); empty accepts any.
     std::vector<std::string> acceptableContentTypes;
+    // Reads the body as it arrives (none: the body is only kept).
+    std::shared_ptr<HttpBodyReader> bodyReader;
 };
 
 enum class HttpErrorKind {

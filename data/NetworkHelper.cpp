@@ -1,5 +1,6 @@
 #include "data/NetworkHelper.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "core-session/QuvGlobal.h"
@@ -316,6 +317,12 @@ std::shared_ptr<HttpOperation> NetworkHelper::sendForModule(const std::string& m
     // The reply decoding belongs to this command: bytes where the edition
     // encrypts replies, JSON elsewhere.
     bool encrypted = replyCipher::encryptsReplies();
+    // An encrypted reply is decrypted, and a long one read, while it arrives.
+    std::shared_ptr<replyCipher::ReplyReader> reader;
+    if (encrypted) {
+        reader = std::make_shared<replyCipher::ReplyReader>(cmd == command::kMessagePull ? SIZE_MAX : maxReplyBytes());
+        request.bodyReader = reader;
+    }
     // The transfer holds its helper weakly: the helper owns the transport, so
     // a strong hold would keep both (and the transport's driver) alive past
     // the helper's end for as long as the request is under way. A helper
@@ -323,9 +330,10 @@ std::shared_ptr<HttpOperation> NetworkHelper::sendForModule(const std::string& m
     std::weak_ptr<NetworkHelper> weakSelf = weak_from_this();
     // The transport calls it once, so the blocks move on from it.
     auto ended = [weakSelf, cmd, encrypted, handle = std::move(handle), success = std::move(success),
-                  failure = std::move(failure)](HttpResponse& response) mutable {
+                  failure = std::move(failure), reader = std::move(reader)](HttpResponse& response) mutable {
         if (auto self = weakSelf.lock()) {
-            self->transferEnded(response, cmd, encrypted, std::move(handle), std::move(success), std::move(failure));
+            self->transferEnded(response, cmd, encrypted, std::move(handle), std::move(success), std::move(failure),
+                                std::move(reader));
         }
     };
     return operationManager_->start(std::move(request), std::move(ended));
@@ -341,16 +349,19 @@ void NetworkHelper::receiveReply(int64_t cmd, long status, const std::string& co
 }
 
 void NetworkHelper::transferEnded(HttpResponse& response, int64_t cmd, bool encrypted, HandleBlock handle,
-                                  SuccessBlock success, FailureBlock failure) {
+                                  SuccessBlock success, FailureBlock failure,
+                                  std::shared_ptr<replyCipher::ReplyReader> reader) {
     if (response.ok()) {
-        transportSucceeded(response, cmd, encrypted, std::move(handle), std::move(success), std::move(failure));
+        transportSucceeded(response, cmd, encrypted, std::move(handle), std::move(success), std::move(failure),
+                           std::move(reader));
     } else {
         transportFailed(response, cmd, std::move(failure));
     }
 }
 
 void NetworkHelper::transportSucceeded(HttpResponse& response, int64_t cmd, bool encrypted, HandleBlock handle,
-                                       SuccessBlock success, FailureBlock failure) {
+                                       SuccessBlock success, FailureBlock failure,
+                                       std::shared_ptr<replyCipher::ReplyReader> reader) {
     // A list page is what a screen shows: a reply of a hundred thousand
     // items, or of texts of megabytes, would cost seconds of the main thread
     // and hundreds of megabytes, so a reply past the bound is refused unread.
@@ -390,14 +401,15 @@ void NetworkHelper::transportSucceeded(HttpResponse& response, int64_t cmd, bool
     auto self = shared_from_this();
     networkHandle_->ExcuteOnBlackGroundWithBlock([self, encrypted, bytes = std::move(bytes), parsed = std::move(parsed),
                                                   cmd, handle = std::move(handle), success = std::move(success),
-                                                  failure = std::move(failure)]() mutable {
+                                                  failure = std::move(failure), reader = std::move(reader)]() mutable {
         self->handleReply(encrypted, std::move(bytes), std::move(parsed), cmd, handle, std::move(success),
-                          std::move(failure));
+                          std::move(failure), reader);
     });
 }
 
 void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes, std::optional<json> parsed,
-                                int64_t cmd, const HandleBlock& handle, SuccessBlock success, FailureBlock failure) {
+                                int64_t cmd, const HandleBlock& handle, SuccessBlock success, FailureBlock failure,
+                                const std::shared_ptr<replyCipher::ReplyReader>& reader) {
     auto onMain = [this](std::function<void()> block) { networkHandle_->ExcuteOnMainTreadWithBlock(std::move(block)); };
     // Every failure here comes with a reply: only its envelope's state says
     // that the server refused; a reply that cannot be read says nothing.
@@ -412,23 +424,23 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
     std::optional<json> reply;
     if (encrypted) {
         std::string body = bytes ? std::move(*bytes) : std::string();
-        std::string plain = replyCipher::decryptReply(body);
-        if (NSStringCategory::isNullOrEmpty(plain)) {
+        // Read once, nesting checked on the way. The JSON reader refuses
+        // bytes that are not UTF-8 itself, as it refuses anything not JSON.
+        std::optional<replyCipher::ReadReply> read;
+        if (reader) read = reader->finish();
+        if (!read) read = replyCipher::readWhole(body);
+        if (NSStringCategory::isNullOrEmpty(read->plain)) {
             // A body that is not UTF-8 text has no text to show. Only such a
             // body is looked at: Base64 is ASCII, so one that decrypts is text.
             if (!platform::text::isValidUtf8(body)) body.clear();
             fail(std::move(body), response::kUnreadable);
             return;
         }
-        // Read once, nesting checked on the way. The JSON reader refuses
-        // bytes that are not UTF-8 itself, as it refuses anything not JSON.
-        json value;
-        const platform::nesting::JsonRead read = platform::nesting::readJson(plain, value);
-        if (read == platform::nesting::JsonRead::TooDeep) {
+        if (read->read == platform::nesting::JsonRead::TooDeep) {
             fail(response::kLoadFailedText, response::kUnreadable);
             return;
         }
-        if (read == platform::nesting::JsonRead::Value) reply = std::move(value);
+        if (read->read == platform::nesting::JsonRead::Value) reply = std::move(read->value);
     } else {
         reply = std::move(parsed);
     }

@@ -38,6 +38,9 @@ class Image;
 }
 namespace quv {
 class HttpOperation;
+namespace replyCipher {
+class ReplyReader;
+}
 struct HttpResponse;
 class ImageModel;
 class AudioModel;
@@ -179,13 +182,17 @@ private:
     void watchNetwork();
     // The reply's body is moved on, not copied: the response is left without it.
     // The blocks travel on by moving, each step handing them to the next.
+    // An encrypted reply that came over the transport was read on the way by
+    // `reader`; a reply without one is decrypted and read whole.
     void transferEnded(HttpResponse& response, int64_t cmd, bool encrypted, HandleBlock handle, SuccessBlock success,
-                       FailureBlock failure);
+                       FailureBlock failure, std::shared_ptr<replyCipher::ReplyReader> reader = nullptr);
     void transportSucceeded(HttpResponse& response, int64_t cmd, bool encrypted, HandleBlock handle,
-                            SuccessBlock success, FailureBlock failure);
+                            SuccessBlock success, FailureBlock failure,
+                            std::shared_ptr<replyCipher::ReplyReader> reader);
     void transportFailed(const HttpResponse& response, int64_t cmd, FailureBlock failure);
     void handleReply(bool encrypted, std::optional<std::string> bytes, std::optional<nlohmann::json> json, int64_t cmd,
-                     const HandleBlock& handle, SuccessBlock success, FailureBlock failure);
+                     const HandleBlock& handle, SuccessBlock success, FailureBlock failure,
+                     const std::shared_ptr<replyCipher::ReplyReader>& reader);
     void showPoints(const std::string& points);
 
     std::shared_ptr<HttpTransport> operationManager_;

@@ -1,8 +1,17 @@
 #include "data/ReplyCipher.h"
 
+#include <condition_variable>
+#include <deque>
+#include <istream>
+#include <limits>
+#include <mutex>
+#include <streambuf>
+#include <system_error>
+
 #include "data/Edition.h"
 #include "data/NetworkHelper.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
 #include "utilities/Encryption.h"
 
 namespace quv::replyCipher {
@@ -15,6 +24,199 @@ std::string decryptReply(const std::string& text) {
     const auto& bundle = platform::Bundle::main();
     return NSDataEncryption::Decrypt3DESWithText(text, bundle.settingString(settings::kReplyTripleDESKey),
                                                  bundle.settingString(settings::kReplyTripleDESIV));
+}
+
+ReadReply readWhole(const std::string& text) {
+    ReadReply reply;
+    reply.plain = decryptReply(text);
+    if (!reply.plain.empty()) reply.read = platform::nesting::readJson(reply.plain, reply.value);
+    return reply;
+}
+
+struct ReplyReader::Shared {
+    Shared(std::string_view key, std::string_view initVec) : decryption(key, initVec) {}
+
+    // Its decrypt() is all the worker threads use of it.
+    TripleDESTextDecryption decryption;
+
+    std::mutex mutex;
+    std::condition_variable moved;
+    // The plain text in order: each piece decrypting, decrypted (its bytes),
+    // or not decrypting (nullopt).
+    struct Piece {
+        bool done = false;
+        std::optional<std::string> plain;
+    };
+    std::deque<Piece> pieces;  // not read yet
+    bool ended = false;
+    bool stopped = false;
+    bool failed = false;
+
+    // A piece of these blocks, decrypted on a worker thread.
+    void decrypt(std::shared_ptr<Shared> self, TripleDESTextDecryption::Blocks blocks) {
+        Piece* piece = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            piece = &pieces.emplace_back();  // stays put while later ones come
+        }
+        platform::dispatch::global().async([self = std::move(self), piece, blocks = std::move(blocks)] {
+            auto plain = self->decryption.decrypt(blocks, false);
+            {
+                std::lock_guard<std::mutex> lock(self->mutex);
+                piece->plain = std::move(plain);
+                piece->done = true;
+            }
+            self->moved.notify_all();
+        });
+    }
+
+    // The next piece of plain text, once it is decrypted; false at the end,
+    // at a stop, or at a piece that did not decrypt.
+    bool nextPiece(std::string& piece) {
+        std::unique_lock<std::mutex> lock(mutex);
+        moved.wait(lock,
+                   [this] { return stopped || (!pieces.empty() && pieces.front().done) || (ended && pieces.empty()); });
+        if (stopped || pieces.empty()) return false;
+        if (!pieces.front().plain) {
+            failed = true;
+            return false;
+        }
+        piece = std::move(*pieces.front().plain);
+        pieces.pop_front();
+        return true;
+    }
+};
+
+// The plain text as the JSON reader's stream, a piece at a time.
+class ReplyReader::Pieces final : public std::streambuf {
+public:
+    explicit Pieces(ReplyReader& reader) : reader_(reader) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        do {
+            if (!reader_.shared_->nextPiece(piece_)) return traits_type::eof();
+        } while (piece_.empty());
+        reader_.parsed_ += piece_;
+        setg(piece_.data(), piece_.data(), piece_.data() + piece_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    ReplyReader& reader_;
+    std::string piece_;
+};
+
+ReplyReader::ReplyReader(size_t mostBytes) : mostBytes_(mostBytes) {
+    const auto& bundle = platform::Bundle::main();
+    shared_ = std::make_shared<Shared>(bundle.settingString(settings::kReplyTripleDESKey),
+                                       bundle.settingString(settings::kReplyTripleDESIV));
+}
+
+ReplyReader::~ReplyReader() {
+    stop();
+    if (parser_.joinable()) parser_.join();
+}
+
+void ReplyReader::stop() {
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->stopped = true;
+    }
+    shared_->moved.notify_all();
+}
+
+void ReplyReader::take(std::string_view bytes) {
+    if (tooLong_ || !decrypts_ || bytes.empty()) return;
+    taken_ += bytes.size();
+    if (taken_ > mostBytes_) {
+        // Refused unread: nothing more is decrypted, and the reader stops.
+        tooLong_ = true;
+        stop();
+        return;
+    }
+    if (!parser_.joinable()) {
+        // A short reply is read once it has all come, as ever.
+        early_.append(bytes);
+        if (early_.size() <= kReadFrom) return;
+        try {
+            parser_ = std::thread([this] { parse(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the reply is read once it has all come.
+            decrypts_ = false;
+            return;
+        }
+        // In pieces, which decrypt side by side.
+        constexpr size_t kPiece = 16 * 1024;
+        for (size_t at = 0; at < early_.size() && decrypts_; at += kPiece) {
+            decryptNext(std::string_view(early_).substr(at, kPiece));
+        }
+        early_.clear();
+        early_.shrink_to_fit();
+        return;
+    }
+    decryptNext(bytes);
+}
+
+void ReplyReader::decryptNext(std::string_view text) {
+    TripleDESTextDecryption::Blocks blocks;
+    decrypts_ = shared_->decryption.update(text, blocks);
+    if (!decrypts_) {
+        // No plain text whatever follows: the JSON reader has nothing to read.
+        {
+            std::lock_guard<std::mutex> lock(shared_->mutex);
+            shared_->failed = true;
+        }
+        stop();
+        return;
+    }
+    if (!blocks.cipherText.empty()) shared_->decrypt(shared_, std::move(blocks));
+}
+
+void ReplyReader::parse() {
+    Pieces pieces(*this);
+    std::istream text(&pieces);
+    read_ = platform::nesting::readJson(text, value_);
+    // The rest of a text the library refused is taken too: whether it nests
+    // too deep is told from all of it.
+    while (text.get() != std::istream::traits_type::eof()) {
+        text.ignore(std::numeric_limits<std::streamsize>::max());
+    }
+}
+
+std::optional<ReadReply> ReplyReader::finish() {
+    // Not read on the way: too long (refused unread), short, or no thread.
+    if (tooLong_ || !parser_.joinable()) return std::nullopt;
+    TripleDESTextDecryption::Blocks blocks;
+    std::optional<std::string> last;
+    if (decrypts_ && shared_->decryption.finish(blocks)) last = shared_->decryption.decrypt(blocks, true);
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        if (last) {
+            Shared::Piece& piece = shared_->pieces.emplace_back();
+            piece.done = true;
+            piece.plain = std::move(last);
+        } else {
+            shared_->failed = true;
+            shared_->stopped = true;
+        }
+        shared_->ended = true;
+    }
+    shared_->moved.notify_all();
+    parser_.join();
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        if (shared_->failed) return ReadReply{};
+    }
+    ReadReply reply;
+    reply.plain = std::move(parsed_);
+    reply.read = read_;
+    reply.value = std::move(value_);
+    if (reply.read == platform::nesting::JsonRead::NotJson && !platform::nesting::jsonWithinLimit(reply.plain)) {
+        reply.read = platform::nesting::JsonRead::TooDeep;
+    }
+    return reply;
 }
 
 }  // namespace quv::replyCipher

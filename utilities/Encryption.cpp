@@ -98,6 +98,17 @@ std::optional<std::string> decryptCbc(const EVP_CIPHER* cipher, std::string_view
     return out;
 }
 
+// Whether four characters are all of the standard Base64 alphabet.
+bool plainGroup(const char* group) {
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char c = static_cast<unsigned char>(group[i]);
+        const bool alphabet =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        if (!alphabet) return false;
+    }
+    return true;
+}
+
 std::string aesKey(std::string_view key) {
     // The key text goes into a 33-byte zero-filled buffer (32 bytes of text at
     // most); AES-128 takes the first 16.
@@ -118,6 +129,83 @@ std::string keyOrDefault(std::string_view key) {
 }
 
 }  // namespace
+
+TripleDESTextDecryption::TripleDESTextDecryption(std::string_view key, std::string_view initVec) {
+    const EVP_CIPHER* cipher = EVP_des_ede3_cbc();
+    key_ = fitted(key, static_cast<size_t>(EVP_CIPHER_get_key_length(cipher)));
+    previous_ = fitted(initVec, static_cast<size_t>(EVP_CIPHER_get_iv_length(cipher)));
+}
+
+bool TripleDESTextDecryption::update(std::string_view text, Blocks& blocks) {
+    blocks.cipherText.clear();
+    if (failed_) return false;
+    if (ending_) {
+        // Past the first group with padding or a stray character only its
+        // end may follow: the four characters of one padded group at most.
+        rest_.append(text);
+        failed_ = rest_.size() > 4;
+        return !failed_;
+    }
+    // Whole groups of the alphabet decode on their own, as in one pass over
+    // the whole text; the first group with anything else is the text's end.
+    std::string joined;
+    std::string_view groups = text;
+    if (!rest_.empty()) {
+        joined = rest_;
+        joined.append(text);
+        groups = joined;
+    }
+    size_t whole = 0;
+    while (whole + 4 <= groups.size() && plainGroup(groups.data() + whole)) whole += 4;
+    if (whole + 4 <= groups.size()) ending_ = true;
+    if (whole > 0) {
+        auto bytes = platform::base64::decode(groups.substr(0, whole));
+        if (!bytes) {
+            failed_ = true;
+            return false;
+        }
+        held_.append(*bytes);
+    }
+    rest_.assign(groups.substr(whole));
+    if (ending_ && rest_.size() > 4) {
+        failed_ = true;
+        return false;
+    }
+    // Every whole block but the last goes out.
+    const size_t blockCount = held_.size() / 8;
+    if (blockCount >= 2) {
+        const size_t out = (blockCount - 1) * 8;
+        blocks.previous = previous_;
+        blocks.cipherText.assign(held_, 0, out);
+        previous_.assign(held_, out - 8, 8);
+        held_.erase(0, out);
+    }
+    return true;
+}
+
+bool TripleDESTextDecryption::finish(Blocks& blocks) {
+    blocks.cipherText.clear();
+    if (failed_) return false;
+    failed_ = true;  // nothing more is read
+    if (!rest_.empty()) {
+        auto bytes = platform::base64::decode(rest_);
+        if (!bytes) return false;
+        held_.append(*bytes);
+    }
+    if (held_.empty() || held_.size() % 8 != 0) return false;
+    blocks.previous = previous_;
+    blocks.cipherText = std::move(held_);
+    return true;
+}
+
+std::optional<std::string> TripleDESTextDecryption::decrypt(const Blocks& blocks, bool last) const {
+    if (blocks.cipherText.empty() && !last) return std::string();
+    std::string plain(blocks.cipherText.size() + 8, '\0');
+    auto written = cipherInto(EVP_des_ede3_cbc(), false, key_, blocks.previous, blocks.cipherText, last, plain.data());
+    if (!written) return std::nullopt;
+    plain.resize(*written);
+    return plain;
+}
 
 namespace NSDataEncryption {
 

@@ -51,6 +51,46 @@ std::optional<std::string> Decrypt3DESWithText(std::string_view text, std::strin
 
 namespace quv {
 
+// The Triple-DES CBC decryption of standard Base64 text that arrives a piece
+// at a time. Each piece gives the cipher blocks it completes, which decrypt
+// on their own (a block's plain text needs only it and the block before it),
+// on any thread, in any order; their plain bytes put in order are what
+// NSDataEncryption::Decrypt3DESWithText gives for the whole text (nothing
+// at all when the whole does not decrypt).
+class TripleDESTextDecryption {
+public:
+    // Whole cipher blocks, after the block `previous` (the vector before the
+    // text's first block).
+    struct Blocks {
+        std::string previous;
+        std::string cipherText;
+    };
+
+    TripleDESTextDecryption(std::string_view key, std::string_view initVec);
+
+    // The blocks the next piece of text completes, the last one held back
+    // (it may end in the padding); none when it completes none. False once
+    // the text can no longer decrypt, whatever follows.
+    bool update(std::string_view text, Blocks& blocks);
+    // The blocks held back, once the text has ended; false when the whole
+    // text does not decrypt.
+    bool finish(Blocks& blocks);
+    // The plain bytes of blocks it gave; of the blocks of finish() (`last`)
+    // without the padding, which is checked. nullopt when they do not
+    // decrypt. Any thread.
+    std::optional<std::string> decrypt(const Blocks& blocks, bool last) const;
+
+private:
+    std::string key_;
+    std::string previous_;  // the last block handed out (the vector at first)
+    std::string held_;      // cipher bytes not handed out yet
+    // Text not decoded yet: less than a group of four characters, or, from
+    // the first group with anything but the alphabet in it, the text's end.
+    std::string rest_;
+    bool ending_ = false;
+    bool failed_ = false;
+};
+
 class TzMathHelper {
 public:
     // MD5 of the text's bytes (up to the first zero byte) as 32 lower-case digits.

@@ -82,16 +82,26 @@ private:
     bool tooDeep_ = false;
 };
 
-}  // namespace
-
-JsonRead readJson(std::string_view text, json& value, int limit) {
+template <class Input>
+JsonRead readLimited(Input&& input, json& value, int limit) {
     json read;
     LimitedDom dom(read, limit);
-    if (json::sax_parse(text.begin(), text.end(), &dom)) {
+    if (json::sax_parse(std::forward<Input>(input), &dom)) {
         value = std::move(read);
         return JsonRead::Value;
     }
-    if (dom.tooDeep()) return JsonRead::TooDeep;
+    return dom.tooDeep() ? JsonRead::TooDeep : JsonRead::NotJson;
+}
+
+}  // namespace
+
+JsonRead readJson(std::istream& text, json& value, int limit) {
+    return readLimited(text, value, limit);
+}
+
+JsonRead readJson(std::string_view text, json& value, int limit) {
+    const JsonRead read = readLimited(text, value, limit);
+    if (read != JsonRead::NotJson) return read;
     // Text the library stops reading early may still nest too deep further on.
     return jsonWithinLimit(text, limit) ? JsonRead::NotJson : JsonRead::TooDeep;
 }

@@ -4,6 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/NetworkHelper.h"
+#include "data/ReplyCipher.h"
+#include "data/RoadTypes.h"
+#include "platform/foundation/Base64.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RoadFixture.h"
@@ -52,6 +56,80 @@ TEST_F(RoadTest, EncryptedReplyDecryptsWithTheOpensslTool) {
                     hex(bundle.settingString(settings::kReplyTripleDESIV)), "-in", in.string(), "-out", out.string()});
     ASSERT_EQ(status, 0);
     EXPECT_EQ(readFile(out), plain);
+}
+
+// A long encrypted reply goes out a piece at a time as the back end encrypts
+// it, and the road reads it while it arrives: whatever it holds, it comes to
+// the outcome it comes to when it is read whole (the same reply short, or
+// read at once), and a transfer that breaks off leaves nothing behind.
+TEST_F(RoadTest, ALongEncryptedReplyReadOnThreadsWhileItArrivesComesToWhatItsWholeComesTo) {
+    runAs("QuvTarsel");
+    constexpr int64_t kCmd = 10002;
+    const std::string padding(3 * TestBackend::kPiecesFrom, 'x');
+    nlohmann::json list = envelope(1, "成功", kCmd);
+    for (int n = 0; n < 6000; ++n) list["items"].push_back({{"id", n}, {"name", "应用 " + std::to_string(n)}});
+    std::string deep = R"({"state":1,"pad":")" + padding + R"(","deep":)";
+    deep += std::string(600, '[') + std::string(600, ']') + "}";
+    const std::string notJson = R"({"state":1,"pad":")" + padding + R"("}])";
+    const std::string plainJson = R"({"state":1,"pad":")" + padding + R"("})";
+    const std::string wire = encryptReply(plainJson);
+    std::string strayInTheMiddle = wire;
+    strayInTheMiddle[wire.size() / 2] = '*';
+    std::string spoiltEnd = platform::base64::decode(wire).value_or("");
+    spoiltEnd.back() = static_cast<char>(spoiltEnd.back() ^ 0x07);
+    nlohmann::json pastTheBound = envelope(1, "成功", kCmd);
+    pastTheBound["pad"] = std::string(NetworkHelper::maxReplyBytes(), 'x');
+
+    const struct {
+        const char* name;
+        Reply reply;
+        bool succeeds;
+        std::string text;
+        int64_t code;
+    } cases[] = {
+        {"a long list", {.body = list.dump()}, true, "", 0},
+        {"not JSON at its end", {.body = notJson}, false, response::kNotJsonText, response::kTransport},
+        {"nested too deep at its end", {.body = deep}, false, response::kLoadFailedText, response::kUnreadable},
+        {"not encrypted", {.body = plainJson, .untransformed = true}, false, plainJson, response::kUnreadable},
+        {"a stray character in the middle",
+         {.body = strayInTheMiddle, .untransformed = true},
+         false,
+         strayInTheMiddle,
+         response::kUnreadable},
+        {"a spoilt last block",
+         {.body = platform::base64::encode(spoiltEnd), .untransformed = true},
+         false,
+         platform::base64::encode(spoiltEnd),
+         response::kUnreadable},
+        {"past the bound", {.body = pastTheBound.dump()}, false, response::kTooLargeText, response::kUnreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on(commandRoute(DataConfig::GET_USER_MODULE(), kCmd), c.reply);
+        auto outcome = send(DataConfig::GET_USER_MODULE(), kCmd);
+        ASSERT_TRUE(waitForEnd(outcome));
+        EXPECT_EQ(outcome->successes, c.succeeds ? 1 : 0);
+        if (c.succeeds) {
+            ASSERT_EQ(outcome->value.size(), 2u);
+            EXPECT_EQ(std::any_cast<nlohmann::json>(outcome->value.at(0)), list);
+        } else {
+            EXPECT_EQ(outcome->text, c.text);
+            EXPECT_EQ(outcome->code, c.code);
+        }
+    }
+
+    // Cut off in the middle: nothing is heard of it, and the road goes on.
+    const std::string listWire = encryptReply(list.dump());
+    ASSERT_GT(listWire.size(), 2 * replyCipher::ReplyReader::kReadFrom);
+    backend.on(commandRoute(DataConfig::GET_USER_MODULE(), kCmd),
+               Reply{.body = listWire, .untransformed = true, .dropAfter = listWire.size() - 1000});
+    auto cut = send(DataConfig::GET_USER_MODULE(), kCmd);
+    ASSERT_TRUE(waitForSilence(cut));
+    EXPECT_EQ(cut->successes, 0);
+    backend.on(commandRoute(DataConfig::GET_USER_MODULE(), kCmd), Reply{.body = list.dump()});
+    auto after = send(DataConfig::GET_USER_MODULE(), kCmd);
+    ASSERT_TRUE(waitForEnd(after));
+    EXPECT_EQ(after->successes, 1) << after->text;
 }
 
 }  // namespace

@@ -233,3 +233,73 @@ TEST(TzMathHelper, InOrderMatch) {
             << c.search << " in " << c.original;
     }
 }
+
+// A text that arrives in pieces decrypts as the whole does: a piece at a
+// time, cut anywhere (inside a Base64 group, a cipher block, the padding),
+// the plain bytes put together are the whole text's, and a text the whole
+// pass refuses (a stray character anywhere, padding inside it, a cut, a
+// spoilt last block) is refused too.
+TEST(Encryption, ATextInPiecesDecryptsAsTheWholeDoes) {
+    const std::string key24 = "580mbwkfrga%dq742!&819&!";
+    const std::string iv8 = "95318642";
+    const auto wire = [&](size_t length) {
+        std::string plain(length, '\0');
+        for (size_t i = 0; i < length; ++i) plain[i] = static_cast<char>('a' + i * 7 % 26);
+        return NSStringBase64::Encrypt3DESWithText(plain, key24, iv8);
+    };
+    const std::string text = wire(3001);
+    const auto withAt = [](std::string s, size_t at, char c) {
+        s[at] = c;
+        return s;
+    };
+    std::string spoilt = platform::base64::decode(text).value_or("");
+    spoilt.back() = static_cast<char>(spoilt.back() ^ 0x07);
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"one block", wire(1)},
+        {"a block's worth, padded by a whole block", wire(8)},
+        {"one Base64 group's worth", wire(9)},
+        {"a long text", text},
+        {"padding of two characters", wire(4)},
+        {"no padding characters: whole groups only", wire(20)},
+        {"a long text of whole groups only", wire(2999)},
+        {"empty", ""},
+        {"a stray character in the middle", withAt(text, 1000, '*')},
+        {"a line break in the middle", withAt(text, 1001, '\n')},
+        {"padding in the middle", withAt(text, 2000, '=')},
+        {"a stray character at the end", text + "\n"},
+        {"more after the padding", wire(4) + "QUJD"},
+        {"cut inside a group", text.substr(0, text.size() - 2)},
+        {"cut by a whole group", text.substr(0, text.size() - 4)},
+        {"a spoilt last block", platform::base64::encode(spoilt)},
+        {"too much padding", "QQ==="},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string whole = NSDataEncryption::Decrypt3DESWithText(c.text, key24, iv8);
+        for (const size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{7}, size_t{64}, size_t{1021},
+                                   std::max<size_t>(c.text.size(), 1)}) {
+            SCOPED_TRACE(piece);
+            TripleDESTextDecryption decryption(key24, iv8);
+            // Each piece's blocks decrypted by themselves, as the worker
+            // threads do, then put in order.
+            std::string plain;
+            bool decrypts = true;
+            TripleDESTextDecryption::Blocks blocks;
+            for (size_t at = 0; at < c.text.size() && decrypts; at += piece) {
+                decrypts = decryption.update(std::string_view(c.text).substr(at, piece), blocks);
+                const auto bytes = decryption.decrypt(blocks, false);
+                decrypts = decrypts && bytes;
+                if (bytes) plain += *bytes;
+            }
+            std::optional<std::string> last;
+            if (decrypts && decryption.finish(blocks)) last = decryption.decrypt(blocks, true);
+            EXPECT_EQ(last ? plain + *last : std::string(), whole);
+        }
+    }
+    // A text that decrypts gives its bytes; the cases that refuse are not vacuous.
+    EXPECT_FALSE(NSDataEncryption::Decrypt3DESWithText(text, key24, iv8).empty());
+    EXPECT_TRUE(NSDataEncryption::Decrypt3DESWithText(withAt(text, 1000, '*'), key24, iv8).empty());
+}

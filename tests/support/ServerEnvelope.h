@@ -24,10 +24,14 @@ namespace quv::test {
 std::string serverEnvelope(const std::string& plainBody);
 // Triple-DES CBC with PKCS#7 padding, then one line of standard Base64.
 std::string encryptReply(const std::string& plain);
+// The same text a piece at a time, each piece handed to `write` as soon as
+// it is encrypted (until `write` returns false).
+void encryptReplyInPieces(const std::string& plain, const TestBackend::WritePiece& write);
 // Whether the running edition encrypts its replies.
 bool editionEncryptsReplies();
 
-// Makes every registered reply of the back end go out in the wire form.
+// Makes every registered reply of the back end go out in the wire form; a
+// long encrypted one goes out a piece at a time as it is encrypted.
 void speakServerEnvelope(TestBackend& backend);
 
 // The path at which the running edition's server receives a module command:

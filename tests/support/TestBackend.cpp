@@ -282,6 +282,7 @@ struct TestBackend::Impl {
     };
     std::map<std::pair<std::string, std::optional<int64_t>>, Entry> routes;
     Transform transform;
+    PieceTransform pieceTransform;
     // The bytes of a file made when it is first asked for.
     struct Made {
         std::once_flag once;
@@ -474,9 +475,27 @@ std::optional<TestBackend::Impl::File> TestBackend::Impl::servedFile(const std::
 
 void TestBackend::Impl::sendReply(Reply reply, httplib::Response& res) {
     Transform transformer;
+    PieceTransform pieces;
     if (!reply.untransformed) {
         std::lock_guard<std::mutex> lock(mutex);
         transformer = transform;
+        pieces = pieceTransform;
+    }
+    if (pieces && reply.body.size() > kPiecesFrom && reply.compression == Compression::None && !reply.dropAfter &&
+        !reply.contentType.empty()) {
+        auto body = std::make_shared<std::string>(std::move(reply.body));
+        if (PieceWriter writer = pieces(body)) {
+            res.status = reply.status;
+            for (const auto& [key, value] : reply.headers) res.set_header(key, value);
+            res.set_chunked_content_provider(
+                reply.contentType, [writer = std::move(writer)](std::size_t, httplib::DataSink& sink) {
+                    writer([&sink](std::string_view piece) { return sink.write(piece.data(), piece.size()); });
+                    sink.done();
+                    return true;
+                });
+            return;
+        }
+        reply.body = std::move(*body);
     }
     std::string bytes = transformer ? transformer(reply.body) : std::move(reply.body);
     bytes = compress(bytes, reply.compression);
@@ -749,8 +768,13 @@ void TestBackend::remove(const Route& route) {
 }
 
 void TestBackend::setReplyTransform(Transform transform) {
+    setReplyTransform(std::move(transform), nullptr);
+}
+
+void TestBackend::setReplyTransform(Transform transform, PieceTransform pieces) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->transform = std::move(transform);
+    impl_->pieceTransform = std::move(pieces);
 }
 
 void TestBackend::serveFile(const std::string& path, std::string bytes, std::string contentType) {

@@ -39,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -127,6 +128,15 @@ class TestBackend {
 public:
     using Responder = std::function<Reply(const RecordedRequest&)>;
     using Transform = std::function<std::string(const std::string& plainBody)>;
+    // Sends the next piece of a body at once; false when the connection is gone.
+    using WritePiece = std::function<bool(std::string_view piece)>;
+    // What sends a transformed body a piece at a time, each piece as soon as
+    // it is made; null when the body goes out whole.
+    using PieceWriter = std::function<void(const WritePiece& write)>;
+    using PieceTransform = std::function<PieceWriter(std::shared_ptr<const std::string> plainBody)>;
+    // A body longer than this goes out in pieces where the transform has a
+    // piecewise form.
+    static constexpr std::size_t kPiecesFrom = 64 * 1024;
 
     TestBackend();
     // Listens on the given port of 127.0.0.1 (a free one for 0), a port the
@@ -158,6 +168,11 @@ public:
     // server's envelope encryption). Served files and the 404 reply are not
     // transformed. Null removes it.
     void setReplyTransform(Transform transform);
+    // The same, with the piecewise form of the transform: a long body (more
+    // than kPiecesFrom bytes, not compressed, not cut) goes out in chunks as
+    // it is transformed, as a server sends a long page while it makes it;
+    // the pieces together are what `transform` gives.
+    void setReplyTransform(Transform transform, PieceTransform pieces);
 
     // GET and HEAD of `path` answer these bytes; the content type follows the
     // extension unless given. A single byte range is honoured (206, or 416

@@ -378,6 +378,46 @@ TEST(TestBackend, CompressesAndTransformsReplies) {
     EXPECT_EQ(inflateBytes(postJson(backend.baseUrl() + "/contacts", "{}").body), book);
 }
 
+// A long reply goes out in chunks where the transform has a piecewise form,
+// the pieces together being the whole transform's; a short, compressed or
+// cut one, or one the piecewise form declines, goes out whole.
+TEST(TestBackend, ALongReplyGoesOutInPiecesAsItIsTransformed) {
+    TestBackend backend;
+    const std::string longBody(TestBackend::kPiecesFrom + 1, 'a');
+    backend.setReplyTransform([](const std::string& plain) { return "<" + plain + ">"; },
+                              [](std::shared_ptr<const std::string> plain) -> TestBackend::PieceWriter {
+                                  if (plain->front() == 'n') return nullptr;
+                                  return [plain](const TestBackend::WritePiece& write) {
+                                      write("<");
+                                      const size_t half = plain->size() / 2;
+                                      write(std::string_view(*plain).substr(0, half));
+                                      write(std::string_view(*plain).substr(half));
+                                      write(">");
+                                  };
+                              });
+    const struct {
+        const char* name;
+        Reply reply;
+        bool chunked;
+    } cases[] = {
+        {"long", {.body = longBody}, true},
+        {"short", {.body = "abc"}, false},
+        {"declined by the piecewise form", {.body = "n" + longBody}, false},
+        {"compressed", {.body = longBody, .compression = Compression::Gzip}, false},
+        {"cut", {.body = longBody, .dropAfter = longBody.size() + 10}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("/list", c.reply);
+        ClientResponse r = postJson(backend.baseUrl() + "/list", "{}");
+        ASSERT_EQ(r.code, CURLE_OK);
+        const std::string body = c.reply.compression == Compression::None ? r.body : inflateBytes(r.body);
+        EXPECT_EQ(body, "<" + c.reply.body + ">");
+        EXPECT_EQ(r.header("transfer-encoding") == "chunked", c.chunked);
+        EXPECT_EQ(r.header("content-type"), "application/json");
+    }
+}
+
 TEST(TestBackend, RealDelayStillAnswers) {
     TestBackend backend;
     backend.on("/slow", {.body = "late", .delay = std::chrono::milliseconds(20)});
