@@ -457,6 +457,24 @@ void loadSampleMessages(State& state, const json& file, int64_t now) {
     }
 }
 
+// What a school file holds, null when it cannot be read. The resource
+// bundle's file is read once in a process: nearly every test serves it and
+// signs in from it, and reading its 130 KB again for each took a good part of
+// a sanitizer run. Any other file is read each time (tests write changed
+// copies of the school).
+std::shared_ptr<const json> schoolFile(const std::filesystem::path& file) {
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return std::make_shared<const json>(in ? json::parse(in, nullptr, false) : json());
+    };
+    if (file != SampleSchool::defaultFile()) return read(file);
+    static std::mutex lock;
+    static std::shared_ptr<const json> kept;
+    std::lock_guard<std::mutex> hold(lock);
+    if (!kept) kept = read(file);
+    return kept;
+}
+
 json arrayAt(const json& file, const char* key) {
     auto found = file.find(key);
     return found != file.end() && found->is_array() ? *found : json::array();
@@ -490,8 +508,8 @@ std::filesystem::path SampleSchool::defaultFile() {
 }
 
 json SampleSchool::accountOfRoleType(int32_t roleType) {
-    std::ifstream in(defaultFile());
-    const json school = in ? json::parse(in, nullptr, false) : json();
+    const auto kept = schoolFile(defaultFile());
+    const json& school = *kept;
     if (!school.is_object() || !school.contains("accounts")) return json();
     for (const auto& account : school["accounts"]) {
         auto role = account.find("role");
@@ -544,8 +562,8 @@ bool SampleSchool::signInAs(int32_t roleType, std::string* failure) {
 }
 
 bool SampleSchool::signInAsHeadTeacher(std::string* failure) {
-    std::ifstream in(defaultFile());
-    const json school = in ? json::parse(in, nullptr, false) : json();
+    const auto kept = schoolFile(defaultFile());
+    const json& school = *kept;
     for (const auto& account : school.is_object() ? school.value("accounts", json::array()) : json::array()) {
         const json roles = account.contains("roles") ? account["roles"] : json::array({account});
         for (const auto& each : roles) {
@@ -572,8 +590,8 @@ bool SampleSchool::signInAsHeadTeacher(std::string* failure) {
 }
 
 json SampleSchool::accountWithSeveralRoles() {
-    std::ifstream in(defaultFile());
-    const json school = in ? json::parse(in, nullptr, false) : json();
+    const auto kept = schoolFile(defaultFile());
+    const json& school = *kept;
     if (!school.is_object() || !school.contains("accounts")) return json();
     for (const auto& account : school["accounts"]) {
         auto roles = account.find("roles");
@@ -583,8 +601,8 @@ json SampleSchool::accountWithSeveralRoles() {
 }
 
 std::shared_ptr<SampleSchool> SampleSchool::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    json content = in ? json::parse(in, nullptr, false) : json();
+    const auto kept = schoolFile(file);
+    const json& content = *kept;
     if (!content.is_object()) {
         std::cerr << "sample school: cannot read " << file << "\n";
         return nullptr;

@@ -461,8 +461,10 @@ void serveSampleAlbums(TestBackend& backend, const json& section, const SampleRo
         const std::string path = "/sample-albums/" + std::to_string(photo.id);
         photo.original = state->baseUrl + path + ".png";
         photo.thumb = state->baseUrl + path + "-t.png";
-        backend.serveFile(path + ".png", albumPicturePng(photo.id, 640, 480), "image/png");
-        backend.serveFile(path + "-t.png", albumPicturePng(photo.id, 160, 120), "image/png");
+        backend.serveFileWhenAsked(
+            path + ".png", [id = photo.id] { return albumPicturePng(id, 640, 480); }, "image/png");
+        backend.serveFileWhenAsked(
+            path + "-t.png", [id = photo.id] { return albumPicturePng(id, 160, 120); }, "image/png");
         int64_t likedAt = photo.dt;
         for (const auto& id : sample::listOf(entry, "likedBy")) {
             likedAt += 3 * kAlbumMinute;

@@ -60,14 +60,20 @@ void serveSampleChat(TestBackend& backend, const json& section) {
         const std::string original = sample::textOf(picture, "original");
         const std::string thumb = sample::textOf(picture, "thumb");
         if (!original.empty() && original.front() == '/') {
-            backend.serveFile(original, watercolourPng(400, 300), "image/png");
+            backend.serveFileWhenAsked(
+                original, [] { return watercolourPng(400, 300); }, "image/png");
         }
-        if (!thumb.empty() && thumb.front() == '/') backend.serveFile(thumb, watercolourPng(200, 150), "image/png");
+        if (!thumb.empty() && thumb.front() == '/')
+            backend.serveFileWhenAsked(
+                thumb, [] { return watercolourPng(200, 150); }, "image/png");
     }
     for (const auto& clip : sample::listOf(section, "clips")) {
         const std::string path = sample::textOf(clip, "path");
         if (path.empty() || path.front() != '/') continue;
-        backend.serveFile(path, sample::spokenAmr(static_cast<double>(sample::intOf(clip, "seconds"))), "audio/amr");
+        backend.serveFileWhenAsked(
+            path,
+            [seconds = sample::intOf(clip, "seconds")] { return sample::spokenAmr(static_cast<double>(seconds)); },
+            "audio/amr");
     }
 }
 

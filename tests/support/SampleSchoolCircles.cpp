@@ -272,7 +272,8 @@ std::vector<SamplePost> loadPosts(CircleSchool& s, TestBackend& backend, const j
         for (const auto& [width, height] : pictureSizesOf(entry)) {
             const std::string path =
                 "/sample-circles/post-" + std::to_string(post.id) + "-" + std::to_string(index++) + ".png";
-            backend.serveFile(path, circlePicturePng(seed++, width, height), "image/png");
+            backend.serveFileWhenAsked(
+                path, [seed = seed++, width, height] { return circlePicturePng(seed, width, height); }, "image/png");
             post.images.push_back({{"thumb", s.address(path)}, {"original", s.address(path)}});
         }
         posts.push_back(std::move(post));
@@ -550,8 +551,9 @@ void serveSampleCircles(TestBackend& backend, const json& section, const SampleR
     for (const auto& post : state->posts) authors.insert(post.from);
     for (const auto& person : roster.contacts()) authors.insert(sample::intOf(person, "id"));
     for (int64_t author : authors) {
-        backend.serveFile("/sample-circles/avatar-" + std::to_string(author) + ".png", circleAvatarPng(author),
-                          "image/png");
+        backend.serveFileWhenAsked(
+            "/sample-circles/avatar-" + std::to_string(author) + ".png", [author] { return circleAvatarPng(author); },
+            "image/png");
     }
 
     auto on = [&backend, state](int64_t cmd, CircleHandler handler) {

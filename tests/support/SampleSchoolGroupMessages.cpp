@@ -12,7 +12,10 @@ void serveSampleGroupMessages(TestBackend& backend, const nlohmann::json& sectio
     for (const auto& clip : sample::listOf(section, "clips")) {
         const std::string path = sample::textOf(clip, "path");
         if (path.empty() || path.front() != '/') continue;
-        backend.serveFile(path, sample::spokenAmr(static_cast<double>(sample::intOf(clip, "seconds"))), "audio/amr");
+        backend.serveFileWhenAsked(
+            path,
+            [seconds = sample::intOf(clip, "seconds")] { return sample::spokenAmr(static_cast<double>(seconds)); },
+            "audio/amr");
     }
 }
 

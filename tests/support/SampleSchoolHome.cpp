@@ -376,15 +376,20 @@ void serveSampleHome(TestBackend& backend, const json& section, const SampleRost
 
     size_t seed = 0;
     for (const auto& path : homePicturePaths(state->section)) {
-        backend.serveFile(path, homePicturePng(seed++), "image/png");
+        backend.serveFileWhenAsked(
+            path, [seed = seed++] { return homePicturePng(seed); }, "image/png");
     }
     // The QR picture of the share information: a real code of the download page.
     const json shareInfo = state->section.value("shareInfo", json::object());
     const std::string shareQr = sample::textOf(shareInfo, "icon");
     if (!shareQr.empty() && shareQr.front() == '/') {
-        auto code = qrPicture({240, 240}, {{.text = state->address(sample::textOf(shareInfo, "url")),
-                                            .where = platform::ui::Rect(0, 0, 240, 240)}});
-        if (code) backend.serveFile(shareQr, code->pngData(), "image/png");
+        backend.serveFileWhenAsked(
+            shareQr,
+            [text = state->address(sample::textOf(shareInfo, "url"))] {
+                auto code = qrPicture({240, 240}, {{.text = text, .where = platform::ui::Rect(0, 0, 240, 240)}});
+                return code ? code->pngData() : std::string();
+            },
+            "image/png");
     }
     // Each gift and questionnaire has a page of its own at its address.
     for (const char* list : {"gifts", "questionnaires"}) {
@@ -400,7 +405,8 @@ void serveSampleHome(TestBackend& backend, const json& section, const SampleRost
     }
     const std::string launchPicture = sample::textOf(state->section.value("launchAd", json::object()), "picture");
     if (!launchPicture.empty() && launchPicture.front() == '/')
-        backend.serveFile(launchPicture, launchPicturePng(), "image/png");
+        backend.serveFileWhenAsked(
+            launchPicture, [] { return launchPicturePng(); }, "image/png");
 
     auto on = [&backend, state](const std::string& module, int64_t cmd, HomeHandler handler) {
         backend.onRequest(commandRoute(module, cmd), [state, cmd, handler](const RecordedRequest& request) {

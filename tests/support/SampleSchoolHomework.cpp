@@ -567,13 +567,16 @@ void serveSampleHomework(TestBackend& backend, const json& section, SampleHomewo
         json images = json::array();
         for (int64_t n = 1; n <= sample::intOf(item, "pictures"); ++n) {
             const std::string name = std::to_string(id) + "-" + std::to_string(n) + ".png";
-            backend.serveFile(kHomeworkFiles + name, homeworkPicturePng(id * 10 + n), "image/png");
+            backend.serveFileWhenAsked(
+                kHomeworkFiles + name, [seed = id * 10 + n] { return homeworkPicturePng(seed); }, "image/png");
             images.push_back({{"thumb", base + name}, {"original", base + name}});
         }
         json audios = json::array();
         if (sample::intOf(item, "clipSeconds") > 0) {
             const std::string name = std::to_string(id) + ".amr";
-            backend.serveFile(kHomeworkFiles + name, homeworkClipAmr(sample::intOf(item, "clipSeconds")), "audio/amr");
+            backend.serveFileWhenAsked(
+                kHomeworkFiles + name,
+                [seconds = sample::intOf(item, "clipSeconds")] { return homeworkClipAmr(seconds); }, "audio/amr");
             audios.push_back({{"url", base + name}, {"duration", sample::intOf(item, "clipSeconds")}});
         }
         item["images"] = images;

@@ -569,7 +569,8 @@ SampleFamilyServices serveSampleLearningApps(TestBackend& backend, const json& s
 
     size_t seed = 0;
     for (const auto& [path, size] : appPicturePaths(state->section)) {
-        backend.serveFile(path, appPicturePng(seed++, size.first, size.second), "image/png");
+        backend.serveFileWhenAsked(
+            path, [seed = seed++, size] { return appPicturePng(seed, size.first, size.second); }, "image/png");
     }
     const std::string payment = sample::textOf(state->section, "paymentPage");
     if (!payment.empty()) backend.serveFile(payment, kPaymentPageHtml, "text/html; charset=utf-8");

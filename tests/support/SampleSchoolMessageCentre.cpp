@@ -54,7 +54,8 @@ void serveSampleMessageCentre(TestBackend& backend, const json& section) {
     for (const auto& item : sample::listOf(popups, "items")) {
         const std::string picture = sample::textOf(item, "picture");
         if (!picture.empty() && picture.front() == '/')
-            backend.serveFile(picture, popupPicturePng(seed++), "image/png");
+            backend.serveFileWhenAsked(
+                picture, [seed = seed++] { return popupPicturePng(seed); }, "image/png");
         items.push_back({{"roleType", sample::intOf(item, "roleType")},
                          {"pictureUrl", addressOf(baseUrl, picture)},
                          {"isJump", sample::intOf(item, "isJump")},

@@ -60,10 +60,13 @@ std::string servePartnerCircleFiles(TestBackend& backend, const std::string& add
     const std::string base = partnerPathOf(address);
     const std::string picture = withoutQuery(page).substr(0, withoutQuery(page).rfind('.')) + ".png";
     backend.serveFile(base + withoutQuery(page), sample::itemPageHtml(title, {text}), "text/html; charset=utf-8");
-    backend.serveFile(base + picture,
-                      sample::pictureOnce(
-                          "partnerCircle", [seed] { return drawPartnerCirclePng(seed); }, seed),
-                      "image/png");
+    backend.serveFileWhenAsked(
+        base + picture,
+        [seed] {
+            return sample::pictureOnce(
+                "partnerCircle", [seed] { return drawPartnerCirclePng(seed); }, seed);
+        },
+        "image/png");
     return address + picture;
 }
 

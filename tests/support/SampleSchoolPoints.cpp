@@ -214,8 +214,9 @@ void serveSamplePoints(TestBackend& backend, const json& section, const SampleRo
     school->roles = pointsMember(school->section, "roles").is_object() ? school->section["roles"] : json::object();
 
     for (const auto& goods : sample::listOf(school->section, "goods")) {
-        backend.serveFile("/sample/points/goods-" + sample::textOf(goods, "goodsId") + ".png",
-                          goodsPicturePng(sample::intOf(goods, "hue")), "image/png");
+        backend.serveFileWhenAsked(
+            "/sample/points/goods-" + sample::textOf(goods, "goodsId") + ".png",
+            [hue = sample::intOf(goods, "hue")] { return goodsPicturePng(hue); }, "image/png");
     }
     const std::string base = DataConfig::GET_BASE_PATH();
     school->pagesPath = base.substr(0, base.find("pull/combine/"));

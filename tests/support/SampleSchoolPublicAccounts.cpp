@@ -92,10 +92,13 @@ void serveSamplePublicAccounts(TestBackend& backend, std::shared_ptr<SamplePubli
         std::lock_guard<std::mutex> lock(accounts->mutex);
         for (const auto& account : accounts->accounts) {
             const int64_t id = sample::intOf(account, "accountId");
-            backend.serveFile(avatarPath(id),
-                              sample::pictureOnce(
-                                  "publicAccountAvatar", [id] { return drawAccountAvatarPng(id); }, id),
-                              "image/png");
+            backend.serveFileWhenAsked(
+                avatarPath(id),
+                [id] {
+                    return sample::pictureOnce(
+                        "publicAccountAvatar", [id] { return drawAccountAvatarPng(id); }, id);
+                },
+                "image/png");
         }
     }
     const std::string module = DataConfig::GET_CONTACTS_MODULE();
@@ -172,10 +175,13 @@ void serveSamplePublicMessagePages(TestBackend& backend, const json& accounts) {
                 sample::itemPageHtml(sample::textOf(message, "title"), {sample::textOf(message, "content")},
                                      samplePublicMessagePicture(id)),
                 "text/html; charset=utf-8");
-            backend.serveFile(samplePublicMessagePicture(id),
-                              sample::pictureOnce(
-                                  "publicMessagePicture", [id] { return drawMessagePicturePng(id); }, id),
-                              "image/png");
+            backend.serveFileWhenAsked(
+                samplePublicMessagePicture(id),
+                [id] {
+                    return sample::pictureOnce(
+                        "publicMessagePicture", [id] { return drawMessagePicturePng(id); }, id);
+                },
+                "image/png");
         }
     }
 }

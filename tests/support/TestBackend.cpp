@@ -283,9 +283,16 @@ struct TestBackend::Impl {
     std::map<std::pair<std::string, std::optional<int64_t>>, Entry> routes;
     Transform transform;
     PieceTransform pieceTransform;
+    // The bytes of a file made when it is first asked for.
+    struct Made {
+        std::once_flag once;
+        std::function<std::string()> make;
+        std::string bytes;
+    };
     struct File {
         std::string bytes;
         std::string contentType;
+        std::shared_ptr<Made> made;
     };
     std::map<std::string, File> files;
     std::vector<std::pair<std::string, std::filesystem::path>> folders;
@@ -440,11 +447,20 @@ std::optional<Reply> TestBackend::Impl::answerOf(Choice choice, const RecordedRe
 
 std::optional<TestBackend::Impl::File> TestBackend::Impl::servedFile(const std::string& path) {
     std::vector<std::pair<std::string, std::filesystem::path>> folderList;
+    std::optional<File> found;
     {
         std::lock_guard<std::mutex> lock(mutex);
         auto it = files.find(path);
-        if (it != files.end()) return it->second;
+        if (it != files.end()) found = it->second;
         folderList = folders;
+    }
+    if (found) {
+        // Made outside the lock: another request is answered meanwhile.
+        if (auto made = std::move(found->made)) {
+            std::call_once(made->once, [&made] { made->bytes = made->make(); });
+            found->bytes = made->bytes;
+        }
+        return found;
     }
     for (const auto& [prefix, folder] : folderList) {
         if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) continue;
@@ -764,7 +780,16 @@ void TestBackend::setReplyTransform(Transform transform, PieceTransform pieces) 
 void TestBackend::serveFile(const std::string& path, std::string bytes, std::string contentType) {
     if (contentType.empty()) contentType = contentTypeFor(path);
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->files[path] = Impl::File{std::move(bytes), std::move(contentType)};
+    impl_->files[path] = Impl::File{.bytes = std::move(bytes), .contentType = std::move(contentType), .made = nullptr};
+}
+
+void TestBackend::serveFileWhenAsked(const std::string& path, std::function<std::string()> make,
+                                     std::string contentType) {
+    if (contentType.empty()) contentType = contentTypeFor(path);
+    auto made = std::make_shared<Impl::Made>();
+    made->make = std::move(make);
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->files[path] = Impl::File{.bytes = {}, .contentType = std::move(contentType), .made = std::move(made)};
 }
 
 void TestBackend::serveFolder(const std::string& prefix, const std::filesystem::path& folder) {

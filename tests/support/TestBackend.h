@@ -180,6 +180,10 @@ public:
     // malformed Range header is refused with 416 by the HTTP layer before the
     // back end sees (or records) the request.
     void serveFile(const std::string& path, std::string bytes, std::string contentType = {});
+    // As serveFile, with bytes that `make` makes when the file is first asked
+    // for (on the back end's thread) and that are kept from then on: a school
+    // registers many pictures, of which a test downloads a few.
+    void serveFileWhenAsked(const std::string& path, std::function<std::string()> make, std::string contentType = {});
     // GET and HEAD of `prefix` + a relative name answer the file of that name
     // in `folder` (names that would leave the folder are not found).
     void serveFolder(const std::string& prefix, const std::filesystem::path& folder);

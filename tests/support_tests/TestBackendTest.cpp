@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Sandbox.h"
@@ -228,6 +229,46 @@ TEST(TestBackend, ServesFilesWithRanges) {
 
     // Only reads serve files.
     EXPECT_EQ(postJson(backend.baseUrl() + "/pic/photo.jpg", "{}").status, 404);
+}
+
+// A file made when asked: nothing is made before the first request, the
+// bytes are made once however many requests come at once, and they answer as
+// a registered file's do (HEAD, ranges, the type of the extension).
+TEST(TestBackend, MakesAFileAtItsFirstRequestOnly) {
+    TestBackend backend;
+    const std::string bytes = bytePattern(100);
+    std::atomic<int> made{0};
+    backend.serveFileWhenAsked("/pic/drawn.png", [&] {
+        ++made;
+        return bytes;
+    });
+    EXPECT_EQ(made, 0);
+
+    ClientResponse head = send({.method = "HEAD", .url = backend.baseUrl() + "/pic/drawn.png"});
+    EXPECT_EQ(head.status, 200);
+    EXPECT_EQ(head.header("content-length"), "100");
+    EXPECT_EQ(made, 1);
+
+    std::vector<std::thread> clients;
+    std::vector<ClientResponse> answers(8);
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        clients.emplace_back([&, i] { answers[i] = send({.url = backend.baseUrl() + "/pic/drawn.png"}); });
+    }
+    for (auto& client : clients) client.join();
+    for (const auto& answer : answers) {
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body, bytes);
+        EXPECT_EQ(answer.header("content-type"), "image/png");
+    }
+    ClientResponse part = send({.url = backend.baseUrl() + "/pic/drawn.png", .range = "90-"});
+    EXPECT_EQ(part.status, 206);
+    EXPECT_EQ(part.body, bytes.substr(90));
+    EXPECT_EQ(made, 1);
+
+    // A file registered at the path later replaces it.
+    backend.serveFile("/pic/drawn.png", "plain");
+    EXPECT_EQ(send({.url = backend.baseUrl() + "/pic/drawn.png"}).body, "plain");
+    EXPECT_EQ(made, 1);
 }
 
 TEST(TestBackend, ServesAFolderWithoutLeavingIt) {
