@@ -44,6 +44,10 @@ void removeHomesAtExit() {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // A server named in the environment (scripts/with-sample-backend exports
+    // one for what it runs) is no test's: each test names its own back end,
+    // and a child it starts is given its server explicitly.
+    ::unsetenv("QUV_SERVER_URL");
     quv::test::removeEndedTestHomes();
     std::atexit(removeHomesAtExit);
     quv::test::installAddressGuard();
