@@ -98,17 +98,6 @@ std::optional<std::string> decryptCbc(const EVP_CIPHER* cipher, std::string_view
     return out;
 }
 
-// Whether four characters are all of the standard Base64 alphabet.
-bool plainGroup(const char* group) {
-    for (int i = 0; i < 4; ++i) {
-        const unsigned char c = static_cast<unsigned char>(group[i]);
-        const bool alphabet =
-            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-        if (!alphabet) return false;
-    }
-    return true;
-}
-
 std::string aesKey(std::string_view key) {
     // The key text goes into a 33-byte zero-filled buffer (32 bytes of text at
     // most); AES-128 takes the first 16.
@@ -155,8 +144,7 @@ bool TripleDESTextDecryption::update(std::string_view text, Blocks& blocks) {
         joined.append(text);
         groups = joined;
     }
-    size_t whole = 0;
-    while (whole + 4 <= groups.size() && plainGroup(groups.data() + whole)) whole += 4;
+    const size_t whole = platform::base64::plainGroupsLength(groups);
     if (whole + 4 <= groups.size()) ending_ = true;
     if (whole > 0) {
         auto bytes = platform::base64::decode(groups.substr(0, whole));

@@ -112,4 +112,14 @@ std::optional<std::string> decode(std::string_view text, const DecodeOptions& op
     return out;
 }
 
+size_t plainGroupsLength(std::string_view text, Alphabet alphabet) {
+    const ReverseTable& table = alphabet == Alphabet::UrlSafe ? kUrlSafeReverse : kStandardReverse;
+    size_t at = 0;
+    for (; at + 4 <= text.size(); at += 4) {
+        const auto value = [&](size_t i) { return table[static_cast<unsigned char>(text[at + i])]; };
+        if ((value(0) | value(1) | value(2) | value(3)) < 0) break;
+    }
+    return at;
+}
+
 }  // namespace platform::base64

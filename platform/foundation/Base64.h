@@ -30,5 +30,9 @@ struct DecodeOptions {
 std::string encode(std::string_view bytes, const EncodeOptions& options = {});
 // nullopt when the text is not Base64 under the options.
 std::optional<std::string> decode(std::string_view text, const DecodeOptions& options = {});
+// The length of the text's leading groups of four alphabet characters (no
+// padding, nothing else in them): the part that decodes on its own, whatever
+// follows it.
+size_t plainGroupsLength(std::string_view text, Alphabet alphabet = Alphabet::Standard);
 
 }  // namespace platform::base64
