@@ -32,6 +32,8 @@
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestSession.h"
 
+namespace address_book_bench {
+
 namespace {
 
 using nlohmann::json;
@@ -172,3 +174,5 @@ QUV_BENCHMARK(address_book) {
     quv::DBHelper::sharedDBHelper()->initWithoutRole();
     return 0;
 }
+
+}  // namespace address_book_bench

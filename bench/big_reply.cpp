@@ -39,6 +39,8 @@
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
+namespace big_reply_bench {
+
 namespace ui = platform::ui;
 using nlohmann::json;
 
@@ -202,3 +204,5 @@ QUV_BENCHMARK(big_reply) {
     window->setHidden(true);
     return status;
 }
+
+}  // namespace big_reply_bench

@@ -20,6 +20,8 @@
 #include "platform/ui/TextCut.h"
 #include "platform/ui/Window.h"
 
+namespace big_text_row_bench {
+
 namespace ui = platform::ui;
 
 namespace {
@@ -112,3 +114,5 @@ QUV_BENCHMARK(big_text_row) {
     window->setHidden(true);
     return status;
 }
+
+}  // namespace big_text_row_bench

@@ -26,6 +26,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TestSession.h"
 
+namespace campus_news_bench {
+
 namespace {
 
 using namespace quv;
@@ -114,3 +116,5 @@ QUV_BENCHMARK(campus_news) {
     std::printf("read back: %.2f ms, bare read %.2f ms, ratio %.2f\n", r, br, r / br);
     return 0;
 }
+
+}  // namespace campus_news_bench

@@ -26,6 +26,8 @@
 #include "platform/ui/Window.h"
 #include "shell/BaseNavigationViewController.h"
 
+namespace chat_memory_bench {
+
 namespace {
 
 namespace ui = platform::ui;
@@ -104,3 +106,5 @@ QUV_BENCHMARK(chat_memory) {
                 (residentAfterLast - residentAfterFirst) / kMegabyte);
     return complete ? 0 : 1;
 }
+
+}  // namespace chat_memory_bench

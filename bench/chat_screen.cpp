@@ -32,6 +32,8 @@
 #include "platform/ui/Window.h"
 #include "shell/BaseNavigationViewController.h"
 
+namespace chat_screen_bench {
+
 namespace {
 
 namespace ui = platform::ui;
@@ -186,3 +188,5 @@ QUV_BENCHMARK(chat_screen) {
     platform::dispatch::drainGlobalQueues();
     return 0;
 }
+
+}  // namespace chat_screen_bench

@@ -21,6 +21,8 @@
 #include "platform/ui/View.h"
 #include "tests/support/TestImages.h"
 
+namespace circle_feed_bench {
+
 namespace ui = platform::ui;
 
 namespace {
@@ -102,3 +104,5 @@ QUV_BENCHMARK(circle_feed) {
     std::printf("heights from the post, cached on it:          %.2f ms, %.2f\n", model, model / cells);
     return 0;
 }
+
+}  // namespace circle_feed_bench

@@ -47,6 +47,8 @@
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
+namespace circle_square_bench {
+
 namespace {
 
 namespace ui = platform::ui;
@@ -240,3 +242,5 @@ QUV_BENCHMARK(circle_square) {
     window->setHidden(true);
     return status;
 }
+
+}  // namespace circle_square_bench

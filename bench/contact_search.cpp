@@ -20,6 +20,8 @@
 #include "shell/BaseNavigationViewController.h"
 #include "tests/support/TestSession.h"
 
+namespace contact_search_bench {
+
 namespace ui = platform::ui;
 using quv::GroupInfo;
 using quv::PersonModel;
@@ -116,3 +118,5 @@ QUV_BENCHMARK(contact_search) {
     window->setHidden(true);
     return 0;
 }
+
+}  // namespace contact_search_bench

@@ -25,6 +25,8 @@
 #include "data/PageKeys.h"
 #include "platform/foundation/Sandbox.h"
 
+namespace database_bench {
+
 namespace {
 
 using quv::bench::millisFor;
@@ -174,3 +176,5 @@ QUV_BENCHMARK(database) {
     DBHelper::sharedDBHelper()->initWithoutRole();
     return 0;
 }
+
+}  // namespace database_bench

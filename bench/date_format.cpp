@@ -13,6 +13,8 @@
 #include "platform/foundation/TimeZone.h"
 #include "platform/foundation/TimestampText.h"
 
+namespace date_format_bench {
+
 using quv::bench::millisFor;
 
 QUV_BENCHMARK(date_format) {
@@ -66,3 +68,5 @@ QUV_BENCHMARK(date_format) {
     std::printf("  read by hand:                            %.3f\n", quickParse / storeParse);
     return 0;
 }
+
+}  // namespace date_format_bench

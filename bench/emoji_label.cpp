@@ -12,6 +12,8 @@
 #include "input/QuvMLEmojiLabel.h"
 #include "platform/ui/Text.h"
 
+namespace emoji_label_bench {
+
 namespace {
 
 using quv::bench::millisFor;
@@ -59,3 +61,5 @@ QUV_BENCHMARK(emoji_label) {
     std::printf("emoji label sizing:           %.2f ms, %.2f\n", emoji, emoji / plain);
     return 0;
 }
+
+}  // namespace emoji_label_bench

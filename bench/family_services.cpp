@@ -42,6 +42,8 @@
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
+namespace family_services_bench {
+
 namespace ui = platform::ui;
 using nlohmann::json;
 
@@ -241,3 +243,5 @@ QUV_BENCHMARK(family_services) {
     window->setHidden(true);
     return status;
 }
+
+}  // namespace family_services_bench

@@ -28,6 +28,8 @@
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
+namespace feedback_conversation_bench {
+
 namespace ui = platform::ui;
 using nlohmann::json;
 
@@ -145,3 +147,5 @@ QUV_BENCHMARK(feedback_conversation) {
     window->setHidden(true);
     return p > 0 && c > 0 ? 0 : 1;
 }
+
+}  // namespace feedback_conversation_bench

@@ -40,6 +40,8 @@
 #include "platform/ui/Window.h"
 #include "shell/BaseNavigationViewController.h"
 
+namespace group_messages_bench {
+
 namespace {
 
 namespace ui = platform::ui;
@@ -247,3 +249,5 @@ QUV_BENCHMARK(group_messages) {
     platform::dispatch::drainGlobalQueues();
     return 0;
 }
+
+}  // namespace group_messages_bench

@@ -25,6 +25,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TestSession.h"
 
+namespace homework_list_bench {
+
 namespace {
 
 using namespace quv;
@@ -132,3 +134,5 @@ QUV_BENCHMARK(homework_list) {
     std::printf("local first page of %d: %.2f ms, bare reads %.2f ms, ratio %.2f\n", kPage, l, b, l / b);
     return 0;
 }
+
+}  // namespace homework_list_bench

@@ -22,6 +22,8 @@
 #include "study/CPStudyTables.h"
 #include "study/StudyPathViewController.h"
 
+namespace learning_records_bench {
+
 namespace ui = platform::ui;
 using nlohmann::json;
 
@@ -97,3 +99,5 @@ QUV_BENCHMARK(learning_records) {
     window->setHidden(true);
     return status == 0 && count == static_cast<size_t>(kRecords) ? 0 : 1;
 }
+
+}  // namespace learning_records_bench

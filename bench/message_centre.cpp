@@ -22,6 +22,8 @@
 #include "platform/ui/Window.h"
 #include "shell/BaseNavigationViewController.h"
 
+namespace message_centre_bench {
+
 namespace {
 
 namespace ui = platform::ui;
@@ -73,3 +75,5 @@ QUV_BENCHMARK(message_centre) {
     platform::dispatch::drainGlobalQueues();
     return 0;
 }
+
+}  // namespace message_centre_bench

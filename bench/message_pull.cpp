@@ -36,6 +36,8 @@
 #include "tests/support/TestSession.h"
 #include "utilities/NSDictionaryCategory.h"
 
+namespace message_pull_bench {
+
 namespace {
 
 using namespace quv;
@@ -238,3 +240,5 @@ QUV_BENCHMARK(message_pull) {
 
     return 0;
 }
+
+}  // namespace message_pull_bench

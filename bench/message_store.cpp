@@ -25,6 +25,8 @@
 #include "tests/support/TestSession.h"
 #include "views/rows/TzIconTextCell.h"
 
+namespace message_store_bench {
+
 namespace {
 
 using namespace quv;
@@ -55,3 +57,5 @@ QUV_BENCHMARK(message_store) {
     std::printf("conversation list: %.2f ms, bare reads %.2f ms, ratio %.2f\n", l, lb, l / lb);
     return 0;
 }
+
+}  // namespace message_store_bench

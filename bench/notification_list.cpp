@@ -31,6 +31,8 @@
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
 
+namespace notification_list_bench {
+
 namespace {
 
 namespace ui = platform::ui;
@@ -164,3 +166,5 @@ QUV_BENCHMARK(notification_list) {
     window->setHidden(true);
     return media.rows == static_cast<size_t>(count) && plain.rows == static_cast<size_t>(count) ? 0 : 1;
 }
+
+}  // namespace notification_list_bench

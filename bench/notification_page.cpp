@@ -23,6 +23,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "tests/support/TestSession.h"
 
+namespace notification_page_bench {
+
 namespace {
 
 using namespace quv;
@@ -161,3 +163,5 @@ QUV_BENCHMARK(notification_page) {
     std::printf("read: %.2f ms, bare reads %.2f ms, ratio %.2f\n", r, rb, r / rb);
     return 0;
 }
+
+}  // namespace notification_page_bench

@@ -30,6 +30,8 @@
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
+namespace orvin_news_bench {
+
 namespace {
 
 namespace ui = platform::ui;
@@ -128,3 +130,5 @@ QUV_BENCHMARK(orvin_news) {
     std::printf("merged by request and id: %.2f ms, %.2f (target at most 1.50)\n", m, p > 0 ? m / p : 0);
     return 0;
 }
+
+}  // namespace orvin_news_bench

@@ -33,6 +33,8 @@
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
 
+namespace points_market_bench {
+
 namespace {
 
 namespace ui = platform::ui;
@@ -192,3 +194,5 @@ QUV_BENCHMARK(points_market) {
     window->setHidden(true);
     return status;
 }
+
+}  // namespace points_market_bench

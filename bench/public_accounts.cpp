@@ -44,6 +44,8 @@
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
+namespace public_accounts_bench {
+
 namespace {
 
 namespace ui = platform::ui;
@@ -232,3 +234,5 @@ QUV_BENCHMARK(public_accounts) {
     window->setHidden(true);
     return 0;
 }
+
+}  // namespace public_accounts_bench

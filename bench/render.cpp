@@ -23,6 +23,8 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+namespace render_bench {
+
 using namespace platform::ui;
 
 namespace {
@@ -174,3 +176,5 @@ QUV_BENCHMARK(render) {
                 scrolled / full);
     return 0;
 }
+
+}  // namespace render_bench

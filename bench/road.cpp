@@ -34,6 +34,8 @@
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestSession.h"
 
+namespace road_bench {
+
 namespace {
 
 using nlohmann::json;
@@ -181,3 +183,5 @@ QUV_BENCHMARK(road) {
     backend.reset();
     return 0;
 }
+
+}  // namespace road_bench

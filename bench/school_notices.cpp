@@ -31,6 +31,8 @@
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
 
+namespace school_notices_bench {
+
 namespace {
 
 namespace ui = platform::ui;
@@ -126,3 +128,5 @@ QUV_BENCHMARK(school_notices) {
     window->setHidden(true);
     return 0;
 }
+
+}  // namespace school_notices_bench

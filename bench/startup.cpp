@@ -42,6 +42,8 @@
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestSession.h"
 
+namespace startup_bench {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -184,3 +186,5 @@ QUV_BENCHMARK(startup) {
     platform::SharedInstances::resetAll();
     return 0;
 }
+
+}  // namespace startup_bench

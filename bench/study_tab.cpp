@@ -36,6 +36,8 @@
 #include "tests/support/ServerEnvelope.h"
 #include "tests/support/TestBackend.h"
 
+namespace study_tab_bench {
+
 namespace ui = platform::ui;
 using nlohmann::json;
 
@@ -212,3 +214,5 @@ QUV_BENCHMARK(study_tab) {
     window->setHidden(true);
     return status;
 }
+
+}  // namespace study_tab_bench

@@ -21,6 +21,8 @@
 #include "shell/base/BaseTableViewController.h"
 #include "views/base/BaseTableViewCell.h"
 
+namespace table_screen_bench {
+
 namespace ui = platform::ui;
 
 namespace {
@@ -89,3 +91,5 @@ QUV_BENCHMARK(table_screen) {
     window->setHidden(true);
     return 0;
 }
+
+}  // namespace table_screen_bench

@@ -33,6 +33,8 @@
 #include "tests/support/TestBackend.h"
 #include "tests/support/TestImages.h"
 
+namespace topic_collections_bench {
+
 namespace {
 
 namespace ui = platform::ui;
@@ -170,3 +172,5 @@ QUV_BENCHMARK(topic_collections) {
     window->setHidden(true);
     return shown == static_cast<size_t>(count) ? 0 : 1;
 }
+
+}  // namespace topic_collections_bench

@@ -14,6 +14,8 @@
 #include "input/VoiceConverter.h"
 #include "platform/devices/Wav.h"
 
+namespace voice_clip_bench {
+
 namespace {
 
 using quv::bench::millisFor;
@@ -67,3 +69,5 @@ QUV_BENCHMARK(voice_clip) {
     std::printf("decode AMR to WAV:        %.1f ms, ratio %.4f (%.0f times real time)\n", d, d / clip, clip / d);
     return 0;
 }
+
+}  // namespace voice_clip_bench

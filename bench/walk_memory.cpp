@@ -29,6 +29,8 @@
 
 extern char** environ;
 
+namespace walk_memory_bench {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -161,3 +163,5 @@ QUV_BENCHMARK(walk_memory) {
     }
     return status;
 }
+
+}  // namespace walk_memory_bench
