@@ -20,10 +20,24 @@ bool encryptsReplies() {
     return edition::is(edition::kTarsel) || edition::is(edition::kPomra);
 }
 
-std::string decryptReply(const std::string& text) {
+namespace {
+
+// The deployment's reply key and vector.
+struct ReplyKey {
+    std::string key;
+    std::string initVec;
+};
+
+ReplyKey replyKey() {
     const auto& bundle = platform::Bundle::main();
-    return NSDataEncryption::Decrypt3DESWithText(text, bundle.settingString(settings::kReplyTripleDESKey),
-                                                 bundle.settingString(settings::kReplyTripleDESIV));
+    return {bundle.settingString(settings::kReplyTripleDESKey), bundle.settingString(settings::kReplyTripleDESIV)};
+}
+
+}  // namespace
+
+std::string decryptReply(const std::string& text) {
+    const ReplyKey reply = replyKey();
+    return NSDataEncryption::Decrypt3DESWithText(text, reply.key, reply.initVec);
 }
 
 ReadReply readWhole(const std::string& text) {
@@ -109,9 +123,8 @@ private:
 };
 
 ReplyReader::ReplyReader(size_t mostBytes) : mostBytes_(mostBytes) {
-    const auto& bundle = platform::Bundle::main();
-    shared_ = std::make_shared<Shared>(bundle.settingString(settings::kReplyTripleDESKey),
-                                       bundle.settingString(settings::kReplyTripleDESIV));
+    const ReplyKey reply = replyKey();
+    shared_ = std::make_shared<Shared>(reply.key, reply.initVec);
 }
 
 ReplyReader::~ReplyReader() {
