@@ -15,6 +15,27 @@
 set(QUV_UNITY_BATCH_SIZE 48 CACHE STRING "Source files per unity batch")
 file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/unity-batches)
 
+# The manifest of the files `ARGN` as quv_unity would batch them in a target
+# `name`, for files that a configuration batches so only elsewhere (the unity
+# check then finds their clashes in every configuration).
+function(quv_unity_manifest name)
+  set(members ${ARGN})
+  list(SORT members)
+  set(index 0)
+  set(count 0)
+  set(manifest "")
+  foreach(abs ${members})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
+    string(APPEND manifest "${index} ${rel}\n")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL QUV_UNITY_BATCH_SIZE)
+      math(EXPR index "${index} + 1")
+      set(count 0)
+    endif()
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/unity-batches/${name}.txt "${manifest}")
+endfunction()
+
 function(quv_unity target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(target_dir ${target} SOURCE_DIR)

@@ -13,7 +13,7 @@ using quv::test::holdsText;
 using quv::test::holdsWhite;
 using quv::test::near;
 using quv::test::runClient;
-using Outcome = quv::test::CommandOutcome;
+using ClientOutcome = quv::test::CommandOutcome;
 
 TEST(App, HeadlessStartsShowTheGuideFirstAndThenTheMainInterfaceOnTheDesk) {
     const std::string environment = "QUV_HOME=" + quv::test::shellWord(platform::sandbox::root().string());
@@ -21,7 +21,7 @@ TEST(App, HeadlessStartsShowTheGuideFirstAndThenTheMainInterfaceOnTheDesk) {
         SCOPED_TRACE(start);
         auto file = platform::sandbox::tmp() / ("start" + std::to_string(start) + ".png");
         // Once the launch is over and the desk's first requests have ended.
-        Outcome r = runClient({"--headless", "--screenshot", file.string(), "--until-idle"}, environment);
+        ClientOutcome r = runClient({"--headless", "--screenshot", file.string(), "--until-idle"}, environment);
         ASSERT_EQ(r.status, 0) << r.output;
         auto shot = Image::fromFile(file);
         ASSERT_NE(shot, nullptr);
@@ -62,9 +62,9 @@ TEST(App, HeadlessStepsWalkToTheLoginScreenOfTheEditionNamed) {
         // open the login screen once the road's no-network prompt of the
         // desk's first requests has gone.
         ASSERT_EQ(runClient({"--headless", "--until-idle"}, environment).status, 0);
-        Outcome r = runClient({"--headless", "--until-idle", "--tap", "作业", "--until-screen",
-                               "FirstLoginViewController", "--until-idle", "--screenshot", file.string()},
-                              environment);
+        ClientOutcome r = runClient({"--headless", "--until-idle", "--tap", "作业", "--until-screen",
+                                     "FirstLoginViewController", "--until-idle", "--screenshot", file.string()},
+                                    environment);
         ASSERT_EQ(r.status, 0) << r.output;
         auto shot = Image::fromFile(file);
         ASSERT_NE(shot, nullptr);
@@ -127,7 +127,7 @@ TEST(App, RefusesBadOptionsAndExplainsAMissingDisplay) {
          .says = "cannot open a window"},
     };
     for (const auto& c : cases) {
-        Outcome r = runClient(c.arguments, c.environment);
+        ClientOutcome r = runClient(c.arguments, c.environment);
         const std::string line = ::testing::PrintToString(c.arguments);
         EXPECT_EQ(r.status, c.status) << line << " " << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << line << " " << r.output;

@@ -19,7 +19,7 @@ using nlohmann::json;
 
 namespace {
 
-using M = JXQModuleData;
+using Jxq = JXQModuleData;
 
 // One command of the table.
 struct CommandCase {
@@ -48,7 +48,7 @@ json describeJson(const std::vector<std::shared_ptr<JXQItemInfo>>& posts) {
 }
 
 // The newest-page callback recording the posts and the user count.
-M::NewerBlock newerInto(Heard& h) {
+Jxq::NewerBlock newerInto(Heard& h) {
     return
         [success = h.successDescribing<json>()](const std::vector<std::shared_ptr<JXQItemInfo>>& posts, int64_t users) {
             success(json{{"posts", describeJson(posts)}, {"circleUsers", users}});
@@ -73,7 +73,7 @@ json mappedPage(int64_t circleId, int64_t classId, int64_t page = 0, uint64_t ty
             {"classId", classId}, {"topicId", 0}, {"page", page}};
 }
 
-std::vector<std::string> idsOf(const json& posts) {
+std::vector<std::string> listedPostIds(const json& posts) {
     std::vector<std::string> ids;
     for (const auto& post : posts) ids.push_back(post.value("jxqId", "?"));
     return ids;
@@ -233,9 +233,9 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
         // ---- Post pages (10041): the list rule on the reply ----
         {.name = "a newer page replaces the role's class, sends dt 0, its anchor and pull type 1, and keeps "
                  "readable undeleted posts",
-         .cmd = M::kPostsCmd,
+         .cmd = Jxq::kPostsCmd,
          .reply = pageReply,
-         .call = [&](Heard& h) { M::requestShareNewerList(anchored, h.start(), newerInto(h), h.failure()); },
+         .call = [&](Heard& h) { Jxq::requestShareNewerList(anchored, h.start(), newerInto(h), h.failure()); },
          .own =
              [] {
                  json own = mappedPage(2, 12);
@@ -246,16 +246,16 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
          .check =
              [](const json& value) {
                  EXPECT_EQ(value["circleUsers"], 7);
-                 EXPECT_EQ(idsOf(value["posts"]), (std::vector<std::string>{"5", "8"}))
+                 EXPECT_EQ(listedPostIds(value["posts"]), (std::vector<std::string>{"5", "8"}))
                      << "a numeric id reads as its text; deleted and unreadable posts are left out";
                  EXPECT_EQ(value["posts"][0]["images"][0]["thumb"].get<std::string>(), "http://127.0.0.1:1/t/a");
                  EXPECT_FALSE(value["posts"][1].contains("dt")) << "a post without dt has no date";
              }},
         {.name = "a newer page without anchors sends both as 0; an all-deleted reply is an empty list with the "
                  "user count",
-         .cmd = M::kPostsCmd,
+         .cmd = Jxq::kPostsCmd,
          .reply = {{"circleUsers", 3}, {"items", json::array({postJson(1, 1, {{"status", 2}})})}},
-         .call = [&](Heard& h) { M::requestShareNewerList(pageParams(1, 0), h.start(), newerInto(h), h.failure()); },
+         .call = [&](Heard& h) { Jxq::requestShareNewerList(pageParams(1, 0), h.start(), newerInto(h), h.failure()); },
          .own =
              [] {
                  json own = mappedPage(1, 0);
@@ -268,8 +268,8 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                  EXPECT_EQ(value, (json{{"posts", json::array()}, {"circleUsers", 3}}));
              }},
         {.name = "a reply without items or user count is an empty page with 0 users",
-         .cmd = M::kPostsCmd,
-         .call = [&](Heard& h) { M::requestShareNewerList(pageParams(1, 0), h.start(), newerInto(h), h.failure()); },
+         .cmd = Jxq::kPostsCmd,
+         .call = [&](Heard& h) { Jxq::requestShareNewerList(pageParams(1, 0), h.start(), newerInto(h), h.failure()); },
          .own =
              [] {
                  json own = mappedPage(1, 0);
@@ -283,11 +283,11 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
              }},
         {.name = "an older page sends its anchors in milliseconds and pull type 2 first, and class 0 over the "
                  "role's class",
-         .cmd = M::kPostsCmd,
+         .cmd = Jxq::kPostsCmd,
          .reply = pageReply,
          .call =
              [&](Heard& h) {
-                 M::requestShareOlderList(
+                 Jxq::requestShareOlderList(
                      older, h.start(), h.successDescribing<std::vector<std::shared_ptr<JXQItemInfo>>>(), h.failure());
              },
          .own =
@@ -299,12 +299,12 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
          .ownLast = true,
          .check =
              [](const json& posts) {
-                 EXPECT_EQ(idsOf(posts), (std::vector<std::string>{"5", "8"}));
+                 EXPECT_EQ(listedPostIds(posts), (std::vector<std::string>{"5", "8"}));
              }},
         {.name = "items that are no list make the page unreadable",
-         .cmd = M::kPostsCmd,
+         .cmd = Jxq::kPostsCmd,
          .reply = {{"items", {{"id", 1}}}},
-         .call = [&](Heard& h) { M::requestShareNewerList(pageParams(1, 0), h.start(), newerInto(h), h.failure()); },
+         .call = [&](Heard& h) { Jxq::requestShareNewerList(pageParams(1, 0), h.start(), newerInto(h), h.failure()); },
          .own =
              [] {
                  json own = mappedPage(1, 0);
@@ -314,9 +314,9 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
          .ownLast = true,
          .failure = "数据加载失败:5"},
         {.name = "a server refusal of a page reaches the caller with its state and text",
-         .cmd = M::kPostsCmd,
-         .rawReply = envelope(3, "圈子已关闭", M::kPostsCmd),
-         .call = [&](Heard& h) { M::requestShareNewerList(pageParams(1, 0), h.start(), newerInto(h), h.failure()); },
+         .cmd = Jxq::kPostsCmd,
+         .rawReply = envelope(3, "圈子已关闭", Jxq::kPostsCmd),
+         .call = [&](Heard& h) { Jxq::requestShareNewerList(pageParams(1, 0), h.start(), newerInto(h), h.failure()); },
          .own =
              [] {
                  json own = mappedPage(1, 0);
@@ -328,7 +328,7 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
 
         // ---- One post (100415) ----
         {.name = "a deleted post's detail arrives through success with status 2",
-         .cmd = M::kDetailCmd,
+         .cmd = Jxq::kDetailCmd,
          .reply = {{"id", 123},
                    {"status", 2},
                    {"isFavorite", true},
@@ -337,7 +337,7 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                    {"topicCircle", json::array({{{"id", 9}, {"following", true}}})}},
          .call =
              [](Heard& h) {
-                 M::requestJXQDetailsById(
+                 Jxq::requestJXQDetailsById(
                      123, h.start(),
                      [s = h.successDescribing<std::shared_ptr<JXQItemInfo>>()](
                          const std::shared_ptr<JXQDetailsModel>& detail) {
@@ -356,12 +356,12 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                  EXPECT_EQ(info["likeCount"], 4);
              }},
         {.name = "a detail without id is unreadable",
-         .cmd = M::kDetailCmd,
+         .cmd = Jxq::kDetailCmd,
          .reply = {{"content", "内容"}},
          .call =
              [](Heard& h) {
-                 M::requestJXQDetailsById(7, h.start(), h.successDescribing<std::shared_ptr<JXQDetailsModel>>(),
-                                          h.failure());
+                 Jxq::requestJXQDetailsById(7, h.start(), h.successDescribing<std::shared_ptr<JXQDetailsModel>>(),
+                                            h.failure());
              },
          .own = {{"id", 7}},
          .ownLast = true,
@@ -369,16 +369,16 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
 
         // ---- Publishing (10042) ----
         {.name = "a post without pictures sends no images and the empty text",
-         .cmd = M::kPublishCmd,
+         .cmd = Jxq::kPublishCmd,
          .reply = {{"id", 990001}},
-         .call = [&](Heard& h) { M::requestAddShare(plainPost, h.start(), idInto(h), h.failure()); },
+         .call = [&](Heard& h) { Jxq::requestAddShare(plainPost, h.start(), idInto(h), h.failure()); },
          .own = {{"content", ""}, {"circleId", 1}, {"topicCircleIds", 0}},
          .ownLast = true,
          .check = [](const json& id) { EXPECT_EQ(id, "990001"); }},
         {.name = "pictures upload one by one as circle uploads before the post; faces travel as codes",
-         .cmd = M::kPublishCmd,
+         .cmd = Jxq::kPublishCmd,
          .reply = {{"id", "p-77"}},
-         .call = [&](Heard& h) { M::requestAddShare(pictured, h.start(), idInto(h), h.failure()); },
+         .call = [&](Heard& h) { Jxq::requestAddShare(pictured, h.start(), idInto(h), h.failure()); },
          .own = {{"images", json::array({{{"thumb", "http://127.0.0.1:1/t1"}, {"original", "http://127.0.0.1:1/p1"}},
                                          {{"thumb", "http://127.0.0.1:1/t2"}, {"original", "http://127.0.0.1:1/p2"}},
                                          {{"thumb", "http://127.0.0.1:1/t3"}, {"original", "http://127.0.0.1:1/p3"}}})},
@@ -390,51 +390,51 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
          .ownLast = true,
          .uploads = 3},
         {.name = "the second of three uploads failing stops publishing before the third",
-         .cmd = M::kPublishCmd,
+         .cmd = Jxq::kPublishCmd,
          .reply = {{"id", 1}},
-         .call = [&](Heard& h) { M::requestAddShare(pictured, h.start(), idInto(h), h.failure()); },
+         .call = [&](Heard& h) { Jxq::requestAddShare(pictured, h.start(), idInto(h), h.failure()); },
          .sent = false,
          .refuseUpload = 2,
          .uploads = 2,
          .failure = "上传图片失败:0"},
         {.name = "a publish reply without id fails",
-         .cmd = M::kPublishCmd,
+         .cmd = Jxq::kPublishCmd,
          .reply = {{"msg2", "无"}},
-         .call = [&](Heard& h) { M::requestAddShare(plainPost, h.start(), idInto(h), h.failure()); },
+         .call = [&](Heard& h) { Jxq::requestAddShare(plainPost, h.start(), idInto(h), h.failure()); },
          .own = {{"content", ""}, {"circleId", 1}, {"topicCircleIds", 0}},
          .ownLast = true,
          .failure = "数据加载失败:5"},
         {.name = "a topic in QuvLunvar sends its circle as topicCircleId with its title",
-         .cmd = M::kPublishCmd,
+         .cmd = Jxq::kPublishCmd,
          .reply = {{"id", 5}},
          .edition = edition::kLunvar,
-         .call = [&](Heard& h) { M::requestAddShare(topic, h.start(), idInto(h), h.failure()); },
+         .call = [&](Heard& h) { Jxq::requestAddShare(topic, h.start(), idInto(h), h.failure()); },
          .own = {{"content", "话题"}, {"circleId", 4}, {"topicCircleId", 9}, {"title", "读书"}},
          .ownLast = true},
         {.name = "a topic in QuvTarsel sends topicCircleIds and no title",
-         .cmd = M::kPublishCmd,
+         .cmd = Jxq::kPublishCmd,
          .reply = {{"id", 5}},
-         .call = [&](Heard& h) { M::requestAddShare(topic, h.start(), idInto(h), h.failure()); },
+         .call = [&](Heard& h) { Jxq::requestAddShare(topic, h.start(), idInto(h), h.failure()); },
          .own = {{"content", "话题"}, {"circleId", 4}, {"topicCircleIds", 9}},
          .ownLast = true,
          .check = [](const json& id) { EXPECT_EQ(id, "5") << "a numeric id reaches success as its text"; }},
 
         // ---- Deleting, liking, unliking, favouriting ----
         {.name = "deleting sends the post first and the common parameters over it",
-         .cmd = M::kDeleteCmd,
+         .cmd = Jxq::kDeleteCmd,
          .call =
              [](Heard& h) {
-                 M::requestRemoveShare(shareOf("p1"), h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
-                                       h.failure());
+                 Jxq::requestRemoveShare(shareOf("p1"), h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
+                                         h.failure());
              },
          .own = {{"id", "p1"}, {"circleId", 2}}},
         {.name = "liking a stored post raises its stored count and flag",
-         .cmd = M::kLikeCmd,
+         .cmd = Jxq::kLikeCmd,
          .setup = [] { storePost("p2", 3, false); },
          .call =
              [](Heard& h) {
-                 M::requestPraiseShare(shareOf("p2", 1), h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
-                                       h.failure());
+                 Jxq::requestPraiseShare(shareOf("p2", 1), h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
+                                         h.failure());
              },
          .own = {{"id", "p2"}, {"circleId", 1}},
          .effect =
@@ -443,12 +443,12 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                  EXPECT_EQ(stored("jxq", "jxqId = 'p2'")["isLike"], 1);
              }},
         {.name = "unliking a stored post at 0 keeps 0: a count never falls below it",
-         .cmd = M::kUnlikeCmd,
+         .cmd = Jxq::kUnlikeCmd,
          .setup = [] { storePost("p2", 0, true); },
          .call =
              [](Heard& h) {
-                 M::requestCancelPraiseShare(shareOf("p2", 1), h.start(),
-                                             h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
+                 Jxq::requestCancelPraiseShare(shareOf("p2", 1), h.start(),
+                                               h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
          .own = {{"id", "p2"}, {"circleId", 1}},
          .effect =
@@ -457,28 +457,28 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                  EXPECT_EQ(stored("jxq", "jxqId = 'p2'")["isLike"], 0);
              }},
         {.name = "liking a post without a row succeeds and writes none",
-         .cmd = M::kLikeCmd,
+         .cmd = Jxq::kLikeCmd,
          .call =
              [](Heard& h) {
-                 M::requestPraiseShare(shareOf("none"), h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
-                                       h.failure());
+                 Jxq::requestPraiseShare(shareOf("none"), h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
+                                         h.failure());
              },
          .own = {{"id", "none"}, {"circleId", 2}},
          .effect = [] { EXPECT_TRUE(rowsOf("jxq").empty()); }},
         {.name = "an unlike reply that is no envelope fails with 5 and changes no row",
-         .cmd = M::kUnlikeCmd,
+         .cmd = Jxq::kUnlikeCmd,
          .rawReply = json{{"state", 1}},
          .setup = [] { storePost("p4", 2, true); },
          .call =
              [](Heard& h) {
-                 M::requestCancelPraiseShare(shareOf("p4"), h.start(),
-                                             h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
+                 Jxq::requestCancelPraiseShare(shareOf("p4"), h.start(),
+                                               h.successDescribing<std::shared_ptr<RootModel>>(), h.failure());
              },
          .own = {{"id", "p4"}, {"circleId", 2}},
          .failure = "数据加载失败:5",
          .effect = [] { EXPECT_EQ(stored("jxq", "jxqId = 'p4'")["likeCount"], 2); }},
         {.name = "removing a favourite sends isFavorite 0 and stores the flag given",
-         .cmd = M::kFavoriteCmd,
+         .cmd = Jxq::kFavoriteCmd,
          .setup =
              [] {
                  JXQItemRow row;
@@ -488,15 +488,15 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
              },
          .call =
              [&](Heard& h) {
-                 M::requestFavoriteShare(unfavourite, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
-                                         h.failure());
+                 Jxq::requestFavoriteShare(unfavourite, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
+                                           h.failure());
              },
          .own = {{"id", "p3"}, {"circleId", 5}, {"isFavorite", 0}},
          .effect = [] { EXPECT_EQ(stored("jxq", "jxqId = 'p3'")["isFavorite"], 0); }},
 
         // ---- Circles (100410) ----
         {.name = "a first circle page with circles replaces exactly the stored circles of its kind",
-         .cmd = M::kCircleListCmd,
+         .cmd = Jxq::kCircleListCmd,
          .reply = threeCircles,
          .setup =
              [&] {
@@ -505,8 +505,8 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
              },
          .call =
              [&](Heard& h) {
-                 M::requestCircleList(firstCircles, h.start(),
-                                      h.successDescribing<std::vector<std::shared_ptr<CircleModel>>>(), h.failure());
+                 Jxq::requestCircleList(firstCircles, h.start(),
+                                        h.successDescribing<std::vector<std::shared_ptr<CircleModel>>>(), h.failure());
              },
          .own = {{"pullType", 1}, {"size", 100}, {"type", 1}, {"dt", 1999}},
          .check = [](const json& circles) { EXPECT_EQ(circles.size(), 3u) << "the unreadable entry is left out"; },
@@ -517,15 +517,15 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                  EXPECT_EQ(stored("circle", "id = 2 AND type = 1")["users"], 5);
              }},
         {.name = "an empty first circle page keeps the stored circles",
-         .cmd = M::kCircleListCmd,
+         .cmd = Jxq::kCircleListCmd,
          .setup =
              [&] {
                  storeCircles(1, {7, 8});
              },
          .call =
              [&](Heard& h) {
-                 M::requestCircleList(firstCircles, h.start(),
-                                      h.successDescribing<std::vector<std::shared_ptr<CircleModel>>>(), h.failure());
+                 Jxq::requestCircleList(firstCircles, h.start(),
+                                        h.successDescribing<std::vector<std::shared_ptr<CircleModel>>>(), h.failure());
              },
          .own = {{"pullType", 1}, {"size", 100}, {"type", 1}, {"dt", 1999}},
          .effect =
@@ -533,7 +533,7 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                  EXPECT_EQ(storedCircleIds(1), (std::vector<int64_t>{7, 8}));
              }},
         {.name = "a later circle page adds and updates by id and type and deletes nothing",
-         .cmd = M::kCircleListCmd,
+         .cmd = Jxq::kCircleListCmd,
          .reply = threeCircles,
          .setup =
              [&] {
@@ -541,8 +541,8 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
              },
          .call =
              [&](Heard& h) {
-                 M::requestCircleList(moreCircles, h.start(),
-                                      h.successDescribing<std::vector<std::shared_ptr<CircleModel>>>(), h.failure());
+                 Jxq::requestCircleList(moreCircles, h.start(),
+                                        h.successDescribing<std::vector<std::shared_ptr<CircleModel>>>(), h.failure());
              },
          .own = {{"pullType", 2}, {"size", 100}, {"type", 1}, {"dt", 0}},
          .effect =
@@ -552,29 +552,29 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                  EXPECT_EQ(rowsOf("circle", "id = 3").size(), 1u);
              }},
         {.name = "circles of kind 1 go without type",
-         .cmd = M::kCircleListCmd,
+         .cmd = Jxq::kCircleListCmd,
          .reply = threeCircles,
          .call =
              [](Heard& h) {
-                 M::requestCircleListWithType(1, h.successDescribing<std::vector<std::shared_ptr<CircleModel>>>(),
-                                              h.failure());
+                 Jxq::requestCircleListWithType(1, h.successDescribing<std::vector<std::shared_ptr<CircleModel>>>(),
+                                                h.failure());
              },
          .own = {{"dt", 0}},
          .starts = 0,
          .effect = [] { EXPECT_TRUE(rowsOf("circle").empty()) << "nothing is stored"; }},
         {.name = "circles of kind 2 send type 2",
-         .cmd = M::kCircleListCmd,
+         .cmd = Jxq::kCircleListCmd,
          .call =
              [](Heard& h) {
-                 M::requestCircleListWithType(2, h.successDescribing<std::vector<std::shared_ptr<CircleModel>>>(),
-                                              h.failure());
+                 Jxq::requestCircleListWithType(2, h.successDescribing<std::vector<std::shared_ptr<CircleModel>>>(),
+                                                h.failure());
              },
          .own = {{"dt", 0}, {"type", 2}},
          .starts = 0},
 
         // ---- Covers (100412) ----
         {.name = "covers: the stored ones first, then the reply stored and at most three newest handed on",
-         .cmd = M::kCoversCmd,
+         .cmd = Jxq::kCoversCmd,
          .reply = {{"items", json::array({coverJson(11, 5), coverJson(12, 1), {{"circleId", 13}}})}},
          .setup =
              [&] {
@@ -584,7 +584,7 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
              },
          .call =
              [&](Heard& h) {
-                 M::requestCircleCovers(
+                 Jxq::requestCircleCovers(
                      h.start(),
                      [localCovers](const std::vector<std::shared_ptr<QojCircle>>& circles) {
                          for (const auto& circle : circles) localCovers->push_back(circle->circleId.value_or(""));
@@ -605,12 +605,12 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
 
         // ---- Followed circles, following, topics ----
         {.name = "followed circles all read as followed",
-         .cmd = M::kMyCirclesCmd,
+         .cmd = Jxq::kMyCirclesCmd,
          .reply = threeCircles,
          .call =
              [](Heard& h) {
-                 M::requestMyCircleListWithSuccess(h.successDescribing<std::vector<std::shared_ptr<CircleModel>>>(),
-                                                   h.failure());
+                 Jxq::requestMyCircleListWithSuccess(h.successDescribing<std::vector<std::shared_ptr<CircleModel>>>(),
+                                                     h.failure());
              },
          .starts = 0,
          .check =
@@ -619,38 +619,42 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                  for (const auto& circle : circles) EXPECT_EQ(circle["following"], 1);
              }},
         {.name = "following sends isFavorite 1 and answers true",
-         .cmd = M::kFollowCmd,
+         .cmd = Jxq::kFollowCmd,
          .reply = {{"extra", "保留"}},
          .call =
-             [](Heard& h) { M::requestFollowCircleWithCircleId(801, true, h.successDescribing<bool>(), h.failure()); },
+             [](Heard& h) {
+                 Jxq::requestFollowCircleWithCircleId(801, true, h.successDescribing<bool>(), h.failure());
+             },
          .own = {{"circleId", 801}, {"isFavorite", 1}},
          .starts = 0,
          .check = [](const json& answer) { EXPECT_EQ(answer, true); }},
         {.name = "unfollowing sends isFavorite 0",
-         .cmd = M::kFollowCmd,
+         .cmd = Jxq::kFollowCmd,
          .call =
-             [](Heard& h) { M::requestFollowCircleWithCircleId(801, false, h.successDescribing<bool>(), h.failure()); },
+             [](Heard& h) {
+                 Jxq::requestFollowCircleWithCircleId(801, false, h.successDescribing<bool>(), h.failure());
+             },
          .own = {{"circleId", 801}, {"isFavorite", 0}},
          .starts = 0},
         {.name = "recommended topics come as they are, deleted ones included",
-         .cmd = M::kRecommendedTopicsCmd,
+         .cmd = Jxq::kRecommendedTopicsCmd,
          .reply = {{"items", json::array({postJson(1, 1), postJson(2, 2, {{"status", 2}})})}},
          .call =
              [](Heard& h) {
-                 M::requestRecommendCircleTopicListWithSuccess(
+                 Jxq::requestRecommendCircleTopicListWithSuccess(
                      h.successDescribing<std::vector<std::shared_ptr<JXQItemModel>>>(), h.failure());
              },
          .starts = 0,
          .check = [](const json& posts) { EXPECT_EQ(posts.size(), 2u); }},
         {.name = "expert topics send their kind and dt in milliseconds; unreadable ones are left out",
-         .cmd = M::kExpertTopicsCmd,
+         .cmd = Jxq::kExpertTopicsCmd,
          .reply = {{"items",
                     json::array({{{"id", 1}, {"comments", json::array({{{"id", 3}}})}}, {{"title", "无编号"}}})}},
          .call =
              [&](Heard& h) {
-                 M::requestProfessorTopic(expert, h.start(),
-                                          h.successDescribing<std::vector<std::shared_ptr<JXQProTopicModel>>>(),
-                                          h.failure());
+                 Jxq::requestProfessorTopic(expert, h.start(),
+                                            h.successDescribing<std::vector<std::shared_ptr<JXQProTopicModel>>>(),
+                                            h.failure());
              },
          .own = {{"pullType", 1}, {"size", 10}, {"type", 2}, {"dt", 1500}},
          .check =
@@ -659,13 +663,13 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                  EXPECT_EQ(topics[0]["comments"][0]["id"], 3);
              }},
         {.name = "partner circles by an address go as command 0 and read as type 5",
-         .cmd = M::kPartnerCirclesCmd,
+         .cmd = Jxq::kPartnerCirclesCmd,
          .reply = {{"myCircleList", json::array({{{"circleId", "q1"}, {"circleName", "伙伴圈"}, {"replayCount", 4}}})}},
          .call =
              [](Heard& h) {
-                 M::requestCircleListWithUrl("http://127.0.0.1:1/partner",
-                                             h.successDescribing<std::vector<std::shared_ptr<QojCircle>>>(),
-                                             h.failure());
+                 Jxq::requestCircleListWithUrl("http://127.0.0.1:1/partner",
+                                               h.successDescribing<std::vector<std::shared_ptr<QojCircle>>>(),
+                                               h.failure());
              },
          .starts = 0,
          .check =
@@ -675,11 +679,11 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
                  EXPECT_EQ(circles[0]["replayCount"], 4);
              }},
         {.name = "partner circles without an address send and call nothing",
-         .cmd = M::kPartnerCirclesCmd,
+         .cmd = Jxq::kPartnerCirclesCmd,
          .call =
              [](Heard& h) {
-                 M::requestCircleListWithUrl("", h.successDescribing<std::vector<std::shared_ptr<QojCircle>>>(),
-                                             h.failure());
+                 Jxq::requestCircleListWithUrl("", h.successDescribing<std::vector<std::shared_ptr<QojCircle>>>(),
+                                               h.failure());
              },
          .sent = false,
          .starts = 0},
@@ -687,12 +691,12 @@ TEST_F(CircleRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsPartSays)
 }
 
 TEST_F(CircleRequests, PagesWithoutCallbackAreStillSentAndRead) {
-    reply(circleModule(), M::kPostsCmd, {{"items", json::array({postJson(1, 1)})}});
-    auto operation = M::requestShareNewerList(pageParams(1, 0), nullptr, nullptr, nullptr);
+    reply(circleModule(), Jxq::kPostsCmd, {{"items", json::array({postJson(1, 1)})}});
+    auto operation = Jxq::requestShareNewerList(pageParams(1, 0), nullptr, nullptr, nullptr);
     ASSERT_TRUE(operation);
     ASSERT_TRUE(WAIT_FOR(operation->isFinished()));
     WAIT_FOR(nothingUnderWay());
-    EXPECT_EQ(bodiesFor(circleModule(), M::kPostsCmd).size(), 1u);
+    EXPECT_EQ(bodiesFor(circleModule(), Jxq::kPostsCmd).size(), 1u);
 }
 
 TEST_F(CircleRequests, TheLoginGateRefusesActionsWithoutSendingWhereTheEditionAsks) {
@@ -703,18 +707,18 @@ TEST_F(CircleRequests, TheLoginGateRefusesActionsWithoutSendingWhereTheEditionAs
         std::function<void(Heard&)> call;
     };
     const std::vector<Gate> gated = {
-        {"like", [](Heard& h) { M::requestPraiseShare(shareOf("p"), h.start(), nullptr, h.failure()); }},
-        {"unlike", [](Heard& h) { M::requestCancelPraiseShare(shareOf("p"), h.start(), nullptr, h.failure()); }},
-        {"delete", [](Heard& h) { M::requestRemoveShare(shareOf("p"), h.start(), nullptr, h.failure()); }},
+        {"like", [](Heard& h) { Jxq::requestPraiseShare(shareOf("p"), h.start(), nullptr, h.failure()); }},
+        {"unlike", [](Heard& h) { Jxq::requestCancelPraiseShare(shareOf("p"), h.start(), nullptr, h.failure()); }},
+        {"delete", [](Heard& h) { Jxq::requestRemoveShare(shareOf("p"), h.start(), nullptr, h.failure()); }},
         {"favourite",
-         [](Heard& h) { M::requestFavoriteShare(FavoriteShareParams(), h.start(), nullptr, h.failure()); }},
-        {"publish", [](Heard& h) { M::requestAddShare(AddShareParams(), h.start(), nullptr, h.failure()); }},
-        {"circles", [](Heard& h) { M::requestCircleList(PullCircleParams(), h.start(), nullptr, h.failure()); }},
-        {"comment", [](Heard& h) { M::requestCommentShare(CommentShareParams(), h.start(), nullptr, h.failure()); }},
+         [](Heard& h) { Jxq::requestFavoriteShare(FavoriteShareParams(), h.start(), nullptr, h.failure()); }},
+        {"publish", [](Heard& h) { Jxq::requestAddShare(AddShareParams(), h.start(), nullptr, h.failure()); }},
+        {"circles", [](Heard& h) { Jxq::requestCircleList(PullCircleParams(), h.start(), nullptr, h.failure()); }},
+        {"comment", [](Heard& h) { Jxq::requestCommentShare(CommentShareParams(), h.start(), nullptr, h.failure()); }},
         {"reply to a comment",
-         [](Heard& h) { M::requestReplyComment(ReplyShareCommentParams(), h.start(), nullptr, h.failure()); }},
+         [](Heard& h) { Jxq::requestReplyComment(ReplyShareCommentParams(), h.start(), nullptr, h.failure()); }},
         {"delete a comment",
-         [](Heard& h) { M::requestRemoveComment(RemoveShareParams(), h.start(), nullptr, h.failure()); }},
+         [](Heard& h) { Jxq::requestRemoveComment(RemoveShareParams(), h.start(), nullptr, h.failure()); }},
     };
     for (const auto& gate : gated) {
         SCOPED_TRACE(gate.name);
@@ -725,7 +729,7 @@ TEST_F(CircleRequests, TheLoginGateRefusesActionsWithoutSendingWhereTheEditionAs
         EXPECT_EQ(heard->text + ":" + std::to_string(heard->code), "请先登录再操作此功能:100");
     }
     auto covers = Heard::make();
-    M::requestCircleCovers(covers->start(), nullptr, nullptr, covers->failure());
+    Jxq::requestCircleCovers(covers->start(), nullptr, nullptr, covers->failure());
     EXPECT_EQ(covers->starts + covers->failures, 0) << "the covers are refused in silence";
     WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requests().empty());
@@ -762,15 +766,15 @@ json mappedCommentPage(const std::string& jxqId, int64_t dt, int pullType) {
 }
 
 // The comment page callbacks recording the rows (and the newest page's second value).
-M::CommentsNewerBlock newerCommentsInto(Heard& h) {
+Jxq::CommentsNewerBlock newerCommentsInto(Heard& h) {
     return [success = h.successDescribing<json>()](const std::vector<std::shared_ptr<JXQCommentRow>>& rows,
                                                    int64_t second) {
         success(json{{"rows", json::parse(describe(rows))}, {"second", second}});
     };
 }
 
-ResultBlock<M::SentComment> sentInto(Heard& h) {
-    return [success = h.successDescribing<json>()](const M::SentComment& sent) {
+ResultBlock<Jxq::SentComment> sentInto(Heard& h) {
+    return [success = h.successDescribing<json>()](const Jxq::SentComment& sent) {
         success(json{{"comment", sent.comment ? sent.comment->toDictionary() : json()}, {"count", sent.count}});
     };
 }
@@ -829,12 +833,12 @@ TEST_F(CircleRequests, CommentCommandsSendTheirKeysAndDeliverTheRowsTheScreensSh
         // ---- Comment pages (10049) ----
         {.name = "a newer page sends dt 0 and pull type 1 before the common keys and keeps readable undeleted "
                  "comments; its second value is 0",
-         .cmd = M::kCommentsCmd,
+         .cmd = Jxq::kCommentsCmd,
          .reply = page,
          .call =
              [](Heard& h) {
-                 M::requestShareCommentNewerList(commentPage("971003", 99), h.start(), newerCommentsInto(h),
-                                                 h.failure());
+                 Jxq::requestShareCommentNewerList(commentPage("971003", 99), h.start(), newerCommentsInto(h),
+                                                   h.failure());
              },
          .own = mappedCommentPage("971003", 0, 1),
          .check =
@@ -850,11 +854,11 @@ TEST_F(CircleRequests, CommentCommandsSendTheirKeysAndDeliverTheRowsTheScreensSh
                  EXPECT_EQ(rows[1]["responderId"], 5001);
              }},
         {.name = "a page whose comments are all deleted is an empty list, not a failure",
-         .cmd = M::kCommentsCmd,
+         .cmd = Jxq::kCommentsCmd,
          .reply = {{"items", json::array({commentJson(1, 1, {{"status", 2}}), commentJson(2, 2, {{"status", 2}})})}},
          .call =
              [](Heard& h) {
-                 M::requestShareCommentNewerList(commentPage("5"), h.start(), newerCommentsInto(h), h.failure());
+                 Jxq::requestShareCommentNewerList(commentPage("5"), h.start(), newerCommentsInto(h), h.failure());
              },
          .own = mappedCommentPage("5", 0, 1),
          .check =
@@ -862,21 +866,21 @@ TEST_F(CircleRequests, CommentCommandsSendTheirKeysAndDeliverTheRowsTheScreensSh
                  EXPECT_EQ(value, (json{{"rows", json::array()}, {"second", 0}}));
              }},
         {.name = "a page reply without items fails with 5",
-         .cmd = M::kCommentsCmd,
+         .cmd = Jxq::kCommentsCmd,
          .call =
              [](Heard& h) {
-                 M::requestShareCommentNewerList(commentPage("5"), h.start(), newerCommentsInto(h), h.failure());
+                 Jxq::requestShareCommentNewerList(commentPage("5"), h.start(), newerCommentsInto(h), h.failure());
              },
          .own = mappedCommentPage("5", 0, 1),
          .failure = "数据加载失败:5"},
         {.name = "an older page sends its anchor in milliseconds and pull type 2",
-         .cmd = M::kCommentsCmd,
+         .cmd = Jxq::kCommentsCmd,
          .reply = page,
          .call =
              [](Heard& h) {
-                 M::requestShareCommentOlderList(commentPage("971003", circleMinutesAgo(3) + 7), h.start(),
-                                                 h.successDescribing<std::vector<std::shared_ptr<JXQCommentRow>>>(),
-                                                 h.failure());
+                 Jxq::requestShareCommentOlderList(commentPage("971003", circleMinutesAgo(3) + 7), h.start(),
+                                                   h.successDescribing<std::vector<std::shared_ptr<JXQCommentRow>>>(),
+                                                   h.failure());
              },
          .own = mappedCommentPage("971003", circleMinutesAgo(3) + 7, 2),
          .check =
@@ -884,31 +888,31 @@ TEST_F(CircleRequests, CommentCommandsSendTheirKeysAndDeliverTheRowsTheScreensSh
                  EXPECT_EQ(commentIdsOf(rows), (std::vector<int64_t>{31, 34}));
              }},
         {.name = "an older page without an anchor sends 0",
-         .cmd = M::kCommentsCmd,
+         .cmd = Jxq::kCommentsCmd,
          .reply = {{"items", json::array()}},
          .call =
              [](Heard& h) {
-                 M::requestShareCommentOlderList(commentPage("971003"), h.start(),
-                                                 h.successDescribing<std::vector<std::shared_ptr<JXQCommentRow>>>(),
-                                                 h.failure());
+                 Jxq::requestShareCommentOlderList(commentPage("971003"), h.start(),
+                                                   h.successDescribing<std::vector<std::shared_ptr<JXQCommentRow>>>(),
+                                                   h.failure());
              },
          .own = mappedCommentPage("971003", 0, 2),
          .check = [](const json& rows) { EXPECT_EQ(rows, json::array()); }},
         {.name = "a server refusal of a page reaches the caller with its state and text",
-         .cmd = M::kCommentsCmd,
-         .rawReply = envelope(3, "动态已删除", M::kCommentsCmd),
+         .cmd = Jxq::kCommentsCmd,
+         .rawReply = envelope(3, "动态已删除", Jxq::kCommentsCmd),
          .call =
              [](Heard& h) {
-                 M::requestShareCommentNewerList(commentPage("5"), h.start(), newerCommentsInto(h), h.failure());
+                 Jxq::requestShareCommentNewerList(commentPage("5"), h.start(), newerCommentsInto(h), h.failure());
              },
          .own = mappedCommentPage("5", 0, 1),
          .failure = "动态已删除:3"},
 
         // ---- Writing, replying and deleting (10043, 10044, 10047) ----
         {.name = "a written comment is made here for the role with the reply's id and count, its text as typed",
-         .cmd = M::kCommentCmd,
+         .cmd = Jxq::kCommentCmd,
          .reply = {{"id", 77}, {"count", 5}},
-         .call = [&](Heard& h) { M::requestCommentShare(comment, h.start(), sentInto(h), h.failure()); },
+         .call = [&](Heard& h) { Jxq::requestCommentShare(comment, h.start(), sentInto(h), h.failure()); },
          .own = {{"id", "971003"}, {"circleId", 2}, {"content", " 明天带[微笑] "}},
          .check =
              [](const json& value) {
@@ -929,31 +933,31 @@ TEST_F(CircleRequests, CommentCommandsSendTheirKeysAndDeliverTheRowsTheScreensSh
              },
          .effect = [] { EXPECT_TRUE(rowsOf("jxqComment").empty()) << "nothing is stored"; }},
         {.name = "a written comment whose reply has no id fails with 5",
-         .cmd = M::kCommentCmd,
+         .cmd = Jxq::kCommentCmd,
          .reply = {{"count", 5}},
-         .call = [&](Heard& h) { M::requestCommentShare(comment, h.start(), sentInto(h), h.failure()); },
+         .call = [&](Heard& h) { Jxq::requestCommentShare(comment, h.start(), sentInto(h), h.failure()); },
          .own = {{"id", "971003"}, {"circleId", 2}, {"content", " 明天带[微笑] "}},
          .failure = "数据加载失败:5"},
         {.name = "a reply to a comment sends the post as a number and gets the new id as text",
-         .cmd = M::kReplyCommentCmd,
+         .cmd = Jxq::kReplyCommentCmd,
          .reply = {{"id", 88}},
          .call =
              [&](Heard& h) {
-                 M::requestReplyComment(answer, h.start(), h.successDescribing<std::string>(), h.failure());
+                 Jxq::requestReplyComment(answer, h.start(), h.successDescribing<std::string>(), h.failure());
              },
          .own = {{"circleId", 2}, {"id", 971003}, {"content", "要带"}, {"commentId", 31}},
          .check = [](const json& id) { EXPECT_EQ(id, 88); }},
         {.name = "a reply to a comment without an id in its reply fails with 5",
-         .cmd = M::kReplyCommentCmd,
+         .cmd = Jxq::kReplyCommentCmd,
          .reply = {{"id", ""}},
          .call =
              [&](Heard& h) {
-                 M::requestReplyComment(answer, h.start(), h.successDescribing<std::string>(), h.failure());
+                 Jxq::requestReplyComment(answer, h.start(), h.successDescribing<std::string>(), h.failure());
              },
          .own = {{"circleId", 2}, {"id", 971003}, {"content", "要带"}, {"commentId", 31}},
          .failure = "数据加载失败:5"},
         {.name = "deleting comment 42 removes its stored rows and hands on the envelope",
-         .cmd = M::kRemoveCommentCmd,
+         .cmd = Jxq::kRemoveCommentCmd,
          .setup =
              [] {
                  storeComment("p1", 42, 3);
@@ -962,32 +966,32 @@ TEST_F(CircleRequests, CommentCommandsSendTheirKeysAndDeliverTheRowsTheScreensSh
              },
          .call =
              [&](Heard& h) {
-                 M::requestRemoveComment(removal, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
-                                         h.failure());
+                 Jxq::requestRemoveComment(removal, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
+                                           h.failure());
              },
          .own = {{"id", 42}, {"circleId", 1}},
          .check = [](const json& envelope) { EXPECT_EQ(envelope["state"], 1); },
          .effect = [] { EXPECT_EQ(rowsOf("jxqComment").size(), 1u) << "the other comment stays"; }},
         {.name = "deleting comment 42 removes its rows even when the envelope does not read",
-         .cmd = M::kRemoveCommentCmd,
+         .cmd = Jxq::kRemoveCommentCmd,
          .rawReply = json{{"state", 1}},
          .setup = [] { storeComment("p1", 42, 3); },
          .call =
              [&](Heard& h) {
-                 M::requestRemoveComment(removal, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
-                                         h.failure());
+                 Jxq::requestRemoveComment(removal, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
+                                           h.failure());
              },
          .own = {{"id", 42}, {"circleId", 1}},
          .failure = "数据加载失败:5",
          .effect = [] { EXPECT_TRUE(rowsOf("jxqComment").empty()); }},
         {.name = "a refused deletion keeps the stored rows",
-         .cmd = M::kRemoveCommentCmd,
-         .rawReply = envelope(0, "不能删除", M::kRemoveCommentCmd),
+         .cmd = Jxq::kRemoveCommentCmd,
+         .rawReply = envelope(0, "不能删除", Jxq::kRemoveCommentCmd),
          .setup = [] { storeComment("p1", 42, 3); },
          .call =
              [&](Heard& h) {
-                 M::requestRemoveComment(removal, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
-                                         h.failure());
+                 Jxq::requestRemoveComment(removal, h.start(), h.successDescribing<std::shared_ptr<RootModel>>(),
+                                           h.failure());
              },
          .own = {{"id", 42}, {"circleId", 1}},
          .failure = "不能删除:0",
@@ -995,33 +999,34 @@ TEST_F(CircleRequests, CommentCommandsSendTheirKeysAndDeliverTheRowsTheScreensSh
 
         // ---- One comment and the likers (100418, 100417) ----
         {.name = "a comment's details send the mapped keys after the common ones and read the reply as a comment",
-         .cmd = M::kCommentDetailsCmd,
+         .cmd = Jxq::kCommentDetailsCmd,
          .reply = commentJson(31, 2),
          .call =
              [&](Heard& h) {
-                 M::requestCommentDetails(details, h.start(), h.successDescribing<std::shared_ptr<JXQCommentModel>>(),
-                                          h.failure());
+                 Jxq::requestCommentDetails(details, h.start(), h.successDescribing<std::shared_ptr<JXQCommentModel>>(),
+                                            h.failure());
              },
          .own = {{"circleId", 2}, {"commentId", 31}, {"id", 971003}},
          .ownLast = true,
          .check = [](const json& one) { EXPECT_EQ(one["id"], 31); }},
         {.name = "details without the comment's id fail with 5",
-         .cmd = M::kCommentDetailsCmd,
+         .cmd = Jxq::kCommentDetailsCmd,
          .call =
              [&](Heard& h) {
-                 M::requestCommentDetails(details, h.start(), h.successDescribing<std::shared_ptr<JXQCommentModel>>(),
-                                          h.failure());
+                 Jxq::requestCommentDetails(details, h.start(), h.successDescribing<std::shared_ptr<JXQCommentModel>>(),
+                                            h.failure());
              },
          .own = {{"circleId", 2}, {"commentId", 31}, {"id", 971003}},
          .ownLast = true,
          .failure = "数据加载失败:5"},
         {.name = "the likers of a post: their page keys and dt in milliseconds, unreadable entries left out",
-         .cmd = M::kLikersCmd,
+         .cmd = Jxq::kLikersCmd,
          .reply = {{"items", json::array({{{"userId", 6001}, {"userName", "林海"}}, "不是人", {{"userId", 6002}}})}},
          .call =
              [&](Heard& h) {
-                 M::requestPraiseList(likers, h.start(),
-                                      h.successDescribing<std::vector<std::shared_ptr<JXQPraiseModel>>>(), h.failure());
+                 Jxq::requestPraiseList(likers, h.start(),
+                                        h.successDescribing<std::vector<std::shared_ptr<JXQPraiseModel>>>(),
+                                        h.failure());
              },
          .own = {{"pullType", 2}, {"size", 20}, {"circleId", 1}, {"id", 970001}, {"dt", 1234}},
          .check =
@@ -1030,11 +1035,12 @@ TEST_F(CircleRequests, CommentCommandsSendTheirKeysAndDeliverTheRowsTheScreensSh
                  EXPECT_EQ(users[0]["userName"], "林海");
              }},
         {.name = "likers without items are an empty list",
-         .cmd = M::kLikersCmd,
+         .cmd = Jxq::kLikersCmd,
          .call =
              [&](Heard& h) {
-                 M::requestPraiseList(likers, h.start(),
-                                      h.successDescribing<std::vector<std::shared_ptr<JXQPraiseModel>>>(), h.failure());
+                 Jxq::requestPraiseList(likers, h.start(),
+                                        h.successDescribing<std::vector<std::shared_ptr<JXQPraiseModel>>>(),
+                                        h.failure());
              },
          .own = {{"pullType", 2}, {"size", 20}, {"circleId", 1}, {"id", 970001}, {"dt", 1234}},
          .check = [](const json& users) { EXPECT_EQ(users, json::array()); }},
@@ -1061,13 +1067,13 @@ TEST_F(CircleRequests, StoredCommentsComeNewestFirstByDateAndDirection) {
     EXPECT_EQ(ids(table->getCommentByJxqId("p1", anchor, true, 0)), (std::vector<int64_t>{101, 102}));
     EXPECT_EQ(ids(table->getCommentByJxqId("p1", anchor, false, 0)), (std::vector<int64_t>{104, 105}));
     EXPECT_EQ(ids(table->getCommentByJxqId("p1", std::nullopt, false, 2)), (std::vector<int64_t>{101, 102}));
-    EXPECT_EQ(ids(M::generateJxqCommentArrayById("p1")), (std::vector<int64_t>{101, 102, 103, 104, 105}));
+    EXPECT_EQ(ids(Jxq::generateJxqCommentArrayById("p1")), (std::vector<int64_t>{101, 102, 103, 104, 105}));
     EXPECT_EQ(table->getCommentByJxqId("p1", std::nullopt, false, 0)[0]->content, "改过的评论")
         << "the same post and comment id is updated, not added";
     ASSERT_TRUE(
         DBHelper::sharedDBHelper()->imp()->excuteSql("UPDATE jxqComment SET isDelete = 1 WHERE commentId = '103'"));
-    EXPECT_EQ(ids(M::generateJxqCommentArrayById("p1")), (std::vector<int64_t>{101, 102, 104, 105}));
+    EXPECT_EQ(ids(Jxq::generateJxqCommentArrayById("p1")), (std::vector<int64_t>{101, 102, 104, 105}));
     ASSERT_TRUE(table->deleteCommentByCommentId("102"));
-    EXPECT_EQ(ids(M::generateJxqCommentArrayById("p1")), (std::vector<int64_t>{101, 104, 105}));
-    EXPECT_EQ(ids(M::generateJxqCommentArrayById("p2")), (std::vector<int64_t>{200}));
+    EXPECT_EQ(ids(Jxq::generateJxqCommentArrayById("p1")), (std::vector<int64_t>{101, 104, 105}));
+    EXPECT_EQ(ids(Jxq::generateJxqCommentArrayById("p2")), (std::vector<int64_t>{200}));
 }

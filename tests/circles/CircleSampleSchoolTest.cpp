@@ -23,7 +23,7 @@ using nlohmann::json;
 
 namespace {
 
-using M = JXQModuleData;
+using Jxq = JXQModuleData;
 
 PullShareParams feedParams(int64_t circleId) {
     PullShareParams params;
@@ -59,7 +59,7 @@ protected:
         if (type == 2 || type == 4) params.page = 1;
         // Shared with the blocks, which may still come after a wait that gave up.
         auto heard = Outcome<std::vector<std::shared_ptr<JXQItemInfo>>>::make();
-        M::requestShareNewerList(
+        Jxq::requestShareNewerList(
             params, nullptr,
             [success = heard->success()](const std::vector<std::shared_ptr<JXQItemInfo>>& page, int64_t) {
                 success(page);
@@ -113,7 +113,7 @@ TEST_F(CircleSampleSchool, TheFeedsPageThroughPostsOfZeroOneAndSeveralPicturesWi
     older.lastUpdateTime = school.back()->lastUpdateTime;
     auto rest =
         receive<std::vector<std::shared_ptr<JXQItemInfo>>>([&](Outcome<std::vector<std::shared_ptr<JXQItemInfo>>>& h) {
-            M::requestShareOlderList(older, nullptr, h.success(), h.failure());
+            Jxq::requestShareOlderList(older, nullptr, h.success(), h.failure());
         });
     ASSERT_TRUE(rest);
     EXPECT_EQ(postIdsOf(*rest), (std::vector<std::string>{"970011", "970012", "970013"}));
@@ -148,7 +148,7 @@ TEST_F(CircleSampleSchool, LikesPublishingAndDeletingAreSeenByTheNextPage) {
     like.shareId = "970002";
     like.circleId = 1;
     ASSERT_TRUE(receive<std::shared_ptr<RootModel>>([&](Outcome<std::shared_ptr<RootModel>>& h) {
-        M::requestPraiseShare(like, nullptr, h.success(), h.failure());
+        Jxq::requestPraiseShare(like, nullptr, h.success(), h.failure());
     }));
     auto school = newest(1);
     ASSERT_GE(school.size(), 2u);
@@ -160,7 +160,7 @@ TEST_F(CircleSampleSchool, LikesPublishingAndDeletingAreSeenByTheNextPage) {
     post.circleId = 2;
     post.images = {solidImage({60, 40}, platform::ui::Color::withRGB255(200, 80, 80))};
     auto id = receive<std::string>(
-        [&](Outcome<std::string>& h) { M::requestAddShare(post, nullptr, h.success(), h.failure()); });
+        [&](Outcome<std::string>& h) { Jxq::requestAddShare(post, nullptr, h.success(), h.failure()); });
     ASSERT_TRUE(id);
     auto klass = newest(2);
     ASSERT_FALSE(klass.empty());
@@ -172,7 +172,7 @@ TEST_F(CircleSampleSchool, LikesPublishingAndDeletingAreSeenByTheNextPage) {
     own.shareId = *id;
     own.circleId = 2;
     ASSERT_TRUE(receive<std::shared_ptr<RootModel>>([&](Outcome<std::shared_ptr<RootModel>>& h) {
-        M::requestRemoveShare(own, nullptr, h.success(), h.failure());
+        Jxq::requestRemoveShare(own, nullptr, h.success(), h.failure());
     }));
     EXPECT_NE(newest(2).front()->jxqId, *id);
 
@@ -182,7 +182,7 @@ TEST_F(CircleSampleSchool, LikesPublishingAndDeletingAreSeenByTheNextPage) {
     std::string refusal;
     EXPECT_FALSE(receive<std::shared_ptr<RootModel>>(
         [&](Outcome<std::shared_ptr<RootModel>>& h) {
-            M::requestRemoveShare(colleagues, nullptr, h.success(), h.failure());
+            Jxq::requestRemoveShare(colleagues, nullptr, h.success(), h.failure());
         },
         &refusal));
     EXPECT_EQ(refusal, "只能删除自己的动态");
@@ -191,32 +191,32 @@ TEST_F(CircleSampleSchool, LikesPublishingAndDeletingAreSeenByTheNextPage) {
 TEST_F(CircleSampleSchool, CirclesCoversAndTopicsAreAnswered) {
     auto circles =
         receive<std::vector<std::shared_ptr<CircleModel>>>([](Outcome<std::vector<std::shared_ptr<CircleModel>>>& h) {
-            M::requestCircleListWithType(1, h.success(), h.failure());
+            Jxq::requestCircleListWithType(1, h.success(), h.failure());
         });
     ASSERT_TRUE(circles);
     ASSERT_EQ(circles->size(), 2u);
     EXPECT_EQ((*circles)[0]->following, 1) << "the sample teacher follows 亲子阅读";
 
     ASSERT_EQ(receive<bool>(
-                  [](Outcome<bool>& h) { M::requestFollowCircleWithCircleId(802, true, h.success(), h.failure()); }),
+                  [](Outcome<bool>& h) { Jxq::requestFollowCircleWithCircleId(802, true, h.success(), h.failure()); }),
               true);
     auto mine =
         receive<std::vector<std::shared_ptr<CircleModel>>>([](Outcome<std::vector<std::shared_ptr<CircleModel>>>& h) {
-            M::requestMyCircleListWithSuccess(h.success(), h.failure());
+            Jxq::requestMyCircleListWithSuccess(h.success(), h.failure());
         });
     ASSERT_TRUE(mine);
     EXPECT_EQ(mine->size(), 2u);
 
     auto covers =
         receive<std::vector<std::shared_ptr<QojCircle>>>([](Outcome<std::vector<std::shared_ptr<QojCircle>>>& h) {
-            M::requestCircleCovers(nullptr, nullptr, h.success(), h.failure());
+            Jxq::requestCircleCovers(nullptr, nullptr, h.success(), h.failure());
         });
     ASSERT_TRUE(covers);
     EXPECT_EQ(covers->size(), 2u);
 
     auto topics =
         receive<std::vector<std::shared_ptr<JXQItemModel>>>([](Outcome<std::vector<std::shared_ptr<JXQItemModel>>>& h) {
-            M::requestRecommendCircleTopicListWithSuccess(h.success(), h.failure());
+            Jxq::requestRecommendCircleTopicListWithSuccess(h.success(), h.failure());
         });
     ASSERT_TRUE(topics);
     EXPECT_EQ(topics->size(), 3u);
@@ -225,7 +225,7 @@ TEST_F(CircleSampleSchool, CirclesCoversAndTopicsAreAnswered) {
     expert.size = 10;
     auto experts = receive<std::vector<std::shared_ptr<JXQProTopicModel>>>(
         [&](Outcome<std::vector<std::shared_ptr<JXQProTopicModel>>>& h) {
-            M::requestProfessorTopic(expert, nullptr, h.success(), h.failure());
+            Jxq::requestProfessorTopic(expert, nullptr, h.success(), h.failure());
         });
     ASSERT_TRUE(experts);
     ASSERT_EQ(experts->size(), 1u);
@@ -242,9 +242,9 @@ TEST_F(CircleSampleSchool, CommentsPageAndAWrittenOrDeletedCommentChangesThePost
         params.dt = before;
         return receive<Rows>([&](Outcome<Rows>& h) {
             if (before) {
-                M::requestShareCommentOlderList(params, nullptr, h.success(), h.failure());
+                Jxq::requestShareCommentOlderList(params, nullptr, h.success(), h.failure());
             } else {
-                M::requestShareCommentNewerList(
+                Jxq::requestShareCommentNewerList(
                     params, nullptr, [done = h.success()](const Rows& rows, int64_t) { done(rows); }, h.failure());
             }
         });
@@ -272,8 +272,8 @@ TEST_F(CircleSampleSchool, CommentsPageAndAWrittenOrDeletedCommentChangesThePost
     comment.shareId = "970002";
     comment.circleId = 1;
     comment.content = "恭喜恭喜[鼓掌]";
-    auto sent = receive<M::SentComment>(
-        [&](Outcome<M::SentComment>& h) { M::requestCommentShare(comment, nullptr, h.success(), h.failure()); });
+    auto sent = receive<Jxq::SentComment>(
+        [&](Outcome<Jxq::SentComment>& h) { Jxq::requestCommentShare(comment, nullptr, h.success(), h.failure()); });
     ASSERT_TRUE(sent && sent->comment);
     EXPECT_EQ(sent->count, 2);
     auto shown = page("970002", std::nullopt);
@@ -286,7 +286,7 @@ TEST_F(CircleSampleSchool, CommentsPageAndAWrittenOrDeletedCommentChangesThePost
     removal.commentId = sent->comment->commentId;
     removal.circleId = 1;
     ASSERT_TRUE(receive<std::shared_ptr<RootModel>>([&](Outcome<std::shared_ptr<RootModel>>& h) {
-        M::requestRemoveComment(removal, nullptr, h.success(), h.failure());
+        Jxq::requestRemoveComment(removal, nullptr, h.success(), h.failure());
     }));
     EXPECT_EQ(page("970002", std::nullopt)->size(), 1u);
     EXPECT_EQ(newest(1)[1]->commentCount, 1);
@@ -294,7 +294,7 @@ TEST_F(CircleSampleSchool, CommentsPageAndAWrittenOrDeletedCommentChangesThePost
     std::string refusal;
     EXPECT_FALSE(receive<std::shared_ptr<RootModel>>(
         [&](Outcome<std::shared_ptr<RootModel>>& h) {
-            M::requestRemoveComment(removal, nullptr, h.success(), h.failure());
+            Jxq::requestRemoveComment(removal, nullptr, h.success(), h.failure());
         },
         &refusal));
     EXPECT_EQ(refusal, "只能删除自己的评论");

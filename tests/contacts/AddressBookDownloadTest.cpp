@@ -10,7 +10,7 @@ using nlohmann::json;
 
 namespace {
 
-using Heard = Outcome<ContactModuleData::GroupList>;
+using HeardGroups = Outcome<ContactModuleData::GroupList>;
 
 const std::vector<std::string> kContactNotifications = {notification::kUpdateContactsData,
                                                         notification::kUpdateContactSsuccessPopAlert};
@@ -189,7 +189,7 @@ TEST_F(AddressBookDownload, WhatEachCallSendsStoresAndReports) {
             backend.on(downloadRoute(), Reply{.status = 500, .body = "{}"});
         }
         NotificationLog log(kContactNotifications);
-        auto heard = Heard::make();
+        auto heard = HeardGroups::make();
         auto atOnce = ContactModuleData::requestGetContact(row.type, row.force, heard->start(), heard->success(),
                                                            heard->failure());
         EXPECT_EQ(atOnce.size(), row.answeredAtOnce);
@@ -219,7 +219,7 @@ TEST_F(AddressBookDownload, AReplyForThePreviousRoleIsDropped) {
     replyBook(schoolBook());
     Hold held = backend.hold(downloadRoute());
     NotificationLog log(kContactNotifications);
-    auto heard = Heard::make();
+    auto heard = HeardGroups::make();
     ContactModuleData::requestGetContact(1, true, heard->start(), heard->success(), heard->failure());
     ASSERT_TRUE(backend.waitForRequests(downloadRoute(), 1));
     signInAs(7002, personType::kTeacher);
@@ -239,7 +239,7 @@ TEST_F(AddressBookDownload, AReplyForThePreviousRoleIsDropped) {
 // longer stops it) still keeps the reply out of the tables and the cache.
 TEST_F(AddressBookDownload, ADownloadCancelledWhileItsReplyIsHandledStoresNothing) {
     replyBook(schoolBook());
-    auto heard = Heard::make();
+    auto heard = HeardGroups::make();
     auto global = QuvGlobal::sharedQuvGlobal();
     global->beginContactWrite();  // the reply handling waits here
     ContactModuleData::requestGetContact(1, true, heard->start(), heard->success(), heard->failure());
@@ -283,19 +283,19 @@ TEST_F(AddressBookDownload, AReplyInflatingPastTheLimitStoresNothing) {
 // The joined road takes over a running download: the earlier caller hears
 // nothing, only the data notification goes out, blocked messages stay unread.
 TEST_F(AddressBookDownload, AJoinedDownloadTakesOverTheRunningOne) {
-    auto nobody = Heard::make();
+    auto nobody = HeardGroups::make();
     EXPECT_FALSE(ContactModuleData::bindingRequestGetContact(1, nullptr, nobody->success(), nobody->failure()));
     EXPECT_TRUE(backend.requestsFor(downloadRoute()).empty());
 
     replyBook(schoolBook());
     Hold held = backend.hold(downloadRoute());
-    auto first = Heard::make();
+    auto first = HeardGroups::make();
     ContactModuleData::requestGetContact(1, true, first->start(), first->success(), first->failure());
     ASSERT_TRUE(backend.waitForRequests(downloadRoute(), 1));
     EXPECT_TRUE(ContactModuleData::isRequestGettingContact(1));
     EXPECT_FALSE(ContactModuleData::isRequestGettingContact(2));
     NotificationLog log(kContactNotifications);
-    auto taker = Heard::make();
+    auto taker = HeardGroups::make();
     EXPECT_TRUE(ContactModuleData::bindingRequestGetContact(1, taker->start(), taker->success(), taker->failure()));
     held.release();
     ASSERT_TRUE(waitFor(*taker));

@@ -15,7 +15,7 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-struct Heard {
+struct HeardRequest {
     int calls = 0;
     bool success = false;
     json reply;
@@ -32,7 +32,7 @@ protected:
         backend.setReplyTransform(nullptr);
     }
 
-    BaseRequest::Success successInto(const std::shared_ptr<Heard>& heard) {
+    BaseRequest::Success successInto(const std::shared_ptr<HeardRequest>& heard) {
         return [heard](const json& reply) {
             ++heard->calls;
             heard->success = true;
@@ -40,7 +40,7 @@ protected:
             heard->onMain = heard->onMain && platform::RunLoop::isMainThread();
         };
     }
-    BaseRequest::Failure failureInto(const std::shared_ptr<Heard>& heard) {
+    BaseRequest::Failure failureInto(const std::shared_ptr<HeardRequest>& heard) {
         return [heard](const std::string& text, int64_t kind) {
             ++heard->calls;
             heard->text = text;
@@ -48,7 +48,7 @@ protected:
             heard->onMain = heard->onMain && platform::RunLoop::isMainThread();
         };
     }
-    static bool waitFor(const std::shared_ptr<Heard>& heard) { return WAIT_FOR(heard->calls > 0); }
+    static bool waitFor(const std::shared_ptr<HeardRequest>& heard) { return WAIT_FOR(heard->calls > 0); }
     std::string url(const std::string& path) const { return backend.baseUrl() + path; }
 
     BaseRequest request;
@@ -81,7 +81,7 @@ TEST_F(BaseRequestTest, LooseEnvelopeTest) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         backend.on("/partner/list", Reply{.body = c.body});
-        auto heard = std::make_shared<Heard>();
+        auto heard = std::make_shared<HeardRequest>();
         request.postWithURL(url("/partner/list"), json{{"a", 1}}, contentFlags::kJsonBody, nullptr, successInto(heard),
                             failureInto(heard));
         ASSERT_TRUE(waitFor(heard));
@@ -122,7 +122,7 @@ TEST_F(BaseRequestTest, ContentFlagsShapeTheRequestAndTheAcceptedReplies) {
         SCOPED_TRACE(c.name);
         backend.clearRequests();
         backend.on("/camera/info", Reply{.contentType = c.replyType, .body = R"({"state":1})"});
-        auto heard = std::make_shared<Heard>();
+        auto heard = std::make_shared<HeardRequest>();
         if (c.method == "GET") {
             request.getObjectWithcontentType(c.flags, url("/camera/info"), params, nullptr, successInto(heard),
                                              failureInto(heard));
@@ -169,7 +169,7 @@ TEST_F(BaseRequestTest, AddressesAreAbsoluteOrPrefixed) {
 
     // A relative address with the empty prefix is no address: a plain failure.
     BaseRequest fresh;
-    auto heard = std::make_shared<Heard>();
+    auto heard = std::make_shared<HeardRequest>();
     fresh.getObjectWithURL("relative/path", json::object(), nullptr, successInto(heard), failureInto(heard));
     ASSERT_TRUE(waitFor(heard));
     EXPECT_EQ(heard->text, "数据错误");
@@ -179,7 +179,7 @@ TEST_F(BaseRequestTest, AddressesAreAbsoluteOrPrefixed) {
 TEST_F(BaseRequestTest, TimeoutAndLostConnectionShowTheirPromptAndReportOnce) {
     {
         backend.on("/partner/lost", Reply{.body = R"({"state":1, "padding":"xxxxxxxxxxxx"})", .dropAfter = 4});
-        auto heard = std::make_shared<Heard>();
+        auto heard = std::make_shared<HeardRequest>();
         request.getObjectWithURL(url("/partner/lost"), json::object(), nullptr, successInto(heard), failureInto(heard));
         ASSERT_TRUE(waitFor(heard));
         platform::RunLoop::main().runUntilIdle();
@@ -192,7 +192,7 @@ TEST_F(BaseRequestTest, TimeoutAndLostConnectionShowTheirPromptAndReportOnce) {
         prompts->clear();
         platform::ScopedVirtualClock clock;
         Hold hold = backend.hold("/partner/slow");
-        auto heard = std::make_shared<Heard>();
+        auto heard = std::make_shared<HeardRequest>();
         request.getObjectWithURL(url("/partner/slow"), json::object(), nullptr, successInto(heard), failureInto(heard));
         ASSERT_TRUE(backend.waitForRequests("/partner/slow", 1));
         platform::advanceClock(60s);
@@ -251,7 +251,7 @@ TEST_F(BaseRequestTest, KnownAbsenceOfNetworkSendsNothingAndReportsNoNetwork) {
     backend.on("/partner/list", Reply{.body = R"({"state":1})"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto heard = std::make_shared<Heard>();
+        auto heard = std::make_shared<HeardRequest>();
         c.send(request, url("/partner/list"), successInto(heard), failureInto(heard));
         ASSERT_TRUE(waitFor(heard));
         WAIT_FOR(nothingUnderWay());
@@ -274,7 +274,7 @@ TEST_F(BaseRequestTest, CallbacksAreResolvedByName) {
     EXPECT_EQ(service, RequestHelprService::sharedRequestHelprService());
 
     // A name the delegate does not answer to: nothing is sent, nothing reported.
-    auto heard = std::make_shared<Heard>();
+    auto heard = std::make_shared<HeardRequest>();
     service->requestWithUrl(url("/partner/push-time"), 4, delegate, "noSuchMethod:", failureInto(heard));
     WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(backend.requests().empty());
@@ -298,7 +298,7 @@ TEST_F(BaseRequestTest, UploadsOneFilePartAfterTheParameters) {
         SCOPED_TRACE(fileName);
         backend.clearRequests();
         backend.on("/upload", Reply{.body = R"({"state":1})"});
-        auto heard = std::make_shared<Heard>();
+        auto heard = std::make_shared<HeardRequest>();
         request.postByFormDataWithURL(url("/upload"), json{{"userId", 7}}, "face", std::string("\x00\x01\xff", 3),
                                       mineType, nullptr, successInto(heard), failureInto(heard));
         ASSERT_TRUE(waitFor(heard));

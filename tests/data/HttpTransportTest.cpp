@@ -166,7 +166,7 @@ struct Signals {
     }
 };
 
-HttpRequestSettings post(const std::string& url, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
+HttpRequestSettings postRequest(const std::string& url, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
     HttpRequestSettings settings;
     settings.url = url;
     settings.body = "{}";
@@ -196,9 +196,9 @@ TEST(TransportThreads, ACompletionThatWaitsForAnotherRequestHoldsNoTransferUp) {
         auto signals = std::make_shared<Signals>();
         const std::string secondUrl = backend.baseUrl() + "/second";
         std::weak_ptr<HttpTransport> weak = transport;
-        transport->start(post(backend.baseUrl() + "/first"), [signals, weak, secondUrl](HttpResponse&) {
+        transport->start(postRequest(backend.baseUrl() + "/first"), [signals, weak, secondUrl](HttpResponse&) {
             if (auto owner = weak.lock()) {
-                owner->start(post(secondUrl, std::chrono::seconds(5)), [signals](HttpResponse& response) {
+                owner->start(postRequest(secondUrl, std::chrono::seconds(5)), [signals](HttpResponse& response) {
                     {
                         std::lock_guard<std::mutex> lock(signals->mutex);
                         signals->second = std::move(response);
@@ -235,7 +235,7 @@ TEST(TransportThreads, EndingDoesNotWaitForARunningCompletionWhichTheQueuesCount
     backend.on("/first", Reply{.contentType = "text/plain", .body = "first"});
     auto transport = std::make_shared<HttpTransport>();
     auto signals = std::make_shared<Signals>();
-    transport->start(post(backend.baseUrl() + "/first"), [signals](HttpResponse&) {
+    transport->start(postRequest(backend.baseUrl() + "/first"), [signals](HttpResponse&) {
         signals->set(&Signals::firstRunning);
         signals->sawSecond = signals->waitUntil([&] { return signals->released; });
         signals->set(&Signals::firstReturned);
@@ -262,7 +262,7 @@ TEST(TransportThreads, ATransportLetGoInItsOwnCompletionEndsThere) {
     auto transport = std::make_shared<HttpTransport>();
     auto owner = std::make_shared<std::shared_ptr<HttpTransport>>(transport);
     std::weak_ptr<HttpTransport> watched = transport;
-    transport->start(post(backend.baseUrl() + "/first"), [signals, owner](HttpResponse&) {
+    transport->start(postRequest(backend.baseUrl() + "/first"), [signals, owner](HttpResponse&) {
         owner->reset();
         signals->set(&Signals::firstReturned);
     });
@@ -273,7 +273,7 @@ TEST(TransportThreads, ATransportLetGoInItsOwnCompletionEndsThere) {
     EXPECT_TRUE(watched.expired());
 
     auto next = std::make_shared<HttpTransport>();
-    next->start(post(backend.baseUrl() + "/first"), [signals](HttpResponse& response) {
+    next->start(postRequest(backend.baseUrl() + "/first"), [signals](HttpResponse& response) {
         {
             std::lock_guard<std::mutex> lock(signals->mutex);
             signals->second = std::move(response);

@@ -22,7 +22,7 @@ namespace {
 using namespace dbtest;
 namespace fs = std::filesystem;
 
-std::string hexOf(const std::string& bytes) {
+std::string hexOfBytes(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";
     std::string out;
     for (unsigned char c : bytes) {
@@ -41,7 +41,7 @@ std::string keyByOpenssl(const std::string& roleText) {
     auto input = platform::sandbox::tmp() / "role.txt";
     platform::sandbox::writeFileAtomically(input, roleText);
     auto [status, out] =
-        run("openssl enc -aes-128-ecb -nosalt -base64 -K " + hexOf(key) + " -in '" + input.string() + "'");
+        run("openssl enc -aes-128-ecb -nosalt -base64 -K " + hexOfBytes(key) + " -in '" + input.string() + "'");
     EXPECT_EQ(status, 0) << out;
     while (!out.empty() && out.back() == '\n') out.pop_back();
     std::string joined;

@@ -20,9 +20,9 @@ using nlohmann::json;
 
 namespace {
 
-using M = MainIndexModuleData;
+using Index = MainIndexModuleData;
 
-std::vector<std::string> titlesOf(const M::FunctionList& list) {
+std::vector<std::string> titlesOf(const Index::FunctionList& list) {
     std::vector<std::string> titles;
     for (const auto& element : list) {
         if (auto cell = std::dynamic_pointer_cast<TzCollectionCellModel>(element)) {
@@ -38,8 +38,8 @@ std::vector<std::string> titlesOf(const M::FunctionList& list) {
     return titles;
 }
 
-std::vector<std::string> titlesOf(const M::FunctionCells& cells) {
-    return titlesOf(M::FunctionList(cells.begin(), cells.end()));
+std::vector<std::string> titlesOf(const Index::FunctionCells& cells) {
+    return titlesOf(Index::FunctionList(cells.begin(), cells.end()));
 }
 
 std::shared_ptr<TzCollectionCellModel> cellTitled(const std::string& title) {
@@ -142,7 +142,7 @@ TEST_F(FunctionLists, TheBuiltInListsOfTheEditionsThatHaveThem) {
         SCOPED_TRACE(std::string(c.edition) + " role type " + std::to_string(c.roleType));
         runAs(c.edition);
         beRole(kTeacherId, c.roleType, c.grades, c.attendance);
-        auto cells = M::loadAllFunctionListWithUserType(99);
+        auto cells = Index::loadAllFunctionListWithUserType(99);
         EXPECT_EQ(titlesOf(cells), c.titles);
         for (size_t i = 0; i < cells.size(); ++i) {
             EXPECT_EQ(cells[i]->modleId, std::to_string(i));
@@ -155,11 +155,11 @@ TEST_F(FunctionLists, TheBuiltInListsOfTheEditionsThatHaveThem) {
     // The teacher's meals entry carries no send types, the other roles' 17.
     runAs("QuvKesmar");
     beRole(kTeacherId, 1, "3,-2,-5", 1);
-    auto teacher = M::loadAllFunctionListWithUserType(0);
+    auto teacher = Index::loadAllFunctionListWithUserType(0);
     EXPECT_FALSE(teacher.back()->data.dictionary()->contains("MessageSendType"));
     EXPECT_EQ(teacher[1]->iconText() ? *teacher[1]->iconText() : "", "notify");
     beRole(kParentId, 2, "-3", 0);
-    auto parent = M::loadAllFunctionListWithUserType(0);
+    auto parent = Index::loadAllFunctionListWithUserType(0);
     EXPECT_EQ((*parent.back()->data.dictionary())["MessageSendType"], 17);
     EXPECT_EQ((*parent[0]->data.dictionary())["MessageSubSendType"], 35);
     EXPECT_EQ(parent[6]->iconText() ? *parent[6]->iconText() : "", "function_notify");
@@ -171,7 +171,7 @@ TEST_F(FunctionLists, KindergartenGrades) {
         bool kindergarten;
     } cases[] = {{"0", true}, {"-7", true},   {"-8", false}, {"1", false},   {"abc", true},
                  {"", true},  {" -3x", true}, {"+2", false}, {"-1,5", true}, {"12", false}};
-    for (const auto& c : cases) EXPECT_EQ(M::isKindergartenWithGradebank(c.grade), c.kindergarten) << c.grade;
+    for (const auto& c : cases) EXPECT_EQ(Index::isKindergartenWithGradebank(c.grade), c.kindergarten) << c.grade;
 }
 
 TEST_F(FunctionLists, TheFirstUseSplitStoresFourHomeCellsOnceAndMarksUnreadFunctions) {
@@ -183,7 +183,7 @@ TEST_F(FunctionLists, TheFirstUseSplitStoresFourHomeCellsOnceAndMarksUnreadFunct
     auto dotShown = std::make_shared<bool>(false);
     RedNotifyManager::sharedRedNotifyManager()->registerCallbackWithAreaKey(
         RedNotifyManager::kCampusNotifyKey, [dotShown](bool shown) { *dotShown = shown; });
-    auto home = M::firstLoginWithFunctionList();
+    auto home = Index::firstLoginWithFunctionList();
     EXPECT_EQ(titlesOf(home), (std::vector<std::string>{"班级动态", "成长树", "相册", "通讯录"}));
     auto first = std::dynamic_pointer_cast<TzCollectionCellModel>(home[0]);
     ASSERT_TRUE(first);
@@ -192,33 +192,33 @@ TEST_F(FunctionLists, TheFirstUseSplitStoresFourHomeCellsOnceAndMarksUnreadFunct
     EXPECT_FALSE(std::dynamic_pointer_cast<TzCollectionCellModel>(home[2])->isShowRedImg);
     ASSERT_TRUE(WAIT_FOR(*dotShown));
 
-    auto more = M::loadMoreFunctionListFromDisk();
+    auto more = Index::loadMoreFunctionListFromDisk();
     EXPECT_EQ(titlesOf(more),
               (std::vector<std::string>{"我的班级", "作业", "通知", "活动", "成绩", "课程表", "共享资料", "投票"}));
     auto homework = std::dynamic_pointer_cast<TzCollectionCellModel>(more[1]);
     EXPECT_FALSE(homework->isSelected);
     EXPECT_TRUE(homework->isShowRedImg) << "sub type -1 counts every sub type";
     // The marks are not stored.
-    auto stored = M::loadMySettingFunctionListFromDiskForRole(*QuvGlobal::sharedQuvGlobal()->currentRole());
+    auto stored = Index::loadMySettingFunctionListFromDiskForRole(*QuvGlobal::sharedQuvGlobal()->currentRole());
     EXPECT_FALSE(std::dynamic_pointer_cast<TzCollectionCellModel>(stored[0])->isShowRedImg);
 
     // A role set up keeps its home list: nothing is split or written again.
-    M::saveMySettingFunctionListToDisk(M::FunctionList{cellTitled("相册")},
-                                       *QuvGlobal::sharedQuvGlobal()->currentRole());
-    M::saveMoreFunctionListToDisk(M::FunctionList{});
-    EXPECT_EQ(titlesOf(M::firstLoginWithFunctionList()), (std::vector<std::string>{"相册"}));
-    EXPECT_TRUE(M::loadMoreFunctionListFromDisk().empty());
+    Index::saveMySettingFunctionListToDisk(Index::FunctionList{cellTitled("相册")},
+                                           *QuvGlobal::sharedQuvGlobal()->currentRole());
+    Index::saveMoreFunctionListToDisk(Index::FunctionList{});
+    EXPECT_EQ(titlesOf(Index::firstLoginWithFunctionList()), (std::vector<std::string>{"相册"}));
+    EXPECT_TRUE(Index::loadMoreFunctionListFromDisk().empty());
     // A stored empty home list splits again.
-    M::saveMySettingFunctionListToDisk(M::FunctionList{}, *QuvGlobal::sharedQuvGlobal()->currentRole());
-    EXPECT_EQ(M::firstLoginWithFunctionList().size(), 4u);
+    Index::saveMySettingFunctionListToDisk(Index::FunctionList{}, *QuvGlobal::sharedQuvGlobal()->currentRole());
+    EXPECT_EQ(Index::firstLoginWithFunctionList().size(), 4u);
     // A nil list writes nothing.
-    M::saveMoreFunctionListToDisk(std::nullopt);
-    EXPECT_EQ(M::loadMoreFunctionListFromDisk().size(), 8u);
+    Index::saveMoreFunctionListToDisk(std::nullopt);
+    EXPECT_EQ(Index::loadMoreFunctionListFromDisk().size(), 8u);
 }
 
 TEST_F(FunctionLists, InThisEditionTheSplitStoresTwoEmptyListsAndNobodySignedInStoresNothing) {
     beRole(kTeacherId, 1);
-    EXPECT_TRUE(M::firstLoginWithFunctionList().empty());
+    EXPECT_TRUE(Index::firstLoginWithFunctionList().empty());
     EXPECT_TRUE(isStored("kUserHomeFunctionKey5101"));
     EXPECT_TRUE(isStored("kUserSettingFunctionKey5101"));
 
@@ -227,13 +227,13 @@ TEST_F(FunctionLists, InThisEditionTheSplitStoresTwoEmptyListsAndNobodySignedInS
         QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
     });
-    auto builtIn = M::firstLoginWithFunctionList();
+    auto builtIn = Index::firstLoginWithFunctionList();
     EXPECT_EQ(builtIn.size(), 12u) << "the other roles' list without optional entries";
     EXPECT_FALSE(isStored("kUserHomeFunctionKey0"));
     // The lists of the current role use the id 0.
-    M::saveMoreFunctionListToDisk(M::FunctionList{cellTitled("作业")});
+    Index::saveMoreFunctionListToDisk(Index::FunctionList{cellTitled("作业")});
     EXPECT_TRUE(isStored("kUserSettingFunctionKey0"));
-    M::removeAllCustomFunctionData();
+    Index::removeAllCustomFunctionData();
     EXPECT_TRUE(isStored("kUserSettingFunctionKey0")) << "nothing is removed without a user";
 }
 
@@ -243,34 +243,35 @@ TEST_F(FunctionLists, TheLoadersFilterWhatTheRoleMayNotUse) {
     parentRole->roleType = 2;
     auto teacherRole = std::make_shared<RoleModel>(*parentRole);
     teacherRole->roleType = 1;
-    const M::FunctionList stored = {cellTitled("发短信"), cellTitled("我的班级"), cellTitled("作业")};
-    M::saveMySettingFunctionListToDisk(stored, *parentRole);
-    EXPECT_EQ(titlesOf(M::loadMySettingFunctionListFromDiskForRole(*parentRole)),
+    const Index::FunctionList stored = {cellTitled("发短信"), cellTitled("我的班级"), cellTitled("作业")};
+    Index::saveMySettingFunctionListToDisk(stored, *parentRole);
+    EXPECT_EQ(titlesOf(Index::loadMySettingFunctionListFromDiskForRole(*parentRole)),
               (std::vector<std::string>{"我的班级", "作业"}));
-    EXPECT_EQ(titlesOf(M::loadMySettingFunctionListFromDiskForRole(*teacherRole)),
+    EXPECT_EQ(titlesOf(Index::loadMySettingFunctionListFromDiskForRole(*teacherRole)),
               (std::vector<std::string>{"发短信", "我的班级", "作业"}))
         << "the stored list keeps the cell";
-    M::saveWdHomeFunctionListToDisk(stored, *parentRole, M::kTeachingToolsType);
-    EXPECT_EQ(titlesOf(M::loadWdHomeFunctionListFromDiskForRole(*parentRole, M::kTeachingToolsType)),
+    Index::saveWdHomeFunctionListToDisk(stored, *parentRole, Index::kTeachingToolsType);
+    EXPECT_EQ(titlesOf(Index::loadWdHomeFunctionListFromDiskForRole(*parentRole, Index::kTeachingToolsType)),
               (std::vector<std::string>{"我的班级", "作业"}));
-    EXPECT_EQ(titlesOf(M::loadWdHomeFunctionListFromDiskForRole(*teacherRole, M::kTeachingToolsType)),
+    EXPECT_EQ(titlesOf(Index::loadWdHomeFunctionListFromDiskForRole(*teacherRole, Index::kTeachingToolsType)),
               (std::vector<std::string>{"发通知", "我的班级", "作业"}));
-    EXPECT_TRUE(M::loadWdHomeFunctionListFromDiskForRole(*teacherRole, M::kThirdToolsType).empty());
+    EXPECT_TRUE(Index::loadWdHomeFunctionListFromDiskForRole(*teacherRole, Index::kThirdToolsType).empty());
 
     // The more lists: a teacher without a class loses "我的班级" (tiles too), a parent "发短信".
     auto classTile = MainIndexModuleData::createFunctionCellModel("我的班级", "function_myclass", true);
     beRole(kTeacherId, 1, std::nullopt, 0, 0);
-    M::saveMoreFunctionListToDisk(
-        M::FunctionList{cellTitled("发短信"), cellTitled("我的班级"), classTile, app(7, true)});
-    EXPECT_EQ(titlesOf(M::loadMoreFunctionListFromDisk()), (std::vector<std::string>{"发短信", "app 7"}));
-    M::saveWdMoreFunctionListToDisk(M::FunctionList{cellTitled("我的班级"), cellTitled("作业")}, M::kThirdToolsType);
-    EXPECT_EQ(titlesOf(M::loadWdMoreFunctionListFromDiskWithFunctionType(M::kThirdToolsType)),
+    Index::saveMoreFunctionListToDisk(
+        Index::FunctionList{cellTitled("发短信"), cellTitled("我的班级"), classTile, app(7, true)});
+    EXPECT_EQ(titlesOf(Index::loadMoreFunctionListFromDisk()), (std::vector<std::string>{"发短信", "app 7"}));
+    Index::saveWdMoreFunctionListToDisk(Index::FunctionList{cellTitled("我的班级"), cellTitled("作业")},
+                                        Index::kThirdToolsType);
+    EXPECT_EQ(titlesOf(Index::loadWdMoreFunctionListFromDiskWithFunctionType(Index::kThirdToolsType)),
               (std::vector<std::string>{"作业"}));
     beRole(kParentId, 2);
-    M::saveMoreFunctionListToDisk(M::FunctionList{cellTitled("发短信"), cellTitled("我的班级")});
-    EXPECT_EQ(titlesOf(M::loadMoreFunctionListFromDisk()), (std::vector<std::string>{"我的班级"}));
-    M::saveMytoolsToDisk(M::FunctionList{cellTitled("发短信"), cellTitled("成长空间")});
-    EXPECT_EQ(titlesOf(M::getMytoolsFromDisk()), (std::vector<std::string>{"成长空间"}));
+    Index::saveMoreFunctionListToDisk(Index::FunctionList{cellTitled("发短信"), cellTitled("我的班级")});
+    EXPECT_EQ(titlesOf(Index::loadMoreFunctionListFromDisk()), (std::vector<std::string>{"我的班级"}));
+    Index::saveMytoolsToDisk(Index::FunctionList{cellTitled("发短信"), cellTitled("成长空间")});
+    EXPECT_EQ(titlesOf(Index::getMytoolsFromDisk()), (std::vector<std::string>{"成长空间"}));
 }
 
 TEST_F(FunctionLists, TheWendaroSplitStoresTheHomeToolsOnceAndPutsTheOutsideToolsFirst) {
@@ -278,15 +279,15 @@ TEST_F(FunctionLists, TheWendaroSplitStoresTheHomeToolsOnceAndPutsTheOutsideTool
     beRole(kParentId, 2);
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     // The edition's lists hold at most four tools: all of them go home.
-    auto home = M::getFirstLoginFunctionListForWd();
+    auto home = Index::getFirstLoginFunctionListForWd();
     EXPECT_EQ(titlesOf(home), (std::vector<std::string>{"查询成绩", "考勤查询", "班级相册", "查询课程"}));
-    EXPECT_EQ(M::loadWdHomeFunctionListFromDiskForRole(*role, M::kTeachingToolsType).size(), 4u);
+    EXPECT_EQ(Index::loadWdHomeFunctionListFromDiskForRole(*role, Index::kTeachingToolsType).size(), 4u);
     EXPECT_TRUE(isStored("kUserSettingTeachingToolsKeyteachingToolsType6101"));
     EXPECT_TRUE(isStored("kUserHomePageFunctionKeyteachingToolsType6101"));
     // Set up now: the outside providers' tools come first, nothing is split again.
-    M::saveWdHomeFunctionListToDisk(M::FunctionList{cellTitled("外部")}, *role, M::kThirdToolsType);
-    M::saveWdHomeFunctionListToDisk(M::FunctionList{cellTitled("作业")}, *role, M::kTeachingToolsType);
-    EXPECT_EQ(titlesOf(M::getFirstLoginFunctionListForWd()), (std::vector<std::string>{"外部", "作业"}));
+    Index::saveWdHomeFunctionListToDisk(Index::FunctionList{cellTitled("外部")}, *role, Index::kThirdToolsType);
+    Index::saveWdHomeFunctionListToDisk(Index::FunctionList{cellTitled("作业")}, *role, Index::kTeachingToolsType);
+    EXPECT_EQ(titlesOf(Index::getFirstLoginFunctionListForWd()), (std::vector<std::string>{"外部", "作业"}));
 }
 
 TEST_F(FunctionLists, TheDeskShowsTheFixedTilesThenTheChosenOnesThenMore) {
@@ -294,16 +295,17 @@ TEST_F(FunctionLists, TheDeskShowsTheFixedTilesThenTheChosenOnesThenMore) {
     const std::vector<std::string> parentTiles = {"作业",     "通知",    "课程表", "成绩查询",
                                                   "班级公告", "Scivora", "活动",   "更多"};
     beRole(kTeacherId, 1);
-    EXPECT_EQ(titlesOf(M::tl_loadCurrentRoleDeskFunctionList()), teacherTiles);
+    EXPECT_EQ(titlesOf(Index::tl_loadCurrentRoleDeskFunctionList()), teacherTiles);
     EXPECT_FALSE(isStored("kUserSettingFunctionKey5101")) << "the desk writes no pool";
     // The pool's defaults, none chosen: the desk is unchanged.
-    EXPECT_EQ(titlesOf(M::tl_loadMoreFunctionList()), (std::vector<std::string>{"教学视频", "成绩查询", "每周精选"}));
-    EXPECT_EQ(titlesOf(M::tl_loadCurrentRoleDeskFunctionList()), teacherTiles);
+    EXPECT_EQ(titlesOf(Index::tl_loadMoreFunctionList()),
+              (std::vector<std::string>{"教学视频", "成绩查询", "每周精选"}));
+    EXPECT_EQ(titlesOf(Index::tl_loadCurrentRoleDeskFunctionList()), teacherTiles);
     // Choosing "教学视频" puts it between "活动" and "更多".
-    auto pool = M::tl_loadMoreFunctionList();
+    auto pool = Index::tl_loadMoreFunctionList();
     std::dynamic_pointer_cast<DCollectionModel>(pool[0])->isSelected = true;
-    M::tl_saveMoreFunctionListToDisk(pool);
-    auto desk = M::tl_loadCurrentRoleDeskFunctionList();
+    Index::tl_saveMoreFunctionListToDisk(pool);
+    auto desk = Index::tl_loadCurrentRoleDeskFunctionList();
     EXPECT_EQ(titlesOf(desk),
               (std::vector<std::string>{"作业", "通知", "课程表", "班级公告", "Scivora", "活动", "教学视频", "更多"}));
     auto moreTile = std::dynamic_pointer_cast<DCollectionModel>(desk.back());
@@ -314,44 +316,44 @@ TEST_F(FunctionLists, TheDeskShowsTheFixedTilesThenTheChosenOnesThenMore) {
     for (const auto& tile : desk) EXPECT_NE(std::dynamic_pointer_cast<DCollectionModel>(tile)->image, nullptr);
 
     beRole(kParentId, 2);
-    EXPECT_EQ(titlesOf(M::tl_loadCurrentRoleDeskFunctionList()), parentTiles);
-    EXPECT_EQ(titlesOf(M::tl_loadMoreFunctionList()), (std::vector<std::string>{"每周精选", "教学视频", "班级群"}));
+    EXPECT_EQ(titlesOf(Index::tl_loadCurrentRoleDeskFunctionList()), parentTiles);
+    EXPECT_EQ(titlesOf(Index::tl_loadMoreFunctionList()), (std::vector<std::string>{"每周精选", "教学视频", "班级群"}));
     // A pool saved empty counts as missing: the defaults come again.
-    M::tl_saveMoreFunctionListToDisk(M::FunctionList{});
-    EXPECT_EQ(M::tl_loadMoreFunctionList().size(), 3u);
+    Index::tl_saveMoreFunctionListToDisk(Index::FunctionList{});
+    EXPECT_EQ(Index::tl_loadMoreFunctionList().size(), 3u);
 
     // Nobody signed in: the other roles' tiles and the pool of id 0.
     RoleFence::change([] {
         QuvGlobal::sharedQuvGlobal()->setCurrentRole(nullptr);
         QuvGlobal::sharedQuvGlobal()->setUserModel(nullptr);
     });
-    EXPECT_EQ(titlesOf(M::tl_loadCurrentRoleDeskFunctionList()), parentTiles);
-    M::tl_saveMoreFunctionListToDisk(M::FunctionList{app(5, true), app(6, false)});
+    EXPECT_EQ(titlesOf(Index::tl_loadCurrentRoleDeskFunctionList()), parentTiles);
+    Index::tl_saveMoreFunctionListToDisk(Index::FunctionList{app(5, true), app(6, false)});
     EXPECT_TRUE(isStored("kUserSettingFunctionKey0"));
-    auto signedOut = titlesOf(M::tl_loadCurrentRoleDeskFunctionList());
+    auto signedOut = titlesOf(Index::tl_loadCurrentRoleDeskFunctionList());
     EXPECT_EQ(signedOut[signedOut.size() - 2], "app 5");
 }
 
 TEST_F(FunctionLists, NewLearningAppsTakeOverTheChoiceOfTheSameApp) {
     beRole(kTeacherId, 1);
-    auto pool = M::tl_loadMoreFunctionList();
+    auto pool = Index::tl_loadMoreFunctionList();
     pool.push_back(app(7, true));
     pool.push_back(app(8, true));
     pool.push_back(cellTitled("别的种类"));
-    M::tl_saveMoreFunctionListToDisk(pool);
-    M::tl_saveCpModelArrayToMoreFunctionDisk(std::vector<std::shared_ptr<CPModel>>{app(7, false), app(9, true)});
-    auto stored = M::tl_loadMoreFunctionListFromDisk();
+    Index::tl_saveMoreFunctionListToDisk(pool);
+    Index::tl_saveCpModelArrayToMoreFunctionDisk(std::vector<std::shared_ptr<CPModel>>{app(7, false), app(9, true)});
+    auto stored = Index::tl_loadMoreFunctionListFromDisk();
     EXPECT_EQ(titlesOf(stored), (std::vector<std::string>{"教学视频", "成绩查询", "每周精选", "app 7", "app 9"}));
     EXPECT_TRUE(std::dynamic_pointer_cast<CPModel>(stored[3])->isSelected) << "takes over the stored app's choice";
     EXPECT_TRUE(std::dynamic_pointer_cast<CPModel>(stored[4])->isSelected) << "keeps its own";
-    EXPECT_EQ(titlesOf(M::tl_loadCurrentRoleDeskFunctionList()).at(6), "app 7");
-    M::tl_saveCpModelArrayToMoreFunctionDisk(std::nullopt);
-    EXPECT_EQ(titlesOf(M::tl_loadMoreFunctionListFromDisk()),
+    EXPECT_EQ(titlesOf(Index::tl_loadCurrentRoleDeskFunctionList()).at(6), "app 7");
+    Index::tl_saveCpModelArrayToMoreFunctionDisk(std::nullopt);
+    EXPECT_EQ(titlesOf(Index::tl_loadMoreFunctionListFromDisk()),
               (std::vector<std::string>{"教学视频", "成绩查询", "每周精选"}));
 }
 
 TEST_F(FunctionLists, ATileArchivesExactlyItsFourKeys) {
-    auto tile = M::createFunctionCellModel("班级群", "function_classGroup", true);
+    auto tile = Index::createFunctionCellModel("班级群", "function_classGroup", true);
     tile->modleId = "x-1";
     tile->canSelected = true;
     platform::Encoder coder;
@@ -360,8 +362,8 @@ TEST_F(FunctionLists, ATileArchivesExactlyItsFourKeys) {
     for (const auto& [key, value] : coder.fields().items()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"canSelected", "image", "isSelected", "titleName"}));
 
-    M::tl_saveCurrentRoleDeskFunctionListToDisk(M::FunctionList{tile});
-    auto back = std::dynamic_pointer_cast<DCollectionModel>(M::tl_loadCurrentRoleDeskFunctionListFromDisk().at(0));
+    Index::tl_saveCurrentRoleDeskFunctionListToDisk(Index::FunctionList{tile});
+    auto back = std::dynamic_pointer_cast<DCollectionModel>(Index::tl_loadCurrentRoleDeskFunctionListFromDisk().at(0));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->titleName, "班级群");
     EXPECT_TRUE(back->isSelected);

@@ -34,7 +34,7 @@ std::string pngOf(int width, int height, ui::Color color) {
         ->pngData();
 }
 
-struct Outcome {
+struct PictureOutcome {
     bool called = false;
     std::shared_ptr<ui::Image> image;
     std::string error;
@@ -42,7 +42,7 @@ struct Outcome {
     int calls = 0;
 };
 
-ImageCompletedBlock recordInto(std::shared_ptr<Outcome> out) {
+ImageCompletedBlock recordInto(std::shared_ptr<PictureOutcome> out) {
     return [out](std::shared_ptr<ui::Image> image, const std::string& error, ImageCacheType type, const std::string&) {
         out->called = true;
         ++out->calls;
@@ -58,12 +58,13 @@ protected:
     std::shared_ptr<ImageDownloader> downloader = ImageDownloader::sharedDownloader();
     std::string url(const std::string& path) const { return backend.baseUrl() + path; }
 
-    std::shared_ptr<Outcome> load(const std::string& address, unsigned options = 0, ImageProgressBlock progress = {}) {
-        auto out = std::make_shared<Outcome>();
+    std::shared_ptr<PictureOutcome> load(const std::string& address, unsigned options = 0,
+                                         ImageProgressBlock progress = {}) {
+        auto out = std::make_shared<PictureOutcome>();
         downloader->downloadImage(address, options, std::move(progress), recordInto(out));
         return out;
     }
-    std::shared_ptr<Outcome> loadAndWait(const std::string& address, unsigned options = 0) {
+    std::shared_ptr<PictureOutcome> loadAndWait(const std::string& address, unsigned options = 0) {
         auto out = load(address, options);
         EXPECT_TRUE(WAIT_FOR(out->called)) << address;
         return out;
@@ -150,7 +151,7 @@ TEST_F(ImageDownloadQueueTest, CallersWhoJoinATransferAsItEndsHearThePictureToo)
     // Callers keep asking for an address while its transfer ends: each one
     // hears the picture, from the transfer it joined or from the cache.
     const std::string bytes = pngOf(16, 16, ui::Color::blue());
-    std::vector<std::shared_ptr<Outcome>> outcomes;
+    std::vector<std::shared_ptr<PictureOutcome>> outcomes;
     for (int round = 0; round < 20; ++round) {
         const std::string path = "/ending/" + std::to_string(round) + ".png";
         backend.serveFile(path, bytes);
@@ -231,7 +232,7 @@ TEST_F(ImageDownloadQueueTest, OnlyWebAddressesAreFetched) {
 TEST_F(ImageDownloadQueueTest, CancelledLoadsHearNothing) {
     backend.serveFile("/pic/slow.png", pngOf(4, 4, ui::Color::red()));
     auto hold = backend.hold("/pic/slow.png");
-    auto out = std::make_shared<Outcome>();
+    auto out = std::make_shared<PictureOutcome>();
     auto handle = downloader->downloadImage(url("/pic/slow.png"), 0, {}, recordInto(out));
     ASSERT_TRUE(backend.waitForRequests(1));
     handle->cancel();
@@ -264,13 +265,13 @@ TEST_F(ImageDownloadQueueTest, ImageViewsShowThePlaceholderThenTheLatestPicture)
     auto placeholder = ui::Image::placeholder({10, 10});
     auto view = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 10, 10});
     auto hold = backend.hold("/pic/first.png");
-    auto first = std::make_shared<Outcome>();
+    auto first = std::make_shared<PictureOutcome>();
     webimage::setImageWithURL(view, url("/pic/first.png"), placeholder, 0, recordInto(first));
     EXPECT_EQ(view->image(), placeholder);
     ASSERT_TRUE(backend.waitForRequests(1));
 
     // A second load replaces the first, whose picture never shows.
-    auto second = std::make_shared<Outcome>();
+    auto second = std::make_shared<PictureOutcome>();
     webimage::setImageWithURL(view, url("/pic/second.png"), placeholder, 0, recordInto(second));
     ASSERT_TRUE(WAIT_FOR(second->called));
     hold.release();
@@ -281,7 +282,7 @@ TEST_F(ImageDownloadQueueTest, ImageViewsShowThePlaceholderThenTheLatestPicture)
     EXPECT_EQ(view->image()->pixel(0, 0), ui::Color::blue());
 
     // No address: the placeholder stays and the caller hears why.
-    auto none = std::make_shared<Outcome>();
+    auto none = std::make_shared<PictureOutcome>();
     webimage::setImageWithURL(view, std::nullopt, placeholder, 0, recordInto(none));
     EXPECT_EQ(view->image(), placeholder);
     ASSERT_TRUE(WAIT_FOR(none->called));
@@ -290,7 +291,7 @@ TEST_F(ImageDownloadQueueTest, ImageViewsShowThePlaceholderThenTheLatestPicture)
     // A view that is gone when the picture comes is left alone.
     auto hold3 = backend.hold("/pic/third.png");
     backend.serveFile("/pic/third.png", pngOf(4, 4, ui::Color::green()));
-    auto gone = std::make_shared<Outcome>();
+    auto gone = std::make_shared<PictureOutcome>();
     auto shortLived = std::make_shared<ui::ImageView>();
     webimage::setImageWithURL(shortLived, url("/pic/third.png"), placeholder, 0, recordInto(gone));
     ASSERT_TRUE(backend.waitForRequests(2 + 1));
@@ -331,7 +332,7 @@ TEST_F(ImageDownloadQueueTest, TwoHundredPicturesLeaveNothingBehind) {
     backend.serveFile("/pic/many.png", pngOf(16, 16, ui::Color::red()) + std::string(256 << 10, '\0'));
     auto holdGood = backend.hold("/pic/many.png");
     auto holdMissing = backend.hold("/pic/missing.png");
-    std::vector<std::shared_ptr<Outcome>> outcomes;
+    std::vector<std::shared_ptr<PictureOutcome>> outcomes;
     std::vector<std::shared_ptr<ImageLoad>> cancelled;
     for (int i = 0; i < 200; ++i) {
         const std::string n = "?n=" + std::to_string(i);

@@ -38,7 +38,7 @@ std::string describeType(WebNavigationType type) {
     }
 }
 
-struct Recorder : WebViewDelegate {
+struct PageRecorder : WebViewDelegate {
     std::vector<std::string> events;
     std::vector<WebNavigationAction> actions;
     std::string refusePrefix = "nbapp://";
@@ -55,7 +55,7 @@ struct Recorder : WebViewDelegate {
 class WebViewTest : public ::testing::Test {
 protected:
     std::shared_ptr<WebView> web = std::make_shared<WebView>(ui::Rect{0, 0, 320, 480});
-    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+    std::shared_ptr<PageRecorder> recorder = std::make_shared<PageRecorder>();
     quv::test::TestBackend backend;
     void SetUp() override { web->delegate = recorder; }
     void untilLoaded() { EXPECT_TRUE(WAIT_FOR(!web->isLoading())); }
@@ -445,7 +445,7 @@ TEST_F(WebViewTest, WithPageScriptsOffThePageScriptsNothingButTheApplicationsScr
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scripts);
         web = std::make_shared<WebView>(ui::Rect{0, 0, 320, 480});
-        recorder = std::make_shared<Recorder>();
+        recorder = std::make_shared<PageRecorder>();
         web->delegate = recorder;
         EXPECT_TRUE(web->pageScriptsEnabled()) << "on by default";
         web->setPageScriptsEnabled(c.scripts);

@@ -18,7 +18,7 @@ using nlohmann::json;
 
 namespace {
 
-using M = HomeworkModuleData;
+using Works = HomeworkModuleData;
 
 // One command of the table.
 struct CommandCase {
@@ -47,7 +47,7 @@ std::shared_ptr<ClassModel> classWithId(int64_t id) {
     return model;
 }
 
-json commentJson(int64_t id, const json& extra = json::object()) {
+json workCommentJson(int64_t id, const json& extra = json::object()) {
     json comment = {
         {"id", id},
         {"userId", 6001},
@@ -199,7 +199,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
     const std::vector<CommandCase> cases = {
         // ---- The list, one homework, read marks ----
         {.name = "first page",
-         .cmd = M::kListCmd,
+         .cmd = Works::kListCmd,
          .reply = {{"items",
                     {homeworkJson(4, 5,
                                   {{"images", {pictureJson("a"), pictureJson("b")}},
@@ -210,7 +210,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
              [] {
                  storeHomework({homeworkJson(1, 50), homeworkJson(2, 40), homeworkJson(3, 30)});
              },
-         .call = calling<Rows>(&M::requestHomeworkFirstPage, int64_t{3}),
+         .call = calling<Rows>(&Works::requestHomeworkFirstPage, int64_t{3}),
          .own = {{"size", 3}, {"dt", 0}, {"pullType", 1}},
          .check =
              [](const json& value) {
@@ -224,22 +224,22 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
                  EXPECT_EQ(picturesOf(4), 2);
              }},
         {.name = "first page whose items are no list",
-         .cmd = M::kListCmd,
+         .cmd = Works::kListCmd,
          .reply = {{"items", {{"id", 9}}}},
          .setup = storeFive,
-         .call = calling<Rows>(&M::requestHomeworkFirstPage, int64_t{2}),
+         .call = calling<Rows>(&Works::requestHomeworkFirstPage, int64_t{2}),
          .own = {{"size", 2}, {"dt", 0}, {"pullType", 1}},
          .check =
              [](const json& value) {
                  EXPECT_EQ(idsIn(value), (std::vector<int64_t>{5, 4}));
              }},
         {.name = "next page",
-         .cmd = M::kListCmd,
+         .cmd = Works::kListCmd,
          .reply = {{"items", {homeworkJson(6, 45)}}},
          .setup = storeFive,
          .call =
              [olderHomework](Heard& h) {
-                 M::sharedHomeworkModuleData()->requestHomeworkNextPage(
+                 Works::sharedHomeworkModuleData()->requestHomeworkNextPage(
                      olderHomework, h.start(), h.successDescribing<Rows>(),
                      [failure = h.failure()](const std::string& text, int64_t code, const auto&) {
                          failure(text, code);
@@ -251,9 +251,9 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
                  EXPECT_EQ(idsIn(value), (std::vector<int64_t>{2, 6}));
              }},
         {.name = "details",
-         .cmd = M::kDetailsCmd,
+         .cmd = Works::kDetailsCmd,
          .reply = homeworkJson(9, 5, {{"images", {pictureJson("x")}}}),
-         .call = calling<std::shared_ptr<HomeworkRow>>(&M::requestHomeworkDetails, int64_t{9}),
+         .call = calling<std::shared_ptr<HomeworkRow>>(&Works::requestHomeworkDetails, int64_t{9}),
          .own = {{"homeworkId", 9}},
          .check =
              [](const json& value) {
@@ -262,49 +262,49 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
              },
          .effect = [] { EXPECT_TRUE(storedHomework(9).is_null()); }},
         {.name = "details that are no homework",
-         .cmd = M::kDetailsCmd,
+         .cmd = Works::kDetailsCmd,
          .reply = {{"id", {{"not", "a number"}}}},
-         .call = calling<std::shared_ptr<HomeworkRow>>(&M::requestHomeworkDetails, int64_t{9}),
+         .call = calling<std::shared_ptr<HomeworkRow>>(&Works::requestHomeworkDetails, int64_t{9}),
          .own = {{"homeworkId", 9}},
          .failure = "数据加载失败:5"},
         {.name = "mark read",
-         .cmd = M::kMarkReadedCmd,
+         .cmd = Works::kMarkReadedCmd,
          .setup = storeSeven({{"finishStatus", 1}}),
-         .call = calling<bool>(&M::requestMarkReadedHomework, int64_t{7}),
+         .call = calling<bool>(&Works::requestMarkReadedHomework, int64_t{7}),
          .own = {{"homeworkId", 7}},
          .check = [](const json& value) { EXPECT_EQ(value, true); },
          .effect = [] { EXPECT_EQ(stored(7, "finishStatus"), 2); }},
 
         // ---- Subjects and classes ----
         {.name = "subjects",
-         .cmd = M::kSubjectListCmd,
+         .cmd = Works::kSubjectListCmd,
          .reply = {{"items", {{{"id", 1}, {"name", "语文"}}, {{"id", 2}, {"name", "数学"}}, {{"name", "无号"}}}}},
          .setup =
              [] {
                  HomeworkSubjectTable::sharedHomeworkSubjectTable()->replaceAll(
                      {SubjectModel::initWithNameId(7, "美术")});
              },
-         .call = calling<std::vector<std::shared_ptr<SubjectModel>>>(&M::requestSubjectList),
+         .call = calling<std::vector<std::shared_ptr<SubjectModel>>>(&Works::requestSubjectList),
          .check =
              [](const json& value) {
                  EXPECT_EQ(idsIn(value), (std::vector<int64_t>{1, 2}));
              },
          .effect = [] { EXPECT_EQ(rowCount("homeworkSubject"), 2); }},
         {.name = "subjects, none",
-         .cmd = M::kSubjectListCmd,
+         .cmd = Works::kSubjectListCmd,
          .reply = {{"items", json::array()}},
          .setup =
              [] {
                  HomeworkSubjectTable::sharedHomeworkSubjectTable()->replaceAll(
                      {SubjectModel::initWithNameId(7, "美术")});
              },
-         .call = calling<std::vector<std::shared_ptr<SubjectModel>>>(&M::requestSubjectList),
+         .call = calling<std::vector<std::shared_ptr<SubjectModel>>>(&Works::requestSubjectList),
          .check = [](const json& value) { EXPECT_EQ(value, json::array()); },
          .effect = [] { EXPECT_TRUE(HomeworkSubjectTable::sharedHomeworkSubjectTable()->subjectOfId(7)); }},
         {.name = "classes",
-         .cmd = M::kClassListCmd,
+         .cmd = Works::kClassListCmd,
          .reply = {{"items", {{{"id", 41}, {"name", "三年级一班"}, {"count", 3}}}}},
-         .call = calling<std::vector<std::shared_ptr<ClassModel>>>(&M::requestClassList),
+         .call = calling<std::vector<std::shared_ptr<ClassModel>>>(&Works::requestClassList),
          .check = [](const json& value) { EXPECT_EQ(idsIn(value), std::vector<int64_t>{41}); },
          .effect =
              [] {
@@ -313,11 +313,11 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
                  EXPECT_EQ(classes[0]->count, 3);
              }},
         {.name = "a teacher's subjects and classes",
-         .cmd = M::kTeacherClassesCmd,
+         .cmd = Works::kTeacherClassesCmd,
          .reply = {{"subjects", {{{"id", 2}, {"name", "数学"}}, 5}}, {"classes", {{{"id", 41}, {"name", "一班"}}}}},
          .call =
              [](Heard& h) {
-                 M::sharedHomeworkModuleData()->requestClassListWithPersonModel(
+                 Works::sharedHomeworkModuleData()->requestClassListWithPersonModel(
                      personOf(5002, 1), h.successDescribing<std::shared_ptr<HomeworkTeacherInfo>>(), h.failure());
              },
          .own = {{"userId", 5002}, {"userType", 1}},
@@ -330,20 +330,20 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
              },
          .effect = [] { EXPECT_EQ(rowCount("HomeworkClass"), 0); }},
         {.name = "a parent's subjects and classes",
-         .cmd = M::kTeacherClassesCmd,
+         .cmd = Works::kTeacherClassesCmd,
          .call =
              [](Heard& h) {
-                 M::sharedHomeworkModuleData()->requestClassListWithPersonModel(
+                 Works::sharedHomeworkModuleData()->requestClassListWithPersonModel(
                      personOf(6001, 2), h.successDescribing<std::shared_ptr<HomeworkTeacherInfo>>(), h.failure());
              },
          .sent = false,
          .starts = 0,
          .failure = "老师角色才有此功能:101"},
         {.name = "nobody's subjects and classes",
-         .cmd = M::kTeacherClassesCmd,
+         .cmd = Works::kTeacherClassesCmd,
          .call =
              [](Heard& h) {
-                 M::sharedHomeworkModuleData()->requestClassListWithPersonModel(
+                 Works::sharedHomeworkModuleData()->requestClassListWithPersonModel(
                      nullptr, h.successDescribing<std::shared_ptr<HomeworkTeacherInfo>>(), h.failure());
              },
          .sent = false,
@@ -352,9 +352,9 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
 
         // ---- Read and completion lists ----
         {.name = "read status",
-         .cmd = M::kCheckInfoCmd,
+         .cmd = Works::kCheckInfoCmd,
          .reply = {{"readedItems", "101,102"}, {"notReadedItems", ""}},
-         .call = calling<std::shared_ptr<HomeworkCheckedInfo>>(&M::requestHomeworkCheckInfo, int64_t{7}),
+         .call = calling<std::shared_ptr<HomeworkCheckedInfo>>(&Works::requestHomeworkCheckInfo, int64_t{7}),
          .own = {{"homeworkId", 7}},
          .check =
              [](const json& value) {
@@ -363,13 +363,13 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
                  EXPECT_EQ(value["notReadedItems"], json::array());
              }},
         {.name = "completion",
-         .cmd = M::kProcessInfoCmd,
+         .cmd = Works::kProcessInfoCmd,
          .reply = {{"finishedItems", "103"},
                    {"notFinishedItems", ""},
                    {"notFeedbackedItems", "1) OR (1=1"},
                    {"notFinishedComments",
                     {{{"userId", 6002}, {"username", "周敏"}, {"userType", 2}, {"comment", "太难"}}}}},
-         .call = calling<std::shared_ptr<HomeworkProcessInfo>>(&M::requestHomeworkProcessInfo, int64_t{7}),
+         .call = calling<std::shared_ptr<HomeworkProcessInfo>>(&Works::requestHomeworkProcessInfo, int64_t{7}),
          .own = {{"homeworkId", 7}},
          .check =
              [](const json& value) {
@@ -378,21 +378,21 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
                  EXPECT_EQ(value["notFinishedComments"][0]["comment"], "太难");
              }},
         {.name = "completion of the wrong shape",
-         .cmd = M::kProcessInfoCmd,
+         .cmd = Works::kProcessInfoCmd,
          .reply = {{"finishedItems", {{"a", 1}}}},
-         .call = calling<std::shared_ptr<HomeworkProcessInfo>>(&M::requestHomeworkProcessInfo, int64_t{7}),
+         .call = calling<std::shared_ptr<HomeworkProcessInfo>>(&Works::requestHomeworkProcessInfo, int64_t{7}),
          .own = {{"homeworkId", 7}},
          .failure = "数据加载失败:5"},
 
         // ---- Comments ----
         {.name = "comment page",
-         .cmd = M::kCommentListCmd,
+         .cmd = Works::kCommentListCmd,
          .reply = {{"items",
-                    {commentJson(1), commentJson(2, {{"status", 2}}),
-                     commentJson(3, {{"replyItems", {{{"id", 1}, {"userId", 1}, {"userType", 1}}}}}),
-                     commentJson(4,
-                                 {{"images", {pictureJson("c1"), pictureJson("c2")}}, {"image", pictureJson("c")}})}}},
-         .call = calling<Comments>(&M::requestHomeworkCommentFirstPage, int64_t{7}, int64_t{10}),
+                    {workCommentJson(1), workCommentJson(2, {{"status", 2}}),
+                     workCommentJson(3, {{"replyItems", {{{"id", 1}, {"userId", 1}, {"userType", 1}}}}}),
+                     workCommentJson(
+                         4, {{"images", {pictureJson("c1"), pictureJson("c2")}}, {"image", pictureJson("c")}})}}},
+         .call = calling<Comments>(&Works::requestHomeworkCommentFirstPage, int64_t{7}, int64_t{10}),
          .own = {{"homeworkId", 7}, {"size", 10}, {"dt", 0}, {"pullType", 1}},
          .check =
              [](const json& value) {
@@ -401,16 +401,16 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
                  EXPECT_EQ(value[1]["image"]["original"], quv::test::refusingAddress("/o/c"));
              }},
         {.name = "older comments",
-         .cmd = M::kCommentListCmd,
-         .reply = {{"items", {commentJson(5)}}},
-         .call = calling<Comments>(&M::requestHomeworkCommentNextPage, int64_t{7}, olderComments),
+         .cmd = Works::kCommentListCmd,
+         .reply = {{"items", {workCommentJson(5)}}},
+         .call = calling<Comments>(&Works::requestHomeworkCommentNextPage, int64_t{7}, olderComments),
          .own = {{"dt", homeworkMinutesFromNow(-3).millisSince1970()}, {"size", 5}, {"homeworkId", 7}, {"pullType", 2}},
          .check = [](const json& value) { EXPECT_EQ(idsIn(value), std::vector<int64_t>{5}); }},
         {.name = "comment",
-         .cmd = M::kCommentCmd,
+         .cmd = Works::kCommentCmd,
          .reply = {{"id", 88}},
          .setup = storeSeven({{"commentCount", 2}}),
-         .call = calling<std::shared_ptr<HomeworkCommentRow>>(&M::requestCommentHomework, comment),
+         .call = calling<std::shared_ptr<HomeworkCommentRow>>(&Works::requestCommentHomework, comment),
          .own = {{"homeworkId", 7}, {"content", "很好"}},
          .check =
              [](const json& value) {
@@ -427,10 +427,10 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
              },
          .effect = [] { EXPECT_EQ(stored(7, "commentCount"), 3); }},
         {.name = "comment with two pictures",
-         .cmd = M::kCommentCmd,
+         .cmd = Works::kCommentCmd,
          .reply = {{"id", 89}},
          .setup = storeSeven({{"commentCount", 2}}),
-         .call = calling<std::shared_ptr<HomeworkCommentRow>>(&M::requestCommentHomework, commentWithPictures),
+         .call = calling<std::shared_ptr<HomeworkCommentRow>>(&Works::requestCommentHomework, commentWithPictures),
          .own = {{"homeworkId", 7},
                  {"content", "很好"},
                  {"images",
@@ -441,27 +441,27 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
              [](const json& value) { EXPECT_EQ(value["images"][1]["original"], quv::test::refusingAddress("/p2")); },
          .effect = [] { EXPECT_EQ(stored(7, "commentCount"), 3); }},
         {.name = "comment whose second picture is refused",
-         .cmd = M::kCommentCmd,
+         .cmd = Works::kCommentCmd,
          .setup = storeSeven({{"commentCount", 2}}),
-         .call = calling<std::shared_ptr<HomeworkCommentRow>>(&M::requestCommentHomework, commentWithPictures),
+         .call = calling<std::shared_ptr<HomeworkCommentRow>>(&Works::requestCommentHomework, commentWithPictures),
          .sent = false,
          .refuseUpload = 2,
          .uploads = {"image/jpeg", "image/jpeg"},
          .failure = "上传图片失败:0",
          .effect = [] { EXPECT_EQ(stored(7, "commentCount"), 2); }},
         {.name = "comment answered without its id",
-         .cmd = M::kCommentCmd,
+         .cmd = Works::kCommentCmd,
          .reply = {{"id", 0}},
          .setup = storeSeven({{"commentCount", 2}}),
-         .call = calling<std::shared_ptr<HomeworkCommentRow>>(&M::requestCommentHomework, comment),
+         .call = calling<std::shared_ptr<HomeworkCommentRow>>(&Works::requestCommentHomework, comment),
          .own = {{"homeworkId", 7}, {"content", "很好"}},
          .failure = "数据加载失败:5",
          .effect = [] { EXPECT_EQ(stored(7, "commentCount"), 2); }},
         {.name = "reply with a picture",
-         .cmd = M::kCommentCmd,
+         .cmd = Works::kCommentCmd,
          .reply = {{"id", 99}},
          .setup = storeSeven({{"commentCount", 2}}),
-         .call = calling<std::shared_ptr<HomeworkCmtReply>>(&M::requestReplyHomeworkCmt, answer),
+         .call = calling<std::shared_ptr<HomeworkCmtReply>>(&Works::requestReplyHomeworkCmt, answer),
          .own = {{"homeworkId", 7},
                  {"content", "谢谢"},
                  {"commentId", 88},
@@ -477,36 +477,36 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
              },
          .effect = [] { EXPECT_EQ(stored(7, "commentCount"), 2); }},
         {.name = "reply without its comment",
-         .cmd = M::kCommentCmd,
-         .call = calling<std::shared_ptr<HomeworkCmtReply>>(&M::requestReplyHomeworkCmt, replyWithoutComment),
+         .cmd = Works::kCommentCmd,
+         .call = calling<std::shared_ptr<HomeworkCmtReply>>(&Works::requestReplyHomeworkCmt, replyWithoutComment),
          .sent = false,
          .failure = "未传递commentId:0"},
         {.name = "delete a comment at a stored count of 0",
-         .cmd = M::kDeleteCommentCmd,
+         .cmd = Works::kDeleteCommentCmd,
          .setup = storeSeven({{"commentCount", 0}}),
-         .call = calling<bool>(&M::requestDeleteComment, int64_t{88}, int64_t{7}),
+         .call = calling<bool>(&Works::requestDeleteComment, int64_t{88}, int64_t{7}),
          .own = {{"homeworkId", 7}, {"commentId", 88}},
          .effect = [] { EXPECT_EQ(stored(7, "commentCount"), 0) << "a count never falls below 0"; }},
         {.name = "take a like back",
-         .cmd = M::kFavourCommentCmd,
-         .call = calling<bool>(&M::requestFavourHomeworkComment, int64_t{88}, int64_t{7}, false),
+         .cmd = Works::kFavourCommentCmd,
+         .call = calling<bool>(&Works::requestFavourHomeworkComment, int64_t{88}, int64_t{7}, false),
          .own = {{"homeworkId", 7}, {"commentId", 88}, {"like", 0}}},
 
         // ---- Reminders, reports, feedback ----
         {.name = "remind",
-         .cmd = M::kNotifyCmd,
-         .call = calling<std::shared_ptr<RootModel>>(&M::requestNotifyHomework, notice),
+         .cmd = Works::kNotifyCmd,
+         .call = calling<std::shared_ptr<RootModel>>(&Works::requestNotifyHomework, notice),
          .own = {{"type", 1},
                  {"users", {{{"userId", 6001}, {"userType", 2}}, {{"userId", 5002}, {"userType", 1}}}},
                  {"homeworkId", 7}},
          .check = [](const json& value) { EXPECT_EQ(value["state"], 1); }},
         {.name = "teacher's report",
-         .cmd = M::kReportOfTeacherCmd,
+         .cmd = Works::kReportOfTeacherCmd,
          .reply = {{"items",
                     {{{"title", "半小时"}, {"percent", 0.5}, {"users", ",101,102,"}},
                      {{"title", "一小时"}, {"percent", 0.25}},
                      {{"percent", 0.25}}}}},
-         .call = calling<std::vector<std::shared_ptr<HomeworkReportOfTeacher>>>(&M::requestHomeworkReportOfTeacher,
+         .call = calling<std::vector<std::shared_ptr<HomeworkReportOfTeacher>>>(&Works::requestHomeworkReportOfTeacher,
                                                                                 teacherReport),
          .own = {{"homeworkId", 7}, {"type", 1}},
          .check =
@@ -516,56 +516,56 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
                  EXPECT_EQ(value[1]["users"], json::array());
              }},
         {.name = "parent's report",
-         .cmd = M::kReportOfParentCmd,
+         .cmd = Works::kReportOfParentCmd,
          .reply = {{"readed", {{{"title", "已读"}, {"count", 3}, {"percent", 0.6}}}},
                    {"finished", json::array()},
                    {"elapsed", json::array()},
                    {"difficulty", json::array()}},
-         .call = calling<std::shared_ptr<HomeworkReportOfParent>>(&M::requestHomeworkReportOfParent, int64_t{7}),
+         .call = calling<std::shared_ptr<HomeworkReportOfParent>>(&Works::requestHomeworkReportOfParent, int64_t{7}),
          .own = {{"homeworkId", 7}},
          .check = [](const json& value) { EXPECT_EQ(value["readed"][0]["count"], 3); }},
         {.name = "parent's report without its difficulty",
-         .cmd = M::kReportOfParentCmd,
+         .cmd = Works::kReportOfParentCmd,
          .reply = {{"readed", json::array()}, {"finished", json::array()}, {"elapsed", json::array()}},
-         .call = calling<std::shared_ptr<HomeworkReportOfParent>>(&M::requestHomeworkReportOfParent, int64_t{7}),
+         .call = calling<std::shared_ptr<HomeworkReportOfParent>>(&Works::requestHomeworkReportOfParent, int64_t{7}),
          .own = {{"homeworkId", 7}},
          .failure = "数据加载失败:5"},
         {.name = "done",
-         .cmd = M::kSubmitCmd,
+         .cmd = Works::kSubmitCmd,
          .setup = storeSeven({{"finishStatus", 5}}),
-         .call = calling<bool>(&M::requestSubmitHomework, done),
+         .call = calling<bool>(&Works::requestSubmitHomework, done),
          .own = {{"homeworkId", 7}, {"elapsed", 2}, {"difficulty", 1}},
          .effect = [] { EXPECT_EQ(stored(7, "finishStatus"), 3); }},
         {.name = "cannot finish",
-         .cmd = M::kUnfinishReasonCmd,
+         .cmd = Works::kUnfinishReasonCmd,
          .setup = storeSeven({{"finishStatus", 3}}),
-         .call = calling<bool>(&M::requestFeetbackAboutUnfinishReason, int64_t{7}, std::string("生病了")),
+         .call = calling<bool>(&Works::requestFeetbackAboutUnfinishReason, int64_t{7}, std::string("生病了")),
          .own = {{"homeworkId", 7}, {"reason", "生病了"}},
          .effect = [] { EXPECT_EQ(stored(7, "finishStatus"), 5); }},
         {.name = "done-report options",
-         .cmd = M::kCostRateCmd,
+         .cmd = Works::kCostRateCmd,
          .reply = {{"elapsed", {{{"id", 1}, {"title", "半小时"}}}}, {"difficulty", {{{"id", 1}, {"title", "简单"}}}}},
-         .call = calling<std::shared_ptr<HomeworkCostRate>>(&M::requestCostRateInfo),
+         .call = calling<std::shared_ptr<HomeworkCostRate>>(&Works::requestCostRateInfo),
          .check = [](const json& value) { EXPECT_EQ(value["elapsed"][0]["id"], 1); }},
         {.name = "done-report options without difficulty",
-         .cmd = M::kCostRateCmd,
+         .cmd = Works::kCostRateCmd,
          .reply = {{"elapsed", json::array()}},
-         .call = calling<std::shared_ptr<HomeworkCostRate>>(&M::requestCostRateInfo),
+         .call = calling<std::shared_ptr<HomeworkCostRate>>(&Works::requestCostRateInfo),
          .failure = "数据加载失败:5"},
 
         // ---- Results and signatures: own keys after the common ones ----
         {.name = "result list",
-         .cmd = M::kShowResultListCmd,
+         .cmd = Works::kShowResultListCmd,
          .reply = {{"items",
                     {{{"id", 1}, {"thumb", "t"}, {"original", "o"}, {"userId", 6001}, {"userType", 2}},
                      {{"id", 2}, {"userId", 6001}, {"userType", 2}}}}},
-         .call = calling<std::vector<std::shared_ptr<HomeworkShowRsltModel>>>(&M::requestShowResultList, results),
+         .call = calling<std::vector<std::shared_ptr<HomeworkShowRsltModel>>>(&Works::requestShowResultList, results),
          .own = {{"pullType", 1}, {"size", 10}, {"dt", 1000}, {"homeworkId", 7}, {"reqUserType", 2}},
          .ownLast = true,
          .check = [](const json& value) { EXPECT_EQ(idsIn(value), std::vector<int64_t>{1}); }},
         {.name = "results",
-         .cmd = M::kSubmitResultCmd,
-         .call = calling<std::shared_ptr<RootModel>>(&M::requestSubmitHomeworkResult, result),
+         .cmd = Works::kSubmitResultCmd,
+         .call = calling<std::shared_ptr<RootModel>>(&Works::requestSubmitHomeworkResult, result),
          .own = {{"homeworkId", 7},
                  {"content", "成果"},
                  {"images",
@@ -574,15 +574,15 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .uploads = {"image/jpeg"},
          .check = [](const json& value) { EXPECT_EQ(value["state"], 1); }},
         {.name = "signature",
-         .cmd = M::kSubmitSignCmd,
-         .call = calling<std::shared_ptr<RootModel>>(&M::requestSubmitHomeworkSign, sign),
+         .cmd = Works::kSubmitSignCmd,
+         .call = calling<std::shared_ptr<RootModel>>(&Works::requestSubmitHomeworkSign, sign),
          .own = {{"homeworkId", 7}, {"isFinished", 1}, {"elapsed", 3}, {"sign", quv::test::refusingAddress("/p1")}},
          .ownLast = true,
          .uploads = {"image/jpeg"}},
         {.name = "signature status",
-         .cmd = M::kSignStatusCmd,
+         .cmd = Works::kSignStatusCmd,
          .reply = {{"signedItems", "101"}, {"count", 3}, {"endDt", homeworkDateText(homeworkMinutesFromNow(60))}},
-         .call = calling<std::shared_ptr<HomeworkSignStatusModel>>(&M::requestHomeworkSignStatusList, int64_t{7}),
+         .call = calling<std::shared_ptr<HomeworkSignStatusModel>>(&Works::requestHomeworkSignStatusList, int64_t{7}),
          .own = {{"homeworkId", 7}},
          .ownLast = true,
          .check =
@@ -593,9 +593,9 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
                  EXPECT_EQ(value["state"], 1);
              }},
         {.name = "results status",
-         .cmd = M::kRsltSubmitStatusCmd,
+         .cmd = Works::kRsltSubmitStatusCmd,
          .reply = {{"submitedItems", "102,103"}, {"notSubmitedItems", "101"}},
-         .call = calling<std::shared_ptr<HomeworkRsltSubmitStatusModel>>(&M::requestHomeworkRsltSubmitStatusList,
+         .call = calling<std::shared_ptr<HomeworkRsltSubmitStatusModel>>(&Works::requestHomeworkRsltSubmitStatusList,
                                                                          int64_t{7}),
          .own = {{"homeworkId", 7}},
          .ownLast = true,
@@ -605,12 +605,12 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
                  EXPECT_EQ(value["notSubmitedItems"].size(), 1u);
              }},
         {.name = "not-finished reasons",
-         .cmd = M::kNotFinishReasonListCmd,
+         .cmd = Works::kNotFinishReasonListCmd,
          .reply =
              {{"items",
                {{{"userId", 6002}, {"reason", "太难"}}, {{"userId", 5002}, {"reason", "老师的"}}, {{"userId", 404}}}}},
          .call = calling<std::vector<std::shared_ptr<HomeworkNotFinishReasonModel>>>(
-             &M::requestHomeworkNotFinishReasonList, int64_t{7}),
+             &Works::requestHomeworkNotFinishReasonList, int64_t{7}),
          .own = {{"homeworkId", 7}},
          .ownLast = true,
          .check =
@@ -622,13 +622,13 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
 
         // ---- Publishing ----
         {.name = "publish without pictures or clips",
-         .cmd = M::kIssueCmd,
-         .call = calling<bool>(&M::requestIssueHomework, *publishing),
+         .cmd = Works::kIssueCmd,
+         .call = calling<bool>(&Works::requestIssueHomework, *publishing),
          .own = publishedPlain,
          .check = [](const json& value) { EXPECT_EQ(value, true); }},
         {.name = "publish three pictures and a clip",
-         .cmd = M::kIssueCmd,
-         .call = calling<bool>(&M::requestIssueHomework, *full),
+         .cmd = Works::kIssueCmd,
+         .call = calling<bool>(&Works::requestIssueHomework, *full),
          .own = {{"type", 1},
                  {"lastDt", 1500},
                  {"content", "读课文"},
@@ -648,15 +648,15 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
                  {"subjectId", 2}},
          .uploads = {"image/jpeg", "image/jpeg", "image/jpeg", "audio/amr"}},
         {.name = "publish whose second picture is refused",
-         .cmd = M::kIssueCmd,
-         .call = calling<bool>(&M::requestIssueHomework, *full),
+         .cmd = Works::kIssueCmd,
+         .call = calling<bool>(&Works::requestIssueHomework, *full),
          .sent = false,
          .refuseUpload = 2,
          .uploads = {"image/jpeg", "image/jpeg"},
          .failure = "上存图片失败:0"},
         {.name = "publish whose clip is refused",
-         .cmd = M::kIssueCmd,
-         .call = calling<bool>(&M::requestIssueHomework, *onePictureOneClip),
+         .cmd = Works::kIssueCmd,
+         .call = calling<bool>(&Works::requestIssueHomework, *onePictureOneClip),
          .sent = false,
          .refuseUpload = 2,
          .uploads = {"image/jpeg", "audio/amr"},
@@ -678,57 +678,57 @@ TEST_F(HomeworkRequests, SignedOutEveryRequestFailsAtOnceAndSendsNothing) {
     comment.images = {picture()};
     ReplyHomeworkCmtParams answer;
     answer.commentId = 1;
-    std::optional<std::optional<M::RowList>> local;
+    std::optional<std::optional<Works::RowList>> local;
     const std::vector<Call> calls = {
-        {"first page", calling<M::RowList>(&M::requestHomeworkFirstPage, int64_t{10})},
+        {"first page", calling<Works::RowList>(&Works::requestHomeworkFirstPage, int64_t{10})},
         {"next page",
          [&local, older](Heard& h) {
-             M::sharedHomeworkModuleData()->requestHomeworkNextPage(
-                 older, h.start(), h.successDescribing<M::RowList>(),
+             Works::sharedHomeworkModuleData()->requestHomeworkNextPage(
+                 older, h.start(), h.successDescribing<Works::RowList>(),
                  [&local, failure = h.failure()](const std::string& text, int64_t code, const auto& rows) {
                      local = rows;
                      failure(text, code);
                  });
          }},
-        {"details", calling<std::shared_ptr<HomeworkRow>>(&M::requestHomeworkDetails, int64_t{1})},
-        {"mark read", calling<bool>(&M::requestMarkReadedHomework, int64_t{1})},
-        {"subjects", calling<std::vector<std::shared_ptr<SubjectModel>>>(&M::requestSubjectList)},
-        {"classes", calling<std::vector<std::shared_ptr<ClassModel>>>(&M::requestClassList)},
+        {"details", calling<std::shared_ptr<HomeworkRow>>(&Works::requestHomeworkDetails, int64_t{1})},
+        {"mark read", calling<bool>(&Works::requestMarkReadedHomework, int64_t{1})},
+        {"subjects", calling<std::vector<std::shared_ptr<SubjectModel>>>(&Works::requestSubjectList)},
+        {"classes", calling<std::vector<std::shared_ptr<ClassModel>>>(&Works::requestClassList)},
         {"teacher",
          [](Heard& h) {
-             M::sharedHomeworkModuleData()->requestClassListWithPersonModel(
+             Works::sharedHomeworkModuleData()->requestClassListWithPersonModel(
                  personOf(5002, 1), h.successDescribing<std::shared_ptr<HomeworkTeacherInfo>>(), h.failure());
          }},
-        {"publish", calling<bool>(&M::requestIssueHomework, publishing)},
-        {"read status", calling<std::shared_ptr<HomeworkCheckedInfo>>(&M::requestHomeworkCheckInfo, int64_t{1})},
-        {"completion", calling<std::shared_ptr<HomeworkProcessInfo>>(&M::requestHomeworkProcessInfo, int64_t{1})},
-        {"comments", calling<std::vector<std::shared_ptr<HomeworkCommentRow>>>(&M::requestHomeworkCommentFirstPage,
+        {"publish", calling<bool>(&Works::requestIssueHomework, publishing)},
+        {"read status", calling<std::shared_ptr<HomeworkCheckedInfo>>(&Works::requestHomeworkCheckInfo, int64_t{1})},
+        {"completion", calling<std::shared_ptr<HomeworkProcessInfo>>(&Works::requestHomeworkProcessInfo, int64_t{1})},
+        {"comments", calling<std::vector<std::shared_ptr<HomeworkCommentRow>>>(&Works::requestHomeworkCommentFirstPage,
                                                                                int64_t{1}, int64_t{10})},
-        {"older comments", calling<std::vector<std::shared_ptr<HomeworkCommentRow>>>(&M::requestHomeworkCommentNextPage,
-                                                                                     int64_t{1}, older)},
-        {"comment", calling<std::shared_ptr<HomeworkCommentRow>>(&M::requestCommentHomework, comment)},
-        {"reply", calling<std::shared_ptr<HomeworkCmtReply>>(&M::requestReplyHomeworkCmt, answer)},
-        {"delete comment", calling<bool>(&M::requestDeleteComment, int64_t{1}, int64_t{1})},
-        {"like", calling<bool>(&M::requestFavourHomeworkComment, int64_t{1}, int64_t{1}, true)},
-        {"remind", calling<std::shared_ptr<RootModel>>(&M::requestNotifyHomework, HomeworkNoticeParams())},
+        {"older comments", calling<std::vector<std::shared_ptr<HomeworkCommentRow>>>(
+                               &Works::requestHomeworkCommentNextPage, int64_t{1}, older)},
+        {"comment", calling<std::shared_ptr<HomeworkCommentRow>>(&Works::requestCommentHomework, comment)},
+        {"reply", calling<std::shared_ptr<HomeworkCmtReply>>(&Works::requestReplyHomeworkCmt, answer)},
+        {"delete comment", calling<bool>(&Works::requestDeleteComment, int64_t{1}, int64_t{1})},
+        {"like", calling<bool>(&Works::requestFavourHomeworkComment, int64_t{1}, int64_t{1}, true)},
+        {"remind", calling<std::shared_ptr<RootModel>>(&Works::requestNotifyHomework, HomeworkNoticeParams())},
         {"teacher's report", calling<std::vector<std::shared_ptr<HomeworkReportOfTeacher>>>(
-                                 &M::requestHomeworkReportOfTeacher, HomeworkReportOfTeacherParams())},
+                                 &Works::requestHomeworkReportOfTeacher, HomeworkReportOfTeacherParams())},
         {"parent's report",
-         calling<std::shared_ptr<HomeworkReportOfParent>>(&M::requestHomeworkReportOfParent, int64_t{1})},
-        {"done", calling<bool>(&M::requestSubmitHomework, HomeworkSubmitParams())},
-        {"cannot finish", calling<bool>(&M::requestFeetbackAboutUnfinishReason, int64_t{1}, std::string("r"))},
-        {"options", calling<std::shared_ptr<HomeworkCostRate>>(&M::requestCostRateInfo)},
-        {"results", calling<std::vector<std::shared_ptr<HomeworkShowRsltModel>>>(&M::requestShowResultList,
+         calling<std::shared_ptr<HomeworkReportOfParent>>(&Works::requestHomeworkReportOfParent, int64_t{1})},
+        {"done", calling<bool>(&Works::requestSubmitHomework, HomeworkSubmitParams())},
+        {"cannot finish", calling<bool>(&Works::requestFeetbackAboutUnfinishReason, int64_t{1}, std::string("r"))},
+        {"options", calling<std::shared_ptr<HomeworkCostRate>>(&Works::requestCostRateInfo)},
+        {"results", calling<std::vector<std::shared_ptr<HomeworkShowRsltModel>>>(&Works::requestShowResultList,
                                                                                  PullHomeworkShowRsltParams())},
         {"submit results",
-         calling<std::shared_ptr<RootModel>>(&M::requestSubmitHomeworkResult, SubmitHomeworkRsltParams())},
-        {"signature", calling<std::shared_ptr<RootModel>>(&M::requestSubmitHomeworkSign, HomeworkSignParams())},
+         calling<std::shared_ptr<RootModel>>(&Works::requestSubmitHomeworkResult, SubmitHomeworkRsltParams())},
+        {"signature", calling<std::shared_ptr<RootModel>>(&Works::requestSubmitHomeworkSign, HomeworkSignParams())},
         {"signature status",
-         calling<std::shared_ptr<HomeworkSignStatusModel>>(&M::requestHomeworkSignStatusList, int64_t{1})},
-        {"results status",
-         calling<std::shared_ptr<HomeworkRsltSubmitStatusModel>>(&M::requestHomeworkRsltSubmitStatusList, int64_t{1})},
+         calling<std::shared_ptr<HomeworkSignStatusModel>>(&Works::requestHomeworkSignStatusList, int64_t{1})},
+        {"results status", calling<std::shared_ptr<HomeworkRsltSubmitStatusModel>>(
+                               &Works::requestHomeworkRsltSubmitStatusList, int64_t{1})},
         {"reasons", calling<std::vector<std::shared_ptr<HomeworkNotFinishReasonModel>>>(
-                        &M::requestHomeworkNotFinishReasonList, int64_t{1})},
+                        &Works::requestHomeworkNotFinishReasonList, int64_t{1})},
     };
     serveUploads();
     const std::string uploads = uploadPath();
@@ -765,8 +765,8 @@ TEST_F(HomeworkRequests, ANextPageThatFailsHandsOverTheStoredOlderRowsWithoutAtt
     const std::vector<Case> cases = {
         {"the server's refusal",
          [&] {
-             backend.on(commandRoute(homeworkModule(), M::kListCmd),
-                        Reply{.body = envelope(3, "作业已关闭", M::kListCmd).dump()});
+             backend.on(commandRoute(homeworkModule(), Works::kListCmd),
+                        Reply{.body = envelope(3, "作业已关闭", Works::kListCmd).dump()});
          },
          "作业已关闭:3"},
         {"offline",
@@ -780,10 +780,11 @@ TEST_F(HomeworkRequests, ANextPageThatFailsHandsOverTheStoredOlderRowsWithoutAtt
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.setup();
-        std::optional<M::RowList> local;
+        std::optional<Works::RowList> local;
         std::string heard;
         data->requestHomeworkNextPage(
-            older, nullptr, nullptr, [&](const std::string& text, int64_t code, const std::optional<M::RowList>& rows) {
+            older, nullptr, nullptr,
+            [&](const std::string& text, int64_t code, const std::optional<Works::RowList>& rows) {
                 heard = text + ":" + std::to_string(code);
                 local = rows;
             });
@@ -798,10 +799,10 @@ TEST_F(HomeworkRequests, ANextPageThatFailsHandsOverTheStoredOlderRowsWithoutAtt
 TEST_F(HomeworkRequests, PublishingWaitsSixtySecondsForItsReply) {
     HomeworkIssueParams publishing;
     publishing.content = "读课文";
-    Hold hold = backend.hold(commandRoute(homeworkModule(), M::kIssueCmd));
+    Hold hold = backend.hold(commandRoute(homeworkModule(), Works::kIssueCmd));
     auto heard = Heard::make();
     data->requestIssueHomework(publishing, heard->start(), heard->successDescribing<bool>(), heard->failure());
-    ASSERT_TRUE(backend.waitForRequests(commandRoute(homeworkModule(), M::kIssueCmd), 1));
+    ASSERT_TRUE(backend.waitForRequests(commandRoute(homeworkModule(), Works::kIssueCmd), 1));
     clock->advance(std::chrono::seconds(59));
     HttpTransport::shared()->barrier();
     WAIT_FOR(nothingUnderWay());
@@ -814,7 +815,7 @@ TEST_F(HomeworkRequests, PublishingWaitsSixtySecondsForItsReply) {
 
 TEST_F(HomeworkRequests, AnUploadingRequestSendsWhatItWasGivenEvenWhenTheFormChangesItMeanwhile) {
     serveUploads();
-    replyHomework(M::kIssueCmd);
+    replyHomework(Works::kIssueCmd);
     Hold uploads = backend.hold(Route(uploadPath()));
     HomeworkIssueParams publishing;
     publishing.content = "原来的";
@@ -832,7 +833,7 @@ TEST_F(HomeworkRequests, AnUploadingRequestSendsWhatItWasGivenEvenWhenTheFormCha
     uploads.release();
     ASSERT_TRUE(waitFor(*heard));
     EXPECT_EQ(heard->successes, 1) << heard->text;
-    auto bodies = bodiesFor(homeworkModule(), M::kIssueCmd);
+    auto bodies = bodiesFor(homeworkModule(), Works::kIssueCmd);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0]["content"], "原来的");
     EXPECT_EQ(bodies[0]["classIds"], "1");
@@ -841,8 +842,8 @@ TEST_F(HomeworkRequests, AnUploadingRequestSendsWhatItWasGivenEvenWhenTheFormCha
 
 TEST_F(HomeworkRequests, AReplyThatArrivesAfterAChangeOfRoleChangesNothing) {
     storeHomework({homeworkJson(7, 5, {{"finishStatus", 1}})});
-    replyHomework(M::kMarkReadedCmd);
-    Hold hold = backend.hold(commandRoute(homeworkModule(), M::kMarkReadedCmd));
+    replyHomework(Works::kMarkReadedCmd);
+    Hold hold = backend.hold(commandRoute(homeworkModule(), Works::kMarkReadedCmd));
     auto heard = Heard::make();
     data->requestMarkReadedHomework(7, heard->start(), heard->successDescribing<bool>(), heard->failure());
     ASSERT_TRUE(backend.waitForRequests(1));

@@ -19,9 +19,9 @@ using nlohmann::json;
 
 namespace {
 
-using M = HomeworkModuleData;
+using Works = HomeworkModuleData;
 
-std::vector<std::string> namesIn(const json& persons) {
+std::vector<std::string> personNamesIn(const json& persons) {
     std::vector<std::string> names;
     for (const auto& person : persons) names.push_back(person.value("name", ""));
     std::sort(names.begin(), names.end());
@@ -59,7 +59,7 @@ protected:
 TEST_F(HomeworkSampleSchool, EveryHomeworkCommandGetsItsSampleReply) {
     signInAs(1);
     auto picture = solidImage({40, 30}, platform::ui::Color::withRGB255(200, 80, 40));
-    auto page = send(calling<M::RowList>(&M::requestHomeworkFirstPage, int64_t{10}));
+    auto page = send(calling<Works::RowList>(&Works::requestHomeworkFirstPage, int64_t{10}));
     ASSERT_EQ(idsIn(page), (std::vector<int64_t>{30001, 30003, 30002, 30004, 30005, 30006, 30007, 30008}));
     EXPECT_EQ(page[0]["images"].size(), 2u);
     EXPECT_EQ(page[0]["audios"][0]["duration"], 3);
@@ -105,88 +105,89 @@ TEST_F(HomeworkSampleSchool, EveryHomeworkCommandGetsItsSampleReply) {
     const std::vector<Row> rows = {
         {"older homework",
          [older](Heard& h) {
-             M::sharedHomeworkModuleData()->requestHomeworkNextPage(
-                 older, h.start(), h.successDescribing<M::RowList>(),
+             Works::sharedHomeworkModuleData()->requestHomeworkNextPage(
+                 older, h.start(), h.successDescribing<Works::RowList>(),
                  [failure = h.failure()](const std::string& text, int64_t code, const auto&) { failure(text, code); });
          },
          [](const json& value) {
              EXPECT_EQ(idsIn(value), (std::vector<int64_t>{30002, 30004, 30005, 30006, 30007, 30008}));
          }},
-        {"details", calling<std::shared_ptr<HomeworkRow>>(&M::requestHomeworkDetails, int64_t{30002}),
+        {"details", calling<std::shared_ptr<HomeworkRow>>(&Works::requestHomeworkDetails, int64_t{30002}),
          [](const json& value) { EXPECT_EQ(value["content"], "完成练习册第12页第1至5题，写出计算过程。"); }},
-        {"mark read", calling<bool>(&M::requestMarkReadedHomework, int64_t{30001}), nullptr},
-        {"subjects", calling<std::vector<std::shared_ptr<SubjectModel>>>(&M::requestSubjectList),
+        {"mark read", calling<bool>(&Works::requestMarkReadedHomework, int64_t{30001}), nullptr},
+        {"subjects", calling<std::vector<std::shared_ptr<SubjectModel>>>(&Works::requestSubjectList),
          [](const json& value) { EXPECT_EQ(idsIn(value), std::vector<int64_t>{1}); }},
-        {"classes", calling<std::vector<std::shared_ptr<ClassModel>>>(&M::requestClassList),
+        {"classes", calling<std::vector<std::shared_ptr<ClassModel>>>(&Works::requestClassList),
          [](const json& value) {
              EXPECT_EQ(idsIn(value), (std::vector<int64_t>{41, 42}));
          }},
         {"a colleague's subjects and classes",
          [teacher](Heard& h) {
-             M::sharedHomeworkModuleData()->requestClassListWithPersonModel(
+             Works::sharedHomeworkModuleData()->requestClassListWithPersonModel(
                  teacher, h.successDescribing<std::shared_ptr<HomeworkTeacherInfo>>(), h.failure());
          },
          [](const json& value) { EXPECT_EQ(idsIn(value["subjects"]), std::vector<int64_t>{2}); }},
-        {"read status", calling<std::shared_ptr<HomeworkCheckedInfo>>(&M::requestHomeworkCheckInfo, int64_t{30001}),
+        {"read status", calling<std::shared_ptr<HomeworkCheckedInfo>>(&Works::requestHomeworkCheckInfo, int64_t{30001}),
          [](const json& value) {
-             EXPECT_EQ(namesIn(value["readedItems"]), (std::vector<std::string>{"周敏", "林海"}));
-             EXPECT_EQ(namesIn(value["notReadedItems"]), std::vector<std::string>{"吴强"});
+             EXPECT_EQ(personNamesIn(value["readedItems"]), (std::vector<std::string>{"周敏", "林海"}));
+             EXPECT_EQ(personNamesIn(value["notReadedItems"]), std::vector<std::string>{"吴强"});
          }},
-        {"completion", calling<std::shared_ptr<HomeworkProcessInfo>>(&M::requestHomeworkProcessInfo, int64_t{30001}),
+        {"completion",
+         calling<std::shared_ptr<HomeworkProcessInfo>>(&Works::requestHomeworkProcessInfo, int64_t{30001}),
          [](const json& value) {
-             EXPECT_EQ(namesIn(value["finishedItems"]), std::vector<std::string>{"林海"});
+             EXPECT_EQ(personNamesIn(value["finishedItems"]), std::vector<std::string>{"林海"});
              EXPECT_EQ(value["notFinishedComments"].size(), 1u);
          }},
         {"comments",
-         calling<std::vector<std::shared_ptr<HomeworkCommentRow>>>(&M::requestHomeworkCommentFirstPage, int64_t{30001},
-                                                                   int64_t{10}),
+         calling<std::vector<std::shared_ptr<HomeworkCommentRow>>>(&Works::requestHomeworkCommentFirstPage,
+                                                                   int64_t{30001}, int64_t{10}),
          [](const json& value) {
              EXPECT_EQ(idsIn(value), (std::vector<int64_t>{503, 501}));
              EXPECT_EQ(value[1]["replyItems"][0]["username"], "王晓岚");
          }},
         {"older comments",
-         calling<std::vector<std::shared_ptr<HomeworkCommentRow>>>(&M::requestHomeworkCommentNextPage, int64_t{30001},
-                                                                   olderComments),
+         calling<std::vector<std::shared_ptr<HomeworkCommentRow>>>(&Works::requestHomeworkCommentNextPage,
+                                                                   int64_t{30001}, olderComments),
          [](const json& value) { EXPECT_EQ(idsIn(value), std::vector<int64_t>{501}); }},
-        {"comment", calling<std::shared_ptr<HomeworkCommentRow>>(&M::requestCommentHomework, comment),
+        {"comment", calling<std::shared_ptr<HomeworkCommentRow>>(&Works::requestCommentHomework, comment),
          [](const json& value) {
              EXPECT_GT(value["id"].get<int64_t>(), 0);
              EXPECT_EQ(value["username"], "王晓岚");
          }},
-        {"reply", calling<std::shared_ptr<HomeworkCmtReply>>(&M::requestReplyHomeworkCmt, answer), nullptr},
-        {"like", calling<bool>(&M::requestFavourHomeworkComment, int64_t{501}, int64_t{30001}, true), nullptr},
-        {"delete a comment", calling<bool>(&M::requestDeleteComment, int64_t{503}, int64_t{30001}), nullptr},
-        {"remind", calling<std::shared_ptr<RootModel>>(&M::requestNotifyHomework, notice), nullptr},
+        {"reply", calling<std::shared_ptr<HomeworkCmtReply>>(&Works::requestReplyHomeworkCmt, answer), nullptr},
+        {"like", calling<bool>(&Works::requestFavourHomeworkComment, int64_t{501}, int64_t{30001}, true), nullptr},
+        {"delete a comment", calling<bool>(&Works::requestDeleteComment, int64_t{503}, int64_t{30001}), nullptr},
+        {"remind", calling<std::shared_ptr<RootModel>>(&Works::requestNotifyHomework, notice), nullptr},
         {"teacher's report",
-         calling<std::vector<std::shared_ptr<HomeworkReportOfTeacher>>>(&M::requestHomeworkReportOfTeacher, report),
+         calling<std::vector<std::shared_ptr<HomeworkReportOfTeacher>>>(&Works::requestHomeworkReportOfTeacher, report),
          [](const json& value) {
              ASSERT_EQ(value.size(), 2u);
-             EXPECT_EQ(namesIn(value[1]["users"]), (std::vector<std::string>{"吴强", "周敏"}));
+             EXPECT_EQ(personNamesIn(value[1]["users"]), (std::vector<std::string>{"吴强", "周敏"}));
              // Shares in whole percent, as the report draws them.
              EXPECT_EQ(value[0]["percent"], 34);
              EXPECT_EQ(value[1]["percent"], 66);
          }},
         {"parent's report",
-         calling<std::shared_ptr<HomeworkReportOfParent>>(&M::requestHomeworkReportOfParent, int64_t{30001}),
+         calling<std::shared_ptr<HomeworkReportOfParent>>(&Works::requestHomeworkReportOfParent, int64_t{30001}),
          [](const json& value) { EXPECT_EQ(value["readed"][0]["count"], 2); }},
-        {"done", calling<bool>(&M::requestSubmitHomework, done), nullptr},
-        {"cannot finish", calling<bool>(&M::requestFeetbackAboutUnfinishReason, int64_t{30001}, std::string("生病了")),
-         nullptr},
-        {"options", calling<std::shared_ptr<HomeworkCostRate>>(&M::requestCostRateInfo),
+        {"done", calling<bool>(&Works::requestSubmitHomework, done), nullptr},
+        {"cannot finish",
+         calling<bool>(&Works::requestFeetbackAboutUnfinishReason, int64_t{30001}, std::string("生病了")), nullptr},
+        {"options", calling<std::shared_ptr<HomeworkCostRate>>(&Works::requestCostRateInfo),
          [](const json& value) { EXPECT_EQ(value["elapsed"].size(), 3u); }},
-        {"results", calling<std::vector<std::shared_ptr<HomeworkShowRsltModel>>>(&M::requestShowResultList, results),
-         nullptr},
-        {"submit results", calling<std::shared_ptr<RootModel>>(&M::requestSubmitHomeworkResult, result), nullptr},
-        {"signature", calling<std::shared_ptr<RootModel>>(&M::requestSubmitHomeworkSign, sign), nullptr},
+        {"results",
+         calling<std::vector<std::shared_ptr<HomeworkShowRsltModel>>>(&Works::requestShowResultList, results), nullptr},
+        {"submit results", calling<std::shared_ptr<RootModel>>(&Works::requestSubmitHomeworkResult, result), nullptr},
+        {"signature", calling<std::shared_ptr<RootModel>>(&Works::requestSubmitHomeworkSign, sign), nullptr},
         {"signature status",
-         calling<std::shared_ptr<HomeworkSignStatusModel>>(&M::requestHomeworkSignStatusList, int64_t{30001}),
-         [](const json& value) { EXPECT_EQ(namesIn(value["signedItems"]), std::vector<std::string>{"林海"}); }},
+         calling<std::shared_ptr<HomeworkSignStatusModel>>(&Works::requestHomeworkSignStatusList, int64_t{30001}),
+         [](const json& value) { EXPECT_EQ(personNamesIn(value["signedItems"]), std::vector<std::string>{"林海"}); }},
         {"results status",
-         calling<std::shared_ptr<HomeworkRsltSubmitStatusModel>>(&M::requestHomeworkRsltSubmitStatusList,
+         calling<std::shared_ptr<HomeworkRsltSubmitStatusModel>>(&Works::requestHomeworkRsltSubmitStatusList,
                                                                  int64_t{30001}),
          nullptr},
         {"not-finished reasons",
-         calling<std::vector<std::shared_ptr<HomeworkNotFinishReasonModel>>>(&M::requestHomeworkNotFinishReasonList,
+         calling<std::vector<std::shared_ptr<HomeworkNotFinishReasonModel>>>(&Works::requestHomeworkNotFinishReasonList,
                                                                              int64_t{30001}),
          [](const json& value) {
              ASSERT_EQ(value.size(), 1u);
@@ -214,8 +215,8 @@ TEST_F(HomeworkSampleSchool, EveryHomeworkCommandGetsItsSampleReply) {
     clip->data = std::string("#!AMR\n") + std::string(64, '\x3c');
     clip->duration = 2;
     publishing.audios = {clip};
-    EXPECT_EQ(send(calling<bool>(&M::requestIssueHomework, publishing)), true);
-    page = send(calling<M::RowList>(&M::requestHomeworkFirstPage, int64_t{10}));
+    EXPECT_EQ(send(calling<bool>(&Works::requestIssueHomework, publishing)), true);
+    page = send(calling<Works::RowList>(&Works::requestHomeworkFirstPage, int64_t{10}));
     ASSERT_EQ(page.size(), 9u);
     EXPECT_EQ(page[0]["content"], "预习第四单元。");
     EXPECT_EQ(page[0]["images"].size(), 1u);
@@ -253,16 +254,16 @@ TEST_F(HomeworkSampleSchool, WhatOneRoleDoesTheOtherSeesAsOneSchool) {
     auto klass = std::make_shared<ClassModel>();
     klass->classId = 41;
     publishing.classes = {klass};
-    EXPECT_EQ(send(calling<bool>(&M::requestIssueHomework, publishing)), true);
-    auto page = send(calling<M::RowList>(&M::requestHomeworkFirstPage, int64_t{10}));
+    EXPECT_EQ(send(calling<bool>(&Works::requestIssueHomework, publishing)), true);
+    auto page = send(calling<Works::RowList>(&Works::requestHomeworkFirstPage, int64_t{10}));
     ASSERT_FALSE(page.empty());
     ASSERT_EQ(page[0]["content"], publishing.content);
     const int64_t published = page[0]["id"].get<int64_t>();
-    auto read = send(calling<std::shared_ptr<HomeworkCheckedInfo>>(&M::requestHomeworkCheckInfo, published));
-    EXPECT_TRUE(namesIn(read["readedItems"]).empty());
-    EXPECT_EQ(namesIn(read["notReadedItems"]), wholeClass);
-    auto answered = send(calling<std::shared_ptr<HomeworkProcessInfo>>(&M::requestHomeworkProcessInfo, published));
-    EXPECT_EQ(namesIn(answered["notFeedbackedItems"]), wholeClass);
+    auto read = send(calling<std::shared_ptr<HomeworkCheckedInfo>>(&Works::requestHomeworkCheckInfo, published));
+    EXPECT_TRUE(personNamesIn(read["readedItems"]).empty());
+    EXPECT_EQ(personNamesIn(read["notReadedItems"]), wholeClass);
+    auto answered = send(calling<std::shared_ptr<HomeworkProcessInfo>>(&Works::requestHomeworkProcessInfo, published));
+    EXPECT_EQ(personNamesIn(answered["notFeedbackedItems"]), wholeClass);
 
     signInAs(2);
     EXPECT_TRUE(has(pulledHomework(), "王晓岚|新的语文作业：观察今晚的月亮，画下它的形状。"));
@@ -296,27 +297,29 @@ TEST_F(HomeworkSampleSchool, WhatOneRoleDoesTheOtherSeesAsOneSchool) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         signInAs(2);
-        send(calling<bool>(&M::requestMarkReadedHomework, c.homeworkId));
+        send(calling<bool>(&Works::requestMarkReadedHomework, c.homeworkId));
         if (c.reason) {
-            send(calling<bool>(&M::requestFeetbackAboutUnfinishReason, c.homeworkId, *c.reason));
+            send(calling<bool>(&Works::requestFeetbackAboutUnfinishReason, c.homeworkId, *c.reason));
         } else {
             HomeworkSubmitParams done;
             done.homeworkId = c.homeworkId;
-            send(calling<bool>(&M::requestSubmitHomework, done));
+            send(calling<bool>(&Works::requestSubmitHomework, done));
         }
 
         signInAs(1);
         EXPECT_TRUE(has(pulledHomework(), c.message));
-        auto info = send(calling<std::shared_ptr<HomeworkProcessInfo>>(&M::requestHomeworkProcessInfo, c.homeworkId));
-        EXPECT_EQ(namesIn(info["finishedItems"]), c.finished);
-        EXPECT_EQ(namesIn(info["notFinishedItems"]), c.notFinished);
-        EXPECT_EQ(namesIn(info["notFeedbackedItems"]), c.notAnswered);
+        auto info =
+            send(calling<std::shared_ptr<HomeworkProcessInfo>>(&Works::requestHomeworkProcessInfo, c.homeworkId));
+        EXPECT_EQ(personNamesIn(info["finishedItems"]), c.finished);
+        EXPECT_EQ(personNamesIn(info["notFinishedItems"]), c.notFinished);
+        EXPECT_EQ(personNamesIn(info["notFeedbackedItems"]), c.notAnswered);
         if (c.reason) {
             EXPECT_NE(info["notFinishedComments"].dump().find(*c.reason), std::string::npos);
         }
-        auto checked = send(calling<std::shared_ptr<HomeworkCheckedInfo>>(&M::requestHomeworkCheckInfo, c.homeworkId));
-        EXPECT_EQ(namesIn(checked["readedItems"]), c.read);
-        auto list = send(calling<M::RowList>(&M::requestHomeworkFirstPage, int64_t{20}));
+        auto checked =
+            send(calling<std::shared_ptr<HomeworkCheckedInfo>>(&Works::requestHomeworkCheckInfo, c.homeworkId));
+        EXPECT_EQ(personNamesIn(checked["readedItems"]), c.read);
+        auto list = send(calling<Works::RowList>(&Works::requestHomeworkFirstPage, int64_t{20}));
         auto row = std::find_if(list.begin(), list.end(), [&](const json& r) { return r["id"] == c.homeworkId; });
         ASSERT_NE(row, list.end());
         EXPECT_EQ((*row)["summary"], c.summary);

@@ -28,7 +28,7 @@ std::set<std::string> columnsOf(const std::string& table) {
         });
 }
 
-std::set<std::string> joined(std::set<std::string> a, const std::set<std::string>& b) {
+std::set<std::string> unionOf(std::set<std::string> a, const std::set<std::string>& b) {
     a.insert(b.begin(), b.end());
     return a;
 }
@@ -78,17 +78,17 @@ TEST_F(HomeworkTables, EachTableIsUpgradedFromItsStoredVersionToTheCurrentColumn
         return std::static_pointer_cast<BaseTable>(HomeworkSubjectTable::sharedHomeworkSubjectTable());
     };
     const std::set<std::string> homeworkNow =
-        joined(joined(joined(kHomeworkBase, kHomeworkAtEight), kHomeworkAtThirteen), {"teacherSign"});
+        unionOf(unionOf(unionOf(kHomeworkBase, kHomeworkAtEight), kHomeworkAtThirteen), {"teacherSign"});
     const std::vector<Case> cases = {
         {.table = "homework", .shared = homework, .before = {}, .version = 0, .after = homeworkNow},
         {.table = "homework",
          .shared = homework,
-         .before = joined(kHomeworkBase, kHomeworkAtEight),
+         .before = unionOf(kHomeworkBase, kHomeworkAtEight),
          .version = 8,
          .after = homeworkNow},
         {.table = "homework",
          .shared = homework,
-         .before = joined(joined(kHomeworkBase, kHomeworkAtEight), kHomeworkAtThirteen),
+         .before = unionOf(unionOf(kHomeworkBase, kHomeworkAtEight), kHomeworkAtThirteen),
          .version = 13,
          .after = homeworkNow},
         // Version 13 trusts the table to hold the earlier columns: only teacherSign comes.
@@ -96,18 +96,18 @@ TEST_F(HomeworkTables, EachTableIsUpgradedFromItsStoredVersionToTheCurrentColumn
          .shared = homework,
          .before = kHomeworkBase,
          .version = 13,
-         .after = joined(kHomeworkBase, {"teacherSign"})},
+         .after = unionOf(kHomeworkBase, {"teacherSign"})},
         {.table = "homework", .shared = homework, .before = kHomeworkBase, .version = 25, .after = kHomeworkBase},
         {.table = "HomeworkDraft",
          .shared = drafts,
          .before = {},
          .version = 0,
-         .after = joined(kDraftBase, {"require", "sign"})},
+         .after = unionOf(kDraftBase, {"require", "sign"})},
         {.table = "HomeworkDraft",
          .shared = drafts,
          .before = kDraftBase,
          .version = 10,
-         .after = joined(kDraftBase, {"sign"})},
+         .after = unionOf(kDraftBase, {"sign"})},
         {.table = "HomeworkDraft", .shared = drafts, .before = kDraftBase, .version = 25, .after = kDraftBase},
         {.table = "HomeworkClass", .shared = classes, .before = {}, .version = 0, .after = {"id", "name", "count"}},
         {.table = "HomeworkClass", .shared = classes, .before = {"id", "name"}, .version = 4, .after = {"id", "name"}},

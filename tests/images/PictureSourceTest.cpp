@@ -31,7 +31,7 @@ namespace ui = platform::ui;
 using From = PictureSource::From;
 
 // What a composer heard from its source.
-struct Heard {
+struct HeardPictures {
     struct Attached {
         PictureSource::Pictures pictures;
         From from;
@@ -121,7 +121,7 @@ protected:
 
     std::shared_ptr<ui::ViewController> screen;
     size_t held = 0;
-    Heard heard;
+    HeardPictures heard;
 };
 
 TEST_F(PictureSourceTest, TheLibraryOffersWhatIsLeftAndAFullComposerOpensNoSource) {

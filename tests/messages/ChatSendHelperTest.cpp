@@ -23,7 +23,7 @@ using nlohmann::json;
 namespace {
 
 // What the helper's two blocks heard.
-struct Heard {
+struct HeardSends {
     std::vector<std::string> calls;
     std::vector<std::shared_ptr<MessageInfo>> messages;
     std::vector<int64_t> states;
@@ -92,7 +92,7 @@ protected:
     MessageParam toTeacher(ChatMedia media) {
         return {.chatType = chatType::kTeacher, .chatId = "5001", .media = std::move(media), .chatName = "王老师"};
     }
-    std::shared_ptr<MessageInfo> send(const MessageParam& param, const std::shared_ptr<Heard>& heard) {
+    std::shared_ptr<MessageInfo> send(const MessageParam& param, const std::shared_ptr<HeardSends>& heard) {
         auto note = [heard](const char* call) {
             return [heard, call](const std::shared_ptr<MessageInfo>& m) {
                 heard->calls.push_back(call);
@@ -102,7 +102,9 @@ protected:
         };
         return helper->chatWithParma(param, note("success"), note("failure"));
     }
-    bool ends(const std::shared_ptr<Heard>& heard, size_t calls = 1) { return WAIT_FOR(heard->calls.size() >= calls); }
+    bool ends(const std::shared_ptr<HeardSends>& heard, size_t calls = 1) {
+        return WAIT_FOR(heard->calls.size() >= calls);
+    }
 };
 
 TEST_F(ChatSendHelper, TextPictureAndVoiceEndSentOnTheMessageReturnedAtOnce) {
@@ -122,7 +124,7 @@ TEST_F(ChatSendHelper, TextPictureAndVoiceEndSentOnTheMessageReturnedAtOnce) {
     size_t sends = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto heard = std::make_shared<Heard>();
+        auto heard = std::make_shared<HeardSends>();
         auto message = send(toTeacher(c.media), heard);
         ASSERT_TRUE(message);
         EXPECT_EQ(message->sendState, sendState::kSending);
@@ -155,7 +157,7 @@ TEST_F(ChatSendHelper, TextPictureAndVoiceEndSentOnTheMessageReturnedAtOnce) {
 
 TEST_F(ChatSendHelper, AFailedUploadOrRequestEndsFailedAndTheResendReturnsTheSameMessage) {
     server.failPictures(true);
-    auto heard = std::make_shared<Heard>();
+    auto heard = std::make_shared<HeardSends>();
     auto picture = send(toTeacher(solidImage({20, 20}, platform::ui::Color::red())), heard);
     ASSERT_TRUE(picture);
     ASSERT_TRUE(ends(heard));
@@ -165,7 +167,7 @@ TEST_F(ChatSendHelper, AFailedUploadOrRequestEndsFailedAndTheResendReturnsTheSam
     EXPECT_TRUE(server.bodies(MsgModuleData::kSendCommand).empty());
 
     server.replyNext(MsgModuleData::kSendCommand, {{"state", 0}, {"msg", "发送失败"}});
-    auto second = std::make_shared<Heard>();
+    auto second = std::make_shared<HeardSends>();
     auto text = send(toTeacher(std::string("在吗")), second);
     ASSERT_TRUE(ends(second));
     EXPECT_EQ(second->calls, std::vector<std::string>{"failure"});
@@ -173,7 +175,7 @@ TEST_F(ChatSendHelper, AFailedUploadOrRequestEndsFailedAndTheResendReturnsTheSam
     EXPECT_EQ(text->sendState, sendState::kFailed);
 
     // The resend is the same object, sending before its request goes out.
-    auto again = std::make_shared<Heard>();
+    auto again = std::make_shared<HeardSends>();
     auto returned = send(toTeacher(text), again);
     EXPECT_EQ(returned, text);
     EXPECT_EQ(text->sendState, sendState::kSending);
@@ -230,7 +232,7 @@ TEST_F(ChatSendHelper, TheReceiverAndTheSendTypeFollowTheConversation) {
 TEST_F(ChatSendHelper, TheInstantMessagingRoadReachesOnlyAnInstalledClient) {
     platform::Bundle::main().overrideInfo("CFBundleName", edition::kKesmar);
     ASSERT_TRUE(QuvGlobal::sharedQuvGlobal()->isNeedToUseMQTTIM());
-    auto heard = std::make_shared<Heard>();
+    auto heard = std::make_shared<HeardSends>();
     // No client: no message, no block, nothing on the road.
     EXPECT_EQ(send(toTeacher(std::string("在吗")), heard), nullptr);
     WAIT_FOR(nothingUnderWay());
@@ -276,7 +278,7 @@ TEST_F(ChatSendHelper, TheInstantMessagingRoadReachesOnlyAnInstalledClient) {
     auto stored = std::make_shared<MessageInfo>();
     stored->msgId = "old";
     stored->sendState = sendState::kFailed;
-    auto resent = std::make_shared<Heard>();
+    auto resent = std::make_shared<HeardSends>();
     EXPECT_EQ(send(toTeacher(stored), resent), stored);
     auto result = std::make_shared<MessageInfo>();
     result->msgId = "new";

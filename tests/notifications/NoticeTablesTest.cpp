@@ -45,7 +45,7 @@ json envelopeAt(int minutes) {
     return {{"cmd", "100108"}, {"state", 1}, {"msg", "ok"}, {"dt", kBase + minutes * 60'000}};
 }
 
-std::vector<std::string> idsOf(const std::vector<std::shared_ptr<NotificationModel>>& list) {
+std::vector<std::string> noticeIdsOf(const std::vector<std::shared_ptr<NotificationModel>>& list) {
     std::vector<std::string> ids;
     for (const auto& model : list) ids.push_back(model->msgId);
     return ids;
@@ -183,12 +183,13 @@ TEST_F(NoticeTables, FirstPagesAreStoredAndReadNewestFirstWithTheirReplies) {
     // A later page is handed on but not stored.
     auto older = noticereplies::notificationList({{"items", {notificationAt("old", -5)}}}, false);
     ASSERT_TRUE(older);
-    EXPECT_EQ(idsOf(*older), std::vector<std::string>{"old"});
+    EXPECT_EQ(noticeIdsOf(*older), std::vector<std::string>{"old"});
     // A first page without items changes nothing.
     ASSERT_TRUE(noticereplies::notificationList({{"items", json::array()}}, true));
 
     auto ten = localList(10);
-    EXPECT_EQ(idsOf(ten), (std::vector<std::string>{"n12", "n11", "n10", "n9", "n8", "n7", "n6", "n5", "n4", "n3"}));
+    EXPECT_EQ(noticeIdsOf(ten),
+              (std::vector<std::string>{"n12", "n11", "n10", "n9", "n8", "n7", "n6", "n5", "n4", "n3"}));
     EXPECT_EQ(repliesOf(ten[0]), (std::vector<std::string>{"晚", "早"})) << "newest first";
     EXPECT_TRUE(repliesOf(ten[1]).empty());
     for (const auto& model : ten) EXPECT_TRUE(model->images.empty() && model->audios.empty());
@@ -197,7 +198,7 @@ TEST_F(NoticeTables, FirstPagesAreStoredAndReadNewestFirstWithTheirReplies) {
     // Older than a date, every row with a limit of 0.
     auto beforeN3 = NotificationTable::sharedNotificationTable()->getListFromDate(
         platform::Date::fromMillis(kBase + 3 * 60'000), 0);
-    EXPECT_EQ(idsOf(beforeN3), (std::vector<std::string>{"n2", "n1"}));
+    EXPECT_EQ(noticeIdsOf(beforeN3), (std::vector<std::string>{"n2", "n1"}));
     EXPECT_EQ(ImageTable::sharedImageTable()->getImagesWithMasterType(MasterType::kNotification, "n7").size(), 1u);
 }
 
@@ -377,9 +378,9 @@ TEST_F(NoticeTables, ARoleChangeReadsAndWritesTheOtherRolesTables) {
     EXPECT_TRUE(localList(0).empty());
     saveFirstPage({notificationAt("parent", 1)});
     switchToRoleWithDatabase(kTeacherId, 1);
-    EXPECT_EQ(idsOf(localList(0)), std::vector<std::string>{"teacher"});
+    EXPECT_EQ(noticeIdsOf(localList(0)), std::vector<std::string>{"teacher"});
     switchToRoleWithDatabase(kParentId, 2);
-    EXPECT_EQ(idsOf(localList(0)), std::vector<std::string>{"parent"});
+    EXPECT_EQ(noticeIdsOf(localList(0)), std::vector<std::string>{"parent"});
 }
 
 TEST_F(NoticeTables, AListReplyThatArrivesAfterARoleChangeStoresNothing) {

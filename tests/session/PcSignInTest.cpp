@@ -14,7 +14,7 @@ using nlohmann::json;
 
 namespace {
 
-struct Heard {
+struct HeardSignIn {
     int replies = 0, failures = 0;
     json reply;
     std::string text;
@@ -42,7 +42,7 @@ protected:
         };
     }
     std::shared_ptr<RequestDelegate> delegate;
-    Heard heard;
+    HeardSignIn heard;
 };
 
 TEST_F(PcSignIn, AnAddressOnTheDeploymentsServerIsOpenedAndItsReplyGoesToTheDelegate) {
@@ -77,7 +77,7 @@ TEST_F(PcSignIn, AnyOtherAddressIsRefusedLikeAMissingOneAndNothingIsSent) {
     };
     for (const auto& url : refused) {
         SCOPED_TRACE(url);
-        heard = Heard{};
+        heard = HeardSignIn{};
         LoginReqService::sharedLoginReqService()->requestForPcLoginWithUrl(url, delegate, "pcLoginDone:", failure());
         EXPECT_EQ(heard.failures, 1);
         EXPECT_EQ(heard.text, "请提供URL");
@@ -108,7 +108,7 @@ TEST_F(PcSignIn, AppAuthorisationSendsTheAppIdWithTheCommonParameters) {
     login({roleJson(11, 2, 101)});
     for (const std::optional<std::string>& appId :
          {std::optional<std::string>("app-7"), std::optional<std::string>()}) {
-        heard = Heard{};
+        heard = HeardSignIn{};
         backend.clearRequests();
         LoginReqService::sharedLoginReqService()->requestFor3rdAuthWithAppId(appId, delegate,
                                                                              "pcLoginDone:", failure());

@@ -59,8 +59,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int32_t kTeacher = 1;
-constexpr int32_t kParent = 2;
+constexpr int32_t kTeacherType = 1;
+constexpr int32_t kParentType = 2;
 
 // The school file the back end serves, read by the test as well.
 json sampleSchoolFile() {
@@ -108,7 +108,7 @@ std::function<void(Outcome<std::string>&)> sampleCall(Request request, Own... ow
     return [=](Outcome<std::string>& h) { request(own..., h.start(), h.successDescribing<T>(), h.failure()); };
 }
 
-std::string textOf(const json& value) {
+std::string plainTextOf(const json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
@@ -138,7 +138,7 @@ SamplePulled samplePulled(const json& items, int64_t roleId) {
         if (item.value("sendType", 0) == 4 && sent.count(content)) {
             pulled.notified.insert(content);
         } else {
-            pulled.ids.insert(textOf(item["msgId"]));
+            pulled.ids.insert(plainTextOf(item["msgId"]));
         }
     }
     return pulled;
@@ -235,12 +235,12 @@ TEST_F(SampleBackend, EachSampleAccountSignsInAsItsRoleWithItsClassesAndAddressB
         std::set<std::string> addressBookLeaves;  // the leaf groups of the downloaded address book
     };
     const std::vector<Row> rows = {
-        {.roleType = kTeacher,
+        {.roleType = kTeacherType,
          .classList = {"三年级一班", "三年级二班"},
          .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级二班家长", "三年级一班", "三年级二班",
                                "三年级教研组"}},
         // The second sign-in switches the session, the database and the address book to the parent.
-        {.roleType = kParent,
+        {.roleType = kParentType,
          .classList = {},
          .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班"}},
     };
@@ -253,7 +253,7 @@ TEST_F(SampleBackend, EachSampleAccountSignsInAsItsRoleWithItsClassesAndAddressB
         EXPECT_EQ(role->roleType, row.roleType);
         EXPECT_EQ(role->classId, expected["classId"]);
         EXPECT_EQ(role->className, expected["className"].get<std::string>());
-        EXPECT_EQ(role->stuName.value_or(""), expected.contains("stuName") ? textOf(expected["stuName"]) : "");
+        EXPECT_EQ(role->stuName.value_or(""), expected.contains("stuName") ? plainTextOf(expected["stuName"]) : "");
         ASSERT_EQ(QuvGlobal::sharedQuvGlobal()->userModel()->roles.size(), 1u);
         EXPECT_GE(QuvGlobal::sharedQuvGlobal()->userModel()->session.size(), 32u);
         ASSERT_TRUE(DBHelper::sharedDBHelper()->imp()->role());
@@ -301,10 +301,10 @@ TEST_F(SampleBackend, TheTwoRoleAccountSwitchesDatabaseAddressBookAndMessagesWit
     };
     // Parent first, then back to the teacher: each switch brings the role's own data.
     const std::vector<Row> rows = {
-        {.roleType = kParent, .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班"}},
-        {.roleType = kTeacher,
+        {.roleType = kParentType, .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班"}},
+        {.roleType = kTeacherType,
          .addressBookLeaves = {"青禾实验小学教师", "三年级二班家长", "三年级二班", "三年级教研组"}},
-        {.roleType = kParent, .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班"}},
+        {.roleType = kParentType, .addressBookLeaves = {"青禾实验小学教师", "三年级一班家长", "三年级一班"}},
     };
     std::set<std::string> databases;
     for (const auto& row : rows) {
@@ -354,9 +354,9 @@ TEST_F(SampleBackend, EveryEditionStaysSignedInThroughTheDesksPhotoRequest) {
         int32_t roleType;
     };
     const std::vector<Row> rows = {
-        {.edition = "QuvTarsel", .roleType = kTeacher},
-        {.edition = "PennarollForKm", .roleType = kTeacher},
-        {.edition = "PennarollForKm", .roleType = kParent},
+        {.edition = "QuvTarsel", .roleType = kTeacherType},
+        {.edition = "PennarollForKm", .roleType = kTeacherType},
+        {.edition = "PennarollForKm", .roleType = kParentType},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.edition) + " " + std::to_string(row.roleType));
@@ -372,7 +372,7 @@ TEST_F(SampleBackend, EveryEditionStaysSignedInThroughTheDesksPhotoRequest) {
         params->size = 4;
         params->page = 1;
         params->type = 1;
-        if (row.roleType == kParent) params->classId = role->classId;
+        if (row.roleType == kParentType) params->classId = role->classId;
         auto heard = Outcome<std::vector<std::shared_ptr<AlbumPhotoModel>>>::make();
         AlbumModuleData::requestMorePhotoListByUser(params, heard->start(), heard->success(), heard->failure());
         ASSERT_TRUE(waitFor(*heard));
@@ -409,7 +409,7 @@ TEST_F(SampleBackend, ARestartedBackEndKnowsTheSessionsItKeptInItsFile) {
         startBackend({}, row.before);
         UserModuleData::logoutLocalAccount();
         WAIT_FOR(nothingUnderWay());
-        ASSERT_TRUE(signInAs(kParent));
+        ASSERT_TRUE(signInAs(kParentType));
         UserManager::sharedUserManager()->stopMessagePolling();
         startBackend({}, row.after);
         auto heard = Outcome<json>::make();
@@ -426,7 +426,7 @@ TEST_F(SampleBackend, ARestartedBackEndKnowsTheSessionsItKeptInItsFile) {
 }
 
 TEST_F(SampleBackend, WrongCredentialsGetTheServersFailureText) {
-    json teacher = sampleAccount(kTeacher);
+    json teacher = sampleAccount(kTeacherType);
     struct Row {
         std::string account;
         std::string password;
@@ -435,7 +435,7 @@ TEST_F(SampleBackend, WrongCredentialsGetTheServersFailureText) {
         {.account = teacher["account"], .password = "not-the-password"},
         {.account = teacher["account"], .password = teacher["password"].get<std::string>() + " "},
         {.account = "13999999999", .password = teacher["password"]},
-        {.account = sampleAccount(kParent)["account"], .password = teacher["password"]},
+        {.account = sampleAccount(kParentType)["account"], .password = teacher["password"]},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.account + " / " + row.password);
@@ -451,7 +451,7 @@ TEST_F(SampleBackend, WrongCredentialsGetTheServersFailureText) {
 TEST_F(SampleBackend, ItsLogListsTheCommandsItReceivedInTheirOrder) {
     const std::filesystem::path log = platform::sandbox::root() / "sample-requests.log";
     startBackend({}, {"--log", log.string()});
-    ASSERT_TRUE(signInAs(kParent));
+    ASSERT_TRUE(signInAs(kParentType));
     auto ordered = Outcome<std::optional<std::string>>::make();
     CPModuleData::requestSubmitOrderWithParameters({{"listNum", "1"}}, ordered->start(), ordered->success(),
                                                    ordered->failure());
@@ -478,9 +478,9 @@ TEST_F(SampleBackend, TheBackEndSpeaksTheEnvelopeOfTheRunningEdition) {
         startBackend(edition);
         UserModuleData::logoutLocalAccount();
         WAIT_FOR(nothingUnderWay());
-        auto role = signInAs(kParent);
+        auto role = signInAs(kParentType);
         ASSERT_TRUE(role);
-        EXPECT_EQ(role->roleId, sampleAccount(kParent)["role"]["userId"]);
+        EXPECT_EQ(role->roleId, sampleAccount(kParentType)["role"]["userId"]);
         // A pull moves the role's pull time: each edition pulls from the start.
         DBHelper::sharedDBHelper()->imp()->deleteAllDataFromTable("updateTime");
         const SamplePulled pulled = samplePulled(pull(), role->roleId);
@@ -490,7 +490,7 @@ TEST_F(SampleBackend, TheBackEndSpeaksTheEnvelopeOfTheRunningEdition) {
 }
 
 TEST_F(SampleBackend, EachRolePullsItsOwnSampleMessages) {
-    for (int32_t roleType : {kTeacher, kParent}) {
+    for (int32_t roleType : {kTeacherType, kParentType}) {
         SCOPED_TRACE(roleType);
         auto role = signInAs(roleType);
         ASSERT_TRUE(role);
@@ -509,7 +509,7 @@ TEST_F(SampleBackend, EachRolePullsItsOwnSampleMessages) {
 }
 
 TEST_F(SampleBackend, MessagesSentByTheTeacherReachTheParentsPull) {
-    const int64_t parentId = sampleAccount(kParent)["role"]["userId"];
+    const int64_t parentId = sampleAccount(kParentType)["role"]["userId"];
     struct Row {
         int64_t cmd;
         json fields;
@@ -518,7 +518,7 @@ TEST_F(SampleBackend, MessagesSentByTheTeacherReachTheParentsPull) {
     const std::vector<Row> rows = {
         {.cmd = 10013,
          .fields = {{"receiverId", std::to_string(parentId)},
-                    {"receiverType", kParent},
+                    {"receiverType", kParentType},
                     {"content", "明天带上美术课的彩笔。"},
                     {"messageType", 1},
                     {"sendType", 1}},
@@ -531,7 +531,7 @@ TEST_F(SampleBackend, MessagesSentByTheTeacherReachTheParentsPull) {
                     {"sendType", 3}},
          .pulledSendType = 3},
         {.cmd = 10012,
-         .fields = {{"receivers", json::array({{{"id", parentId}, {"type", kParent}}})},
+         .fields = {{"receivers", json::array({{{"id", parentId}, {"type", kParentType}}})},
                     {"groups", json::array()},
                     {"content", "请查收本周的阅读书单。"},
                     {"sendType", 4},
@@ -540,19 +540,19 @@ TEST_F(SampleBackend, MessagesSentByTheTeacherReachTheParentsPull) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.fields.dump());
-        auto teacher = signInAs(kTeacher);
+        auto teacher = signInAs(kTeacherType);
         ASSERT_TRUE(teacher);
         auto sent = sendMessageCommand(row.cmd, row.fields);
         ASSERT_EQ(sent->successes, 1) << sent->text;
-        std::string msgId = textOf(sent->value);
+        std::string msgId = plainTextOf(sent->value);
         EXPECT_FALSE(msgId.empty());
         // The teacher does not get their own message back.
-        for (const auto& item : pull()) EXPECT_NE(textOf(item["msgId"]), msgId);
+        for (const auto& item : pull()) EXPECT_NE(plainTextOf(item["msgId"]), msgId);
 
-        signInAs(kParent);
+        signInAs(kParentType);
         json found;
         for (const auto& item : pull()) {
-            if (textOf(item["msgId"]) == msgId) found = item;
+            if (plainTextOf(item["msgId"]) == msgId) found = item;
         }
         ASSERT_TRUE(found.is_object()) << msgId;
         EXPECT_EQ(found["content"], row.fields["content"]);
@@ -563,8 +563,8 @@ TEST_F(SampleBackend, MessagesSentByTheTeacherReachTheParentsPull) {
 }
 
 TEST_F(SampleBackend, RequestsWithoutTheirRolesOwnSessionAreRefusedAsAnExpiredSession) {
-    const json teacherRole = sampleAccount(kTeacher)["role"];
-    const json parentRole = sampleAccount(kParent)["role"];
+    const json teacherRole = sampleAccount(kTeacherType)["role"];
+    const json parentRole = sampleAccount(kParentType)["role"];
     struct Row {
         const char* name;
         json fields;  // written over the signed-in parent's common parameters
@@ -579,9 +579,9 @@ TEST_F(SampleBackend, RequestsWithoutTheirRolesOwnSessionAreRefusedAsAnExpiredSe
          .fields = {{"session", "0123456789abcdef0123456789abcdef"}},
          .refused = true},
         {.name = "own ids, no session", .fields = {{"session", ""}}, .refused = true},
-        {.name = "own id as another type", .fields = {{"userType", kTeacher}}, .refused = true},
+        {.name = "own id as another type", .fields = {{"userType", kTeacherType}}, .refused = true},
     };
-    ASSERT_EQ(signInAs(kParent)->roleId, parentRole["userId"]);
+    ASSERT_EQ(signInAs(kParentType)->roleId, parentRole["userId"]);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         json fields = row.fields;
@@ -595,7 +595,7 @@ TEST_F(SampleBackend, RequestsWithoutTheirRolesOwnSessionAreRefusedAsAnExpiredSe
         // The expired-session alert signs the client out once dismissed; sign in again for the next row.
         if (row.refused) {
             WAIT_FOR(nothingUnderWay());
-            ASSERT_EQ(signInAs(kParent)->roleId, parentRole["userId"]);
+            ASSERT_EQ(signInAs(kParentType)->roleId, parentRole["userId"]);
         }
     }
 }
@@ -603,7 +603,7 @@ TEST_F(SampleBackend, RequestsWithoutTheirRolesOwnSessionAreRefusedAsAnExpiredSe
 // A sign-out drops the session: a later request with it is refused as
 // against a real server, while the next sign-in gets a session that works.
 TEST_F(SampleBackend, ASignedOutSessionIsRefusedAsAnExpiredOne) {
-    auto role = signInAs(kParent);
+    auto role = signInAs(kParentType);
     ASSERT_TRUE(role);
     const std::string dropped = QuvGlobal::sharedQuvGlobal()->userModel()->session;
     ASSERT_FALSE(dropped.empty());
@@ -630,7 +630,7 @@ TEST_F(SampleBackend, ASignedOutSessionIsRefusedAsAnExpiredOne) {
     EXPECT_EQ(refused->successes, 0);
     EXPECT_EQ(refused->code, 4);
 
-    auto again = signInAs(kParent);
+    auto again = signInAs(kParentType);
     ASSERT_TRUE(again);
     const std::string fresh = QuvGlobal::sharedQuvGlobal()->userModel()->session;
     EXPECT_NE(fresh, dropped);
@@ -639,7 +639,7 @@ TEST_F(SampleBackend, ASignedOutSessionIsRefusedAsAnExpiredOne) {
 }
 
 TEST_F(SampleBackend, PasswordsChangeWithTheOldPasswordOrTheSmsCode) {
-    json parent = sampleAccount(kParent);
+    json parent = sampleAccount(kParentType);
     const std::string account = parent["account"];
     const std::string code = sampleSchoolFile()["smsCode"];
     enum class Step { Modify, CheckCode, SetWithCode };
@@ -728,7 +728,7 @@ TEST_F(SampleBackend, PasswordsChangeWithTheOldPasswordOrTheSmsCode) {
 // and the class's address book.
 TEST_F(SampleBackend, ANewAccountRegistersAndJoinsTheClassOfACode) {
     const std::string code = sampleSchoolFile()["smsCode"];
-    const std::string taken = sampleAccount(kParent)["account"];
+    const std::string taken = sampleAccount(kParentType)["account"];
     struct Row {
         std::string number, code;
         std::string failure;  // the server's text; empty when registered
@@ -745,7 +745,7 @@ TEST_F(SampleBackend, ANewAccountRegistersAndJoinsTheClassOfACode) {
         params->account = row.number;
         params->authCode = row.code;
         params->setPassword = "new-pw";
-        params->accountType = kParent;
+        params->accountType = kParentType;
         UserModuleData::requestNewAccount(params, heard->start(), heard->success(), heard->failure());
         ASSERT_TRUE(waitFor(*heard));
         if (!row.failure.empty()) {
@@ -976,7 +976,7 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
                  basic->requestShareToGrowTree(share, h.start(), h.successDescribing<std::string>(), h.failure());
              }},
     };
-    ASSERT_TRUE(signInAs(kTeacher));
+    ASSERT_TRUE(signInAs(kTeacherType));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         auto heard = Outcome<std::string>::make();
@@ -992,7 +992,7 @@ TEST_F(SampleBackend, TheDataClassesUnderstandTheSchoolsReplyToEveryCommand) {
 // The back end's numbered pages (and a learning app's page) are served with
 // their titles and the buttons that call the page bridge.
 TEST_F(SampleBackend, TheNumberedPagesOpenWithTheirTitleAndTheBridgeButtons) {
-    ASSERT_TRUE(signInAs(kTeacher));
+    ASSERT_TRUE(signInAs(kTeacherType));
     struct Row {
         std::optional<std::string> address;
         const char* title;
@@ -1054,7 +1054,7 @@ TEST_F(SampleBackend, EachGiftQuestionnaireAndPublicMessagePointsAtAPageOfItsOwn
     };
     const std::string home = DataConfig::GET_MAININDEX_MODULE();
     const json page = {{"pageSize", 100}, {"pullType", 1}, {"dt", 0}};
-    for (int32_t roleType : {kTeacher, kParent}) {
+    for (int32_t roleType : {kTeacherType, kParentType}) {
         SCOPED_TRACE(roleType);
         ASSERT_TRUE(signInAs(roleType));
         struct List {
@@ -1109,10 +1109,12 @@ TEST_F(SampleBackend, TheDesksPagesOpenWithTheirTitlesForEachRole) {
         const char* title;
     };
     const Row rows[] = {
-        {.roleType = kTeacher, .address = &DeskMainViewController::timetableAddress, .title = "课程表"},
-        {.roleType = kParent, .address = &DeskMainViewController::timetableAddress, .title = "课程表"},
-        {.roleType = kParent, .address = [] { return DeskMainViewController::growTreeAddress(1); }, .title = "成长树"},
-        {.roleType = kTeacher, .address = &DeskMainViewController::teachingVideoAddress, .title = "教学视频"},
+        {.roleType = kTeacherType, .address = &DeskMainViewController::timetableAddress, .title = "课程表"},
+        {.roleType = kParentType, .address = &DeskMainViewController::timetableAddress, .title = "课程表"},
+        {.roleType = kParentType,
+         .address = [] { return DeskMainViewController::growTreeAddress(1); },
+         .title = "成长树"},
+        {.roleType = kTeacherType, .address = &DeskMainViewController::teachingVideoAddress, .title = "教学视频"},
     };
     for (const Row& row : rows) {
         auto role = signInAs(row.roleType);
@@ -1132,7 +1134,7 @@ TEST_F(SampleBackend, TheDesksPagesOpenWithTheirTitlesForEachRole) {
 // A picture or a voice uploaded for a message comes back as addresses the
 // back end then serves with the uploaded bytes.
 TEST_F(SampleBackend, UploadsComeBackAsAddressesOfTheUploadedBytes) {
-    ASSERT_TRUE(signInAs(kTeacher));
+    ASSERT_TRUE(signInAs(kTeacherType));
     AudioParams voice;
     voice.data = std::string("#!AMR\n") + std::string(32, '\x3c');
     voice.duration = 4;
@@ -1182,11 +1184,11 @@ TEST_F(SampleBackend, UploadsComeBackAsAddressesOfTheUploadedBytes) {
 // The pull gives what is newer than the time it names; the public accounts
 // list their newest message, and their messages page backwards from a time.
 TEST_F(SampleBackend, PullsAndPublicMessagesFollowTheTimesTheyName) {
-    auto role = signInAs(kParent);
+    auto role = signInAs(kParentType);
     ASSERT_TRUE(role);
     auto idsOf = [](const json& items, const char* key) {
         std::vector<std::string> ids;
-        for (const auto& item : items) ids.push_back(textOf(item[key]));
+        for (const auto& item : items) ids.push_back(plainTextOf(item[key]));
         return ids;
     };
 
@@ -1223,9 +1225,9 @@ TEST_F(SampleBackend, PullsAndPublicMessagesFollowTheTimesTheyName) {
                            {{"publicAccountId", accountId}, {"size", 1}, {"dt", first[0]["dt"]}});
     ASSERT_EQ(second.size(), 1u);
     EXPECT_LT(second[0]["dt"], first[0]["dt"]);
-    std::set<std::string> seen = {textOf(first[0]["id"]), textOf(second[0]["id"])};
+    std::set<std::string> seen = {plainTextOf(first[0]["id"]), plainTextOf(second[0]["id"])};
     std::set<std::string> listed;
-    for (const auto& message : account["messages"]) listed.insert(textOf(message["id"]));
+    for (const auto& message : account["messages"]) listed.insert(plainTextOf(message["id"]));
     EXPECT_EQ(seen, listed);
     EXPECT_TRUE(askItems(DataConfig::GET_PUBLIC_MODULE(), 10018, {{"publicAccountId", 999999}, {"size", 10}, {"dt", 0}})
                     .empty());
@@ -1234,7 +1236,7 @@ TEST_F(SampleBackend, PullsAndPublicMessagesFollowTheTimesTheyName) {
 // A role writes only into the groups it belongs to: a group send elsewhere is
 // refused and a multi-send reaches only the groups the sender's book shows.
 TEST_F(SampleBackend, GroupMessagesReachOnlyGroupsOfTheSender) {
-    const int64_t teacherId = sampleAccount(kTeacher)["role"]["userId"];
+    const int64_t teacherId = sampleAccount(kTeacherType)["role"]["userId"];
     struct Row {
         int64_t cmd;
         json fields;
@@ -1274,14 +1276,14 @@ TEST_F(SampleBackend, GroupMessagesReachOnlyGroupsOfTheSender) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.fields.dump());
-        signInAs(kParent);
+        signInAs(kParentType);
         auto sent = sendMessageCommand(row.cmd, row.fields);
         EXPECT_EQ(sent->successes, row.accepted ? 1 : 0) << sent->text;
         if (!row.accepted) {
             EXPECT_EQ(sent->text, "您不是该群组的成员");
         }
 
-        auto teacher = signInAs(kTeacher);
+        auto teacher = signInAs(kTeacherType);
         ASSERT_EQ(teacher->roleId, teacherId);
         bool pulled = false;
         for (const auto& item : pull()) pulled = pulled || item["content"] == row.fields["content"];

@@ -34,10 +34,13 @@ constexpr const char* kLibraryDeviceId = "0123456789abcdef0123456789abcdef012345
 constexpr const char* kMarketPath = "/gxsdk/gxsdk";
 constexpr const char* kProbePath = "/OSKEVProbeService/accept";
 
-// The host's application delegate and two of its screens.
+// The host's application delegate and two of its screens (in a namespace of
+// their own: the library records a screen by its class's name alone).
+namespace hosting {
 struct HostDelegate : platform::ui::ApplicationDelegate {};
 struct HomeScreen : platform::ui::ViewController {};
 struct DetailScreen : platform::ui::ViewController {};
+}  // namespace hosting
 
 inline platform::InterfaceAddress ipv4Entry(const std::string& name, uint32_t address, bool up = true) {
     return {.name = name, .family = platform::InterfaceAddress::Family::IPv4, .up = up, .ipv4 = address};

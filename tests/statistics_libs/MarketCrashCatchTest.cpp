@@ -47,7 +47,7 @@ protected:
 
     fs::path homes_;
     bool ownsHomes_ = false;
-    HostDelegate host;
+    hosting::HostDelegate host;
 };
 
 void throwFromAWorker() {

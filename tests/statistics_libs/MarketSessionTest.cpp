@@ -29,9 +29,9 @@ protected:
     static int64_t nowSecondMillis() { return platform::Clock::nowMillis() / 1000 * 1000; }
     static bool logFile(const std::string& name) { return fs::exists(LogMgr::logFolder() / name); }
 
-    HostDelegate host;
-    HomeScreen home;
-    DetailScreen detail;
+    hosting::HostDelegate host;
+    hosting::HomeScreen home;
+    hosting::DetailScreen detail;
 };
 
 TEST_F(MarketSession, WithoutAnAppKeyEveryCallIsSilent) {

@@ -200,7 +200,7 @@ TEST_F(MarketUpload, OnlineParametersStayInTheLibrarysStoreAndReachTheListenerOn
 
     // The next decision reads the store: policy 5 uploads nothing.
     network(platform::NetworkMonitor::kReachableViaWiFi);
-    HostDelegate host;
+    hosting::HostDelegate host;
     MobileAgent::onResume(host);
     WAIT_FOR(nothingUnderWay());
     EXPECT_TRUE(marketRequests("gxsdk:postsyslog").empty());

@@ -49,7 +49,7 @@ ResultBlock<T> noting(Heard& h, std::function<std::string(const T&)> describeVal
     return [record, describeValue](const T& value) { record(describeValue(value)); };
 }
 
-std::string idsOf(const std::vector<std::shared_ptr<CPModel>>& apps) {
+std::string appIdsOf(const std::vector<std::shared_ptr<CPModel>>& apps) {
     json ids = json::array();
     for (const auto& app : apps) ids.push_back(app->cpId);
     return ids.dump();
@@ -58,11 +58,11 @@ std::string idsOf(const std::vector<std::shared_ptr<CPModel>>& apps) {
 std::string describeList(const CPListResult& r) {
     json ads = json::array();
     for (const auto& ad : r.advList) ads.push_back({ad->adId, ad->adImage.value_or(""), ad->title.value_or("")});
-    return "apps " + idsOf(r.cpList) + " ads " + ads.dump();
+    return "apps " + appIdsOf(r.cpList) + " ads " + ads.dump();
 }
 
 std::string describeApps(const std::vector<std::shared_ptr<CPModel>>& apps) {
-    return idsOf(apps);
+    return appIdsOf(apps);
 }
 
 std::string describeApp(const std::shared_ptr<CPModel>& app) {

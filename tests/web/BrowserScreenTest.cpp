@@ -60,7 +60,7 @@ std::shared_ptr<ui::Button> browserItemButton(const std::vector<std::shared_ptr<
     return found;
 }
 
-using Titles = std::vector<std::string>;
+using PageTitles = std::vector<std::string>;
 
 }  // namespace
 
@@ -110,8 +110,8 @@ protected:
 TEST_F(BrowserScreen, EachPageKindShowsItsNavigationItems) {
     struct Case {
         uint64_t kind;
-        Titles left;
-        Titles right;
+        PageTitles left;
+        PageTitles right;
     } cases[] = {
         {.kind = 0, .left = {"返回", "关闭"}, .right = {}},
         {.kind = 16, .left = {"返回"}, .right = {}},
@@ -145,7 +145,7 @@ TEST_F(BrowserScreen, EachPageKindShowsItsNavigationItems) {
     auto closeOnly = open(page("/one.html"), 16);
     ASSERT_TRUE(loaded(*closeOnly));
     EXPECT_EQ(closeOnly->webViewType, BaseWebViewController::kCloseOnlyType);
-    EXPECT_EQ(browserItemTitles(closeOnly->navigationItem()->leftBarButtonItems()), Titles{"关闭"});
+    EXPECT_EQ(browserItemTitles(closeOnly->navigationItem()->leftBarButtonItems()), PageTitles{"关闭"});
     EXPECT_FALSE(closeOnly->webView()->mediaPlaybackRequiresUserAction());
 }
 
@@ -156,7 +156,7 @@ TEST_F(BrowserScreen, BackGoesBackInThePageThenClosesTheScreen) {
     EXPECT_TRUE(browser->navigationItem()->leftBarButtonItems().empty());
     ASSERT_TRUE(platform::HeadlessWebEngine::of(*browser->webView())->tapElement("next"));
     ASSERT_TRUE(WAIT_FOR(title(*browser) == "第二页"));
-    EXPECT_EQ(browserItemTitles(browser->navigationItem()->leftBarButtonItems()), Titles{"返回"});
+    EXPECT_EQ(browserItemTitles(browser->navigationItem()->leftBarButtonItems()), PageTitles{"返回"});
     EXPECT_TRUE(browser->navigationItem()->rightBarButtonItems().empty());
 
     auto back = browserItemButton(browser->navigationItem()->leftBarButtonItems(), "返回");
@@ -165,7 +165,7 @@ TEST_F(BrowserScreen, BackGoesBackInThePageThenClosesTheScreen) {
     ASSERT_TRUE(WAIT_FOR(title(*browser) == "第一页"));
     EXPECT_EQ(browser->webView()->url(), page("/one.html"));
     EXPECT_TRUE(browser->navigationItem()->leftBarButtonItems().empty());
-    EXPECT_EQ(browserItemTitles(browser->navigationItem()->rightBarButtonItems()), Titles{"刷新"});
+    EXPECT_EQ(browserItemTitles(browser->navigationItem()->rightBarButtonItems()), PageTitles{"刷新"});
 
     // On the first page back closes the screen.
     browser->webViewBackAction(*back);

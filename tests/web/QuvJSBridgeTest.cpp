@@ -38,7 +38,7 @@ std::string b64(const std::string& text) {
 }
 
 // What one handler heard.
-struct Heard {
+struct HeardBridge {
     unsigned command = 0;
     int count = 0;
     int destination = 0;
@@ -101,7 +101,7 @@ protected:
     quv::test::TestBackend backend;
     std::shared_ptr<WebView> web = platform::ui::View::make<WebView>(platform::ui::Rect{0, 0, 320, 480});
     std::shared_ptr<BridgeHost> host = std::make_shared<BridgeHost>();
-    std::vector<Heard> heard;
+    std::vector<HeardBridge> heard;
 
 private:
     std::vector<bridge::CommandHandler> saved_;
