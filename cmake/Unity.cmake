@@ -15,9 +15,9 @@
 set(QUV_UNITY_BATCH_SIZE 48 CACHE STRING "Source files per unity batch")
 file(REMOVE_RECURSE ${CMAKE_BINARY_DIR}/unity-batches)
 
-# The manifest of the files `ARGN` as quv_unity would batch them in a target
-# `name`, for files that a configuration batches so only elsewhere (the unity
-# check then finds their clashes in every configuration).
+# The manifest of the files `ARGN` (absolute paths) batched as in a target
+# `name`: quv_unity's own, and that of files a configuration batches so only
+# elsewhere (the unity check then finds their clashes in every configuration).
 function(quv_unity_manifest name)
   set(members ${ARGN})
   list(SORT members)
@@ -55,12 +55,10 @@ function(quv_unity target)
   set(index 0)
   set(count 0)
   set(content "")
-  set(manifest "")
   list(LENGTH members total)
   foreach(abs ${members})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
     string(APPEND content "#include \"${rel}\"\n")
-    string(APPEND manifest "${index} ${rel}\n")
     math(EXPR count "${count} + 1")
     math(EXPR total "${total} - 1")
     if(count EQUAL QUV_UNITY_BATCH_SIZE OR total EQUAL 0)
@@ -74,7 +72,7 @@ function(quv_unity target)
       set(content "")
     endif()
   endforeach()
-  file(WRITE ${CMAKE_BINARY_DIR}/unity-batches/${target}.txt "${manifest}")
+  quv_unity_manifest(${target} ${members})
   if(NOT QUV_UNITY)
     return()
   endif()
