@@ -22,6 +22,7 @@
 #include "data/SqlDatabase.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/albums/AlbumFixture.h"
+#include "tests/support/CommandCases.h"
 #include "tests/support/Waiting.h"
 
 using namespace quv;
@@ -59,12 +60,6 @@ ResultBlock<T> recording(Heard& h) {
     } else {
         return h.successDescribing<T>();
     }
-}
-
-std::vector<int64_t> albumIdsOf(const json& list) {
-    std::vector<int64_t> ids;
-    for (const auto& element : list) ids.push_back(element.is_object() ? element.value("id", int64_t{-1}) : -1);
-    return ids;
 }
 
 template <class P>
@@ -212,7 +207,7 @@ protected:
              .after = {{"type", 1}, {"classId", 0}},
              .check =
                  [](const json& list) {
-                     EXPECT_EQ(albumIdsOf(list), (std::vector<int64_t>{4001, 4002}));
+                     EXPECT_EQ(listIds(list), (std::vector<int64_t>{4001, 4002}));
                  }},
             {.name = "10051 whose album lacks its cover does not map as a whole",
              .cmd = A::kAlbumListCmd,
@@ -279,7 +274,7 @@ protected:
              .after = dayKeys,
              .check =
                  [](const json& photos) {
-                     EXPECT_EQ(albumIdsOf(photos), (std::vector<int64_t>{21, 22}));
+                     EXPECT_EQ(listIds(photos), (std::vector<int64_t>{21, 22}));
                  },
              .effect =
                  [] {
@@ -389,7 +384,7 @@ protected:
                                             recording<std::vector<std::shared_ptr<PhotoCommentModel>>>(h), h.failure());
                  },
              .before = {{"dt", kAlbumNowMillis - 60'000}, {"photoId", 42}, {"pullType", 2}, {"size", 20}},
-             .check = [](const json& list) { EXPECT_EQ(albumIdsOf(list), (std::vector<int64_t>{1})); }},
+             .check = [](const json& list) { EXPECT_EQ(listIds(list), (std::vector<int64_t>{1})); }},
             {.name = "10058 with an id raises the cached comment count",
              .cmd = A::kCommentPhotoCmd,
              .reply = {{"id", 77}},

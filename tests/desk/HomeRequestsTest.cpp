@@ -85,13 +85,6 @@ json activityJson(int64_t id, int64_t isPublish) {
             {"updateTime", homeDateText(id)}};
 }
 
-// The "id" of each element of a JSON list, in order (-1 for an element without one).
-std::vector<int64_t> homeIdsOf(const json& list) {
-    std::vector<int64_t> ids;
-    for (const auto& element : list) ids.push_back(element.is_object() ? element.value("id", int64_t{-1}) : -1);
-    return ids;
-}
-
 // A success block that records the value's description (bool and texts as JSON).
 template <class T>
 ResultBlock<T> recording(Heard& h) {
@@ -259,7 +252,7 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
          .before = {{"dt", 0}, {"type", 1}},
          .check =
              [](const json& list) {
-                 EXPECT_EQ(homeIdsOf(list), (std::vector<int64_t>{1, 2, 4, 0}));
+                 EXPECT_EQ(listIds(list), (std::vector<int64_t>{1, 2, 4, 0}));
              },
          .effect = [localCalls] { EXPECT_EQ(*localCalls, 0) << "the local block is never called"; }},
         {.name = "10075 replaces the banners with the two of a reply after three",
@@ -280,7 +273,7 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
          .starts = 0,
          .check =
              [](const json& list) {
-                 EXPECT_EQ(homeIdsOf(list), (std::vector<int64_t>{12, 11}));
+                 EXPECT_EQ(listIds(list), (std::vector<int64_t>{12, 11}));
              },
          .effect =
              [] {
@@ -319,7 +312,7 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
          .before = {{"pullType", 1}, {"pageSize", 10}, {"dt", 0}},
          .check =
              [](const json& list) {
-                 EXPECT_EQ(homeIdsOf(list), (std::vector<int64_t>{42, 44}));
+                 EXPECT_EQ(listIds(list), (std::vector<int64_t>{42, 44}));
              }},
         {.name = "10077 uploads the pictures first and sends their addresses",
          .cmd = M::kIssueActivityCmd,
@@ -357,7 +350,7 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
          .before = {{"pullType", 1}, {"pageSize", 10}, {"dt", 0}},
          .check =
              [](const json& list) {
-                 EXPECT_EQ(homeIdsOf(list), (std::vector<int64_t>{1, 2, 3}));
+                 EXPECT_EQ(listIds(list), (std::vector<int64_t>{1, 2, 3}));
              },
          .effect =
              [] {
@@ -472,7 +465,7 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
          .before = {{"pullType", 1}, {"size", 10}, {"dt", 0}},
          .check =
              [](const json& list) {
-                 EXPECT_EQ(homeIdsOf(list), (std::vector<int64_t>{1, 3}));
+                 EXPECT_EQ(listIds(list), (std::vector<int64_t>{1, 3}));
                  EXPECT_EQ(list[0]["desc"].get<std::string>(), "");
              }},
         {.name = "10074 hands the stored text first and stores the reply's",
@@ -517,7 +510,7 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
                                        h.failure());
              },
          .after = {{"pullType", 1}, {"pageSize", 10}, {"dt", 0}},
-         .check = [](const json& list) { EXPECT_EQ(homeIdsOf(list), (std::vector<int64_t>{1})); }},
+         .check = [](const json& list) { EXPECT_EQ(listIds(list), (std::vector<int64_t>{1})); }},
 
         // ---- Questionnaires ----
         {.name = "100712 leaves out a questionnaire without status",
@@ -532,7 +525,7 @@ TEST_F(HomeRequests, EveryRequestSendsItsKeysAndReportsAndStoresAsItsReplySays) 
          .after = {{"pullType", 1}, {"pageSize", 10}, {"dt", 0}},
          .check =
              [](const json& list) {
-                 EXPECT_EQ(homeIdsOf(list), (std::vector<int64_t>{1, 3}));
+                 EXPECT_EQ(listIds(list), (std::vector<int64_t>{1, 3}));
              }},
         {.name = "100713 passes a text status through",
          .cmd = M::kQuestionnaireRewardsCmd,
@@ -956,7 +949,7 @@ TEST_F(HomeRequests, TheStartRequestsSendOnlyTheCommonKeysAndReadTheirRepliesAsT
          .call = activitiesCall,
          .check =
              [](const json& list) {
-                 EXPECT_EQ(homeIdsOf(list), (std::vector<int64_t>{601, 602}));
+                 EXPECT_EQ(listIds(list), (std::vector<int64_t>{601, 602}));
                  EXPECT_EQ(list[0]["autoHide"], 5);
                  EXPECT_EQ(list[0]["needLogin"], true);
                  EXPECT_FALSE(list[0]["start"].is_null());

@@ -77,14 +77,6 @@ inline std::vector<int64_t> homeworkIds(const std::vector<std::shared_ptr<Homewo
     return ids;
 }
 
-// The "id" of each element of a JSON list, in order.
-inline std::vector<int64_t> idsIn(const nlohmann::json& list) {
-    std::vector<int64_t> ids;
-    if (!list.is_array()) return ids;
-    for (const auto& element : list) ids.push_back(element.is_object() ? element.value("id", int64_t{-1}) : -1);
-    return ids;
-}
-
 using Heard = Outcome<std::string>;
 
 // A member of the shared data class called with its own arguments and the

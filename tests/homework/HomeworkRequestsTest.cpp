@@ -214,7 +214,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .own = {{"size", 3}, {"dt", 0}, {"pullType", 1}},
          .check =
              [](const json& value) {
-                 EXPECT_EQ(idsIn(value), (std::vector<int64_t>{4, 2, 1}));
+                 EXPECT_EQ(listIds(value), (std::vector<int64_t>{4, 2, 1}));
                  EXPECT_EQ(value[0]["images"].size(), 2u);
                  EXPECT_EQ(value[0]["audios"][0]["url"], quv::test::refusingAddress("/v"));
              },
@@ -231,7 +231,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .own = {{"size", 2}, {"dt", 0}, {"pullType", 1}},
          .check =
              [](const json& value) {
-                 EXPECT_EQ(idsIn(value), (std::vector<int64_t>{5, 4}));
+                 EXPECT_EQ(listIds(value), (std::vector<int64_t>{5, 4}));
              }},
         {.name = "next page",
          .cmd = Works::kListCmd,
@@ -248,7 +248,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .own = {{"dt", homeworkMinutesFromNow(-30).millisSince1970()}, {"size", 2}, {"pullType", 2}},
          .check =
              [](const json& value) {
-                 EXPECT_EQ(idsIn(value), (std::vector<int64_t>{2, 6}));
+                 EXPECT_EQ(listIds(value), (std::vector<int64_t>{2, 6}));
              }},
         {.name = "details",
          .cmd = Works::kDetailsCmd,
@@ -287,7 +287,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .call = calling<std::vector<std::shared_ptr<SubjectModel>>>(&Works::requestSubjectList),
          .check =
              [](const json& value) {
-                 EXPECT_EQ(idsIn(value), (std::vector<int64_t>{1, 2}));
+                 EXPECT_EQ(listIds(value), (std::vector<int64_t>{1, 2}));
              },
          .effect = [] { EXPECT_EQ(rowCount("homeworkSubject"), 2); }},
         {.name = "subjects, none",
@@ -305,7 +305,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .cmd = Works::kClassListCmd,
          .reply = {{"items", {{{"id", 41}, {"name", "三年级一班"}, {"count", 3}}}}},
          .call = calling<std::vector<std::shared_ptr<ClassModel>>>(&Works::requestClassList),
-         .check = [](const json& value) { EXPECT_EQ(idsIn(value), std::vector<int64_t>{41}); },
+         .check = [](const json& value) { EXPECT_EQ(listIds(value), std::vector<int64_t>{41}); },
          .effect =
              [] {
                  auto classes = HomeworkClassTable::sharedHomeworkClassTable()->list();
@@ -325,8 +325,8 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .starts = 0,
          .check =
              [](const json& value) {
-                 EXPECT_EQ(idsIn(value["subjects"]), std::vector<int64_t>{2});
-                 EXPECT_EQ(idsIn(value["classes"]), std::vector<int64_t>{41});
+                 EXPECT_EQ(listIds(value["subjects"]), std::vector<int64_t>{2});
+                 EXPECT_EQ(listIds(value["classes"]), std::vector<int64_t>{41});
              },
          .effect = [] { EXPECT_EQ(rowCount("HomeworkClass"), 0); }},
         {.name = "a parent's subjects and classes",
@@ -396,7 +396,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .own = {{"homeworkId", 7}, {"size", 10}, {"dt", 0}, {"pullType", 1}},
          .check =
              [](const json& value) {
-                 EXPECT_EQ(idsIn(value), (std::vector<int64_t>{1, 4}));
+                 EXPECT_EQ(listIds(value), (std::vector<int64_t>{1, 4}));
                  EXPECT_EQ(value[1]["images"][1]["original"], quv::test::refusingAddress("/o/c2"));
                  EXPECT_EQ(value[1]["image"]["original"], quv::test::refusingAddress("/o/c"));
              }},
@@ -405,7 +405,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .reply = {{"items", {workCommentJson(5)}}},
          .call = calling<Comments>(&Works::requestHomeworkCommentNextPage, int64_t{7}, olderComments),
          .own = {{"dt", homeworkMinutesFromNow(-3).millisSince1970()}, {"size", 5}, {"homeworkId", 7}, {"pullType", 2}},
-         .check = [](const json& value) { EXPECT_EQ(idsIn(value), std::vector<int64_t>{5}); }},
+         .check = [](const json& value) { EXPECT_EQ(listIds(value), std::vector<int64_t>{5}); }},
         {.name = "comment",
          .cmd = Works::kCommentCmd,
          .reply = {{"id", 88}},
@@ -562,7 +562,7 @@ TEST_F(HomeworkRequests, EveryCommandSendsItsKeysAndReportsAndStoresAsItsReplySa
          .call = calling<std::vector<std::shared_ptr<HomeworkShowRsltModel>>>(&Works::requestShowResultList, results),
          .own = {{"pullType", 1}, {"size", 10}, {"dt", 1000}, {"homeworkId", 7}, {"reqUserType", 2}},
          .ownLast = true,
-         .check = [](const json& value) { EXPECT_EQ(idsIn(value), std::vector<int64_t>{1}); }},
+         .check = [](const json& value) { EXPECT_EQ(listIds(value), std::vector<int64_t>{1}); }},
         {.name = "results",
          .cmd = Works::kSubmitResultCmd,
          .call = calling<std::shared_ptr<RootModel>>(&Works::requestSubmitHomeworkResult, result),

@@ -10,6 +10,7 @@
 #include "session/UserModuleData.h"
 #include "session/UserModuleModels.h"
 #include "tests/homework/HomeworkFixture.h"
+#include "tests/support/CommandCases.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/Waiting.h"
 
@@ -60,7 +61,7 @@ TEST_F(HomeworkSampleSchool, EveryHomeworkCommandGetsItsSampleReply) {
     signInAs(1);
     auto picture = solidImage({40, 30}, platform::ui::Color::withRGB255(200, 80, 40));
     auto page = send(calling<Works::RowList>(&Works::requestHomeworkFirstPage, int64_t{10}));
-    ASSERT_EQ(idsIn(page), (std::vector<int64_t>{30001, 30003, 30002, 30004, 30005, 30006, 30007, 30008}));
+    ASSERT_EQ(listIds(page), (std::vector<int64_t>{30001, 30003, 30002, 30004, 30005, 30006, 30007, 30008}));
     EXPECT_EQ(page[0]["images"].size(), 2u);
     EXPECT_EQ(page[0]["audios"][0]["duration"], 3);
     EXPECT_EQ(page[2]["finishStatus"], 4);  // past its due time
@@ -110,23 +111,23 @@ TEST_F(HomeworkSampleSchool, EveryHomeworkCommandGetsItsSampleReply) {
                  [failure = h.failure()](const std::string& text, int64_t code, const auto&) { failure(text, code); });
          },
          [](const json& value) {
-             EXPECT_EQ(idsIn(value), (std::vector<int64_t>{30002, 30004, 30005, 30006, 30007, 30008}));
+             EXPECT_EQ(listIds(value), (std::vector<int64_t>{30002, 30004, 30005, 30006, 30007, 30008}));
          }},
         {"details", calling<std::shared_ptr<HomeworkRow>>(&Works::requestHomeworkDetails, int64_t{30002}),
          [](const json& value) { EXPECT_EQ(value["content"], "完成练习册第12页第1至5题，写出计算过程。"); }},
         {"mark read", calling<bool>(&Works::requestMarkReadedHomework, int64_t{30001}), nullptr},
         {"subjects", calling<std::vector<std::shared_ptr<SubjectModel>>>(&Works::requestSubjectList),
-         [](const json& value) { EXPECT_EQ(idsIn(value), std::vector<int64_t>{1}); }},
+         [](const json& value) { EXPECT_EQ(listIds(value), std::vector<int64_t>{1}); }},
         {"classes", calling<std::vector<std::shared_ptr<ClassModel>>>(&Works::requestClassList),
          [](const json& value) {
-             EXPECT_EQ(idsIn(value), (std::vector<int64_t>{41, 42}));
+             EXPECT_EQ(listIds(value), (std::vector<int64_t>{41, 42}));
          }},
         {"a colleague's subjects and classes",
          [teacher](Heard& h) {
              Works::sharedHomeworkModuleData()->requestClassListWithPersonModel(
                  teacher, h.successDescribing<std::shared_ptr<HomeworkTeacherInfo>>(), h.failure());
          },
-         [](const json& value) { EXPECT_EQ(idsIn(value["subjects"]), std::vector<int64_t>{2}); }},
+         [](const json& value) { EXPECT_EQ(listIds(value["subjects"]), std::vector<int64_t>{2}); }},
         {"read status", calling<std::shared_ptr<HomeworkCheckedInfo>>(&Works::requestHomeworkCheckInfo, int64_t{30001}),
          [](const json& value) {
              EXPECT_EQ(personNamesIn(value["readedItems"]), (std::vector<std::string>{"周敏", "林海"}));
@@ -142,13 +143,13 @@ TEST_F(HomeworkSampleSchool, EveryHomeworkCommandGetsItsSampleReply) {
          calling<std::vector<std::shared_ptr<HomeworkCommentRow>>>(&Works::requestHomeworkCommentFirstPage,
                                                                    int64_t{30001}, int64_t{10}),
          [](const json& value) {
-             EXPECT_EQ(idsIn(value), (std::vector<int64_t>{503, 501}));
+             EXPECT_EQ(listIds(value), (std::vector<int64_t>{503, 501}));
              EXPECT_EQ(value[1]["replyItems"][0]["username"], "王晓岚");
          }},
         {"older comments",
          calling<std::vector<std::shared_ptr<HomeworkCommentRow>>>(&Works::requestHomeworkCommentNextPage,
                                                                    int64_t{30001}, olderComments),
-         [](const json& value) { EXPECT_EQ(idsIn(value), std::vector<int64_t>{501}); }},
+         [](const json& value) { EXPECT_EQ(listIds(value), std::vector<int64_t>{501}); }},
         {"comment", calling<std::shared_ptr<HomeworkCommentRow>>(&Works::requestCommentHomework, comment),
          [](const json& value) {
              EXPECT_GT(value["id"].get<int64_t>(), 0);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "data/NetworkHelper.h"
 #include "tests/support/Outcome.h"
@@ -24,6 +25,15 @@ inline nlohmann::json commandBody(const nlohmann::json& own, int64_t cmd, bool o
         NetworkHelper::insertUserInfoToDictionary(body, cmd);
     }
     return body;
+}
+
+// The "id" of each element of a JSON list, in order (-1 for an element
+// without one); nothing for what is no list.
+inline std::vector<int64_t> listIds(const nlohmann::json& list) {
+    std::vector<int64_t> ids;
+    if (!list.is_array()) return ids;
+    for (const auto& element : list) ids.push_back(element.is_object() ? element.value("id", int64_t{-1}) : -1);
+    return ids;
 }
 
 // The request ended in one block, every block on the main thread, after
