@@ -117,8 +117,7 @@ void BusinessCodeScreen::guardConfirmation() {
     confirmation_->keepsUnavailableOnceDone();
     // The service's opening or cancelling, whichever screen confirmed it, is
     // not confirmed again while its outcome is not known.
-    confirmation_->forItem(UnknownOutcomes::serviceKey(UnknownOutcomes::ownFamilyId(), businessCode()),
-                           CPModuleData::kVerifyOpenByMyselfCmd,
+    confirmation_->forItem(UnknownOutcomes::ownServiceKey(businessCode()), CPModuleData::kVerifyOpenByMyselfCmd,
                            isOpen() ? OutcomeEffect::TurnsOn : OutcomeEffect::TurnsOff);
 }
 

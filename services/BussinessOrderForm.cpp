@@ -146,10 +146,9 @@ void BussinessOrderForm::updateLabelDate() {
 void BussinessOrderForm::createEvents() {
     sendVerifyCodeButton_->addAction(platform::ui::TouchUpInside, weakly(&BussinessOrderForm::sendVerifyCodeAction));
     confirmButton_->addAction(platform::ui::TouchUpInside, weakly(&BussinessOrderForm::confirmOrderBussinessAction));
-    // The app's order, whichever form or detail sent it, is not offered again
-    // while its outcome is not known.
-    if (detailModel)
-        order_->forItem(UnknownOutcomes::appOrderKey(detailModel->cpId), UserModuleData::kOpenCampusServiceCmd);
+    // The package the app's order buys, whichever form, list or detail sent a
+    // command for it, is not offered again while its outcome is not known.
+    order_->forItem(UnknownOutcomes::ownServiceKey(businessCode), UserModuleData::kOpenCampusServiceCmd);
     setupForDismissKeyboard();
     // Whichever field is edited, the keyboard leaves "立即订购" above it.
     auto fields = typedFields();

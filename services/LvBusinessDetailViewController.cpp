@@ -4,7 +4,9 @@
 #include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/UIImageViewCategory.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -17,6 +19,7 @@
 #include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
 #include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 
@@ -101,6 +104,16 @@ void LvBusinessDetailViewController::viewDidLoad() {
     BaseLogicViewController::viewDidLoad();
     configLayout();
     serviceState::observe(this, weakly(&LvBusinessDetailViewController::readService));
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, UnknownOutcomes::kChangedNotification,
+        whileShown([this](const platform::Notification&) { markUnknownOrder(); }));
+}
+
+void LvBusinessDetailViewController::markUnknownOrder() {
+    // An order of the service whose outcome is not known yet is not offered again.
+    if (orderButton_ && businessData)
+        UnknownOutcomeMark::apply(*orderButton_,
+                                  UnknownOutcomes::ownServiceKey(businessData->businessCode.value_or("")));
 }
 
 void LvBusinessDetailViewController::readService() {
@@ -205,6 +218,7 @@ void LvBusinessDetailViewController::showRecords(const std::vector<std::shared_p
             orderButton_->layer().setMasksToBounds(true);
             orderButton_->addAction(platform::ui::TouchUpInside, weakly(&LvBusinessDetailViewController::continuePay));
             container_->addSubview(orderButton_);
+            markUnknownOrder();
             lastBottom_ = orderButton_->frame().maxY();
         }
     }

@@ -90,6 +90,7 @@ public:
 
 private:
     void readService();
+    void markUnknownOrder();
     void requestRecords();
     void showRecords(const std::vector<std::shared_ptr<PayRecordModel>>& records);
     void endContainerAt(double bottom);

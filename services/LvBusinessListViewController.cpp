@@ -8,7 +8,9 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "platform/foundation/Calendar.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -23,6 +25,7 @@
 #include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
 #include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
@@ -56,6 +59,11 @@ bool renewalOpened(const ProjectModel& service) {
 int64_t renewalDays(const ProjectModel& service) {
     return ServiceOrderRules::expiryDayCount(service.expiredDate,
                                              LvBusinessListViewController::referenceMoment(platform::Date::now()));
+}
+
+// Whether the row's button leads to the payment of the service (else to its detail).
+bool renewalButtonPays(const ProjectModel& service) {
+    return !service.status || !(renewalPayType(service) == 0 || renewalDays(service) < -7);
 }
 
 }  // namespace
@@ -204,6 +212,10 @@ void LvBusinessListViewController::viewDidLoad() {
     dataSource.clear();
     BaseHelperText::setExtraCellLineHidden(*table_);
     serviceState::observe(this, weakly(&LvBusinessListViewController::requestData));
+    // A service whose command's outcome becomes known, or is not known, draws its row again.
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, UnknownOutcomes::kChangedNotification,
+        whileShown([this](const platform::Notification&) { table_->reloadData(); }));
     requestData();
 }
 
@@ -282,6 +294,11 @@ std::shared_ptr<platform::ui::TableViewCell> LvBusinessListViewController::cellF
                                        weakly(&LvBusinessListViewController::tapCellRightButtonAction));
     }
     cell->setDataItem(service);
+    // A button that pays for a service whose command's outcome is not known yet says so.
+    UnknownOutcomeMark::apply(*cell->rightButton(),
+                              service && renewalButtonPays(*service)
+                                  ? UnknownOutcomes::ownServiceKey(service->businessCode.value_or(""))
+                                  : std::string());
     return cell;
 }
 
@@ -306,12 +323,10 @@ void LvBusinessListViewController::accessoryButtonTappedForRowWithIndexPath(plat
     if (ip.row < 0 || static_cast<size_t>(ip.row) >= dataSource.size()) return;
     const auto service = dataSource[static_cast<size_t>(ip.row)];
     if (!service) return;
-    if (!service->status) {
+    if (renewalButtonPays(*service)) {
         pushToPaySelectionControllerWithModel(service);
-    } else if (renewalPayType(*service) == 0 || renewalDays(*service) < -7) {
-        didSelectRowAtIndexPath(table, ip);
     } else {
-        pushToPaySelectionControllerWithModel(service);
+        didSelectRowAtIndexPath(table, ip);
     }
 }
 

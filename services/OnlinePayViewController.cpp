@@ -152,10 +152,10 @@ void OnlinePayViewController::fetchUILayouData() {
     commit_->addAction(platform::ui::TouchUpInside, weakly(&OnlinePayViewController::commitTapped));
     order_ = ConfirmedCommand::make(kUnknownResultText);
     order_->guard(commit_);
-    // The service's renewal, from whichever form, is not submitted again
-    // while its outcome is not known.
+    // The service, whichever form or list sent a command for it, is not
+    // renewed while that command's outcome is not known.
     if (businessData && businessData->businessCode)
-        order_->forItem(UnknownOutcomes::renewalKey(*businessData->businessCode), CPModuleData::kSubmitOrderCmd,
+        order_->forItem(UnknownOutcomes::ownServiceKey(*businessData->businessCode), CPModuleData::kSubmitOrderCmd,
                         OutcomeEffect::Unseen);
     footer->addSubview(commit_);
     tableView->setTableFooterView(footer);

@@ -219,8 +219,7 @@ void RegisterGuideViewController::keyOrder() {
     // again while its outcome is not known.
     if (!order_ || order_->isOut()) return;
     const std::string code = bussinessObj ? bussinessObj->modelId : std::string();
-    order_->forItem(code.empty() ? "" : UnknownOutcomes::serviceKey(UnknownOutcomes::ownFamilyId(), code),
-                    UserModuleData::kOpenCampusServiceCmd);
+    order_->forItem(UnknownOutcomes::ownServiceKey(code), UserModuleData::kOpenCampusServiceCmd);
 }
 
 void RegisterGuideViewController::createEvents() {

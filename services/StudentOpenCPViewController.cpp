@@ -150,7 +150,7 @@ void StudentOpenCPViewController::offerConfirm() {
     // The chosen service's order (the last chosen while none is), while its
     // outcome is not known, is not offered again.
     if (chosen && order_ && !order_->isOut() && dataSource[static_cast<size_t>(selectRow)]) {
-        order_->forItem(UnknownOutcomes::schoolOrderKey(dataSource[static_cast<size_t>(selectRow)]->bId),
+        order_->forItem(UnknownOutcomes::ownServiceKey(dataSource[static_cast<size_t>(selectRow)]->bId),
                         UserModuleData::kOpenCampusServiceCmd);
     }
     // An order a read found done after all is not offered here again (the
@@ -163,7 +163,7 @@ void StudentOpenCPViewController::offerConfirm() {
 
 bool StudentOpenCPViewController::holdsUnknownOrder() const {
     return std::any_of(dataSource.begin(), dataSource.end(), [](const auto& service) {
-        return service && UnknownOutcomes::isRemembered(UnknownOutcomes::schoolOrderKey(service->bId));
+        return service && UnknownOutcomes::isRemembered(UnknownOutcomes::ownServiceKey(service->bId));
     });
 }
 

@@ -111,29 +111,25 @@ int64_t UnknownOutcome::settlesAt() const {
     return endedAt + NetworkHelper::timeoutForCommand(cmd).count();
 }
 
-std::string UnknownOutcomes::appOrderKey(int64_t cpId) {
-    return "app-order:" + std::to_string(cpId);
-}
-
 std::string UnknownOutcomes::appFreeOpeningKey(int64_t cpId) {
     return "app-free:" + std::to_string(cpId);
 }
 
+std::string UnknownOutcomes::servicePrefix(int64_t familyId) {
+    return "service:" + std::to_string(familyId) + ":";
+}
+
 std::string UnknownOutcomes::serviceKey(int64_t familyId, const std::string& businessCode) {
-    return "service:" + std::to_string(familyId) + ":" + businessCode;
+    return businessCode.empty() ? std::string() : servicePrefix(familyId) + businessCode;
+}
+
+std::string UnknownOutcomes::ownServiceKey(const std::string& businessCode) {
+    return serviceKey(ownFamilyId(), businessCode);
 }
 
 int64_t UnknownOutcomes::ownFamilyId() {
     auto role = QuvGlobal::sharedQuvGlobal()->currentRole();
     return role ? role->roleId : 0;
-}
-
-std::string UnknownOutcomes::schoolOrderKey(const std::string& businessId) {
-    return kSchoolOrderPrefix + businessId;
-}
-
-std::string UnknownOutcomes::renewalKey(const std::string& businessCode) {
-    return "renewal:" + businessCode;
 }
 
 std::string UnknownOutcomes::approvalKey(int64_t checkId) {

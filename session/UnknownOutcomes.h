@@ -66,22 +66,23 @@ public:
     // The role's private defaults key that holds the list.
     static constexpr const char* kDefaultsKey = "ConfirmedCommand_UnknownOutcomes";
 
-    // The item keys, one form per kind of item; the kinds a list read
-    // judges whole start with these.
-    static constexpr const char* kSchoolOrderPrefix = "school-order:";
+    // The item keys, one form per kind of item.
     static constexpr const char* kApprovalPrefix = "approval:";
-    // A learning app ordered by phone, and an app's free opening.
-    static std::string appOrderKey(int64_t cpId);
-    static std::string appFreeOpeningKey(int64_t cpId);
-    // A family's service package, opened or cancelled (the family's id: the
-    // role's own for its own family, the member's for a teacher's assisted opening).
+    // A family's service package: every command that buys, opens, cancels or
+    // renews it (an order from the school's services or an app's form, an
+    // opening by SMS code, a teacher's assisted opening, a renewal), whichever
+    // screen sends it, so that one remembered item holds them all. The
+    // family's id: the role's own for its own family, the member's for a
+    // teacher's assisted opening. No code names no item (an empty key).
     static std::string serviceKey(int64_t familyId, const std::string& businessCode);
+    // The same for the current role's own family.
+    static std::string ownServiceKey(const std::string& businessCode);
+    // What every service key of the family starts with.
+    static std::string servicePrefix(int64_t familyId);
     // The current role's own family, as the service lists name it.
     static int64_t ownFamilyId();
-    // A service of the child's school, ordered from the school's services.
-    static std::string schoolOrderKey(const std::string& businessId);
-    // The renewal of a family's service, submitted for payment.
-    static std::string renewalKey(const std::string& businessCode);
+    // An app's free opening.
+    static std::string appFreeOpeningKey(int64_t cpId);
     // A parent's request awaiting the school's review.
     static std::string approvalKey(int64_t checkId);
     // The points market's goods, and the phone binding of the points.

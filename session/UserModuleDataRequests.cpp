@@ -324,22 +324,29 @@ void UserModuleData::requestOpenCampusService(const std::shared_ptr<const ReqOpe
 
 void UserModuleData::requestOpenedBussinesses(StartBlock start, ListBlock<OpennedBusinessModel> success,
                                               FailureBlock failure) {
-    // The family's ordered services: what they say of a school's service
-    // whose order had no known outcome, judged by when they were asked.
+    // The family's ordered services: what they say of a package of the
+    // family whose command had no known outcome, judged by when they were
+    // asked. A package they list is ordered; one they do not list is not
+    // ordered only as far as an order (100012) goes: the list need not name
+    // what an opening by SMS code or a group's member opened.
     const int64_t sentAt = UnknownOutcomes::readStart();
-    request::send(
-        {.module = DataConfig::GET_USER_MODULE(), .cmd = kOpenedBussinessesCmd}, start,
-        request::listOf<OpennedBusinessModel>(),
-        ListBlock<OpennedBusinessModel>(
-            [sentAt, success = std::move(success)](const std::vector<std::shared_ptr<OpennedBusinessModel>>& list) {
-                UnknownOutcomes::listRead(sentAt, UnknownOutcomes::kSchoolOrderPrefix, [&list](const std::string& key) {
-                    return std::any_of(list.begin(), list.end(), [&key](const auto& ordered) {
-                        return ordered && UnknownOutcomes::schoolOrderKey(ordered->businessId) == key;
-                    });
-                });
-                if (success) success(list);
-            }),
-        std::move(failure));
+    request::send({.module = DataConfig::GET_USER_MODULE(), .cmd = kOpenedBussinessesCmd}, start,
+                  request::listOf<OpennedBusinessModel>(),
+                  ListBlock<OpennedBusinessModel>([sentAt, success = std::move(success)](
+                                                      const std::vector<std::shared_ptr<OpennedBusinessModel>>& list) {
+                      const std::string prefix = UnknownOutcomes::servicePrefix(UnknownOutcomes::ownFamilyId());
+                      for (const auto& item : UnknownOutcomes::all()) {
+                          if (item.key.rfind(prefix, 0) != 0) continue;
+                          const std::string code = item.key.substr(prefix.size());
+                          const bool listed = std::any_of(list.begin(), list.end(), [&code](const auto& ordered) {
+                              return ordered && ordered->businessId == code;
+                          });
+                          if (listed || item.cmd == kOpenCampusServiceCmd)
+                              UnknownOutcomes::stateRead(sentAt, item.key, listed);
+                      }
+                      if (success) success(list);
+                  }),
+                  std::move(failure));
 }
 
 void UserModuleData::requestShareBussinessByBussId(const std::optional<std::string>& businessIds,

@@ -98,15 +98,6 @@ std::shared_ptr<NbButton> barButton(const Rect& frame, const std::string& title,
 
 }  // namespace
 
-std::optional<std::string> CPDetailViewController::businessCodeOf(const std::string& direction) {
-    const size_t from = direction.find("信");
-    const size_t to = direction.find("到");
-    if (from == std::string::npos || to == std::string::npos) return std::nullopt;
-    const size_t start = from + std::string("信").size();
-    if (to < start) return std::nullopt;
-    return direction.substr(start, to - start);
-}
-
 void CPDetailViewController::loadData() {
     cellHeightArray_ = {190, 110, 110, 110};
 }
@@ -139,7 +130,7 @@ void CPDetailViewController::createEvents() {
 void CPDetailViewController::markUnknownOrder() {
     // An order by phone whose outcome is not known yet is not offered again.
     if (dinggouBtn_ && CPDetailLook::current().ordersByPhone)
-        UnknownOutcomeMark::apply(*dinggouBtn_, UnknownOutcomes::appOrderKey(cpId));
+        UnknownOutcomeMark::apply(*dinggouBtn_, UnknownOutcomes::ownServiceKey(businessCode_.value_or("")));
 }
 
 void CPDetailViewController::readState() {
@@ -217,7 +208,7 @@ void CPDetailViewController::detailArrived(const std::shared_ptr<CPModel>& model
     BaseHelperPrompts::hideProgressHudInView(*view());
     detailModel_ = model;
     if (model) {
-        businessCode_ = businessCodeOf(model->direction);
+        businessCode_ = CPModuleData::businessCodeOf(model->direction);
         cellHeightArray_[0] = model->screenshots.empty() ? 0 : 190;
         if (!model->desc.value_or("").empty()) cellHeightArray_[1] = rowHeightOf(*model->desc);
         cellHeightArray_[2] = rowHeightOf(providerText(*model));

@@ -86,9 +86,6 @@ public:
     std::shared_ptr<platform::ui::View> footerView() const { return footer_; }
     std::shared_ptr<NbSideScrollingImagePicker> imagePicker();
 
-    // The business code of instructions: between the first "信" and the first "到".
-    static std::optional<std::string> businessCodeOf(const std::string& direction);
-
     void loadData() override;
     void createFields() override;
     void createViews() override;

@@ -80,6 +80,15 @@ void CPModuleData::requestCPList(const std::shared_ptr<const CPListParams>& para
                   std::move(failure));
 }
 
+std::optional<std::string> CPModuleData::businessCodeOf(const std::string& direction) {
+    const size_t from = direction.find("信");
+    const size_t to = direction.find("到");
+    if (from == std::string::npos || to == std::string::npos) return std::nullopt;
+    const size_t start = from + std::string("信").size();
+    if (to < start) return std::nullopt;
+    return direction.substr(start, to - start);
+}
+
 void CPModuleData::requestCPAppDetail(int64_t cpId, StartBlock start, ModelBlock<CPModel> success,
                                       FailureBlock failure) {
     // The app as the server has it: what it says of an order or a free
@@ -91,7 +100,9 @@ void CPModuleData::requestCPAppDetail(int64_t cpId, StartBlock start, ModelBlock
         detailParser([cpId](nlohmann::json& app) { app["id"] = cpId; }),
         ModelBlock<CPModel>([cpId, sentAt, success = std::move(success)](const std::shared_ptr<CPModel>& app) {
             if (app) {
-                UnknownOutcomes::stateRead(sentAt, UnknownOutcomes::appOrderKey(cpId), app->payStatus == 1);
+                // A paid app: the package its instructions name is ordered.
+                if (auto code = businessCodeOf(app->direction))
+                    UnknownOutcomes::stateRead(sentAt, UnknownOutcomes::ownServiceKey(*code), app->payStatus == 1);
                 UnknownOutcomes::stateRead(sentAt, UnknownOutcomes::appFreeOpeningKey(cpId), app->payStatus != 0);
             }
             if (success) success(app);

@@ -116,6 +116,9 @@ public:
                                           WholeFailureBlock failure, EndedBlock ended = nullptr);
     // A preset app for one edition's study screen.
     static std::shared_ptr<CPModel> SorvikCpModel();
+    // The business code of an app's instructions (its "direction"), the
+    // package an order of the app buys: between the first "信" and the first "到".
+    static std::optional<std::string> businessCodeOf(const std::string& direction);
     // The deployment setting of the preset app's page in the application store.
     static constexpr const char* kPresetAppPageSetting = "PresetLearningAppPageURL";
 

@@ -68,14 +68,12 @@ const StoredLists::List storedBusinessDetail{.key = CPModuleData::kStoredBusines
 // service (a group's members too) whose opening, cancelling or renewal had
 // no known outcome; the store hears it before the screen does.
 void judgeServices(int64_t sentAt, int64_t familyId, const std::vector<std::shared_ptr<ProjectModel>>& records) {
-    const bool own = familyId == UnknownOutcomes::ownFamilyId();
     for (const auto& record : records) {
         if (!record) continue;
-        if (record->businessCode) {
+        // A renewal's item tells nothing by the state: only a late read ends it.
+        if (record->businessCode)
             UnknownOutcomes::stateRead(sentAt, UnknownOutcomes::serviceKey(familyId, *record->businessCode),
                                        record->status == 1);
-            if (own) UnknownOutcomes::itemRead(sentAt, UnknownOutcomes::renewalKey(*record->businessCode));
-        }
         judgeServices(sentAt, familyId, record->subBusinessDetailModels);
     }
 }
@@ -83,9 +81,7 @@ void judgeServices(int64_t sentAt, int64_t familyId, const std::vector<std::shar
 void judgePackages(int64_t sentAt, const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& packages) {
     for (const auto& package : packages) {
         if (!package) continue;
-        UnknownOutcomes::stateRead(sentAt,
-                                   UnknownOutcomes::serviceKey(UnknownOutcomes::ownFamilyId(), package->businessCode),
-                                   package->status);
+        UnknownOutcomes::stateRead(sentAt, UnknownOutcomes::ownServiceKey(package->businessCode), package->status);
         judgePackages(sentAt, package->subBusinessDetailModels);
     }
 }

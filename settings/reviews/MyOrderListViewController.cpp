@@ -134,11 +134,9 @@ std::shared_ptr<ui::TableViewCell> MyOrderListViewController::cellForRowAtIndexP
     cell->updateBusinessData(record);
     // A cancelling whose outcome is not known yet is not offered again.
     if (cell->cancelButton())
-        UnknownOutcomeMark::apply(
-            *cell->cancelButton(),
-            record && record->businessCode
-                ? UnknownOutcomes::serviceKey(UnknownOutcomes::ownFamilyId(), *record->businessCode)
-                : std::string());
+        UnknownOutcomeMark::apply(*cell->cancelButton(), record && record->businessCode
+                                                             ? UnknownOutcomes::ownServiceKey(*record->businessCode)
+                                                             : std::string());
     return cell;
 }
 

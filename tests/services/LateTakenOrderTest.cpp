@@ -123,7 +123,7 @@ TEST_F(LateTakenOrder, NothingOffersTheOrderAgainBeforeAReadLaterThanItsTimeOut)
         ASSERT_TRUE(WAIT_FOR(showsText(ConfirmedCommand::kUnknownTitle)));
         ASSERT_TRUE(tapText("确定"));
         ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
-        const auto remembered = UnknownOutcomes::find(UnknownOutcomes::appOrderKey(kApp));
+        const auto remembered = UnknownOutcomes::find(UnknownOutcomes::ownServiceKey("HZ"));
         ASSERT_TRUE(remembered);
         const int64_t settlesAt = remembered->settlesAt();
 

@@ -124,7 +124,7 @@ TEST(UnknownOutcomes, AtTheEndOfTheWaitTheScreensAreToldToReadAgain) {
                         [&notices](const platform::Notification&) { ++notices; });
     center->addObserver(&changes, UnknownOutcomes::kChangedNotification,
                         [&changes](const platform::Notification& n) { changes.push_back(n.userInfo()); });
-    const std::string key = UnknownOutcomes::appOrderKey(7);
+    const std::string key = UnknownOutcomes::ownServiceKey("HZ");
     UnknownOutcomes::remember(key, kCmd, OutcomeEffect::TurnsOn, "");
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes.back().value("waitEnded", true), false);

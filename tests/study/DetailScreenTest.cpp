@@ -137,7 +137,7 @@ TEST_F(DetailScreen, TheBusinessCodeLiesBetweenTheFirstXinAndTheFirstDao) {
         {.direction = "发短信ABC到10658000", .code = "ABC"}, {.direction = "信到", .code = ""},
         {.direction = "没有那两个字", .code = std::nullopt}, {.direction = "只有信字", .code = std::nullopt},
         {.direction = "到在信前面", .code = std::nullopt},   {.direction = "信一到二信三到", .code = "一"}};
-    for (const auto& c : cases) EXPECT_EQ(CPDetailViewController::businessCodeOf(c.direction), c.code) << c.direction;
+    for (const auto& c : cases) EXPECT_EQ(CPModuleData::businessCodeOf(c.direction), c.code) << c.direction;
 }
 
 // The detail and the check of the packages (10090) change the buttons in
