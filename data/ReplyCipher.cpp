@@ -141,7 +141,9 @@ void ReplyReader::stop() {
 }
 
 void ReplyReader::take(std::string_view bytes) {
-    if (tooLong_ || !decrypts_ || bytes.empty()) return;
+    if (tooLong_ || bytes.empty()) return;
+    // Counted also once the text has stopped decrypting: a reply past the
+    // bound is refused unread wherever it stopped.
     taken_ += bytes.size();
     if (taken_ > mostBytes_) {
         // Refused unread: nothing more is decrypted, and the reader stops.
@@ -149,6 +151,7 @@ void ReplyReader::take(std::string_view bytes) {
         stop();
         return;
     }
+    if (!decrypts_) return;
     if (!parser_.joinable()) {
         // A short reply is read once it has all come, as ever.
         early_.append(bytes);
