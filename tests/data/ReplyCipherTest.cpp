@@ -196,7 +196,7 @@ TEST_F(RoadTest, TheReplyReaderComesToTheSameOutcomeWhereverItsPiecesEnd) {
                     ASSERT_TRUE(read.has_value());
                     EXPECT_EQ(read->plain, whole.plain);
                     EXPECT_EQ(read->read, whole.read);
-                    EXPECT_EQ(read->value, whole.value);
+                    EXPECT_EQ(read->value(), whole.value());
                     break;
                 case Outcome::Undecryptable:
                     ASSERT_TRUE(read.has_value());
