@@ -342,16 +342,16 @@ namespace {
 
 // A price in the unit from a number or a plain decimal text; none from
 // anything else.
-std::optional<Fen> priceOf(const json& j, MoneyText::Unit unit) {
-    if (j.is_number()) return MoneyText::priceFen(j.get<double>(), unit);
-    if (j.is_string()) return MoneyText::priceFen(std::string_view(j.get_ref<const std::string&>()), unit);
+std::optional<Fen> priceOf(const json& j, MoneyReading::Unit unit) {
+    if (j.is_number()) return MoneyReading::priceFen(j.get<double>(), unit);
+    if (j.is_string()) return MoneyReading::priceFen(std::string_view(j.get_ref<const std::string&>()), unit);
     return std::nullopt;
 }
 std::optional<Fen> yuanPriceOf(const json& j) {
-    return priceOf(j, MoneyText::Unit::Yuan);
+    return priceOf(j, MoneyReading::Unit::Yuan);
 }
 std::optional<Fen> fenPriceOf(const json& j) {
-    return priceOf(j, MoneyText::Unit::Fen);
+    return priceOf(j, MoneyReading::Unit::Fen);
 }
 
 // The price as a number of its unit: whole fen as an integer, yuan as the
