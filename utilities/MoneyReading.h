@@ -1,6 +1,6 @@
 #pragma once
 // Reading an amount of money that a reply gives into whole fen: for the
-// price codecs of the model mechanism (data/ModelCodecs.cpp) only, which
+// price codecs of the model mechanism (data/ModelPriceCodecs.cpp) only, which
 // read each price model's amount once, in the unit its field declares. No
 // screen reads a unit of its own (scripts/check-layering keeps this header
 // to the data core).
