@@ -7,12 +7,12 @@
 # A precompiled header holds the absolute paths of the headers in it, so the
 # same header precompiled in two folders differs, and the files compiled with
 # it would miss in every other folder if the cache hashed the precompiled
-# header itself. It is compiled without the cache (a few seconds a target: a
-# cached one from another folder would name that folder's headers), and
-# beside it goes a checksum of what made it, its command line and its list of
-# headers, with the source tree's path taken out; the cache hashes that
-# checksum in its place. A file's entry still holds every header the compiler
-# read for it, those inside the precompiled header too.
+# header itself. It is compiled without the cache (once a target, which
+# costs little: a cached one from another folder would name that folder's
+# headers), and beside it goes a checksum of what made it, its command line
+# and its list of headers, with the source tree's path taken out; the cache
+# hashes that checksum in its place. A file's entry still holds every header
+# the compiler read for it, those inside the precompiled header too.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(launcher ${CMAKE_BINARY_DIR}/ccache-launcher)

@@ -1,6 +1,6 @@
 # Links with mold when it is installed (scripts/install-deps.sh installs it):
-# every test binary and benchmark links the whole product, and the default
-# linker spends seconds on each of them where mold spends a fraction of one.
+# every test binary and benchmark links the whole product, which mold links
+# far faster than the default linker.
 option(QUV_MOLD "Link with mold when it is installed" ON)
 find_program(QUV_MOLD_PROGRAM ld.mold)
 if(QUV_MOLD AND QUV_MOLD_PROGRAM)

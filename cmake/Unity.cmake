@@ -88,9 +88,9 @@ endfunction()
 # share. A unity batch parses its headers once, but every batch of a target
 # parses the same common ones again (the platform's widgets, the standard
 # library, the JSON library): with clang, a target in unity batches
-# precompiles those (the headers after UNITY too), which cut a product batch's
-# compile by about a sixth. g++ gained nothing from it in unity batches (a
-# batch took as long, and the header cost ten seconds more), so its unity
+# precompiles those (the headers after UNITY too), which makes a product
+# batch compile faster. g++ gained nothing from it in unity batches (a batch
+# took as long, and the header itself took time to build), so its unity
 # batches go without.
 # (The headers after UNITY stay out of the file-by-file build, where every
 # file would then depend on them. A precompiled header counts as a system

@@ -17,9 +17,9 @@ endif()
 # The code of the tests themselves (targets with the property QUV_TEST_CODE:
 # the test binaries, their support library and the sample back end) is
 # checked by AddressSanitizer but not by UndefinedBehaviorSanitizer, whose
-# checks are for the code under test: they made a test file a third slower to
-# compile, and the tests' own arithmetic is only counting. Every process still
-# runs with both runtimes, and the product and the platform carry both.
+# checks are for the code under test: they made a test file markedly slower
+# to compile, and the tests' own arithmetic is only counting. Every process
+# still runs with both runtimes, and the product and the platform carry both.
 if(QUV_SANITIZE)
   string(REPLACE "," ";" QUV_TEST_SANITIZE "${QUV_SANITIZE}")
   list(REMOVE_ITEM QUV_TEST_SANITIZE undefined)

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "data/CurlTransfer.h"
+#include "data/HttpTransportImpl.h"
 #include "data/RoadTypes.h"
 #include "data/TransportActivity.h"
 #include "platform/foundation/CurlPolicy.h"
@@ -27,7 +28,6 @@
 namespace quv {
 namespace {
 
-using curlTransfer::failure;
 using curlTransfer::failureBeforeSending;
 
 // The main-queue posts that a completion run on the thread of its transfer
@@ -36,164 +36,70 @@ thread_local std::vector<std::function<void()>>* heldPosts = nullptr;
 
 }  // namespace
 
-struct HttpTransport::Impl : std::enable_shared_from_this<HttpTransport::Impl> {
-    struct Pending {
-        std::shared_ptr<HttpOperation> operation;
-        Completion completion;
-        platform::TimePoint deadline;
-    };
-    struct Active {
-        Pending pending;
-        CURL* easy = nullptr;
-        curl_slist* headers = nullptr;
-        curl_mime* mime = nullptr;
-        curlTransfer::ReplySink reply;
-    };
-    struct Outcome {
-        Pending pending;
-        HttpResponse response;
-    };
-    using SteadyTime = std::chrono::steady_clock::time_point;
-
-    // Easy handles kept for the next requests, so that a request reuses the
-    // buffers of one before it instead of making and freeing its own.
-    static constexpr size_t kSpareHandles = 4;
-    static constexpr int kLongestSleepMs = 500;
-
-    // --- guarded by `mutex` ---
-    std::mutex mutex;
-    std::condition_variable passDone;
-    std::condition_variable driverLeft;
-    std::vector<Pending> incoming;
-    // Requests started while a frame is built, until that frame is drawn:
-    // not even a pass that comes first takes them up.
-    std::map<uint64_t, Pending> held;
-    uint64_t lastHeld = 0;
-    bool stopping = false;
-    uint64_t passesRequested = 0;
-    uint64_t passesDone = 0;
-    // A pass was asked for since the current one began.
-    bool passAsked = false;
-    // A thread holds the loop (the driver). It gives the loop up while it
-    // runs a completion of its own; whatever needs the loop meanwhile starts
-    // a thread that takes it up.
-    bool driving = false;
-    // The driver sleeps in its wait (only then does a wake-up cost a write),
-    // until these times at the latest.
-    bool sleeping = false;
-    SteadyTime sleepsUntil{};
-    platform::TimePoint sleepsUntilOnClock{};
-
-    // An eventfd and the epoll set the driver waits on: the wake-up and the
-    // transfers' sockets (epoll_ctl may be called from any thread).
-    int wakeFd = -1;
-    int epollFd = -1;
-
-    // --- guarded by `curlMutex`: the driver holds it for its pass, the
-    // thread that starts a request for as long as it sends it ---
-    std::mutex curlMutex;
-    CURLM* multi = nullptr;
-    std::map<CURL*, Active> active;
-    // Sockets in the epoll set that libcurl does not watch (onSocket).
-    std::set<curl_socket_t> resting;
-    // A spare handle's URL while it holds the policy and settings of a plain
-    // POST to it (which the next such request sets anew); empty once reset.
-    struct Spare {
-        CURL* easy = nullptr;
-        std::string url;
-    };
-    std::vector<Spare> spare;
-    // When libcurl wants to be called for its time-outs (none: never).
-    std::optional<SteadyTime> curlTimer;
-
-    uint64_t clockObserver = 0;
-    std::atomic<size_t> underWay{0};
-
-    Impl() : wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), epollFd(::epoll_create1(EPOLL_CLOEXEC)) {
-        epoll_event event{};
-        event.events = EPOLLIN;
-        event.data.fd = wakeFd;
-        if (wakeFd < 0 || epollFd < 0 || ::epoll_ctl(epollFd, EPOLL_CTL_ADD, wakeFd, &event) != 0) {
-            const int error = errno;
-            if (wakeFd >= 0) ::close(wakeFd);
-            if (epollFd >= 0) ::close(epollFd);
-            throw std::system_error(error, std::generic_category(), "the transport cannot wait for its sockets");
-        }
-    }
-    ~Impl() {
+HttpTransport::Impl::Impl()
+    : wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)), epollFd(::epoll_create1(EPOLL_CLOEXEC)) {
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = wakeFd;
+    if (wakeFd < 0 || epollFd < 0 || ::epoll_ctl(epollFd, EPOLL_CTL_ADD, wakeFd, &event) != 0) {
+        const int error = errno;
         if (wakeFd >= 0) ::close(wakeFd);
         if (epollFd >= 0) ::close(epollFd);
+        throw std::system_error(error, std::generic_category(), "the transport cannot wait for its sockets");
     }
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
+}
 
-    // Under `mutex`: a thread takes up the loop, on a thread of its own.
-    void startDriverLocked() {
-        driving = true;
-        sleeping = false;
-        std::thread([self = shared_from_this()] { self->drive(); }).detach();
+HttpTransport::Impl::~Impl() {
+    if (wakeFd >= 0) ::close(wakeFd);
+    if (epollFd >= 0) ::close(epollFd);
+}
+
+void HttpTransport::Impl::startDriverLocked() {
+    driving = true;
+    sleeping = false;
+    std::thread([self = shared_from_this()] { self->drive(); }).detach();
+}
+
+bool HttpTransport::Impl::askPassLocked() {
+    passAsked = true;
+    if (!driving) {
+        if (!stopping) startDriverLocked();
+        return false;
     }
+    if (!sleeping) return false;
+    sleeping = false;
+    return true;
+}
 
-    // Under `mutex`: the loop makes another full pass soon. True when its
-    // driver sleeps and wakeUp() must follow, after the lock: the thread it
-    // wakes takes the lock first thing.
-    bool askPassLocked() {
-        passAsked = true;
-        if (!driving) {
-            if (!stopping) startDriverLocked();
-            return false;
-        }
-        if (!sleeping) return false;
-        sleeping = false;
-        return true;
+void HttpTransport::Impl::wakeUp() const {
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = ::write(wakeFd, &one, sizeof one);
+}
+
+void HttpTransport::Impl::wake() {
+    bool wakes = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        wakes = askPassLocked();
     }
+    if (wakes) wakeUp();
+}
 
-    void wakeUp() const {
-        const uint64_t one = 1;
-        [[maybe_unused]] ssize_t written = ::write(wakeFd, &one, sizeof one);
+void HttpTransport::Impl::publishPassLocked(uint64_t passTarget) {
+    if (passTarget > passesDone) {
+        passesDone = passTarget;
+        passDone.notify_all();
     }
-
-    void wake() {
-        bool wakes = false;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            wakes = askPassLocked();
-        }
-        if (wakes) wakeUp();
-    }
-
-    // Under `mutex`: the passes asked for up to `passTarget` are made.
-    void publishPassLocked(uint64_t passTarget) {
-        if (passTarget > passesDone) {
-            passesDone = passTarget;
-            passDone.notify_all();
-        }
-    }
-
-    static int onSocket(CURL*, curl_socket_t socket, int what, void* self, void*);
-    static int onTimer(CURLM*, long timeoutMs, void* self);
-
-    void submit(Pending pending);
-    bool sendHere(Pending& pending);
-    void drive();
-    bool completeHere(Outcome outcome, uint64_t passTarget);
-    void post(Outcome outcome);
-    void cleanUp();
-    CURL* handleFor(const HttpRequestSettings& s);
-    void takeUp(Pending pending, std::vector<Outcome>& outcomes);
-    void act(curl_socket_t socket, int events);
-    void collectDone(std::vector<Outcome>& outcomes);
-    void finish(CURL* easy, HttpResponse response, std::vector<Outcome>& outcomes);
-    void release(Active& transfer);
-};
+}
 
 // libcurl tells which of a transfer's sockets to watch: the epoll set
 // follows at once, also while the driver waits on it. A socket libcurl stops
 // watching stays in the set, resting: mostly a kept connection that the next
 // request watches again, which then costs one change of the set instead of
 // two. Whatever wakes a resting socket (the server closed it, say) takes it
-// out (drive()). One that libcurl closes leaves the set by itself, and when
-// its number comes back as a new socket, the set takes that one in anew.
+// out (takeEvents()). One that libcurl closes leaves the set by itself, and
+// when its number comes back as a new socket, the set takes that one in
+// anew.
 int HttpTransport::Impl::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
     auto* impl = static_cast<Impl*>(self);
     if (what == CURL_POLL_REMOVE) {
@@ -290,7 +196,7 @@ void HttpTransport::Impl::release(Active& transfer) {
 }
 
 // Redirects are not followed: a redirect is a reply with its status. The
-// time-out runs on the process clock (drive()).
+// time-out runs on the process clock (endOverdue()).
 CURL* HttpTransport::Impl::handleFor(const HttpRequestSettings& s) {
     if (spare.empty()) return platform::curlpolicy::newEasyHandle(s.url, {});
     if (curlTransfer::plainBody(s)) {
@@ -423,137 +329,6 @@ void HttpTransport::Impl::submit(Pending pending) {
         wakes = askPassLocked();
     }
     if (wakes) wakeUp();
-}
-
-// The loop, on the thread that holds it: takes new requests up, lets libcurl
-// go on with the sockets that are ready and its times that are due, checks
-// cancellations and time-outs by the process clock, hands outcomes on and
-// sleeps until the next of these. Ends when the transport stops, or when
-// this thread gave the loop up to run a completion and another thread took
-// it up meanwhile.
-void HttpTransport::Impl::drive() {
-    // Swapped with the incoming requests, so that both keep their room.
-    std::vector<Pending> taken;
-    std::vector<Outcome> outcomes;
-    std::vector<epoll_event> events(16);
-    int ready = 0;
-    for (;;) {
-        uint64_t passTarget;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (stopping) break;
-            taken.swap(incoming);
-            passTarget = passesRequested;
-            passAsked = false;
-            sleeping = false;
-        }
-
-        const std::shared_ptr<platform::Clock> clock = platform::Clock::current();
-        std::optional<platform::TimePoint> nextDeadline;
-        std::optional<SteadyTime> due;
-        bool alone = false;
-        {
-            std::lock_guard<std::mutex> curl(curlMutex);
-            for (auto& pending : taken) takeUp(std::move(pending), outcomes);
-            taken.clear();
-            for (int i = 0; i < ready; ++i) {
-                if (events[i].data.fd == wakeFd) {
-                    uint64_t count = 0;
-                    [[maybe_unused]] ssize_t drained = ::read(wakeFd, &count, sizeof count);
-                    continue;
-                }
-                if (resting.erase(events[i].data.fd) > 0) {
-                    ::epoll_ctl(epollFd, EPOLL_CTL_DEL, events[i].data.fd, nullptr);
-                    continue;
-                }
-                int mask = 0;
-                if (events[i].events & EPOLLIN) mask |= CURL_CSELECT_IN;
-                if (events[i].events & EPOLLOUT) mask |= CURL_CSELECT_OUT;
-                if (events[i].events & (EPOLLERR | EPOLLHUP)) mask |= CURL_CSELECT_ERR;
-                act(events[i].data.fd, mask);
-            }
-            if (curlTimer && *curlTimer <= std::chrono::steady_clock::now()) {
-                curlTimer.reset();
-                act(CURL_SOCKET_TIMEOUT, 0);
-            }
-            collectDone(outcomes);
-
-            // Cancellations and time-outs, by the process clock.
-            platform::TimePoint now = clock->now();
-            std::vector<std::pair<CURL*, HttpResponse>> ended;
-            for (auto& [easy, transfer] : active) {
-                if (transfer.pending.operation->isCancelled()) {
-                    ended.emplace_back(easy, failure(HttpErrorKind::Cancelled, response::kCancelledText));
-                } else if (now >= transfer.pending.deadline) {
-                    ended.emplace_back(easy, failure(HttpErrorKind::TimedOut, response::kTimedOutText));
-                } else if (!nextDeadline || transfer.pending.deadline < *nextDeadline) {
-                    nextDeadline = transfer.pending.deadline;
-                }
-            }
-            for (auto& [easy, response] : ended) finish(easy, std::move(response), outcomes);
-            due = curlTimer;
-            alone = outcomes.size() == 1 && active.empty();
-        }
-
-        // A transfer that ends with nothing else under way or asked for has
-        // its completion run here instead of waking a worker for it.
-        if (alone) {
-            bool here = false;
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                here = !stopping && !passAsked && incoming.empty() && passesRequested <= passTarget;
-                if (here) {
-                    driving = false;
-                    driverLeft.notify_all();
-                }
-            }
-            if (here) {
-                Outcome outcome = std::move(outcomes.front());
-                outcomes.clear();
-                // Holding the loop again, it sleeps at once: nothing was
-                // started or asked for meanwhile, or another thread would
-                // have taken the loop up, and nothing is under way.
-                if (!completeHere(std::move(outcome), passTarget)) return;
-            }
-        }
-        for (auto& outcome : outcomes) post(std::move(outcome));
-        outcomes.clear();
-
-        // Sleeps until a socket is ready, a pass is asked for (a request
-        // arrives, one is cancelled, the clock jumps), libcurl's time is due
-        // or the next deadline (real clock only) is.
-        int waitMs = kLongestSleepMs;
-        const SteadyTime nowSteady = std::chrono::steady_clock::now();
-        const platform::TimePoint nowOnClock = clock->now();
-        if (nextDeadline && !clock->isVirtual()) {
-            auto untilDeadline =
-                std::chrono::duration_cast<std::chrono::milliseconds>(*nextDeadline - nowOnClock).count();
-            waitMs = static_cast<int>(std::clamp<long long>(untilDeadline, 1, waitMs));
-        }
-        if (due) {
-            auto untilDue = std::chrono::ceil<std::chrono::milliseconds>(*due - nowSteady).count();
-            waitMs = static_cast<int>(std::clamp<long long>(untilDue, 0, waitMs));
-        }
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            publishPassLocked(passTarget);
-            if (stopping) break;
-            if (passAsked || !incoming.empty() || passesRequested > passesDone) {
-                ready = 0;
-                continue;
-            }
-            sleeping = true;
-            sleepsUntil = nowSteady + std::chrono::milliseconds(waitMs);
-            sleepsUntilOnClock = nowOnClock + std::chrono::milliseconds(waitMs);
-        }
-        ready = ::epoll_wait(epollFd, events.data(), static_cast<int>(events.size()), waitMs);
-        if (ready < 0) ready = 0;
-    }
-    std::lock_guard<std::mutex> lock(mutex);
-    driving = false;
-    sleeping = false;
-    driverLeft.notify_all();
-    passDone.notify_all();
 }
 
 // Once the transport stops and no thread drives it: transfers still under

@@ -147,6 +147,9 @@ namespace detail {
 // Whether a JSON value is a number, a boolean or a text.
 bool isScalar(const nlohmann::json& value);
 bool notScalar(std::string& error, const nlohmann::json& value);
+// The error of a value that is not what the field takes (`expected`, "a
+// number"); false.
+bool notConvertible(std::string& error, const char* expected, const nlohmann::json& value);
 }  // namespace detail
 
 // A number or boolean that may be absent (nil), read with a JSON value conversion.

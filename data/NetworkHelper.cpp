@@ -440,7 +440,7 @@ void NetworkHelper::handleReply(bool encrypted, std::optional<std::string> bytes
             fail(response::kLoadFailedText, response::kUnreadable);
             return;
         }
-        if (read->read == platform::nesting::JsonRead::Value) reply = std::move(read->value);
+        if (read->read == platform::nesting::JsonRead::Value) reply = std::move(read->value());
     } else {
         reply = std::move(parsed);
     }

@@ -5,8 +5,10 @@
 #include <istream>
 #include <limits>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <streambuf>
 #include <system_error>
+#include <thread>
 
 #include "data/Edition.h"
 #include "data/NetworkHelper.h"
@@ -40,10 +42,15 @@ std::string decryptReply(const std::string& text) {
     return NSDataEncryption::Decrypt3DESWithText(text, reply.key, reply.initVec);
 }
 
+ReadReply::ReadReply() : value_(std::make_unique<nlohmann::json>()) {}
+ReadReply::~ReadReply() = default;
+ReadReply::ReadReply(ReadReply&&) noexcept = default;
+ReadReply& ReadReply::operator=(ReadReply&&) noexcept = default;
+
 ReadReply readWhole(const std::string& text) {
     ReadReply reply;
     reply.plain = decryptReply(text);
-    if (!reply.plain.empty()) reply.read = platform::nesting::readJson(reply.plain, reply.value);
+    if (!reply.plain.empty()) reply.read = platform::nesting::readJson(reply.plain, reply.value());
     return reply;
 }
 
@@ -101,6 +108,13 @@ struct ReplyReader::Shared {
     }
 };
 
+// The JSON reader's, until it is waited for.
+struct ReplyReader::Parsing {
+    std::thread thread;
+    // The plain text it took, and what it read it as.
+    ReadReply reply;
+};
+
 // The plain text as the JSON reader's stream, a piece at a time.
 class ReplyReader::Pieces final : public std::streambuf {
 public:
@@ -112,7 +126,7 @@ protected:
         do {
             if (!reader_.shared_->nextPiece(piece_)) return traits_type::eof();
         } while (piece_.empty());
-        reader_.parsed_ += piece_;
+        reader_.parsing_->reply.plain += piece_;
         setg(piece_.data(), piece_.data(), piece_.data() + piece_.size());
         return traits_type::to_int_type(*gptr());
     }
@@ -122,14 +136,18 @@ private:
     std::string piece_;
 };
 
-ReplyReader::ReplyReader(size_t mostBytes) : mostBytes_(mostBytes) {
+ReplyReader::ReplyReader(size_t mostBytes) : mostBytes_(mostBytes), parsing_(std::make_unique<Parsing>()) {
     const ReplyKey reply = replyKey();
     shared_ = std::make_shared<Shared>(reply.key, reply.initVec);
 }
 
 ReplyReader::~ReplyReader() {
     stop();
-    if (parser_.joinable()) parser_.join();
+    if (reading()) parsing_->thread.join();
+}
+
+bool ReplyReader::reading() const {
+    return parsing_->thread.joinable();
 }
 
 void ReplyReader::stop() {
@@ -141,7 +159,9 @@ void ReplyReader::stop() {
 }
 
 void ReplyReader::take(std::string_view bytes) {
-    if (tooLong_ || !decrypts_ || bytes.empty()) return;
+    if (tooLong_ || bytes.empty()) return;
+    // Counted also once the text has stopped decrypting: a reply past the
+    // bound is refused unread wherever it stopped.
     taken_ += bytes.size();
     if (taken_ > mostBytes_) {
         // Refused unread: nothing more is decrypted, and the reader stops.
@@ -149,12 +169,13 @@ void ReplyReader::take(std::string_view bytes) {
         stop();
         return;
     }
-    if (!parser_.joinable()) {
+    if (!decrypts_) return;
+    if (!reading()) {
         // A short reply is read once it has all come, as ever.
         early_.append(bytes);
         if (early_.size() <= kReadFrom) return;
         try {
-            parser_ = std::thread([this] { parse(); });
+            parsing_->thread = std::thread([this] { parse(); });
         } catch (const std::system_error&) {
             // No thread to be had: the reply is read once it has all come.
             decrypts_ = false;
@@ -190,7 +211,7 @@ void ReplyReader::decryptNext(std::string_view text) {
 void ReplyReader::parse() {
     Pieces pieces(*this);
     std::istream text(&pieces);
-    read_ = platform::nesting::readJson(text, value_);
+    parsing_->reply.read = platform::nesting::readJson(text, parsing_->reply.value());
     // The rest of a text the library refused is taken too: whether it nests
     // too deep is told from all of it.
     while (text.get() != std::istream::traits_type::eof()) {
@@ -200,7 +221,7 @@ void ReplyReader::parse() {
 
 std::optional<ReadReply> ReplyReader::finish() {
     // Not read on the way: too long (refused unread), short, or no thread.
-    if (tooLong_ || !parser_.joinable()) return std::nullopt;
+    if (tooLong_ || !reading()) return std::nullopt;
     TripleDESTextDecryption::Blocks blocks;
     std::optional<std::string> last;
     if (decrypts_ && shared_->decryption.finish(blocks)) last = shared_->decryption.decrypt(blocks, true);
@@ -217,15 +238,12 @@ std::optional<ReadReply> ReplyReader::finish() {
         shared_->ended = true;
     }
     shared_->moved.notify_all();
-    parser_.join();
+    parsing_->thread.join();
     {
         std::lock_guard<std::mutex> lock(shared_->mutex);
         if (shared_->failed) return ReadReply{};
     }
-    ReadReply reply;
-    reply.plain = std::move(parsed_);
-    reply.read = read_;
-    reply.value = std::move(value_);
+    ReadReply reply = std::move(parsing_->reply);
     if (reply.read == platform::nesting::JsonRead::NotJson && !platform::nesting::jsonWithinLimit(reply.plain)) {
         reply.read = platform::nesting::JsonRead::TooDeep;
     }

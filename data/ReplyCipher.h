@@ -3,11 +3,10 @@
 // "QuvPomra" encrypt them, with the deployment's reply key and vector.
 #include <cstddef>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "data/HttpTransport.h"
 #include "platform/foundation/Nesting.h"
@@ -22,12 +21,23 @@ std::string decryptReply(const std::string& text);
 
 // What an encrypted reply reads as.
 struct ReadReply {
+    ReadReply();
+    ~ReadReply();
+    ReadReply(ReadReply&&) noexcept;
+    ReadReply& operator=(ReadReply&&) noexcept;
+
     // The decrypted text; "" when the reply does not decrypt.
     std::string plain;
     // The text read as JSON, as platform::nesting::readJson reads it (when
     // there is a text).
     platform::nesting::JsonRead read = platform::nesting::JsonRead::NotJson;
-    nlohmann::json value;
+    // What the text reads as (null when there is none). Not to be used once
+    // the reply has been moved from.
+    nlohmann::json& value() { return *value_; }
+    const nlohmann::json& value() const { return *value_; }
+
+private:
+    std::unique_ptr<nlohmann::json> value_;
 };
 
 // The whole reply decrypted and read at once.
@@ -60,7 +70,9 @@ public:
 
 private:
     struct Shared;
+    struct Parsing;
     class Pieces;
+    bool reading() const;
     void decryptNext(std::string_view text);
     void stop();
     void parse();
@@ -72,12 +84,8 @@ private:
     std::string early_;  // the text until it is longer than kReadFrom
     // Shared with the decryptions under way, which may outlast the reader.
     std::shared_ptr<Shared> shared_;
-
-    // The JSON reader's, until it is waited for.
-    std::thread parser_;
-    std::string parsed_;  // the plain text it took
-    platform::nesting::JsonRead read_ = platform::nesting::JsonRead::NotJson;
-    nlohmann::json value_;
+    // The JSON reader's thread and what it reads.
+    std::unique_ptr<Parsing> parsing_;
 };
 
 }  // namespace quv::replyCipher

@@ -4,7 +4,7 @@
 
 #include "platform/foundation/Text.h"
 
-namespace quv::MoneyText {
+namespace quv::MoneyReading {
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string_view trimmed(std::string_view text) {
 
 std::optional<int64_t> wholeFen(double amount, Unit unit) {
     const double fen = unit == Unit::Yuan ? amount * 100 : amount;
-    if (!std::isfinite(fen) || std::fabs(fen) > static_cast<double>(kMostFen)) return std::nullopt;
+    if (!std::isfinite(fen) || std::fabs(fen) > static_cast<double>(MoneyText::kMostFen)) return std::nullopt;
     return std::llround(fen);
 }
 
@@ -54,7 +54,7 @@ std::optional<int64_t> wholeFen(std::string_view text, Unit unit) {
             fen = fen * 10 + digit;
             if (point) ++kept;
             // Growing only from here on: refused before it could overflow.
-            if (fen > kMostFen) return std::nullopt;
+            if (fen > MoneyText::kMostFen) return std::nullopt;
         } else if (!beyond) {
             // The first digit beyond the fen decides, half away from zero.
             roundsUp = digit >= 5;
@@ -63,7 +63,7 @@ std::optional<int64_t> wholeFen(std::string_view text, Unit unit) {
     }
     for (; kept < places; ++kept) fen *= 10;
     if (roundsUp) ++fen;
-    if (fen > kMostFen) return std::nullopt;
+    if (fen > MoneyText::kMostFen) return std::nullopt;
     return negative ? -fen : fen;
 }
 
@@ -79,4 +79,4 @@ std::optional<Fen> priceFen(std::string_view text, Unit unit) {
     return Fen(*fen);
 }
 
-}  // namespace quv::MoneyText
+}  // namespace quv::MoneyReading

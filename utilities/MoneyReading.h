@@ -1,6 +1,6 @@
 #pragma once
 // Reading an amount of money that a reply gives into whole fen: for the
-// price codecs of the model mechanism (data/ModelCodecs.cpp) only, which
+// price codecs of the model mechanism (data/ModelPriceCodecs.cpp) only, which
 // read each price model's amount once, in the unit its field declares. No
 // screen reads a unit of its own (scripts/check-layering keeps this header
 // to the data core).
@@ -20,7 +20,7 @@
 #include "utilities/Fen.h"
 #include "utilities/MoneyText.h"
 
-namespace quv::MoneyText {
+namespace quv::MoneyReading {
 
 // The unit an amount comes in.
 enum class Unit { Fen, Yuan };
@@ -34,9 +34,9 @@ std::optional<int64_t> wholeFen(double amount, Unit unit);
 std::optional<int64_t> wholeFen(std::string_view text, Unit unit);
 
 // A price in whole fen: an amount that is known, not below zero and at
-// most kMostFen; nullopt otherwise (no amount, negative).
+// most MoneyText::kMostFen; nullopt otherwise (no amount, negative).
 std::optional<Fen> priceFen(double amount, Unit unit);
 // The same for a price the reply gives as text (a plain decimal number).
 std::optional<Fen> priceFen(std::string_view text, Unit unit);
 
-}  // namespace quv::MoneyText
+}  // namespace quv::MoneyReading

@@ -3,8 +3,6 @@
 #include <cairo.h>
 #include <glib.h>
 #include <pango/pangocairo.h>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +13,7 @@
 
 #include "platform/foundation/Text.h"
 #include "platform/ui/Drawing.h"
+#include "platform/ui/TextBreaks.h"
 #include "platform/ui/TextCut.h"
 
 namespace platform::ui {
@@ -149,123 +148,6 @@ void insert(PangoAttrList* list, PangoAttribute* a, size_t start, size_t end) {
 
 double toPoints(int units) {
     return static_cast<double>(units) / PANGO_SCALE;
-}
-
-// A punctuation mark or a symbol.
-bool isMarkOrSymbol(UChar32 c) {
-    return (U_GET_GC_MASK(c) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
-}
-
-// Character wrapping may break between any two characters, except where the
-// line-breaking rules (Pango's analysis of the text, after the Unicode line
-// breaking algorithm) give no break opportunity beside a punctuation mark or
-// a symbol: a closing mark ("，", "。", "”", "）", "！") stays at the end of
-// the line before it, an opening one at the start of the line after it.
-// Inside a word, between letters and digits, it still breaks anywhere.
-void keepMarksWithTheirNeighbours(const std::string& text, PangoAttrList* list) {
-    struct Char {
-        size_t start, end;
-        bool mark;
-    };
-    std::vector<Char> chars;
-    bool anyMark = false;
-    for (size_t at = 0; at < text.size();) {
-        const size_t start = at;
-        UChar32 c = 0;
-        U8_NEXT(text.data(), at, text.size(), c);
-        const bool mark = c >= 0 && isMarkOrSymbol(c);
-        anyMark = anyMark || mark;
-        chars.push_back({start, at, mark});
-    }
-    if (!anyMark || chars.size() < 2) return;
-    // One entry per position between characters, and one at each end.
-    std::vector<PangoLogAttr> breaks(chars.size() + 1);
-    pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, pango_language_from_string("zh-cn"),
-                        breaks.data(), static_cast<int>(breaks.size()));
-    // Each refused position becomes a range over the two characters beside
-    // it; ranges that share a character are joined, because inside one range
-    // every position is refused.
-    std::optional<std::pair<size_t, size_t>> open;
-    auto close = [&] {
-        if (open) insert(list, pango_attr_allow_breaks_new(FALSE), open->first, open->second);
-        open.reset();
-    };
-    for (size_t i = 1; i < chars.size(); ++i) {
-        const PangoLogAttr& here = breaks[i];
-        if (!here.is_char_break || here.is_line_break || here.is_mandatory_break) continue;
-        if (!chars[i - 1].mark && !chars[i].mark) continue;
-        if (open && chars[i - 1].start < open->second) {
-            open->second = chars[i].end;
-        } else {
-            close();
-            open = std::make_pair(chars[i - 1].start, chars[i].end);
-        }
-    }
-    close();
-}
-
-// One character of a text: where its bytes are, and what it is.
-struct TextChar {
-    size_t start, end;
-    UChar32 c;
-};
-
-std::vector<TextChar> charsOf(const std::string& text) {
-    std::vector<TextChar> chars;
-    for (size_t at = 0; at < text.size();) {
-        const size_t start = at;
-        UChar32 c = 0;
-        U8_NEXT(text.data(), at, text.size(), c);
-        chars.push_back({start, at, c});
-    }
-    return chars;
-}
-
-bool isAsciiDigit(UChar32 c) {
-    return c >= '0' && c <= '9';
-}
-
-// An amount of money, or any number with its unit, is read as one: the
-// line breaks before it, never inside. An amount is a number (digits, with
-// a point or a comma between digits) with a currency sign before it ("￥",
-// a blank between them allowed: "￥ 9.90"), or a unit after it: one
-// ideograph, or two with a slash between them for a rate ("9.90元",
-// "5.50元/月"). A number alone keeps the breaks it has (character wrapping
-// still breaks a long one where the line is full).
-void keepAmountsWithTheirUnits(const std::string& text, PangoAttrList* list) {
-    if (std::none_of(text.begin(), text.end(), [](char c) { return isAsciiDigit(c); })) return;
-    const std::vector<TextChar> chars = charsOf(text);
-    const size_t n = chars.size();
-    auto is = [&](size_t i, auto test) { return i < n && chars[i].c >= 0 && test(chars[i].c); };
-    auto digit = [](UChar32 c) { return isAsciiDigit(c); };
-    auto sign = [](UChar32 c) { return u_charType(c) == U_CURRENCY_SYMBOL; };
-    auto blank = [](UChar32 c) { return c == ' ' || c == 0x00A0; };
-    auto ideograph = [](UChar32 c) { return u_hasBinaryProperty(c, UCHAR_IDEOGRAPHIC) != 0; };
-    auto slash = [](UChar32 c) { return c == '/' || c == 0xFF0F; };
-    auto separator = [](UChar32 c) { return c == '.' || c == ','; };
-    for (size_t i = 0; i < n;) {
-        // The number's first digit, and the sign before it.
-        if (!is(i, digit) || (i > 0 && is(i - 1, digit))) {
-            ++i;
-            continue;
-        }
-        size_t first = i;
-        while (first > 0 && is(first - 1, blank)) --first;
-        const bool hasSign = first > 0 && is(first - 1, sign);
-        first = hasSign ? first - 1 : i;
-        // The number: digits, a point or a comma only between digits.
-        size_t end = i;
-        while (is(end, digit) || (is(end, separator) && is(end + 1, digit))) ++end;
-        // Its unit: an ideograph, and a slash and another after it.
-        size_t last = end;
-        if (is(last, ideograph)) {
-            ++last;
-            if (is(last, slash) && is(last + 1, ideograph)) last += 2;
-        }
-        if (hasSign || last > end)
-            insert(list, pango_attr_allow_breaks_new(FALSE), chars[first].start, chars[last - 1].end);
-        i = last;
-    }
 }
 
 }  // namespace
@@ -412,8 +294,9 @@ struct TextLayout::Impl {
         }
         bool wraps = !(s.lineBreak == LineBreakMode::Clip && s.numberOfLines == 1);
         const bool wrapsAtWidth = std::isfinite(width) && width > 0 && wraps;
-        if (wrapsAtWidth && s.lineBreak == LineBreakMode::CharWrap) keepMarksWithTheirNeighbours(text, list);
-        if (wrapsAtWidth) keepAmountsWithTheirUnits(text, list);
+        if (wrapsAtWidth && s.lineBreak == LineBreakMode::CharWrap)
+            textbreaks::keepMarksWithTheirNeighbours(text, list);
+        if (wrapsAtWidth) textbreaks::keepAmountsWithTheirUnits(text, list);
         pango_layout_set_attributes(layout, list);
         pango_attr_list_unref(list);
 

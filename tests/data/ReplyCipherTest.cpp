@@ -132,5 +132,83 @@ TEST_F(RoadTest, ALongEncryptedReplyReadOnThreadsWhileItArrivesComesToWhatItsWho
     EXPECT_EQ(after->successes, 1) << after->text;
 }
 
+// The reader on its own, its text split into pieces of any length: where the
+// pieces end changes nothing of what it comes to. A reply longer than its
+// bound is refused unread, also when its text stopped decrypting before the
+// bound: it is never answered as read and undecryptable.
+TEST_F(RoadTest, TheReplyReaderComesToTheSameOutcomeWhereverItsPiecesEnd) {
+    runAs("QuvTarsel");
+    using replyCipher::ReplyReader;
+    const std::string padding(3 * ReplyReader::kReadFrom, 'x');
+    const std::string wire = encryptReply(R"({"state":1,"pad":")" + padding + R"("})");
+    const std::string shortWire = encryptReply(R"({"state":1})");
+    // A stray character early (in the text read before the threads start)
+    // and one later (in the text decrypted on the way), both well before
+    // half of the text.
+    std::string strayEarly = wire;
+    strayEarly[1000] = '*';
+    std::string strayLater = wire;
+    const size_t later = ReplyReader::kReadFrom + 20'000;
+    ASSERT_LT(later, wire.size() / 2);
+    strayLater[later] = '*';
+
+    enum class Outcome { Read, Undecryptable, NotReadOnTheWay };
+    const struct {
+        const char* name;
+        const std::string& wire;
+        size_t mostBytes;
+        Outcome outcome;
+    } cases[] = {
+        {.name = "within the bound", .wire = wire, .mostBytes = wire.size(), .outcome = Outcome::Read},
+        {.name = "past the bound", .wire = wire, .mostBytes = wire.size() - 1, .outcome = Outcome::NotReadOnTheWay},
+        {.name = "short", .wire = shortWire, .mostBytes = wire.size(), .outcome = Outcome::NotReadOnTheWay},
+        {.name = "stops decrypting early, within the bound",
+         .wire = strayEarly,
+         .mostBytes = wire.size(),
+         .outcome = Outcome::Undecryptable},
+        {.name = "stops decrypting later, within the bound",
+         .wire = strayLater,
+         .mostBytes = wire.size(),
+         .outcome = Outcome::Undecryptable},
+        {.name = "stops decrypting early, then goes past the bound",
+         .wire = strayEarly,
+         .mostBytes = wire.size() / 2,
+         .outcome = Outcome::NotReadOnTheWay},
+        {.name = "stops decrypting later, then goes past the bound",
+         .wire = strayLater,
+         .mostBytes = wire.size() / 2,
+         .outcome = Outcome::NotReadOnTheWay},
+    };
+    const replyCipher::ReadReply whole = replyCipher::readWhole(wire);
+    ASSERT_EQ(whole.read, platform::nesting::JsonRead::Value);
+    const size_t pieceLengths[] = {1,          1000, 16 * 1024 + 5, ReplyReader::kReadFrom, ReplyReader::kReadFrom + 1,
+                                   wire.size()};
+    for (const auto& c : cases) {
+        for (const size_t length : pieceLengths) {
+            SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(length) + " bytes");
+            ReplyReader reader(c.mostBytes);
+            for (size_t at = 0; at < c.wire.size(); at += length) {
+                reader.take(std::string_view(c.wire).substr(at, length));
+            }
+            const std::optional<replyCipher::ReadReply> read = reader.finish();
+            switch (c.outcome) {
+                case Outcome::Read:
+                    ASSERT_TRUE(read.has_value());
+                    EXPECT_EQ(read->plain, whole.plain);
+                    EXPECT_EQ(read->read, whole.read);
+                    EXPECT_EQ(read->value(), whole.value());
+                    break;
+                case Outcome::Undecryptable:
+                    ASSERT_TRUE(read.has_value());
+                    EXPECT_EQ(read->plain, "");
+                    break;
+                case Outcome::NotReadOnTheWay:
+                    EXPECT_FALSE(read.has_value());
+                    break;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quv::test

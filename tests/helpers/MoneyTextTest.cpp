@@ -15,7 +15,7 @@
 #include "utilities/MoneyReading.h"
 
 using namespace quv;
-using MoneyText::Unit;
+using MoneyReading::Unit;
 
 TEST(MoneyText, NumbersAreShownToTheFen) {
     // `fen`: the amount counted in fen; `price`: what a price of it shows,
@@ -69,8 +69,8 @@ TEST(MoneyText, NumbersAreShownToTheFen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.amount) + (c.unit == Unit::Yuan ? " yuan" : " fen"));
-        EXPECT_EQ(MoneyText::wholeFen(c.amount, c.unit), c.fen);
-        const std::optional<Fen> price = MoneyText::priceFen(c.amount, c.unit);
+        EXPECT_EQ(MoneyReading::wholeFen(c.amount, c.unit), c.fen);
+        const std::optional<Fen> price = MoneyReading::priceFen(c.amount, c.unit);
         EXPECT_EQ(MoneyText::yuan(price), c.price);
         EXPECT_EQ(MoneyText::perMonth(price),
                   c.price ? std::optional(*c.price + "元/月") : std::optional<std::string>());
@@ -130,8 +130,8 @@ TEST(MoneyText, TextsAreReadDigitByDigit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"" + (c.unit == Unit::Yuan ? " yuan" : " fen"));
-        EXPECT_EQ(MoneyText::wholeFen(std::string_view(c.text), c.unit), c.fen);
-        const std::optional<Fen> price = MoneyText::priceFen(std::string_view(c.text), c.unit);
+        EXPECT_EQ(MoneyReading::wholeFen(std::string_view(c.text), c.unit), c.fen);
+        const std::optional<Fen> price = MoneyReading::priceFen(std::string_view(c.text), c.unit);
         EXPECT_EQ(price ? std::optional(price->count()) : std::nullopt, c.price ? c.fen : std::nullopt);
         EXPECT_EQ(MoneyText::yuan(price).value_or(""), c.shown);
     }
