@@ -101,9 +101,6 @@ public:
     std::shared_ptr<PullShareCommentParams> pullShareCommentParams;
     std::optional<platform::Date> earlyDate;
     std::shared_ptr<platform::ui::View> detailsHeandView;
-
-private:
-    double heightForKeyboard_ = 0;
 };
 
 }  // namespace quv
