@@ -35,7 +35,6 @@ void TlPointsMarketViewController::createFields() {
 void TlPointsMarketViewController::createViews() {
     setTitle(kTitle);
     view()->setBackgroundColor(Color::withRGB255(240, 240, 240));
-    userPointsLb->setText(kPointsLine);
     userPointsLb->setFont(Font::system(14));
     userPointsLb->setTextColor(Color::withRGB255(255, 177, 19));
     tableView->setBackgroundColor(Color::white());
@@ -81,7 +80,9 @@ void TlPointsMarketViewController::showList(const std::shared_ptr<TlPointListMod
     hideProgressHud();
     model = list;
     modelIsFresh = fresh;
-    userPointsLb->setText(std::string(kPointsLine) + (list ? list->avaliableScore.value_or("") : "") + " ");
+    // No caption without the score.
+    const std::string score = list ? list->avaliableScore.value_or("") : "";
+    userPointsLb->setText(score.empty() ? std::string() : std::string(kPointsLine) + score + " ");
     const bool empty = !list || list->items.empty();
     textBackView->setHidden(!empty);
     if (empty) view()->bringSubviewToFront(textBackView.get());
