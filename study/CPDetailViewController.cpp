@@ -387,11 +387,12 @@ std::shared_ptr<CPInfoItemView> CPDetailViewController::createHeadView() {
     header->name()->setText(app.name);
     header->agesLabel()->setText("适合:" + app.ages.value_or("所有"));
     if (app.experienceType == 1) {
-        header->freeLabel()->setText("免费");
+        header->setPriceTag("免费");
     } else if (app.experienceType == 2) {
-        header->freeLabel()->setText("限时免费");
+        header->setPriceTag("限时免费");
     } else {
-        header->freeLabel()->setText(MoneyText::perMonth(app.price).value_or(""));
+        // A price that is not known leaves no tag.
+        header->setPriceTag(MoneyText::perMonth(app.price).value_or(""));
     }
     const std::string views = "浏览量: " + std::to_string(app.pageViewsCount) + " 次";
     const size_t length = platform::text::utf16Length(views);
