@@ -136,10 +136,30 @@ void CPDetailViewController::createEvents() {
     readState();
 }
 
+std::vector<std::string> CPDetailViewController::orderItems() const {
+    const int64_t family = UnknownOutcomes::ownFamilyId();
+    std::vector<std::string> items;
+    if (CPDetailLook::current().ordersByPhone) {
+        if (businessCode_) items.push_back(UnknownOutcomes::serviceKey(family, *businessCode_));
+        // The order form by phone remembers its order for the app.
+        items.push_back(UnknownOutcomes::appOrderKey(cpId));
+    } else {
+        for (const auto& code : packageCodes_) items.push_back(UnknownOutcomes::serviceKey(family, code));
+    }
+    return items;
+}
+
 void CPDetailViewController::markUnknownOrder() {
-    // An order by phone whose outcome is not known yet is not offered again.
-    if (dinggouBtn_ && CPDetailLook::current().ordersByPhone)
-        UnknownOutcomeMark::apply(*dinggouBtn_, UnknownOutcomes::appOrderKey(cpId));
+    if (!dinggouBtn_) return;
+    // Whatever the button buys, an order or opening of it whose outcome is not known yet is not offered again.
+    std::string remembered;
+    for (const auto& item : orderItems()) {
+        if (UnknownOutcomes::isRemembered(item)) {
+            remembered = item;
+            break;
+        }
+    }
+    UnknownOutcomeMark::apply(*dinggouBtn_, remembered);
 }
 
 void CPDetailViewController::readState() {
@@ -258,11 +278,22 @@ void CPDetailViewController::checkBusinessOfCP() {
             packagesOrderable_ = false;
             for (const auto& package : packages)
                 packagesOrderable_ = packagesOrderable_ || (package->belongTo == "0" && !package->status);
+            packageCodes_.clear();
+            collectPackageCodes(packages);
             if (isOrdered()) return;
             if (packagesOrderable_ && dinggouBtn_) dinggouBtn_->setEnabled(true);
             markUnknownOrder();
         }),
         nullptr);
+}
+
+void CPDetailViewController::collectPackageCodes(
+    const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& packages) {
+    for (const auto& package : packages) {
+        if (!package) continue;
+        packageCodes_.push_back(package->businessCode);
+        collectPackageCodes(package->subBusinessDetailModels);
+    }
 }
 
 bool CPDetailViewController::isOrdered() const {
