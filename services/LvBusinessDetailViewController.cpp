@@ -4,7 +4,9 @@
 #include "core-session/RoleModel.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/UIImageViewCategory.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -17,6 +19,7 @@
 #include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
 #include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
 
@@ -101,6 +104,9 @@ void LvBusinessDetailViewController::viewDidLoad() {
     BaseLogicViewController::viewDidLoad();
     configLayout();
     serviceState::observe(this, weakly(&LvBusinessDetailViewController::readService));
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, UnknownOutcomes::kChangedNotification,
+        whileShown([this](const platform::Notification&) { markUnknownPayment(); }));
 }
 
 void LvBusinessDetailViewController::readService() {
@@ -204,11 +210,17 @@ void LvBusinessDetailViewController::showRecords(const std::vector<std::shared_p
             orderButton_->layer().setCornerRadius(3);
             orderButton_->layer().setMasksToBounds(true);
             orderButton_->addAction(platform::ui::TouchUpInside, weakly(&LvBusinessDetailViewController::continuePay));
+            markUnknownPayment();
             container_->addSubview(orderButton_);
             lastBottom_ = orderButton_->frame().maxY();
         }
     }
     endContainerAt(lastBottom_ + 13);
+}
+
+void LvBusinessDetailViewController::markUnknownPayment() {
+    if (orderButton_ && businessData)
+        UnknownOutcomeMark::apply(*orderButton_, UnknownOutcomes::renewalKey(businessData->businessCode.value_or("")));
 }
 
 void LvBusinessDetailViewController::endContainerAt(double bottom) {

@@ -8,7 +8,9 @@
 #include "helpers/BaseHelperText.h"
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "platform/foundation/Calendar.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -23,6 +25,7 @@
 #include "services/ServiceOrderRules.h"
 #include "session/BusinessModels.h"
 #include "session/ServiceStateNotice.h"
+#include "session/UnknownOutcomes.h"
 #include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 #include "study/CPModuleData.h"
@@ -204,6 +207,9 @@ void LvBusinessListViewController::viewDidLoad() {
     dataSource.clear();
     BaseHelperText::setExtraCellLineHidden(*table_);
     serviceState::observe(this, weakly(&LvBusinessListViewController::requestData));
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, UnknownOutcomes::kChangedNotification,
+        whileShown([this](const platform::Notification&) { table_->reloadData(); }));
     requestData();
 }
 
@@ -282,6 +288,11 @@ std::shared_ptr<platform::ui::TableViewCell> LvBusinessListViewController::cellF
                                        weakly(&LvBusinessListViewController::tapCellRightButtonAction));
     }
     cell->setDataItem(service);
+    // A payment of the service whose outcome is not known yet is not offered again.
+    UnknownOutcomeMark::apply(*cell->rightButton(),
+                              service && leadsToPayment(*service)
+                                  ? UnknownOutcomes::renewalKey(service->businessCode.value_or(""))
+                                  : std::string());
     return cell;
 }
 
@@ -306,13 +317,15 @@ void LvBusinessListViewController::accessoryButtonTappedForRowWithIndexPath(plat
     if (ip.row < 0 || static_cast<size_t>(ip.row) >= dataSource.size()) return;
     const auto service = dataSource[static_cast<size_t>(ip.row)];
     if (!service) return;
-    if (!service->status) {
+    if (leadsToPayment(*service)) {
         pushToPaySelectionControllerWithModel(service);
-    } else if (renewalPayType(*service) == 0 || renewalDays(*service) < -7) {
-        didSelectRowAtIndexPath(table, ip);
     } else {
-        pushToPaySelectionControllerWithModel(service);
+        didSelectRowAtIndexPath(table, ip);
     }
+}
+
+bool LvBusinessListViewController::leadsToPayment(const ProjectModel& service) {
+    return !service.status || !(renewalPayType(service) == 0 || renewalDays(service) < -7);
 }
 
 void LvBusinessListViewController::gotoDetailBusinessWithData(const std::shared_ptr<ProjectModel>& service) {

@@ -1,5 +1,6 @@
 // Every control that shows an item's outcome as not yet known shows the
-// word whole: on each real screen that guards a control with an item,
+// word whole: on each real screen that guards or leads to a control with an item
+// (the renewal list and detail, and the points market's and centre's goods rows too),
 // opened against the sample school with the item remembered, every marked
 // button's title fits its title area at the title's font (measured with the
 // platform's text layout, as the button's label draws it), the narrow ones
@@ -18,6 +19,7 @@
 #include "data/DataDefault.h"
 #include "data/Model.h"
 #include "helpers/UnknownOutcomeMark.h"
+#include "platform/foundation/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventInjector.h"
 #include "platform/ui/Label.h"
@@ -25,9 +27,13 @@
 #include "points/BindingPhoneViewController.h"
 #include "points/CentModels.h"
 #include "points/CentModuleData.h"
+#include "points/TlPointsMainViewController.h"
 #include "points/TlPointsMarketDetailViewController.h"
+#include "points/TlPointsMarketViewController.h"
 #include "services/BusinessDetailViewController.h"
 #include "services/BussinessOrderViewController.h"
+#include "services/LvBusinessDetailViewController.h"
+#include "services/LvBusinessListViewController.h"
 #include "services/NewBusinessListViewController.h"
 #include "services/OnlinePayViewController.h"
 #include "services/OpeningOfBusinessViewController.h"
@@ -122,6 +128,21 @@ public:
         letTimePass(300);
         ASSERT_EQ(screen->selectRow, 0);
     }
+    // ---- The renewal list and a service's renewal detail, about to expire.
+    void renewalList() { host(std::make_shared<LvBusinessListViewController>()); }
+    void renewalDetail() {
+        const int64_t inFourDays = platform::Clock::nowMillis() + 4 * 24 * 3600 * 1000LL;
+        auto detail = std::make_shared<LvBusinessDetailViewController>();
+        detail->businessData = std::make_shared<ProjectModel>();
+        fillFromItem(*detail->businessData, {{"businessCode", "HW"},
+                                             {"name", "作业辅导"},
+                                             {"status", 1},
+                                             {"payType", "1"},
+                                             {"price", 300},
+                                             {"belongTo", "0"},
+                                             {"expiredDate", inFourDays}});
+        host(detail);
+    }
     // ---- The learning apps.
     void appDetail() {
         std::shared_ptr<BaseNavigationViewController> nav;
@@ -150,6 +171,8 @@ public:
         detail->userPoints = "520";
         host(detail);
     }
+    void market() { host(std::make_shared<TlPointsMarketViewController>()); }
+    void pointsCentre() { host(std::make_shared<TlPointsMainViewController>()); }
     void phoneBinding() {
         host(std::make_shared<BaseViewController>())
             ->pushViewController(std::make_shared<BindingPhoneViewController>(), false);
@@ -204,6 +227,16 @@ const MarkedScreen kMarkedScreens[] = {
      .key = [] { return UnknownOutcomes::renewalKey("PA"); },
      .effect = OutcomeEffect::Unseen,
      .open = &UnknownWordWhole::renewal},
+    {.name = "renewal list",
+     .edition = "QuvLunvar",
+     .key = [] { return UnknownOutcomes::renewalKey("EN"); },
+     .effect = OutcomeEffect::Unseen,
+     .open = &UnknownWordWhole::renewalList},
+    {.name = "renewal detail",
+     .edition = "QuvLunvar",
+     .key = [] { return UnknownOutcomes::renewalKey("HW"); },
+     .effect = OutcomeEffect::Unseen,
+     .open = &UnknownWordWhole::renewalDetail},
     {.name = "school services",
      .edition = "QuvTarsel",
      .key = [] { return UnknownOutcomes::schoolOrderKey("EN"); },
@@ -225,6 +258,16 @@ const MarkedScreen kMarkedScreens[] = {
      .key = [] { return UnknownOutcomes::exchangeKey("301"); },
      .effect = OutcomeEffect::Unseen,
      .open = &UnknownWordWhole::goodsDetail},
+    {.name = "points market",
+     .edition = "QuvTarsel",
+     .key = [] { return UnknownOutcomes::exchangeKey("301"); },
+     .effect = OutcomeEffect::Unseen,
+     .open = &UnknownWordWhole::market},
+    {.name = "points centre",
+     .edition = "QuvTarsel",
+     .key = [] { return UnknownOutcomes::exchangeKey("301"); },
+     .effect = OutcomeEffect::Unseen,
+     .open = &UnknownWordWhole::pointsCentre},
     {.name = "phone binding",
      .edition = "QuvSorvik",
      .key = [] { return UnknownOutcomes::bindingKey(); },
@@ -250,7 +293,7 @@ TEST_F(UnknownWordWhole, EveryMarkedButtonShowsTheWordWholeInItsTitleArea) {
         ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
         letTimePass();
         const auto marked = markedButtons();
-        ASSERT_FALSE(marked.empty()) << "the screen shows the item as not yet known";
+        EXPECT_FALSE(marked.empty()) << "the screen shows the item as not yet known";
         for (const auto& button : marked) {
             const std::string title = button->currentTitle();
             EXPECT_TRUE(title == look.pendingTitle || title == look.shortPendingTitle) << title;
