@@ -175,8 +175,8 @@ void ProblemListViewController::textDidChange(ui::SearchBar&, const std::string&
             showModels(models);
             verfilyModels();
         }),
-        whileShown([this](const std::string& text, int64_t code) {
-            showListFailure(text, code, &ProblemListViewController::searchAgain);
+        whileShown([this](const std::string& failure, int64_t code) {
+            showListFailure(failure, code, &ProblemListViewController::searchAgain);
         }));
 }
 
