@@ -47,17 +47,7 @@ const EditionCase kEditions[] = {
     {.edition = "PennarollForKm", .byPhone = false},
 };
 
-class DetailUnknownOpening : public ServiceScreensTest {
-protected:
-    bool drawnGrey(const ui::View& control) {
-        layOutWindows();
-        const ui::Point inside = control.convertPoint({6, control.bounds().height() / 2}, nullptr);
-        auto shot = screen();
-        constexpr double grey = NbButton::kDisabledGrey;
-        return near(shot->pixel(static_cast<int>(inside.x * 2), static_cast<int>(inside.y * 2)),
-                    ui::Color::withRGBA(grey, grey, grey, 1), 0.04);
-    }
-};
+class DetailUnknownOpening : public ServiceScreensTest {};
 
 }  // namespace
 

@@ -92,16 +92,7 @@ public:
         form->businessDetailModel = service<BusinessDetailModel>("HZ", "书写套餐", Fen(990));
         host(std::make_shared<BaseViewController>())->pushViewController(form, false);
     }
-    void openingForm() {
-        auto chosen = std::make_shared<OpenBusinessViewModel>();
-        chosen->modelId = "HZ";
-        chosen->name = "书写套餐";
-        chosen->price = Fen(990);
-        auto form = std::make_shared<RegisterGuideViewController>();
-        form->setRegisterType(1);
-        form->setBussinessObj(chosen);
-        host(form);
-    }
+    void openingForm() { host(openingFormFor("HZ", "书写套餐", Fen(990))); }
     void renewal() {
         auto way = std::make_shared<PaySelectionListModel>();
         way->paySelectionName = "在线支付";
