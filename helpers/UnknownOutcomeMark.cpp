@@ -1,5 +1,7 @@
 #include "helpers/UnknownOutcomeMark.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -7,6 +9,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 #include "session/UnknownOutcomes.h"
 
@@ -26,7 +31,26 @@ struct Marked {
     std::shared_ptr<std::string> text;
 };
 
+// The width of the word on one line at the font, in whole points as a label measures it.
+double wordWidth(const std::string& word, const platform::ui::Font& font) {
+    return std::ceil(platform::ui::singleLineSize(word, font).width - 1e-9);
+}
+
 }  // namespace
+
+double UnknownOutcomeMark::titleRoom(const platform::ui::Button& button) {
+    const platform::ui::Rect content = button.contentRectForBounds(button.bounds());
+    const platform::ui::EdgeInsets insets = button.titleEdgeInsets();
+    // A marked button is disabled: the image beside the title is that state's.
+    const auto image = button.imageForState(platform::ui::StateDisabled);
+    return std::max(0.0, content.width() - insets.left - insets.right - (image ? image->size().width : 0));
+}
+
+const std::string& UnknownOutcomeMark::pendingTitleFor(const platform::ui::Button& button) {
+    const UnknownOutcomeLook& look = UnknownOutcomeLook::current();
+    const bool fits = wordWidth(look.pendingTitle, button.titleLabel()->font()) <= titleRoom(button);
+    return fits ? look.pendingTitle : look.shortPendingTitle;
+}
 
 bool UnknownOutcomeMark::isMarked(const platform::ui::View& control) {
     return control.slotAs<Marked>(kMarkSlot) != nullptr;
@@ -76,7 +100,7 @@ bool UnknownOutcomeMark::apply(platform::ui::View& control, const std::string& k
         control.addGestureRecognizer(mark.tap);
         control.setSlot(kMarkSlot, std::move(mark));
     }
-    if (asButton) asButton->setTitle(UnknownOutcomeLook::current().pendingTitle, platform::ui::StateDisabled);
+    if (asButton) asButton->setTitle(pendingTitleFor(*asButton), platform::ui::StateDisabled);
     // Drawn unavailable, yet the tap reaches the mark's recognizer.
     if (asControl) asControl->setEnabled(false);
     control.setUserInteractionEnabled(asControl != nullptr);

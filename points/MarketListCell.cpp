@@ -2,6 +2,7 @@
 
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UIImageViewCategory.h"
+#include "helpers/UnknownOutcomeMark.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "points/CentModels.h"
 #include "points/PointViews.h"
+#include "session/UnknownOutcomes.h"
 
 namespace quv {
 
@@ -54,6 +56,7 @@ MarketListCell::MarketListCell(ui::TableViewCellStyle style, std::string reuseId
 
 void MarketListCell::setModel(const std::shared_ptr<TlItemModel>& goods) {
     if (!goods) return;
+    exchangeItem_ = goods->goodsId ? UnknownOutcomes::exchangeKey(*goods->goodsId) : std::string();
     titleLb->setText(goods->goodsTitle.value_or(""));
     contentLb->setText(goods->goodsBrief.value_or(""));
     // A price in points that is not known is not shown.
@@ -66,6 +69,10 @@ void MarketListCell::setModel(const std::shared_ptr<TlItemModel>& goods) {
     } else {
         imgGoods->setImage(BaseHelperTheme::imageFromBundle(std::string("Settings"), "commingSoon"));
     }
+}
+
+void MarketListCell::markUnknownExchange() {
+    UnknownOutcomeMark::apply(*exchangeBtn, exchangeItem_);
 }
 
 }  // namespace quv

@@ -5,8 +5,9 @@
 // where the price in points is not known) and the "兑换" button, to which
 // the list that owns the row adds its action (the goods detail, which
 // exchanges only at a known price).
-// The row keeps no goods record. Main thread only.
+// The row keeps no goods record, only the item of its exchange. Main thread only.
 #include <memory>
+#include <string>
 
 #include "platform/ui/TableViewCell.h"
 
@@ -30,10 +31,18 @@ public:
 
     // Fills the views; nothing for no record.
     void setModel(const std::shared_ptr<TlItemModel>& goods);
+    // "兑换" shows an exchange of the goods whose outcome is not known yet
+    // (session/UnknownOutcomes.h); the owner calls it once it has set the
+    // button, and again when what is remembered changes.
+    void markUnknownExchange();
 
     std::shared_ptr<platform::ui::Label> titleLb, contentLb, PointsLb;
     std::shared_ptr<platform::ui::ImageView> imgGoods;
     std::shared_ptr<platform::ui::Button> exchangeBtn;
+
+private:
+    // The goods' item, while it has an id.
+    std::string exchangeItem_;
 };
 
 }  // namespace quv

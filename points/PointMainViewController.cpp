@@ -47,7 +47,6 @@ void PointMainViewController::createFields() {
 void PointMainViewController::createViews() {
     setTitle(kTitle);
     if (PointsLook::current().warmTips) headView->showWarmTips(kWarmTips);
-    headView->setPoint(0);
     tableView->setTableHeaderView(headView);
     tableView->setSeparatorInset({0, 10, 0, 10});
     BaseHelperText::setExtraCellLineHidden(*tableView);

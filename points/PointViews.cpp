@@ -140,7 +140,6 @@ void PointView::build() {
                                                                           convertBtn, convertRecordBtn}) {
         backView->addSubview(child);
     }
-    showCount(0);
 }
 
 void PointView::showCount(uint64_t value) {
@@ -159,6 +158,8 @@ void PointView::setPoint(uint64_t value) {
         showCount(0);
         return;
     }
+    // A card that showed no count yet counts up from 0.
+    if (alertLabel->text().empty()) showCount(0);
     timer = platform::Timer::scheduled(platform::Duration(kTickMillis), true, weakly(&PointView::updatePointLabel));
 }
 

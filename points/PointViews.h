@@ -50,7 +50,8 @@ public:
     std::shared_ptr<platform::ui::Button> convertBtn, convertRecordBtn;
 
     // Starts the count-up to the value (0 shows at once); a count-up still
-    // running stops first.
+    // running stops first. Until then the card shows no count (a total
+    // not known shows no unit).
     void setPoint(uint64_t value);
     // One tick of the count-up.
     void updatePointLabel();

@@ -86,7 +86,6 @@ void Ry_PointMainViewController::createViews() {
     for (const auto& button : {headView->convertBtn, headView->convertRecordBtn}) {
         button->setTitleColor(Color::black());
     }
-    headView->setPoint(0);
     tableView->setTableHeaderView(headView);
     const double inset = PointsLook::current().goldBeanYearBands ? 0 : 10;
     tableView->setSeparatorInset({0, inset, 0, inset});

@@ -57,11 +57,9 @@ TlPointsCell::TlPointsCell(ui::TableViewCellStyle style, std::string reuseIdenti
     userPoints = View::make<ui::Label>();
     userPoints->setFont(Font::system(14));
     userPoints->setTextColor(Color::withHex(0xF8B225));
-    userPoints->setText("  积分");
     pointLevel = View::make<ui::Label>();
     pointLevel->setFont(Font::system(14));
     pointLevel->setTextColor(kCardOrange);
-    pointLevel->setText("Lv. ");
     progressBarBackgroundIV = View::make<View>();
     progressBarBackgroundIV->setBackgroundColor(Color::white());
     progressBarBackgroundIV->layer().setCornerRadius(3);
@@ -115,9 +113,11 @@ void TlPointsCell::showSignState() {
 void TlPointsCell::setModel(const std::shared_ptr<TlPointsHomeModel>& summary) {
     model = summary;
     if (!summary) return;
-    userPoints->setAttributedText(
-        unitTail(summary->avaliableScore + " 积分", Font::system(14), Font::system(10), Color::withHex(0xF8B225)));
-    pointLevel->setText("Lv." + summary->currentLevel);
+    // A score or a level the summary does not give shows nothing, not its bare unit.
+    const std::string& score = summary->avaliableScore;
+    userPoints->setAttributedText(unitTail(score.empty() ? std::string() : score + " 积分", Font::system(14),
+                                           Font::system(10), Color::withHex(0xF8B225)));
+    pointLevel->setText(summary->currentLevel.empty() ? std::string() : "Lv." + summary->currentLevel);
     progressBarPercent = std::clamp(leadingNumber(summary->updatePercent), 0.0, 1.0);
     signBtn->setSelected(leadingNumber(summary->signStatus) != 0);
     showSignState();

@@ -46,6 +46,7 @@ public:
         if (cell_.model && path.row >= 0 && path.row < static_cast<long>(cell_.model->items.size())) {
             row->setModel(cell_.model->items[static_cast<size_t>(path.row)]);
         }
+        row->markUnknownExchange();
         return row;
     }
     double heightForRowAtIndexPath(ui::TableView&, const IndexPath&) override { return MarketListCell::kRowHeight; }

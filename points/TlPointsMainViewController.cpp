@@ -3,6 +3,7 @@
 #include "core-session/QuvGlobal.h"
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperTheme.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -13,6 +14,7 @@
 #include "points/TlPointsHomeModuleData.h"
 #include "points/TlPointsMarketDetailViewController.h"
 #include "points/TlPointsMarketViewController.h"
+#include "session/UnknownOutcomes.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {
@@ -42,6 +44,10 @@ void TlPointsMainViewController::createEvents() {
     navItemType(38, false, weakly(&TlPointsMainViewController::openPointsDetail));
     tableView->setDataSource(asDelegate<ui::TableViewDataSource>());
     tableView->setDelegate(asDelegate<ui::TableViewDelegate>());
+    // The goods rows show an exchange whose outcome is not known as it is remembered now.
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, UnknownOutcomes::kChangedNotification,
+        whileShown([this](const platform::Notification&) { tableView->reloadData(); }));
     network();
     networkList();
 }

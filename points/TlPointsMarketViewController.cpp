@@ -2,6 +2,7 @@
 
 #include "helpers/BaseHelperPrompts.h"
 #include "helpers/BaseHelperText.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -11,6 +12,7 @@
 #include "points/PointsPages.h"
 #include "points/TlPointsHomeModuleData.h"
 #include "points/TlPointsMarketDetailViewController.h"
+#include "session/UnknownOutcomes.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {
@@ -35,7 +37,6 @@ void TlPointsMarketViewController::createFields() {
 void TlPointsMarketViewController::createViews() {
     setTitle(kTitle);
     view()->setBackgroundColor(Color::withRGB255(240, 240, 240));
-    userPointsLb->setText(kPointsLine);
     userPointsLb->setFont(Font::system(14));
     userPointsLb->setTextColor(Color::withRGB255(255, 177, 19));
     tableView->setBackgroundColor(Color::white());
@@ -59,6 +60,10 @@ void TlPointsMarketViewController::createEvents() {
     tableView->setDataSource(asDelegate<ui::TableViewDataSource>());
     tableView->setDelegate(asDelegate<ui::TableViewDelegate>());
     navItemType(39, false, std::string(kRecordsTitle), weakly(&TlPointsMarketViewController::openRecords));
+    // The rows show an exchange whose outcome is not known as it is remembered now.
+    platform::NotificationCenter::defaultCenter()->addObserver(
+        this, UnknownOutcomes::kChangedNotification,
+        whileShown([this](const platform::Notification&) { tableView->reloadData(); }));
 }
 
 void TlPointsMarketViewController::viewWillAppear(bool animated) {
@@ -81,7 +86,9 @@ void TlPointsMarketViewController::showList(const std::shared_ptr<TlPointListMod
     hideProgressHud();
     model = list;
     modelIsFresh = fresh;
-    userPointsLb->setText(std::string(kPointsLine) + (list ? list->avaliableScore.value_or("") : "") + " ");
+    // No caption without the score.
+    const std::string score = list ? list->avaliableScore.value_or("") : "";
+    userPointsLb->setText(score.empty() ? std::string() : std::string(kPointsLine) + score + " ");
     const bool empty = !list || list->items.empty();
     textBackView->setHidden(!empty);
     if (empty) view()->bringSubviewToFront(textBackView.get());
@@ -137,6 +144,7 @@ void TlPointsMarketViewController::fillRow(MarketListCell& cell, long row) const
         cell.setModel(model->items[static_cast<size_t>(row)]);
     cell.exchangeBtn->setEnabled(modelIsFresh);
     cell.exchangeBtn->setAlpha(modelIsFresh ? 1 : kKeptExchangeAlpha);
+    cell.markUnknownExchange();
 }
 
 double TlPointsMarketViewController::heightForRowAtIndexPath(ui::TableView&, const IndexPath&) {

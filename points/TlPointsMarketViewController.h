@@ -1,6 +1,6 @@
 #pragma once
 // The points market ("积分商城"): the line "我的积分: %@ " with the user's
-// exchangeable points, and every goods record of the market list as a row
+// exchangeable points (no line while they are not known), and every goods record of the market list as a row
 // (or the panel "准备中，请期待..." when there is none). A row or its "兑换"
 // button opens the goods detail with the record, the user's points and the
 // records address; "兑换记录" opens the exchange records. The list is asked

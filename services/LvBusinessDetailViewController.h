@@ -5,7 +5,9 @@
 // expiry gets a red note and a button to the payment-method choice. On
 // every notice that a service's state may have changed
 // (session/ServiceStateNotice.h) the screen reads the family's services
-// again (command 10086) and shows this one as the server has it now.
+// again (command 10086) and shows this one as the server has it now. While
+// a payment of the service has no known outcome (session/UnknownOutcomes.h)
+// the button shows it as not yet known.
 #include <memory>
 #include <vector>
 

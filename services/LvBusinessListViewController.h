@@ -6,7 +6,10 @@
 // past its expiry opens the payment-method choice. A service whose price is
 // not known shows none and offers no button that orders. The services are
 // read again on every notice that a service's state may have changed
-// (session/ServiceStateNotice.h), on the page that shows.
+// (session/ServiceStateNotice.h), on the page that shows. A button that
+// leads to the payment of a service whose payment had no known outcome
+// shows it as not yet known (session/UnknownOutcomes.h) while it is
+// remembered.
 #include <cstdint>
 #include <memory>
 #include <vector>

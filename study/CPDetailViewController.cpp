@@ -127,10 +127,27 @@ void CPDetailViewController::createEvents() {
     readState();
 }
 
+std::vector<std::string> CPDetailViewController::orderItems() const {
+    std::vector<std::string> items;
+    if (CPDetailLook::current().ordersByPhone) {
+        if (businessCode_) items.push_back(UnknownOutcomes::ownServiceKey(*businessCode_));
+    } else {
+        for (const auto& code : packageCodes_) items.push_back(UnknownOutcomes::ownServiceKey(code));
+    }
+    return items;
+}
+
 void CPDetailViewController::markUnknownOrder() {
-    // An order by phone whose outcome is not known yet is not offered again.
-    if (dinggouBtn_ && CPDetailLook::current().ordersByPhone)
-        UnknownOutcomeMark::apply(*dinggouBtn_, UnknownOutcomes::ownServiceKey(businessCode_.value_or("")));
+    if (!dinggouBtn_) return;
+    // Whatever the button buys, an order or opening of it whose outcome is not known yet is not offered again.
+    std::string remembered;
+    for (const auto& item : orderItems()) {
+        if (UnknownOutcomes::isRemembered(item)) {
+            remembered = item;
+            break;
+        }
+    }
+    UnknownOutcomeMark::apply(*dinggouBtn_, remembered);
 }
 
 void CPDetailViewController::readState() {
@@ -249,11 +266,22 @@ void CPDetailViewController::checkBusinessOfCP() {
             packagesOrderable_ = false;
             for (const auto& package : packages)
                 packagesOrderable_ = packagesOrderable_ || (package->belongTo == "0" && !package->status);
+            packageCodes_.clear();
+            collectPackageCodes(packages);
             if (isOrdered()) return;
             if (packagesOrderable_ && dinggouBtn_) dinggouBtn_->setEnabled(true);
             markUnknownOrder();
         }),
         nullptr);
+}
+
+void CPDetailViewController::collectPackageCodes(
+    const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& packages) {
+    for (const auto& package : packages) {
+        if (!package) continue;
+        packageCodes_.push_back(package->businessCode);
+        collectPackageCodes(package->subBusinessDetailModels);
+    }
 }
 
 bool CPDetailViewController::isOrdered() const {
@@ -378,11 +406,12 @@ std::shared_ptr<CPInfoItemView> CPDetailViewController::createHeadView() {
     header->name()->setText(app.name);
     header->agesLabel()->setText("适合:" + app.ages.value_or("所有"));
     if (app.experienceType == 1) {
-        header->freeLabel()->setText("免费");
+        header->setPriceTag("免费");
     } else if (app.experienceType == 2) {
-        header->freeLabel()->setText("限时免费");
+        header->setPriceTag("限时免费");
     } else {
-        header->freeLabel()->setText(MoneyText::perMonth(app.price).value_or(""));
+        // A price that is not known leaves no tag.
+        header->setPriceTag(MoneyText::perMonth(app.price).value_or(""));
     }
     const std::string views = "浏览量: " + std::to_string(app.pageViewsCount) + " 次";
     const size_t length = platform::text::utf16Length(views);

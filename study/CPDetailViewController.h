@@ -22,6 +22,9 @@
 // button showing "结果确认中", drawn grey, until a read of the app says it
 // went through or, sent after the command's time-out had passed again, that
 // it did not (the detail reads again by itself at that moment, on the notice);
+// so does the order button, in every edition, while the opening of one of
+// the app's packages (where it leads to the package list) or of the
+// instructions' package (by phone) has no known outcome;
 // ordering opens, by route, the order form by phone with the business code
 // of the instructions (the text between the first "信" and the first "到";
 // none without both, or when "到" comes first) or, in the editions that list
@@ -38,6 +41,7 @@
 
 namespace quv {
 
+class BusinessDetailGroupModel;
 class ConfirmedCommand;
 class CPInfoItemView;
 class CPModel;
@@ -123,8 +127,14 @@ private:
     void showOrdered();
     // An app no longer ordered: the order button as it was before the order.
     void showOrderable();
-    // The order button shows an order whose outcome is not known yet.
+    // The items of what the order button buys (session/UnknownOutcomes.h):
+    // by phone, the package of the instructions' business code (and the app,
+    // as the order form remembers it); otherwise the app's packages and their
+    // members, as the last check read them.
+    std::vector<std::string> orderItems() const;
+    // The order button shows an order or opening of them whose outcome is not known yet.
     void markUnknownOrder();
+    void collectPackageCodes(const std::vector<std::shared_ptr<BusinessDetailGroupModel>>& packages);
     std::shared_ptr<CPModel> detailModel_;
     std::vector<double> cellHeightArray_;
     std::optional<std::string> businessCode_;
@@ -136,6 +146,8 @@ private:
     std::shared_ptr<ConfirmedCommand> freeOpening_;
     // Whether the last check found a package that may be ordered.
     bool packagesOrderable_ = false;
+    // The codes of the app's packages and their members, as the last check read them.
+    std::vector<std::string> packageCodes_;
 };
 
 }  // namespace quv

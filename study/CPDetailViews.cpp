@@ -50,6 +50,11 @@ void CPInfoItemView::setup() {
     freeImageView_->addSubview(freeLabel_);
 }
 
+void CPInfoItemView::setPriceTag(const std::string& text) {
+    freeLabel_->setText(text);
+    freeImageView_->setHidden(text.empty());
+}
+
 CPInfoTableViewCell::CPInfoTableViewCell(platform::ui::TableViewCellStyle style, std::string reuseIdentifier)
     : BaseTableViewCell(style, std::move(reuseIdentifier)) {
     setup();

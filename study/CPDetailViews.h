@@ -1,6 +1,7 @@
 #pragma once
 // The learning-app detail's header (CPInfoItemView: the icon, the name, the
-// ages, the page views and the price tag) and its text rows
+// ages, the page views and the price tag, which shows only with a text)
+// and its text rows
 // (CPInfoTableViewCell: a title over a detail text that wraps by
 // character). Main thread only.
 #include <memory>
@@ -29,6 +30,8 @@ public:
     std::shared_ptr<platform::ui::Label> openLabel() const { return openLabel_; }
     std::shared_ptr<platform::ui::ImageView> freeImageView() const { return freeImageView_; }
     std::shared_ptr<platform::ui::Label> freeLabel() const { return freeLabel_; }
+    // The price tag's text; no tag shows without one.
+    void setPriceTag(const std::string& text);
 
 private:
     void setup();

@@ -12,6 +12,7 @@
 #include "settings/help/FeedbackModuleData.h"
 #include "settings/help/ProblemDetailViewController.h"
 #include "settings/help/ProblemRows.h"
+#include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
 
 namespace quv {
@@ -48,9 +49,7 @@ void ProblemListViewController::createViews() {
     tableView->setFrame(bounds);
     tableView->setBackgroundColor(ui::Color::clear());
     tableView->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
-    auto footer = ui::View::make<ui::View>();
-    footer->setBackgroundColor(ui::Color::clear());
-    tableView->setTableFooterView(footer);
+    showPlainFooter();
 
     searchArea_->setFrame({{0, 0}, {bounds.size.width, 45}});
     searchArea_->setBackgroundColor(ui::Color::withRGB255(220, 220, 220));
@@ -107,16 +106,46 @@ void ProblemListViewController::feedbackBtnTapped() {
     pushNamed("FeedbackViewController");
 }
 
+void ProblemListViewController::showPlainFooter() {
+    auto footer = ui::View::make<ui::View>();
+    footer->setBackgroundColor(ui::Color::clear());
+    tableView->setTableFooterView(footer);
+}
+
 void ProblemListViewController::showModels(const std::vector<std::shared_ptr<ProblemModel>>& models) {
     headerEndRefreshing();
     models_ = models;
+    if (failureShown_) {
+        failureShown_ = false;
+        showPlainFooter();
+    }
     tableView->reloadData();
+}
+
+void ProblemListViewController::showListFailure(const std::string& text, int64_t code,
+                                                void (ProblemListViewController::*retry)()) {
+    headerEndRefreshing();
+    showProgressHudWithFailText(text, code);
+    // Questions shown stay, with the failure's text alone.
+    if (!models_.empty()) return;
+    failureShown_ = true;
+    QuvUIDataPromptHelper::FailureAsTableFooter(*tableView, code, whileShown([this, retry] {
+        failureShown_ = false;
+        showPlainFooter();
+        (this->*retry)();
+    }));
 }
 
 void ProblemListViewController::fetchData() {
     FeedbackModuleData::shareInstance()->requestProblemListDataWithParameters(
         FeedbackParams::paged(1, kPageSize), [] {}, weakly(&ProblemListViewController::showModels),
-        whileShown([this](const std::string&, int64_t) { headerEndRefreshing(); }));
+        whileShown([this](const std::string& text, int64_t code) {
+            showListFailure(text, code, &ProblemListViewController::fetchData);
+        }));
+}
+
+void ProblemListViewController::searchAgain() {
+    textDidChange(*searchBar_, searchBar_->text());
 }
 
 void ProblemListViewController::verfilyModels() {
@@ -146,7 +175,9 @@ void ProblemListViewController::textDidChange(ui::SearchBar&, const std::string&
             showModels(models);
             verfilyModels();
         }),
-        whileShown([this](const std::string&, int64_t) { headerEndRefreshing(); }));
+        whileShown([this](const std::string& failure, int64_t code) {
+            showListFailure(failure, code, &ProblemListViewController::searchAgain);
+        }));
 }
 
 void ProblemListViewController::cancelButtonClicked(ui::SearchBar& bar) {

@@ -3,8 +3,10 @@
 // (every change of the text asks again, up to 200 results; the reply that
 // arrives last is shown), "我要反馈" at the bottom opening the feedback
 // conversation and "消息" opening the answered feedback. A row opens its
-// question's detail. Failures show nothing of their own; the list keeps its
-// rows.
+// question's detail. A failed read with no question shown shows its failure
+// with "再试一次" as the table's footer, under "常见问题", which asks again
+// (the search asks for its text again); questions shown stay, with the
+// failure's text alone.
 #include <memory>
 #include <vector>
 
@@ -62,6 +64,12 @@ private:
     void fetchData();
     void verfilyModels();
     void showModels(const std::vector<std::shared_ptr<ProblemModel>>& models);
+    // The table's plain footer, without a failure or the no-result text.
+    void showPlainFooter();
+    // A failed read: its text and, with no question shown, the failure
+    // prompt whose retry runs `retry`.
+    void showListFailure(const std::string& text, int64_t code, void (ProblemListViewController::*retry)());
+    void searchAgain();
     void keyboardWillShow(const platform::Notification& notification);
     void keyboardWillHide(const platform::Notification& notification);
     void pushNamed(const char* className);
@@ -72,6 +80,8 @@ private:
     std::shared_ptr<platform::ui::View> feedbackView_;
     std::shared_ptr<platform::ui::Button> feedbackBtn_;
     std::shared_ptr<platform::ui::Button> addBtn_;
+    // Whether the table's footer is the failure prompt.
+    bool failureShown_ = false;
 };
 
 }  // namespace quv

@@ -87,8 +87,8 @@ TEST_F(PointsCentreScreen, BeforeASummaryTheCardShowsTheRoleAndTheDetailPageOpen
     auto card = row<TlPointsCell>(*centre, 0);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->userName->text(), "林海");
-    EXPECT_EQ(card->userPoints->text(), "  积分");
-    EXPECT_EQ(card->pointLevel->text(), "Lv. ");
+    EXPECT_EQ(card->userPoints->text(), "") << "no unit without its number";
+    EXPECT_EQ(card->pointLevel->text(), "") << "no level's mark without the level";
     EXPECT_DOUBLE_EQ(card->progressBarForegroundIV->frame().width(), 0);
     EXPECT_FALSE(card->signBtn->isSelected());
     EXPECT_EQ(card->signBtn->titleForState(ui::StateNormal), "签到");

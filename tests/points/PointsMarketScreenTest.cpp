@@ -213,7 +213,7 @@ TEST_F(PointsMarketScreen, TheRecordsOpenTheirPageOnlyOnceAListNamedThem) {
     auto screen = push(std::make_shared<TlPointsMarketViewController>());
     ASSERT_TRUE(waitForSent(H::kMarketListCmd, 1));
     WAIT_FOR(nothingUnderWay());
-    EXPECT_EQ(screen->userPointsLb->text(), "我的积分: ");
+    EXPECT_EQ(screen->userPointsLb->text(), "") << "no caption without the score";
     ASSERT_TRUE(tapShown("兑换记录"));
     letTimePass();
     EXPECT_EQ(nav->topViewController(), screen) << "no list, no records address";

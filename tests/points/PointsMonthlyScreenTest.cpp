@@ -130,7 +130,7 @@ TEST_F(PointsMonthlyScreen, BeforeAReplyTheMonthlyScreenIsEmptyAndItsButtonsDoNo
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen->title(), "我的积分");
     EXPECT_EQ(screen->tableView->numberOfSections(), 0);
-    EXPECT_EQ(screen->headView->alertLabel->text(), "0颗");
+    EXPECT_EQ(screen->headView->alertLabel->text(), "") << "no count of a total not known yet";
     for (auto action : {&PointMainViewController::convertBtnAction, &PointMainViewController::convertRecordBtnAction,
                         &PointMainViewController::pointExplanation}) {
         ((*screen).*action)();

@@ -22,6 +22,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/EventInjector.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "points/CentModels.h"
 #include "points/PetAlertView.h"
 #include "points/TlPointsHomeModuleData.h"
@@ -78,6 +80,8 @@ struct PriceScreen {
     bool inPoints = false;
     // What a person then does at the control; checks what reached the back end.
     void (PricesShown::*order)(const PriceReply&) = nullptr;
+    // A PNG kept of the screen with no price known, for a look.
+    const char* shot = nullptr;
 };
 
 class PricesShown : public ServiceScreensTest {
@@ -241,6 +245,23 @@ public:
             shown.push_back(*platform::ui::EventInjector::textOf(*view));
         return shown;
     }
+    // The visible tags and badges without a text: a label with a ground of
+    // its own colour, or over a tag picture it fills, whose text is empty.
+    static std::vector<std::string> emptyTags() {
+        std::vector<std::string> found;
+        for (const auto& view : inWindows([](const platform::ui::View& v) {
+                 auto* label = dynamic_cast<const platform::ui::Label*>(&v);
+                 if (!label || !label->text().empty() || !platform::ui::EventInjector::isVisible(v)) return false;
+                 const auto ground = label->backgroundColor();
+                 if (ground && ground->a > 0) return true;
+                 auto* picture = dynamic_cast<const platform::ui::ImageView*>(label->superview());
+                 return picture && picture->image() && label->frame().width() >= picture->bounds().width();
+             })) {
+            const auto frame = view->convertRect(view->bounds(), nullptr);
+            found.push_back("an empty tag at " + std::to_string(frame.x()) + "," + std::to_string(frame.y()));
+        }
+        return found;
+    }
     // Whether the control of that title shows and takes a tap (enabled, and
     // taking touches).
     static bool offered(const std::string& title) {
@@ -270,6 +291,8 @@ public:
                 EXPECT_TRUE(showsText(r.yuan->get<std::string>()));
             } else {
                 EXPECT_EQ(amountsShown(s.inPoints), std::vector<std::string>()) << "no amount where none is known";
+                EXPECT_EQ(emptyTags(), std::vector<std::string>()) << "no tag without its text";
+                if (s.shot) keepScreenshot(std::string(s.shot) + "-" + r.name);
                 for (const std::string& text : s.zero) EXPECT_FALSE(showsText(text)) << text << ": read as free";
             }
             if (s.control) {
@@ -401,7 +424,8 @@ const PriceScreen kLearningAppsAndGoods[] = {
      .edition = "QuvTarsel",
      .open = &PricesShown::appDetail,
      .normal = {"9.90元/月"},
-     .zero = {"0.00元/月"}},
+     .zero = {"0.00元/月"},
+     .shot = "app-detail-price"},
     {.family = "app order form",
      .edition = "QuvTarsel",
      .open = &PricesShown::appOrderForm,

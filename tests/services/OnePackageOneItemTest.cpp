@@ -4,6 +4,7 @@
 // the first one and whichever screen offers the next. The sample family's
 // 英语启蒙套餐 (EN) is not opened; the school's services offer it too, and
 // the instructions of the app 英语绘本 name it.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -237,7 +238,9 @@ TEST_P(OnePackageOneItem, NoScreenOffersThePackageWhileAnotherCommandForItIsNotK
         auto* button = dynamic_cast<ui::Button*>(offered.get());
         ASSERT_TRUE(button);
         EXPECT_FALSE(button->isEnabled());
-        EXPECT_EQ(button->currentTitle(), UnknownOutcomeLook::current().pendingTitle);
+        // The look's word, or its short form where the button is narrow.
+        EXPECT_THAT(button->currentTitle(), ::testing::AnyOf(UnknownOutcomeLook::current().pendingTitle,
+                                                             UnknownOutcomeLook::current().shortPendingTitle));
         // A tap says where to look, and neither sends nor opens anything.
         const auto before = nav_->viewControllers().size();
         const size_t sent = commandsSent();

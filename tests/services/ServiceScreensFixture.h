@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "services/RegisterGuideViewController.h"
 #include "session/BusinessModels.h"
 #include "session/UserManager.h"
 #include "shell/RouteHelper.h"
@@ -25,6 +26,7 @@
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ShellFixture.h"
+#include "views/buttons/NbButton.h"
 
 namespace quv::test {
 
@@ -113,6 +115,28 @@ protected:
         auto detail = top<CPDetailViewController>(*nav);
         EXPECT_TRUE(detail && WAIT_FOR(detail->detailModel() && nothingUnderWay()));
         return detail;
+    }
+
+    // The opening form (RegisterGuideViewController of registerType 1) with the service chosen.
+    static std::shared_ptr<RegisterGuideViewController> openingFormFor(const std::string& code, const std::string& name,
+                                                                       Fen price) {
+        auto chosen = std::make_shared<OpenBusinessViewModel>();
+        chosen->modelId = code;
+        chosen->name = name;
+        chosen->price = price;
+        auto form = std::make_shared<RegisterGuideViewController>();
+        form->setRegisterType(1);
+        form->setBussinessObj(chosen);
+        return form;
+    }
+    // Whether the control is drawn in the grey of a button that takes no tap.
+    bool drawnGrey(const platform::ui::View& control) {
+        layOutWindows();
+        const platform::ui::Point inside = control.convertPoint({6, control.bounds().height() / 2}, nullptr);
+        auto shot = screen();
+        constexpr double grey = NbButton::kDisabledGrey;
+        return near(shot->pixel(static_cast<int>(inside.x * 2), static_cast<int>(inside.y * 2)),
+                    platform::ui::Color::withRGBA(grey, grey, grey, 1), 0.04);
     }
 
     // The texts of the visible labels inside the view.

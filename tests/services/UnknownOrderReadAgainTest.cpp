@@ -274,13 +274,7 @@ public:
         return form->commitButton();
     }
     std::shared_ptr<ui::View> openingForm() {
-        auto service = std::make_shared<OpenBusinessViewModel>();
-        service->modelId = "PA-2";
-        service->name = "离校通知";
-        service->price = Fen(300);
-        auto form = std::make_shared<RegisterGuideViewController>();
-        form->setRegisterType(1);
-        form->setBussinessObj(service);
+        auto form = openingFormFor("PA-2", "离校通知", Fen(300));
         nav_ = host(form);
         EXPECT_TRUE(WAIT_FOR(form->classObj != nullptr && nothingUnderWay()));
         form->verificationNV()->valueTextField()->setText("246810");
@@ -293,15 +287,6 @@ public:
         nav_ = host(form);
         form->verificationNV()->valueTextField()->setText("246810");
         return form->openBusinessButton();
-    }
-    // Whether the control is drawn in the grey of a button that takes no tap.
-    bool drawnGrey(const ui::View& control) {
-        layOutWindows();
-        const ui::Point inside = control.convertPoint({6, control.bounds().height() / 2}, nullptr);
-        auto shot = screen();
-        constexpr double grey = NbButton::kDisabledGrey;
-        return near(shot->pixel(static_cast<int>(inside.x * 2), static_cast<int>(inside.y * 2)),
-                    ui::Color::withRGBA(grey, grey, grey, 1), 0.04);
     }
 
 protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core-session/QuvGlobal.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -17,7 +18,10 @@
 #include "settings/help/ProblemDetailViewController.h"
 #include "settings/help/ProblemListViewController.h"
 #include "settings/help/ProblemRows.h"
+#include "shell/PromptViews.h"
 #include "shell/base/ScreenClass.h"
+#include "tests/support/ListFailure.h"
+#include "tests/support/OwnAddresses.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/Waiting.h"
 #include "views/labels/AttributedLabel.h"
@@ -163,6 +167,33 @@ TEST_F(HelpScreens, EveryChangeOfTheSearchTextAsksTheServerAndAnEmptyResultSaysS
     EXPECT_EQ(noResultFooter(*list->tableView), nullptr);
     EXPECT_TRUE(searchedTexts().empty());
     EXPECT_EQ(bodiesFor(helpModule(), FeedbackModuleData::kProblemListCmd).size(), 1u);
+}
+
+// With the back end gone the list says that it failed, with "再试一次",
+// under its header, never that no question matched; the retry reads the
+// list again and shows it once the back end is back.
+TEST_F(HelpScreens, WithTheBackEndGoneTheListShowsItsFailureAndTheRetryReadsAgain) {
+    platform::Bundle::setServerOverrideForTesting(refusingAddress());
+    auto list = std::make_shared<ProblemListViewController>();
+    nav = host(list);
+    auto retry = waitForShownFailureRetry(*list->view(), *list->tableView, QuvUIDataPromptHelper::kDataErrorText);
+    ASSERT_TRUE(retry);
+    EXPECT_TRUE(list->models().empty());
+    auto header = byText("常见问题");
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(wholeInTable(*header, *list->tableView)) << "the header stays above the failure";
+    EXPECT_FALSE(showsText(ProblemListViewController::kNoResult));
+    keepScreenshot("help-list-failed");
+
+    platform::Bundle::setServerOverrideForTesting(backend.baseUrl());
+    backend.clearRequests();
+    ASSERT_TRUE(tap(*retry));
+    ASSERT_TRUE(WAIT_FOR(list->models().size() == 20 && nothingUnderWay()));
+    letTimePass();
+    EXPECT_EQ(bodiesFor(helpModule(), FeedbackModuleData::kProblemListCmd).size(), 1u);
+    EXPECT_FALSE(showsText(QuvUIDataPromptHelper::kDataErrorText));
+    EXPECT_FALSE(showsText(QuvUIDataPromptHelper::kRetryTitle));
+    EXPECT_TRUE(showsText("1、问题1"));
 }
 
 TEST_F(HelpScreens, ARowOpensItsQuestionAsTheServerHasItNowWithTheFirstReply) {

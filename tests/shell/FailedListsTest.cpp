@@ -34,6 +34,8 @@
 #include "services/StudentOpenedCPListViewController.h"
 #include "session/UserManager.h"
 #include "session/UserModuleData.h"
+#include "settings/help/FeedbackModuleData.h"
+#include "settings/help/ProblemListViewController.h"
 #include "settings/reviews/BusinessCheckViewController.h"
 #include "settings/reviews/TeacherQuestionnairesViewController.h"
 #include "shell/PromptViews.h"
@@ -306,6 +308,20 @@ const FailedListCase kCases[] = {
          },
      .emptyText = ActivityListViewController::kEmptyText,
      .popUp = nullptr},
+    // An edition whose help replies of another state are failures.
+    {.id = "HelpQuestions",
+     .edition = "QuvSorvik",
+     .roleType = 2,
+     .module = DataConfig::GET_FEEDBACK_MODULE,
+     .cmd = FeedbackModuleData::kProblemListCmd,
+     .open =
+         [] {
+             auto s = std::make_shared<ProblemListViewController>();
+             return ListScreen{
+                 .screen = s, .table = [s] { return s->tableView; }, .rows = [s] { return s->models().size(); }};
+         },
+     .emptyText = ProblemListViewController::kNoResult,
+     .header = "常见问题"},
 };
 
 void PrintTo(const FailedListCase& c, std::ostream* os) {
