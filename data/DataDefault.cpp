@@ -40,46 +40,46 @@ std::optional<nlohmann::json> DataDefault::objectForKey(const std::string& key, 
     return defaults()->objectForKey(getRealKey(key, isPrivate));
 }
 
-void DataDefault::setObject(const std::optional<nlohmann::json>& object, const std::string& key, bool isPrivate) {
-    if (!object || object->is_null()) return;
+bool DataDefault::setObject(const std::optional<nlohmann::json>& object, const std::string& key, bool isPrivate) {
+    if (!object || object->is_null()) return true;
     auto d = defaults();
     d->setObject(*object, getRealKey(key, isPrivate));
-    d->synchronize();
+    return d->synchronize();
 }
 
 int64_t DataDefault::integerForKey(const std::string& key, bool isPrivate) {
     return defaults()->integerForKey(getRealKey(key, isPrivate));
 }
 
-void DataDefault::setInteger(int64_t value, const std::string& key, bool isPrivate) {
+bool DataDefault::setInteger(int64_t value, const std::string& key, bool isPrivate) {
     auto d = defaults();
     d->setInteger(value, getRealKey(key, isPrivate));
-    d->synchronize();
+    return d->synchronize();
 }
 
 bool DataDefault::boolForKey(const std::string& key, bool isPrivate) {
     return defaults()->boolForKey(getRealKey(key, isPrivate));
 }
 
-void DataDefault::setBool(bool value, const std::string& key, bool isPrivate) {
+bool DataDefault::setBool(bool value, const std::string& key, bool isPrivate) {
     auto d = defaults();
     d->setBool(value, getRealKey(key, isPrivate));
-    d->synchronize();
+    return d->synchronize();
 }
 
 std::optional<std::string> DataDefault::stringForKey(const std::string& key, bool isPrivate) {
     return defaults()->stringForKey(getRealKey(key, isPrivate));
 }
 
-void DataDefault::setString(const std::optional<std::string>& value, const std::string& key, bool isPrivate) {
-    if (!value) return;
-    setObject(nlohmann::json(*value), key, isPrivate);
+bool DataDefault::setString(const std::optional<std::string>& value, const std::string& key, bool isPrivate) {
+    if (!value) return true;
+    return setObject(nlohmann::json(*value), key, isPrivate);
 }
 
-void DataDefault::removeWithKey(const std::string& key, bool isPrivate) {
+bool DataDefault::removeWithKey(const std::string& key, bool isPrivate) {
     auto d = defaults();
     d->removeObjectForKey(getRealKey(key, isPrivate));
-    d->synchronize();
+    return d->synchronize();
 }
 
 void DataDefault::setTabBarCount(int64_t count) {

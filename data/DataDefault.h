@@ -4,7 +4,10 @@
 // A private key gets a suffix formed from the current role: "<key>_<join id>"
 // for a free user, "<key>_<area abbreviation>_<role id>" otherwise; while
 // nobody is signed in, and for global keys, the key is used as it is. Every
-// write is saved at once.
+// write is saved at once, and says by its result whether the defaults' file
+// took it: false when it could not be written (a full disk), when the value
+// stays in the defaults' memory for this run, and the next write that is
+// saved saves it too. No write throws.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
@@ -23,15 +26,15 @@ public:
     static std::string getKeyWithRoleInfo(const std::string& key) { return getRealKey(key, true); }
 
     static std::optional<nlohmann::json> objectForKey(const std::string& key, bool isPrivate);
-    // A nil object (nullopt) is ignored: nothing is stored or removed.
-    static void setObject(const std::optional<nlohmann::json>& object, const std::string& key, bool isPrivate);
+    // A nil object (nullopt) is ignored: nothing is stored or removed (true).
+    static bool setObject(const std::optional<nlohmann::json>& object, const std::string& key, bool isPrivate);
     static int64_t integerForKey(const std::string& key, bool isPrivate);
-    static void setInteger(int64_t value, const std::string& key, bool isPrivate);
+    static bool setInteger(int64_t value, const std::string& key, bool isPrivate);
     static bool boolForKey(const std::string& key, bool isPrivate);
-    static void setBool(bool value, const std::string& key, bool isPrivate);
+    static bool setBool(bool value, const std::string& key, bool isPrivate);
     static std::optional<std::string> stringForKey(const std::string& key, bool isPrivate);
-    static void setString(const std::optional<std::string>& value, const std::string& key, bool isPrivate);
-    static void removeWithKey(const std::string& key, bool isPrivate);
+    static bool setString(const std::optional<std::string>& value, const std::string& key, bool isPrivate);
+    static bool removeWithKey(const std::string& key, bool isPrivate);
 
     static void setTabBarCount(int64_t count);
     static int64_t getTabBarCount();

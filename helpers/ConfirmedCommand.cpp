@@ -4,7 +4,6 @@
 #include "helpers/BaseHelperTheme.h"
 #include "helpers/UnknownOutcomeMark.h"
 
-#include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
@@ -66,7 +65,7 @@ void ConfirmedCommand::readsItemWith(std::function<void()> read) {
     itemRead_ = std::move(read);
     if (!itemRead_ || out_ || item_.empty()) return;
     const auto item = UnknownOutcomes::find(item_);
-    if (item && item->settlesAt() <= platform::Clock::nowMillis()) itemRead_();
+    if (item && item->settlesAt() <= UnknownOutcomes::readStart()) itemRead_();
 }
 
 void ConfirmedCommand::outcomeChanged(const std::string& key, bool tookEffect, bool waitEnded) {
@@ -95,10 +94,14 @@ void ConfirmedCommand::refresh() {
     }
 }
 
-bool ConfirmedCommand::begin() {
-    if (out_ || isUnsettled()) return false;
+std::optional<ConfirmedCommand::Sending> ConfirmedCommand::begin() {
+    if (out_ || isUnsettled()) return std::nullopt;
     out_ = true;
-    ++generation_;
+    Sending sending{.command = weak_from_this(), .generation = ++generation_};
+    // Under way in the store before it goes: every other screen of the item
+    // marks its controls now, and a client that ends before the answer still
+    // knows of it. (This command's own controls are held by its being out.)
+    if (!item_.empty()) sending.item = UnknownOutcomes::sending(item_, cmd_, effect_, unknownText_);
     before_.clear();
     for (const auto& held : controls_) {
         auto control = held.lock();
@@ -110,7 +113,7 @@ bool ConfirmedCommand::begin() {
     }
     if (auto key = platform::ui::Window::keyWindow()) key->endEditing(true);
     hud_ = BaseHelperPrompts::showOwnedProgressLoading(waitingTitle_);
-    return true;
+    return sending;
 }
 
 void ConfirmedCommand::restoreControls() {
@@ -157,12 +160,17 @@ void ConfirmedCommand::holdControlsUnavailable() {
     }
 }
 
-void ConfirmedCommand::endUnknown(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation) {
-    auto alive = self.lock();
-    if (!alive || !endSending(self, generation, false)) return;
-    // Remembered for the item: every control of it shows so (this one's too).
-    if (!alive->item_.empty())
-        UnknownOutcomes::remember(alive->item_, alive->cmd_, alive->effect_, alive->unknownText_);
+bool ConfirmedCommand::endKnown(const Sending& sending, bool tookEffect) {
+    if (sending.item) UnknownOutcomes::answered(*sending.item, tookEffect);
+    return endSending(sending.command, sending.generation);
+}
+
+void ConfirmedCommand::endUnknown(const Sending& sending) {
+    auto alive = sending.command.lock();
+    const bool ended = alive && endSending(sending.command, sending.generation, false);
+    // The item waits from now: every control of it shows so (this one's too).
+    if (sending.item) UnknownOutcomes::endedUnknown(*sending.item);
+    if (!ended) return;
     alive->showUnknown();
     if (auto reread = alive->reread_) reread();
 }
@@ -175,22 +183,21 @@ void ConfirmedCommand::showUnknown() {
     BaseHelperPrompts::keepToastsOffWhileShown(alert);
 }
 
-WholeFailureBlock ConfirmedCommand::failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation,
-                                               RefusedBlock failed) {
+WholeFailureBlock ConfirmedCommand::failureFor(Sending sending, RefusedBlock failed) {
     // The whole failure: its origin decides, and the road's own prompt of it
     // is not shown, because the command says its outcome itself.
     return WholeFailureBlock::of(
-        [self = std::move(self), generation, failed = std::move(failed)](const response::Failure& failure) {
+        [sending = std::move(sending), failed = std::move(failed)](const response::Failure& failure) {
             if (failure.origin == response::Origin::Unknown) {
-                endUnknown(self, generation);
+                endUnknown(sending);
                 return;
             }
-            if (endSending(self, generation) && failed) failed(failure.text, failure.code);
+            if (endKnown(sending, false) && failed) failed(failure.text, failure.code);
         });
 }
 
-std::function<void()> ConfirmedCommand::endedFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation) {
-    return [self = std::move(self), generation] { endUnknown(self, generation); };
+std::function<void()> ConfirmedCommand::endedFor(Sending sending) {
+    return [sending = std::move(sending)] { endUnknown(sending); };
 }
 
 }  // namespace quv

@@ -28,10 +28,16 @@
 // unavailable (no tap, and drawn disabled) and it sends nothing, so that
 // nothing invites the same order again at once. A command made for an item
 // (`forItem`: an order, opening, cancelling, renewal, payment, binding or
-// exchange of one service, app or goods) remembers that end for the item in
-// the role's store (session/UnknownOutcomes.h), beyond its screen, a
-// reopening and a restart: while the item is remembered, its controls show
-// the edition's word for an outcome not yet known (helpers/
+// exchange of one service, app or goods) writes the item in the role's store
+// (session/UnknownOutcomes.h) as under way BEFORE it sends it, so that a
+// client that ends while the command is out (quit, killed, crashed, switched
+// off) finds the item not known when it starts again, and no screen of the
+// item offers it meanwhile. The sending's end reaches the store whether or
+// not the command (its screen) is still there: a known answer takes the
+// item away (it took effect, or it was refused and is offered again at
+// once), an unknown end keeps it, waiting from then on, beyond its screen,
+// a reopening and a restart. While the item is remembered, its controls
+// show the edition's word for an outcome not yet known (helpers/
 // UnknownOutcomeMark.h) and a tap on them says where to look, whichever
 // screen and command guards them; the item ends on a read of its state that
 // says the command took effect, or on one sent at least the command's own
@@ -132,18 +138,24 @@ public:
     // request's third outcome.
     template <class Answered, class Send>
     bool send(Answered answered, RefusedBlock failed, Send&& send) {
-        if (!begin()) return false;
-        const std::weak_ptr<ConfirmedCommand> self = weak_from_this();
-        const uint64_t generation = generation_;
+        auto sending = begin();
+        if (!sending) return false;
         std::forward<Send>(send)(
-            [self, generation, answered = std::move(answered)](auto&&... results) {
-                if (endSending(self, generation)) answered(std::forward<decltype(results)>(results)...);
+            [sending = *sending, answered = std::move(answered)](auto&&... results) {
+                if (endKnown(sending, true)) answered(std::forward<decltype(results)>(results)...);
             },
-            failureFor(self, generation, std::move(failed)), endedFor(self, generation));
+            failureFor(*sending, std::move(failed)), endedFor(*sending));
         return true;
     }
 
 private:
+    // One sending: its command, while that is still there, and the store's
+    // record of its item, which its end reaches in any case.
+    struct Sending {
+        std::weak_ptr<ConfirmedCommand> command;
+        uint64_t generation = 0;
+        std::optional<OutcomeSending> item;
+    };
     // Ends the sending of that generation (the spinner goes, the controls take
     // taps again) and answers whether it was still out: false when it ended
     // already. With the command gone there is nothing left to end: true, so
@@ -151,11 +163,15 @@ private:
     // `settled` false: the result is not known, and the controls stay
     // unavailable.
     static bool endSending(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation, bool settled = true);
-    static WholeFailureBlock failureFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation, RefusedBlock failed);
-    static std::function<void()> endedFor(std::weak_ptr<ConfirmedCommand> self, uint64_t generation);
-    static void endUnknown(const std::weak_ptr<ConfirmedCommand>& self, uint64_t generation);
+    // A known end: the command took effect (`tookEffect`) or was refused; the
+    // item goes from the store first. Whether the sending was still out (endSending).
+    static bool endKnown(const Sending& sending, bool tookEffect);
+    static WholeFailureBlock failureFor(Sending sending, RefusedBlock failed);
+    static std::function<void()> endedFor(Sending sending);
+    static void endUnknown(const Sending& sending);
 
-    bool begin();
+    // The sending that starts, or nullopt when the command sends nothing now.
+    std::optional<Sending> begin();
     void restoreControls();
     void markControl(platform::ui::View& control) const;
     void outcomeChanged(const std::string& key, bool tookEffect, bool waitEnded);

@@ -51,6 +51,10 @@ int64_t Clock::nowMillis() {
     return nowTime().time_since_epoch().count();
 }
 
+int64_t Clock::steadyMillis() {
+    return steadyTime().time_since_epoch().count();
+}
+
 uint64_t Clock::addObserver(Observer observer) {
     std::lock_guard<std::mutex> lock(observerMutex());
     uint64_t token = nextToken()++;
@@ -76,7 +80,15 @@ TimePoint SystemClock::now() const {
     return std::chrono::time_point_cast<Duration>(std::chrono::system_clock::now());
 }
 
-VirtualClock::VirtualClock(TimePoint start) : millis_(start.time_since_epoch().count()) {}
+SteadyPoint SystemClock::steadyNow() const {
+    return std::chrono::time_point_cast<Duration>(std::chrono::steady_clock::now());
+}
+
+// The monotonic reading of a new virtual clock: a machine up for a day.
+constexpr int64_t kVirtualSteadyStart = 86'400'000;
+
+VirtualClock::VirtualClock(TimePoint start)
+    : millis_(start.time_since_epoch().count()), steadyMillis_(kVirtualSteadyStart) {}
 
 VirtualClock::VirtualClock() : VirtualClock(TimePoint(Duration(1767225600000LL))) {}
 
@@ -84,13 +96,24 @@ TimePoint VirtualClock::now() const {
     return TimePoint(Duration(millis_.load()));
 }
 
+SteadyPoint VirtualClock::steadyNow() const {
+    return SteadyPoint(Duration(steadyMillis_.load()));
+}
+
 void VirtualClock::advance(Duration by) {
+    steadyMillis_ += by.count();
     millis_ += by.count();
     Clock::notifyObservers();
 }
 
 void VirtualClock::set(TimePoint to) {
+    steadyMillis_ += to.time_since_epoch().count() - millis_.load();
     millis_ = to.time_since_epoch().count();
+    Clock::notifyObservers();
+}
+
+void VirtualClock::shiftWallTime(Duration by) {
+    millis_ += by.count();
     Clock::notifyObservers();
 }
 

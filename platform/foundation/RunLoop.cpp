@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <limits>
 #include <vector>
 
 #include "platform/foundation/ClockStepGate.h"
@@ -47,6 +48,34 @@ std::shared_ptr<RunLoop>& mainLoopStorage() {
 
 thread_local std::shared_ptr<RunLoop> threadLoop;
 
+// The monotonic moment of a paused timer: far beyond any timer's, and far
+// enough from the end of the range that no sum with an interval overflows.
+constexpr SteadyPoint kSteadyFuture{Duration(std::numeric_limits<int64_t>::max() / 4)};
+
+int64_t clampedSum(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+// A wall date as the monotonic moment as far from now, and back: the far
+// future stays the far future either way.
+SteadyPoint timerMomentOf(TimePoint date) {
+    if (date >= Timer::distantFuture()) return kSteadyFuture;
+    auto clock = Clock::current();
+    const int64_t away = clampedSum(date.time_since_epoch().count(), -clock->now().time_since_epoch().count());
+    const int64_t at = clampedSum(clock->steadyNow().time_since_epoch().count(), away);
+    return std::min(SteadyPoint(Duration(at)), kSteadyFuture);
+}
+
+TimePoint timerDateOf(SteadyPoint moment) {
+    if (moment >= kSteadyFuture) return Timer::distantFuture();
+    auto clock = Clock::current();
+    const int64_t away = clampedSum(moment.time_since_epoch().count(), -clock->steadyNow().time_since_epoch().count());
+    const int64_t at = clampedSum(clock->now().time_since_epoch().count(), away);
+    return std::min(TimePoint(Duration(at)), Timer::distantFuture());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -56,7 +85,7 @@ Timer::Timer(Duration interval, bool repeats, Block block)
     : interval_(repeats ? std::max(interval, kMinimumRepeat) : std::max(interval, Duration(0))),
       repeats_(repeats),
       block_(std::make_shared<const Block>(std::move(block))),
-      fireDate_(Clock::nowTime() + interval_) {}
+      fireAt_(Clock::steadyTime() + interval_) {}
 
 std::shared_ptr<Timer> Timer::make(Duration interval, bool repeats, Block block) {
     return std::shared_ptr<Timer>(new Timer(interval, repeats, std::move(block)));
@@ -100,14 +129,19 @@ void Timer::fire() {
 }
 
 TimePoint Timer::fireDate() const {
+    return timerDateOf(fireMoment());
+}
+
+SteadyPoint Timer::fireMoment() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return fireDate_;
+    return fireAt_;
 }
 
 void Timer::setFireDate(TimePoint when) {
+    const SteadyPoint at = timerMomentOf(when);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        fireDate_ = when;
+        fireAt_ = at;
     }
     wakeLoop();
 }
@@ -121,18 +155,18 @@ void Timer::wakeLoop() {
     if (loop) loop->wake();
 }
 
-bool Timer::tick(TimePoint now) {
+bool Timer::tick(SteadyPoint now) {
     std::shared_ptr<const Block> block;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!valid_ || firing_ || fireDate_ > now) return false;
+        if (!valid_ || firing_ || fireAt_ > now) return false;
         block = block_;
         firing_ = true;
         if (repeats_) {
             // Skip the dates that were missed: fire once, then the next multiple after now.
-            TimePoint next = fireDate_ + interval_;
-            if (next <= now) next = fireDate_ + interval_ * ((now - fireDate_) / interval_ + 1);
-            fireDate_ = next;
+            SteadyPoint next = fireAt_ + interval_;
+            if (next <= now) next = fireAt_ + interval_ * ((now - fireAt_) / interval_ + 1);
+            fireAt_ = next;
         }
     }
     struct Done {
@@ -226,15 +260,21 @@ void RunLoop::stop() {
     impl_->changed.notify_all();
 }
 
-std::optional<TimePoint> RunLoop::nextTimerDate() const {
+std::optional<SteadyPoint> RunLoop::nextTimerMoment() const {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    std::optional<TimePoint> next;
+    std::optional<SteadyPoint> next;
     for (const auto& t : impl_->timers) {
         std::lock_guard<std::mutex> timerLock(t->mutex_);
         if (!t->valid_) continue;
-        if (!next || t->fireDate_ < *next) next = t->fireDate_;
+        if (!next || t->fireAt_ < *next) next = t->fireAt_;
     }
     return next;
+}
+
+std::optional<TimePoint> RunLoop::nextTimerDate() const {
+    const auto next = nextTimerMoment();
+    if (!next) return std::nullopt;
+    return timerDateOf(*next);
 }
 
 bool RunLoop::runOnce() {
@@ -259,8 +299,8 @@ bool RunLoop::runOnce() {
     }
 
     // Timers due now, earliest first; each fires at most once per pass.
-    TimePoint now = Clock::nowTime();
-    std::vector<std::pair<TimePoint, std::shared_ptr<Timer>>> due;
+    SteadyPoint now = Clock::steadyTime();
+    std::vector<std::pair<SteadyPoint, std::shared_ptr<Timer>>> due;
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         auto& timers = impl_->timers;
@@ -272,7 +312,7 @@ bool RunLoop::runOnce() {
                      timers.end());
         for (const auto& t : timers) {
             std::lock_guard<std::mutex> timerLock(t->mutex_);
-            if (t->fireDate_ <= now && !t->firing_) due.emplace_back(t->fireDate_, t);
+            if (t->fireAt_ <= now && !t->firing_) due.emplace_back(t->fireAt_, t);
         }
     }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -294,11 +334,11 @@ void waitForWork(RunLoop::Impl& impl, const RunLoop& loop,
     lock.unlock();
     // Read outside the loop's mutex (nextTimerDate takes it); a change made
     // meanwhile bumps the generation and ends the wait below.
-    std::optional<TimePoint> next = loop.nextTimerDate();
+    std::optional<SteadyPoint> next = loop.nextTimerMoment();
     auto clock = Clock::current();
     auto until = realDeadline;
     if (next) {
-        TimePoint now = clock->now();
+        SteadyPoint now = clock->steadyNow();
         if (*next <= now) return;
         if (!clock->isVirtual()) {
             // A paused timer sits in the far future: wait at most a while, then look again.
@@ -406,22 +446,22 @@ void advanceClock(Duration by) {
         loop.runUntilIdle();
         return;
     }
-    TimePoint target = clock->now() + by;
+    SteadyPoint target = clock->steadyNow() + by;
     loop.runUntilIdle();
     for (;;) {
-        auto next = loop.nextTimerDate();
+        auto next = loop.nextTimerMoment();
         if (!next || *next > target) break;
-        if (*next > clock->now()) {
+        if (*next > clock->steadyNow()) {
             passClockStepGate();
-            clock->set(*next);
+            clock->advance(*next - clock->steadyNow());
             loop.runUntilIdle();
         } else if (!loop.runOnce()) {
             break;  // due but not firing (advanceClock called from inside that timer)
         }
     }
-    if (clock->now() < target) {
+    if (clock->steadyNow() < target) {
         passClockStepGate();
-        clock->set(target);
+        clock->advance(target - clock->steadyNow());
     }
     loop.runUntilIdle();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Run loops and timers. The main thread runs RunLoop::main(); any thread may
 // run its own loop (the message polling thread does). Timers fire by the
-// process Clock, so a virtual clock drives them in tests.
+// process Clock's monotonic reading, so a wall time set forward or back
+// neither fires a timer early nor holds it back, and a virtual clock drives
+// them in tests.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,8 +37,9 @@ public:
     bool isValid() const;
     void fire();  // runs the block now; a one-shot timer is invalidated afterwards
 
-    // Next fire date. Setting it to the far future pauses the timer; setting it
-    // back to now (or later) resumes it.
+    // Next fire date, in wall time: the monotonic moment the timer fires at,
+    // told as the wall time it is as far from now. Setting it to the far
+    // future pauses the timer; setting it back to now (or later) resumes it.
     TimePoint fireDate() const;
     void setFireDate(TimePoint when);
     static TimePoint distantFuture();
@@ -47,15 +50,17 @@ public:
 private:
     friend class RunLoop;
     Timer(Duration interval, bool repeats, Block block);
+    // The monotonic moment the timer fires at next.
+    SteadyPoint fireMoment() const;
     // Fires the timer if it is due at `now`; called by its loop.
-    bool tick(TimePoint now);
+    bool tick(SteadyPoint now);
     void wakeLoop();
 
     mutable std::mutex mutex_;
     Duration interval_;
     bool repeats_;
     std::shared_ptr<const Block> block_;
-    TimePoint fireDate_;
+    SteadyPoint fireAt_;
     bool valid_ = true;
     bool firing_ = false;
     std::weak_ptr<RunLoop> loop_;
@@ -105,8 +110,10 @@ public:
     // For tests and shutdown.
     void discardAll();
 
-    // Time of the earliest valid timer, if any.
+    // Time of the earliest valid timer, if any: as its fire date (wall time)
+    // and as its monotonic moment.
     std::optional<TimePoint> nextTimerDate() const;
+    std::optional<SteadyPoint> nextTimerMoment() const;
 
     struct Impl;
 
@@ -132,8 +139,8 @@ private:
 DelayedCall performAfterDelay(Duration delay, std::function<void()> block);
 
 // For tests, with a VirtualClock installed (on the main thread): moves the
-// clock forward by `by`, stopping at the fire date of every main-loop timer on
-// the way and running the main loop's due timers and blocks at each stop, then
+// clock forward by `by` (both readings), stopping at the fire date of every
+// main-loop timer on the way and running the main loop's due timers and blocks at each stop, then
 // runs the main loop until idle. A 10 s repeating timer fires at 10, 20 and
 // 30 s when advancing by 30 s. Without a virtual clock it only runs the main
 // loop until idle.

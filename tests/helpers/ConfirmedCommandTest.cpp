@@ -8,19 +8,26 @@
 // so in its alert and nothing else: the road shows no prompt of its own,
 // and the control stays unavailable until the screen has read the state
 // again. A second sending while one is out, or while it is unsettled,
-// sends nothing.
+// sends nothing. A command for an item writes the item in the store before
+// it leaves, and every end of it reaches the store.
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <type_traits>
 
+#include "data/DataDefault.h"
 #include "data/ModuleRequest.h"
 #include "helpers/ConfirmedCommand.h"
 #include "helpers/TzDeviceHelper.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NetworkMonitor.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventInjector.h"
 #include "platform/ui/ProgressOverlay.h"
@@ -347,6 +354,93 @@ TEST_F(ConfirmedCommandRoad, AFailureHandedOnLaterKeepsItsOriginAndTheRoadsPromp
     EXPECT_EQ(prompts->shown(), std::vector<std::string>{std::string("text:") + response::kTimedOutText});
     hold.release();
     untilQuietAndASecondLater();
+}
+
+// A command for an item writes the item in the role's store, as under way,
+// before the command leaves: the back end finds it in the defaults' file
+// as the command arrives, and another screen's command of the item sends
+// nothing meanwhile. The end reaches the store whether or not the command
+// (its screen) is still there: an answer or a refusal takes the item away,
+// an unknown end leaves it waiting from then on.
+TEST_F(ConfirmedCommandRoad, AnItemIsUnderWayFromBeforeItsSendingAndEveryEndReachesTheStore) {
+    enum class End { Answered, Refused, TimedOut };
+    struct Case {
+        const char* name;
+        End end;
+        bool commandGone;
+    };
+    const Case cases[] = {
+        {.name = "answered", .end = End::Answered, .commandGone = false},
+        {.name = "refused", .end = End::Refused, .commandGone = false},
+        {.name = "timed out", .end = End::TimedOut, .commandGone = false},
+        {.name = "answered after its screen went", .end = End::Answered, .commandGone = true},
+        {.name = "refused after its screen went", .end = End::Refused, .commandGone = true},
+        {.name = "timed out after its screen went", .end = End::TimedOut, .commandGone = true},
+    };
+    const Route route = commandRoute(DataConfig::GET_USER_MODULE(), kOrderCmd);
+    const std::string key = UnknownOutcomes::exchangeKey("105");
+    // Whether the defaults' file holds the item (read on any thread).
+    auto inTheFile = [preferences = platform::sandbox::preferences() / platform::UserDefaults::kStandardFileName, key] {
+        std::ifstream in(preferences, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return bytes.find(key) != std::string::npos;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto writtenFirst = std::make_shared<std::atomic<bool>>(false);
+        backend.onRequest(route, [inTheFile, writtenFirst, refused = c.end == End::Refused](const RecordedRequest&) {
+            writtenFirst->store(inTheFile());
+            return Reply{.body = refused ? envelope(3, "积分不足").dump() : envelope(1, "").dump()};
+        });
+        std::optional<Hold> hold;
+        if (c.end == End::TimedOut) hold.emplace(backend.hold(route));
+        int answers = 0, failures = 0;
+        auto sendFor = [&](ConfirmedCommand& command) {
+            return command.send(
+                [&answers](const json&) { ++answers; }, [&failures](const std::string&, int64_t) { ++failures; },
+                [&](auto answered, auto failed, auto ended) {
+                    request::send<json>({.module = DataConfig::GET_USER_MODULE(), .cmd = kOrderCmd}, nullptr,
+                                        request::keyPresence("state"), answered, FailureBlock(failed), ended);
+                });
+        };
+        auto command = ConfirmedCommand::make(kUnknownText);
+        command->guard(button);
+        command->forItem(key, kOrderCmd, OutcomeEffect::Unseen);
+        ASSERT_TRUE(sendFor(*command));
+        const auto underWay = UnknownOutcomes::find(key);
+        ASSERT_TRUE(underWay);
+        EXPECT_TRUE(underWay->underWay);
+        EXPECT_EQ(underWay->text, kUnknownText);
+        auto elsewhere = ConfirmedCommand::make(kUnknownText);
+        elsewhere->forItem(key, kOrderCmd, OutcomeEffect::Unseen);
+        EXPECT_FALSE(sendFor(*elsewhere)) << "another screen of the item sends nothing";
+        ASSERT_TRUE(backend.waitForRequests(route, 1));
+        // A held command's answer is made only once it is let through.
+        if (hold) writtenFirst->store(inTheFile());
+        if (c.commandGone) command.reset();
+        if (hold) platform::advanceClock(NetworkHelper::timeoutForCommand(kOrderCmd));
+        ASSERT_TRUE(WAIT_FOR(nothingUnderWay() && !UnknownOutcomes::find(key).value_or(UnknownOutcome{}).underWay));
+        untilQuietAndASecondLater();
+        EXPECT_TRUE(writtenFirst->load()) << "in the file before the command arrived";
+        EXPECT_EQ(answers, c.end == End::Answered ? 1 : 0);
+        EXPECT_EQ(failures, c.end == End::Refused ? 1 : 0);
+        const auto after = UnknownOutcomes::find(key);
+        EXPECT_EQ(after.has_value(), c.end == End::TimedOut);
+        if (after) {
+            EXPECT_FALSE(after->underWay);
+            EXPECT_GT(after->settlesAt(), UnknownOutcomes::readStart()) << "waiting from the end";
+            EXPECT_TRUE(elsewhere->isUnsettled());
+        }
+        EXPECT_EQ(backend.requestsFor(route).size(), 1u);
+        if (showsText(ConfirmedCommand::kUnknownTitle)) {
+            auto close = platform::ui::EventInjector::findByText("确定");
+            ASSERT_TRUE(close && input.tap(*close));
+        }
+        if (hold) hold->release();
+        untilQuietAndASecondLater();
+        DataDefault::removeWithKey(UnknownOutcomes::kDefaultsKey, true);
+        backend.clearRequests();
+    }
 }
 
 // The keyboard goes when the command goes out, before anything it says.

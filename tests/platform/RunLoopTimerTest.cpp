@@ -57,6 +57,41 @@ TEST(RunLoopTimer, FiresByTheVirtualClock) {
     }
 }
 
+// The system's clock set forward or back (the wall time alone moves) neither
+// fires a timer early nor holds it back, and its fire date still says how
+// far off it is.
+TEST(RunLoopTimer, AWallTimeSetForwardOrBackNeitherFiresNorHoldsBackATimer) {
+    struct Case {
+        const char* name;
+        Duration shift;
+        bool repeats;
+    } cases[] = {
+        {.name = "set forward an hour", .shift = 1h, .repeats = false},
+        {.name = "set back an hour", .shift = -1h, .repeats = false},
+        {.name = "set back a day, repeating", .shift = -24h, .repeats = true},
+        {.name = "set forward a year, repeating", .shift = 24h * 365, .repeats = true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedVirtualClock clock;
+        const SteadyPoint start = Clock::steadyTime();
+        std::vector<Duration> fired;
+        auto timer = Timer::scheduled(10s, c.repeats, [&](Timer&) { fired.push_back(Clock::steadyTime() - start); });
+        advanceClock(4s);
+        clock.clock().shiftWallTime(c.shift);
+        RunLoop::main().runUntilIdle();
+        EXPECT_TRUE(fired.empty());
+        EXPECT_EQ(timer->fireDate(), Clock::nowTime() + 6s);
+        EXPECT_EQ(RunLoop::main().nextTimerDate(), Clock::nowTime() + 6s);
+        advanceClock(5999ms);
+        EXPECT_TRUE(fired.empty());
+        advanceClock(10001ms);
+        const std::vector<Duration> due = c.repeats ? std::vector<Duration>{10s, 20s} : std::vector<Duration>{10s};
+        EXPECT_EQ(fired, due);
+        timer->invalidate();
+    }
+}
+
 TEST(RunLoopTimer, PausesAndResumesThroughTheFireDate) {
     ScopedVirtualClock clock;
     TimePoint start = Clock::nowTime();

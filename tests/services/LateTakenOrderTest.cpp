@@ -149,13 +149,13 @@ TEST_F(LateTakenOrder, NothingOffersTheOrderAgainBeforeAReadLaterThanItsTimeOut)
         detail = openDetail();
         ASSERT_TRUE(detail);
         EXPECT_TRUE(showsNotYetKnown(*detail->dinggouBtn()));
-        EXPECT_LT(platform::Clock::nowMillis(), settlesAt);
+        EXPECT_LT(UnknownOutcomes::readStart(), settlesAt);
         EXPECT_EQ(orders(), 1u);
 
         // At the end of the wait the detail reads the app by itself.
         backend.clearRequests();
         ASSERT_TRUE(WAIT_FOR(!UnknownOutcomeMark::isMarked(*detail->dinggouBtn())));
-        EXPECT_GE(platform::Clock::nowMillis(), settlesAt);
+        EXPECT_GE(UnknownOutcomes::readStart(), settlesAt);
         EXPECT_FALSE(cpBodies(CPModuleData::kAppDetailCmd).empty());
         ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));
         EXPECT_EQ(detail->isOrdered(), c.ordered);

@@ -252,7 +252,7 @@ TEST_P(OnePackageOneItem, NoScreenOffersThePackageWhileAnotherCommandForItIsNotK
         EXPECT_EQ(nav_->viewControllers().size(), before);
         closeScreen();
         // All of it within the first command's wait, which no read has ended.
-        ASSERT_LT(platform::Clock::nowMillis(), settlesAt);
+        ASSERT_LT(UnknownOutcomes::readStart(), settlesAt);
     }
     slow.release();
     ASSERT_TRUE(WAIT_FOR(nothingUnderWay()));

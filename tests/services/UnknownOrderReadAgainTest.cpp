@@ -396,7 +396,9 @@ TEST_F(UnknownOrderReadAgain, TheCommandIsOfferedAgainOnlyWhenAReadSentAfterItsT
                 // A read from the end of the command's wait on (the one item the role remembers).
                 const auto remembered = UnknownOutcomes::all();
                 ASSERT_EQ(remembered.size(), 1u);
-                const int64_t lateFrom = remembered.front().settlesAt();
+                // (As the back end's wall time of arrival: the wall time does not jump here.)
+                const int64_t lateFrom =
+                    platform::Clock::nowMillis() + remembered.front().settlesAt() - UnknownOutcomes::readStart();
                 auto lateRead = [this, &read, lateFrom] {
                     for (const auto& request : backend.requestsFor(read)) {
                         if (std::chrono::duration_cast<std::chrono::milliseconds>(request.arrival.time_since_epoch())

@@ -162,7 +162,7 @@ TEST_F(SessionMoments, EachMomentRunsItsHooksInOrderWhereTheSessionPromises) {
                                              "study: forget the search history and the school settings",
                                              "services: forget the stored service",
                                              "homework: forget the last chosen subject and classes",
-                                             "confirmed commands: forget the outcomes not known"};
+                                             "confirmed commands: keep only the waits of the outcomes not known"};
     std::vector<std::string> signedOut = {"contacts: mark every role's tables for clearing @12 signed in",
                                           disconnect + " @12 signed in", cancel + " @12 signed in"};
     for (const auto& hook : forget) signedOut.push_back(hook + " @12 signed in");

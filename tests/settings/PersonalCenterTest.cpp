@@ -38,7 +38,7 @@ using namespace quv::test;
 namespace {
 
 using Roles = std::vector<CentreRole>;
-using Titles = std::vector<std::string>;
+using RowTitles = std::vector<std::string>;
 
 const CentreRole kHeadTeacher{.id = 5001, .type = 1, .subRole = 5, .name = "王晓岚", .className = "三年级一班"};
 const CentreRole kTeacher{.id = 5003, .type = 1, .name = "赵敏", .className = "三年级二班"};
@@ -64,12 +64,12 @@ TEST_F(Centre, HeaderAndMenuFollowTheEditionAndTheRole) {
     struct Case {
         const char* edition;
         std::optional<CentreRole> role;  // nullopt: nobody signed in
-        Titles rows;
+        RowTitles rows;
         std::string name, roleText;  // shown for a signed-in role
         bool scrolls = false;
         bool qrCode = false;
     };
-    const Titles tarselRows = {"切换角色", "积分中心", "在线客服", "设置"};
+    const RowTitles tarselRows = {"切换角色", "积分中心", "在线客服", "设置"};
     const Case cases[] = {
         {.edition = "QuvTarsel", .rows = tarselRows},
         {.edition = "QuvTarsel",
@@ -178,7 +178,7 @@ TEST_F(Centre, SignOutAsksFirstThenClearsTheRecordSignsOutAndOpensTheLoginScreen
     letTimePass();
     EXPECT_FALSE(QuvGlobal::sharedQuvGlobal()->getIsLogin());
     EXPECT_FALSE(platform::UserDefaults::standard()->objectForKey(record));
-    EXPECT_EQ(shownRows(panel), (Titles{"切换角色", "积分中心", "在线客服", "设置"}));
+    EXPECT_EQ(shownRows(panel), (RowTitles{"切换角色", "积分中心", "在线客服", "设置"}));
     EXPECT_FALSE(panel.centre->loginTitle()->isHidden());
     EXPECT_TRUE(panel.centre->bottomView()->isHidden());
 }
@@ -258,7 +258,7 @@ TEST_F(Centre, ARoleChangeRebuildsTheMenuWithoutOpeningTheLoginScreen) {
     center->removeObserver(this);
     EXPECT_EQ(heard, (std::vector<std::string>{"cn.nerbo.quv.logout", "cn.nerbo.quv.login"}));
     EXPECT_FALSE(loginWindowShown());
-    EXPECT_EQ(shownRows(panel), (Titles{"切换角色", "积分中心", "在线客服", "设置"}));
+    EXPECT_EQ(shownRows(panel), (RowTitles{"切换角色", "积分中心", "在线客服", "设置"}));
     EXPECT_EQ(panel.centre->userRoleLabel()->text(), "家长");
 }
 
@@ -372,7 +372,7 @@ TEST_F(Centre, TheSampleHeadTeachersDrawerOpensTheReviewOfTheSchoolsApplications
     std::string failure;
     ASSERT_TRUE(SampleSchool::signInAsHeadTeacher(&failure)) << failure;
     auto panel = mountPanel();
-    const Titles rows = shownRows(panel);
+    const RowTitles rows = shownRows(panel);
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.front(), "资料审核");
     ASSERT_TRUE(tapIn(*panel.centre->view(), "资料审核"));

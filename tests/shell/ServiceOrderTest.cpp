@@ -252,11 +252,11 @@ TEST_F(ServiceOrder, ATimedOutOrLostOpeningSaysTheResultIsNotKnownAndWhereToSeeI
             EXPECT_EQ(backend.requestsFor(route).size(), 1u);
             // The services read at once say it was not opened: a read that may have overtaken it.
             const std::string key = BaseLogicViewController::openingKeyOf(package().get(), member("1234").get());
-            UnknownOutcomes::stateRead(platform::Clock::nowMillis(), key, false);
+            UnknownOutcomes::stateRead(UnknownOutcomes::readStart(), key, false);
             EXPECT_EQ(screen->openBusinessWithBusinessDetailModel(package(), member("1234")), nullptr);
             // Read once the opening's time-out has passed again, they still say so.
             platform::advanceClock(NetworkHelper::timeoutForCommand(c.cmd));
-            UnknownOutcomes::stateRead(platform::Clock::nowMillis(), key, false);
+            UnknownOutcomes::stateRead(UnknownOutcomes::readStart(), key, false);
             auto again = screen->openBusinessWithBusinessDetailModel(package(), member("1234"));
             EXPECT_NE(again, nullptr) << "offered again once a late read says it was not done";
             letTimePass();

@@ -99,8 +99,8 @@ bool waitFor(std::string_view what, const std::function<bool()>& condition, std:
         if (condition()) return true;
         // Nothing else is under way: time passes, up to the next timer of the main loop.
         platform::Duration step = kLongestStep;
-        if (auto next = loop.nextTimerDate()) {
-            step = std::clamp(std::chrono::duration_cast<platform::Duration>(*next - clock->now()),
+        if (auto next = loop.nextTimerMoment()) {
+            step = std::clamp(std::chrono::duration_cast<platform::Duration>(*next - clock->steadyNow()),
                               platform::Duration(1), kLongestStep);
         }
         platform::advanceClock(step);
