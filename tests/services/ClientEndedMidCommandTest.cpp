@@ -157,21 +157,10 @@ public:
 
     // The sample teacher's opening of 阅读套餐 for the family 6006 from its detail.
     ItemScreen serviceOpening() {
-        auto member = std::make_shared<BusinessListModel>();
-        member->userId = "6006";
-        member->userName = "赵小禾";
-        member->phone = "13800000012";
-        auto service = std::make_shared<BusinessDetailModel>();
-        service->businessCode = "RD";
-        service->name = "阅读套餐";
-        service->price = Fen(500);
-        service->desc = "示例阅读的全部内容。";
-        service->belongTo = "0";
-        service->isPackage = true;
         auto detail = std::make_shared<BusinessDetailViewController>();
         detail->userId = "6006";
-        detail->businessItem = member;
-        detail->loadBusinessDetailData(service);
+        detail->businessItem = classMember();
+        detail->loadBusinessDetailData(readingPackage());
         nav_ = host(detail);
         if (!WAIT_FOR(nothingUnderWay())) return {};
         std::weak_ptr<BusinessDetailViewController> weak = detail;

@@ -85,26 +85,13 @@ public:
         return screen->confirmButton();
     }
     std::shared_ptr<ui::View> appOrder() {
-        auto app = std::make_shared<CPModel>();
-        app->cpId = kPictureBooksApp;
-        app->name = "英语绘本";
-        app->price = Fen(800);
-        auto form = std::make_shared<BussinessOrderViewController>();
-        form->detailModel = app;
-        form->businessCode = kPackageCode;
-        form->setTitle(BussinessOrderForm::kTitle);
+        auto form = appOrderFormFor(kPictureBooksApp, "英语绘本", Fen(800), kPackageCode);
         nav_ = host(form);
         form->verifyCodTextView()->setText("246810");
         return form->confirmButton();
     }
     std::shared_ptr<ui::View> openingForm() {
-        auto chosen = std::make_shared<OpenBusinessViewModel>();
-        chosen->modelId = kPackageCode;
-        chosen->name = kPackageName;
-        chosen->price = Fen(800);
-        auto form = std::make_shared<RegisterGuideViewController>();
-        form->setRegisterType(1);
-        form->setBussinessObj(chosen);
+        auto form = openingFormFor(kPackageCode, kPackageName, Fen(800));
         nav_ = host(form);
         EXPECT_TRUE(WAIT_FOR(form->classObj != nullptr && nothingUnderWay()));
         form->verificationNV()->valueTextField()->setText("246810");

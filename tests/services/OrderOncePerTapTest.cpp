@@ -104,13 +104,7 @@ public:
     OrderScreen openLearningAppOrder() {
         signInParentIn("QuvTarsel");
         nav_ = host(std::make_shared<BaseViewController>());
-        auto app = std::make_shared<CPModel>();
-        app->name = "示例阅读";
-        app->price = Fen(500);
-        auto form = std::make_shared<BussinessOrderViewController>();
-        form->detailModel = app;
-        form->businessCode = "RD";
-        form->setTitle(BussinessOrderForm::kTitle);
+        auto form = appOrderFormFor(0, "示例阅读", Fen(500), "RD");
         nav_->pushViewController(form, false);
         letTimePass();
         return {.screen = form,

@@ -17,12 +17,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressOverlay.h"
+#include "services/BussinessOrderForm.h"
+#include "services/BussinessOrderViewController.h"
 #include "services/RegisterGuideViewController.h"
 #include "session/BusinessModels.h"
 #include "session/UserManager.h"
 #include "shell/RouteHelper.h"
 #include "shell/base/BaseViewController.h"
 #include "study/CPDetailViewController.h"
+#include "study/CPModels.h"
 #include "tests/support/OverlayTexts.h"
 #include "tests/support/SampleSchool.h"
 #include "tests/support/ShellFixture.h"
@@ -117,6 +120,38 @@ protected:
         return detail;
     }
 
+    // The sample school's family 6006, whose 阅读套餐 is not opened, as a teacher's class member.
+    static std::shared_ptr<BusinessListModel> classMember() {
+        auto member = std::make_shared<BusinessListModel>();
+        member->userId = "6006";
+        member->userName = "赵小禾";
+        member->phone = "13800000012";
+        return member;
+    }
+    // The sample school's 阅读套餐 as a service's detail shows it.
+    static std::shared_ptr<BusinessDetailModel> readingPackage() {
+        auto service = std::make_shared<BusinessDetailModel>();
+        service->businessCode = "RD";
+        service->name = "阅读套餐";
+        service->price = Fen(500);
+        service->desc = "示例阅读的全部内容。";
+        service->belongTo = "0";
+        service->isPackage = true;
+        return service;
+    }
+    // The learning app's order form by phone ("手机验证") for the app and its package's code.
+    static std::shared_ptr<BussinessOrderViewController> appOrderFormFor(int64_t cpId, const std::string& name,
+                                                                         Fen price, const std::string& code) {
+        auto app = std::make_shared<CPModel>();
+        app->cpId = cpId;
+        app->name = name;
+        app->price = price;
+        auto form = std::make_shared<BussinessOrderViewController>();
+        form->detailModel = app;
+        form->businessCode = code;
+        form->setTitle(BussinessOrderForm::kTitle);
+        return form;
+    }
     // The opening form (RegisterGuideViewController of registerType 1) with the service chosen.
     static std::shared_ptr<RegisterGuideViewController> openingFormFor(const std::string& code, const std::string& name,
                                                                        Fen price) {

@@ -111,26 +111,6 @@ struct End {
     bool timesOut = false;
 };
 
-// The sample school's family 6006, whose 阅读套餐 is not opened, as a teacher's class member.
-std::shared_ptr<BusinessListModel> classMember() {
-    auto member = std::make_shared<BusinessListModel>();
-    member->userId = "6006";
-    member->userName = "赵小禾";
-    member->phone = "13800000012";
-    return member;
-}
-
-std::shared_ptr<BusinessDetailModel> readingPackage() {
-    auto service = std::make_shared<BusinessDetailModel>();
-    service->businessCode = "RD";
-    service->name = "阅读套餐";
-    service->price = Fen(500);
-    service->desc = "示例阅读的全部内容。";
-    service->belongTo = "0";
-    service->isPackage = true;
-    return service;
-}
-
 bool offersTap(const ui::View& control) {
     auto* asControl = dynamic_cast<const ui::Control*>(&control);
     return control.isUserInteractionEnabled() && (!asControl || asControl->isEnabled()) &&
@@ -252,14 +232,7 @@ public:
     // The forms that have no read of the order's state of their own: the
     // control that sends the order, once the form is in front.
     std::shared_ptr<ui::View> learningAppOrder() {
-        auto app = std::make_shared<CPModel>();
-        app->cpId = 7;
-        app->name = "汉字书写";
-        app->price = Fen(990);
-        auto form = std::make_shared<BussinessOrderViewController>();
-        form->detailModel = app;
-        form->businessCode = "HZ";
-        form->setTitle(BussinessOrderForm::kTitle);
+        auto form = appOrderFormFor(7, "汉字书写", Fen(990), "HZ");
         nav_ = host(form);
         form->verifyCodTextView()->setText("246810");
         return form->confirmButton();

@@ -42,6 +42,7 @@
 #include "study/CPDetailViewController.h"
 #include "tests/services/ServiceScreensFixture.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/TwoRoles.h"
 #include "tests/support/Waiting.h"
 
 using namespace quv;
@@ -60,24 +61,6 @@ constexpr int32_t kParentRole = 2, kTeacherRole = 1;
 
 class UnknownOutcomeKeeping : public ServiceScreensTest {
 protected:
-    // Signs in the sample account with two roles (13800000012); its roles by type.
-    std::map<int32_t, std::shared_ptr<RoleModel>> signInWithTwoRoles() {
-        const json account = SampleSchool::accountWithSeveralRoles();
-        EXPECT_TRUE(account.is_object());
-        auto heard = Outcome<std::shared_ptr<UserModel>>::make();
-        UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
-                                     heard->start(), heard->success(), heard->failure());
-        EXPECT_TRUE(waitFor(*heard));
-        EXPECT_EQ(heard->successes, 1) << heard->text;
-        UserManager::sharedUserManager()->stopMessagePolling();
-        std::map<int32_t, std::shared_ptr<RoleModel>> roles;
-        if (auto user = QuvGlobal::sharedQuvGlobal()->userModel()) {
-            for (const auto& role : user->roles) {
-                if (role) roles[role->roleType] = std::make_shared<RoleModel>(*role);
-            }
-        }
-        return roles;
-    }
     void choose(const std::shared_ptr<RoleModel>& role) {
         UserModuleData::changeRoleWithSelectedRole(role, nullptr);
         UserManager::sharedUserManager()->stopMessagePolling();

@@ -144,14 +144,7 @@ public:
         openAppDetail(kFreeApp, nav);
     }
     void appOrderForm() {
-        auto app = std::make_shared<CPModel>();
-        app->cpId = kApp;
-        app->name = "汉字书写";
-        app->price = Fen(990);
-        auto form = std::make_shared<BussinessOrderViewController>();
-        form->detailModel = app;
-        form->businessCode = "HZ";
-        form->setTitle(BussinessOrderForm::kTitle);
+        auto form = appOrderFormFor(kApp, "汉字书写", Fen(990), "HZ");
         host(std::make_shared<BaseViewController>())->pushViewController(form, false);
     }
     // ---- The points.

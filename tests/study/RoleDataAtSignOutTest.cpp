@@ -39,6 +39,7 @@
 #include "study/StudyForSorvikViewController.h"
 #include "tests/study/StudyFixture.h"
 #include "tests/support/Outcome.h"
+#include "tests/support/TwoRoles.h"
 #include "tests/support/Waiting.h"
 #include "views/buttons/NbButton.h"
 #include "views/rows/TzNameValue.h"
@@ -101,25 +102,6 @@ std::vector<std::string> keptListsInOpenDatabase() {
 
 class RoleDataAtSignOut : public StudyTest {
 protected:
-    // Signs in the account with two roles; its roles by type.
-    std::map<int32_t, std::shared_ptr<RoleModel>> signInWithTwoRoles() {
-        const json account = SampleSchool::accountWithSeveralRoles();
-        EXPECT_TRUE(account.is_object());
-        auto heard = Outcome<std::shared_ptr<UserModel>>::make();
-        UserModuleData::requestLogin(LoginParams::initWithAccount(account["account"], account["password"]),
-                                     heard->start(), heard->success(), heard->failure());
-        EXPECT_TRUE(waitFor(*heard));
-        EXPECT_EQ(heard->successes, 1) << heard->text;
-        UserManager::sharedUserManager()->stopMessagePolling();
-        std::map<int32_t, std::shared_ptr<RoleModel>> roles;
-        if (auto user = QuvGlobal::sharedQuvGlobal()->userModel()) {
-            for (const auto& role : user->roles) {
-                if (role) roles[role->roleType] = std::make_shared<RoleModel>(*role);
-            }
-        }
-        return roles;
-    }
-
     // Searches the learning apps for the keyword through the study tab's search.
     void searchThroughTheTab(const std::string& keyword) {
         auto tab = std::make_shared<StudyForSorvikViewController>();
