@@ -203,7 +203,9 @@ TEST_P(OnePackageOneItem, NoScreenOffersThePackageWhileAnotherCommandForItIsNotK
     Hold slow = backend.hold(route);
     backend.clearRequests();
     ASSERT_TRUE(tap(*control));
-    if (sender.confirm) ASSERT_TRUE(answerAlert(sender.confirm));
+    if (sender.confirm) {
+        ASSERT_TRUE(answerAlert(sender.confirm));
+    }
     ASSERT_TRUE(backend.waitForRequests(route, 1));
     platform::advanceClock(NetworkHelper::timeoutForCommand(sender.cmd));
     ASSERT_TRUE(WAIT_FOR(showsText(ConfirmedCommand::kUnknownTitle)));
@@ -247,8 +249,8 @@ TEST_P(OnePackageOneItem, NoScreenOffersThePackageWhileAnotherCommandForItIsNotK
 
 INSTANTIATE_TEST_SUITE_P(Senders, OnePackageOneItem,
                          ::testing::Values("school order", "app order", "opening form", "code confirmation", "renewal"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
+                         [](const ::testing::TestParamInfo<const char*>& sender) {
+                             std::string name = sender.param;
                              for (char& c : name)
                                  if (c == ' ') c = '_';
                              return name;

@@ -173,13 +173,17 @@ TEST_F(UnknownOutcomeKeeping, BackWithinTheWaitTheOrderIsNotOfferedAndAfterItARe
         choose(roles[kParentRole]);
         const std::string key = UnknownOutcomes::ownServiceKey(kKeptCode);
         if (c.away == Away::OtherRoleWhileOut) {
-            auto shown = detail();
-            ASSERT_TRUE(shown);
-            auto form = orderForm(*shown);
-            ASSERT_TRUE(form);
-            backend.clearRequests();
-            ASSERT_TRUE(tap(*form->confirmButton()));
-            ASSERT_TRUE(WAIT_FOR(orders() == 1 && requestsInFlight() == 0));
+            {
+                auto shown = detail();
+                ASSERT_TRUE(shown);
+                auto form = orderForm(*shown);
+                ASSERT_TRUE(form);
+                backend.clearRequests();
+                ASSERT_TRUE(tap(*form->confirmButton()));
+                ASSERT_TRUE(WAIT_FOR(orders() == 1 && requestsInFlight() == 0));
+            }
+            // The screens closed and gone, so the order's end, which comes
+            // under the other role, has no screen left to say it.
             closeScreens();
             choose(roles[kTeacherRole]);
             platform::advanceClock(NetworkHelper::timeoutForCommand(kKeptOrderCmd));
