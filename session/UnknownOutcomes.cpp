@@ -99,12 +99,14 @@ std::vector<StoredOutcome> storedIn(const std::string& list) {
     return entries;
 }
 
-// Whether the list reached the defaults' file.
-bool saveIn(const std::string& list, const std::vector<StoredOutcome>& entries) {
-    if (entries.empty()) return DataDefault::removeWithKey(list, false);
+void saveIn(const std::string& list, const std::vector<StoredOutcome>& entries) {
+    if (entries.empty()) {
+        DataDefault::removeWithKey(list, false);
+        return;
+    }
     json stored = json::array();
     for (const auto& entry : entries) stored.push_back(toJson(entry));
-    return DataDefault::setObject(stored, list, false);
+    DataDefault::setObject(stored, list, false);
 }
 
 // The current role's list.
@@ -299,7 +301,7 @@ void keepOverSignOut(const RoleModel& role) {
 
 int64_t UnknownOutcome::settlesAt() const {
     if (underWay) return std::numeric_limits<int64_t>::max();
-    return endedAt + NetworkHelper::timeoutForCommand(cmd).count();
+    return endedAt + timeoutOfCommand(cmd);
 }
 
 std::string UnknownOutcomes::appFreeOpeningKey(int64_t cpId) {
@@ -335,22 +337,18 @@ std::string UnknownOutcomes::bindingKey() {
     return "binding";
 }
 
-OutcomeSending UnknownOutcomes::sending(const std::string& key, int64_t cmd, OutcomeEffect effect, std::string text,
-                                        bool* saved) {
+OutcomeSending UnknownOutcomes::sending(const std::string& key, int64_t cmd, OutcomeEffect effect, std::string text) {
     auto& state = thisRun();
     OutcomeSending sending{.list = currentList(), .key = key, .run = state.number};
-    if (key.empty()) {
-        if (saved) *saved = true;
-        return sending;
-    }
+    if (key.empty()) return sending;
     sending.id = ++state.sendings;
     const int64_t wallNow = platform::Clock::nowMillis();
     auto entries = storedIn(sending.list);
     std::erase_if(entries, [&key](const StoredOutcome& entry) { return entry.key == key; });
     entries.push_back({.key = key, .cmd = cmd, .effect = effect, .sentAt = wallNow, .text = std::move(text)});
     state.lists[sending.list].insert_or_assign(key, OutcomeMoments{.sentAt = wallNow, .sending = sending.id});
-    const bool written = saveIn(sending.list, entries);
-    if (saved) *saved = written;
+    // A write that fails (a full disk) leaves the entry in the defaults' memory: held for the run.
+    saveIn(sending.list, entries);
     announce(key, false, false);
     return sending;
 }

@@ -51,7 +51,7 @@
 // sign-out kept goes once its wait is over, unless the role is current
 // again by then (its reads end it as any item's). A write to the defaults
 // that fails (a full disk) leaves the item in the defaults' memory, where
-// this run still finds it; the store's writes report whether they were saved.
+// this run still finds it.
 //
 // Every change of what is remembered posts kChangedNotification (no
 // object; its user info: the item's "key" and, for an item that ended,
@@ -141,10 +141,8 @@ public:
     static std::string bindingKey();
 
     // Writes the item under way in the current role's list, before its
-    // command is sent; `saved` (if given) says whether the write reached the
-    // defaults' file.
-    static OutcomeSending sending(const std::string& key, int64_t cmd, OutcomeEffect effect, std::string text,
-                                  bool* saved = nullptr);
+    // command is sent.
+    static OutcomeSending sending(const std::string& key, int64_t cmd, OutcomeEffect effect, std::string text);
     // The sending's command was answered: it took effect, or it was refused
     // (or never left) and the item is offered again at once.
     static void answered(const OutcomeSending& sending, bool tookEffect);
@@ -165,11 +163,13 @@ public:
     // A read sent at `sentAt` showed the item without a state that tells the outcome.
     static void itemRead(int64_t sentAt, const std::string& key);
     // A read of a whole list sent at `sentAt`: each remembered item whose key
-    // starts with `prefix` is on where `isOn` says so.
+    // starts with `prefix` is on where `isOn(item)` says so; an item it says
+    // nothing of (nullopt) stays as it is.
     template <class IsOn>
     static void listRead(int64_t sentAt, const std::string& prefix, IsOn&& isOn) {
         for (const auto& item : all()) {
-            if (item.key.rfind(prefix, 0) == 0) stateRead(sentAt, item.key, isOn(item.key));
+            if (item.key.rfind(prefix, 0) != 0) continue;
+            if (const std::optional<bool> on = isOn(item)) stateRead(sentAt, item.key, *on);
         }
     }
 

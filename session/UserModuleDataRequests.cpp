@@ -335,15 +335,15 @@ void UserModuleData::requestOpenedBussinesses(StartBlock start, ListBlock<Openne
                   ListBlock<OpennedBusinessModel>([sentAt, success = std::move(success)](
                                                       const std::vector<std::shared_ptr<OpennedBusinessModel>>& list) {
                       const std::string prefix = UnknownOutcomes::servicePrefix(UnknownOutcomes::ownFamilyId());
-                      for (const auto& item : UnknownOutcomes::all()) {
-                          if (item.key.rfind(prefix, 0) != 0) continue;
-                          const std::string code = item.key.substr(prefix.size());
-                          const bool listed = std::any_of(list.begin(), list.end(), [&code](const auto& ordered) {
-                              return ordered && ordered->businessId == code;
+                      UnknownOutcomes::listRead(
+                          sentAt, prefix, [&list, &prefix](const UnknownOutcome& item) -> std::optional<bool> {
+                              const std::string code = item.key.substr(prefix.size());
+                              const bool listed = std::any_of(list.begin(), list.end(), [&code](const auto& ordered) {
+                                  return ordered && ordered->businessId == code;
+                              });
+                              if (!listed && item.cmd != kOpenCampusServiceCmd) return std::nullopt;
+                              return listed;
                           });
-                          if (listed || item.cmd == kOpenCampusServiceCmd)
-                              UnknownOutcomes::stateRead(sentAt, item.key, listed);
-                      }
                       if (success) success(list);
                   }),
                   std::move(failure));

@@ -128,9 +128,9 @@ private:
     // An app no longer ordered: the order button as it was before the order.
     void showOrderable();
     // The items of what the order button buys (session/UnknownOutcomes.h):
-    // by phone, the package of the instructions' business code (and the app,
-    // as the order form remembers it); otherwise the app's packages and their
-    // members, as the last check read them.
+    // by phone, the package of the instructions' business code, which the
+    // order form remembers its order under; otherwise the app's packages and
+    // their members, as the last check read them.
     std::vector<std::string> orderItems() const;
     // The order button shows an order or opening of them whose outcome is not known yet.
     void markUnknownOrder();

@@ -190,15 +190,16 @@ void CPModuleData::requestServiceCheck(StartBlock start, ResultBlock<ServiceChec
                                       .unpassed = mappedItemsOf<ServiceCheck4UserModel>(reply, "noPassItems")};
         },
         // An approval whose outcome was not known took effect once its request no longer waits.
-        ResultBlock<ServiceCheckResult>(
-            [sentAt = UnknownOutcomes::readStart(), success = std::move(success)](const ServiceCheckResult& result) {
-                UnknownOutcomes::listRead(sentAt, UnknownOutcomes::kApprovalPrefix, [&result](const std::string& key) {
-                    return std::none_of(result.unpassed.begin(), result.unpassed.end(), [&key](const auto& waiting) {
-                        return waiting && UnknownOutcomes::approvalKey(waiting->checkId) == key;
+        ResultBlock<ServiceCheckResult>([sentAt = UnknownOutcomes::readStart(),
+                                         success = std::move(success)](const ServiceCheckResult& result) {
+            UnknownOutcomes::listRead(
+                sentAt, UnknownOutcomes::kApprovalPrefix, [&result](const UnknownOutcome& item) -> std::optional<bool> {
+                    return std::none_of(result.unpassed.begin(), result.unpassed.end(), [&item](const auto& waiting) {
+                        return waiting && UnknownOutcomes::approvalKey(waiting->checkId) == item.key;
                     });
                 });
-                if (success) success(result);
-            }),
+            if (success) success(result);
+        }),
         std::move(failureAndLocal));
 }
 

@@ -332,7 +332,7 @@ void waitForWork(RunLoop::Impl& impl, const RunLoop& loop,
     uint64_t seen = impl.generation;
     if (!impl.blocks.empty() || impl.pendingStops > 0) return;
     lock.unlock();
-    // Read outside the loop's mutex (nextTimerDate takes it); a change made
+    // Read outside the loop's mutex (nextTimerMoment takes it); a change made
     // meanwhile bumps the generation and ends the wait below.
     std::optional<SteadyPoint> next = loop.nextTimerMoment();
     auto clock = Clock::current();

@@ -98,19 +98,13 @@ public:
         return form->confirmButton();
     }
     std::shared_ptr<ui::View> codeConfirmation() {
-        auto form = std::make_shared<OpeningOfBusinessViewController>();
-        form->setTitle("套餐开通");
-        form->businessDetailModel = service<BusinessDetailModel>(kPackageCode, kPackageName, Fen(800));
+        auto form = codeConfirmationFor(kPackageCode, kPackageName, Fen(800));
         nav_ = host(form);
         form->verificationNV()->valueTextField()->setText("246810");
         return form->openBusinessButton();
     }
     std::shared_ptr<ui::View> renewal() {
-        auto way = std::make_shared<PaySelectionListModel>();
-        way->paySelectionName = "在线支付";
-        auto form = std::make_shared<OnlinePayViewController>();
-        form->businessData = service<ProjectModel>(kPackageCode, kPackageName, Fen(800));
-        form->paySelectionModel = way;
+        auto form = renewalFormFor(kPackageCode, kPackageName, Fen(800));
         nav_ = host(form);
         return form->commitButton();
     }

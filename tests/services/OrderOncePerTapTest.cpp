@@ -87,11 +87,7 @@ public:
     // The renewal form of the sample parent's 平安短信 in QuvLunvar.
     OrderScreen openRenewal() {
         signInParentIn("QuvLunvar");
-        auto way = std::make_shared<PaySelectionListModel>();
-        way->paySelectionName = "在线支付";
-        auto form = std::make_shared<OnlinePayViewController>();
-        form->businessData = service<ProjectModel>("PA", "平安短信", Fen(550));
-        form->paySelectionModel = way;
+        auto form = renewalFormFor("PA", "平安短信", Fen(550));
         nav_ = host(form);
         return {.screen = form,
                 .control = form->commitButton(),

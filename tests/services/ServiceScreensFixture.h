@@ -19,6 +19,9 @@
 #include "platform/ui/ProgressOverlay.h"
 #include "services/BussinessOrderForm.h"
 #include "services/BussinessOrderViewController.h"
+#include "services/OnlinePayViewController.h"
+#include "services/OpeningOfBusinessViewController.h"
+#include "services/PaymentModels.h"
 #include "services/RegisterGuideViewController.h"
 #include "session/BusinessModels.h"
 #include "session/UserManager.h"
@@ -150,6 +153,24 @@ protected:
         form->detailModel = app;
         form->businessCode = code;
         form->setTitle(BussinessOrderForm::kTitle);
+        return form;
+    }
+    // The online payment form that renews the service, paying by "在线支付".
+    static std::shared_ptr<OnlinePayViewController> renewalFormFor(const std::string& code, const std::string& name,
+                                                                   Fen price) {
+        auto way = std::make_shared<PaySelectionListModel>();
+        way->paySelectionName = "在线支付";
+        auto form = std::make_shared<OnlinePayViewController>();
+        form->businessData = service<ProjectModel>(code, name, price);
+        form->paySelectionModel = way;
+        return form;
+    }
+    // The code confirmation ("套餐开通") of the package.
+    static std::shared_ptr<OpeningOfBusinessViewController> codeConfirmationFor(const std::string& code,
+                                                                                const std::string& name, Fen price) {
+        auto form = std::make_shared<OpeningOfBusinessViewController>();
+        form->setTitle("套餐开通");
+        form->businessDetailModel = service<BusinessDetailModel>(code, name, price);
         return form;
     }
     // The opening form (RegisterGuideViewController of registerType 1) with the service chosen.

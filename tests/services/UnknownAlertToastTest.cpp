@@ -62,11 +62,7 @@ public:
         list->setTitle("业务办理");
         nav_ = host(list);
         EXPECT_TRUE(WAIT_FOR(!list->dataSource.empty() && nothingUnderWay()));
-        auto way = std::make_shared<PaySelectionListModel>();
-        way->paySelectionName = "在线支付";
-        auto form = std::make_shared<OnlinePayViewController>();
-        form->businessData = service<ProjectModel>("PA", "平安短信", Fen(550));
-        form->paySelectionModel = way;
+        auto form = renewalFormFor("PA", "平安短信", Fen(550));
         nav_->pushViewController(form, false);
         letTimePass();
         return {.control = form->commitButton(),

@@ -238,11 +238,7 @@ public:
         return form->confirmButton();
     }
     std::shared_ptr<ui::View> renewal() {
-        auto way = std::make_shared<PaySelectionListModel>();
-        way->paySelectionName = "在线支付";
-        auto form = std::make_shared<OnlinePayViewController>();
-        form->businessData = service<ProjectModel>("PA", "平安短信", Fen(550));
-        form->paySelectionModel = way;
+        auto form = renewalFormFor("PA", "平安短信", Fen(550));
         nav_ = host(form);
         return form->commitButton();
     }
@@ -254,9 +250,7 @@ public:
         return form->confirmButton();
     }
     std::shared_ptr<ui::View> codeConfirmation() {
-        auto form = std::make_shared<OpeningOfBusinessViewController>();
-        form->setTitle("套餐开通");
-        form->businessDetailModel = service<BusinessDetailModel>("EN", "英语启蒙套餐", Fen(800));
+        auto form = codeConfirmationFor("EN", "英语启蒙套餐", Fen(800));
         nav_ = host(form);
         form->verificationNV()->valueTextField()->setText("246810");
         return form->openBusinessButton();

@@ -87,18 +87,12 @@ public:
     }
     void familyOrders() { host(std::make_shared<MyOrderListViewController>()); }
     void codeConfirmation() {
-        auto form = std::make_shared<OpeningOfBusinessViewController>();
-        form->setTitle("套餐开通");
-        form->businessDetailModel = service<BusinessDetailModel>("HZ", "书写套餐", Fen(990));
+        auto form = codeConfirmationFor("HZ", "书写套餐", Fen(990));
         host(std::make_shared<BaseViewController>())->pushViewController(form, false);
     }
     void openingForm() { host(openingFormFor("HZ", "书写套餐", Fen(990))); }
     void renewal() {
-        auto way = std::make_shared<PaySelectionListModel>();
-        way->paySelectionName = "在线支付";
-        auto form = std::make_shared<OnlinePayViewController>();
-        form->businessData = service<ProjectModel>("PA", "平安短信", Fen(550));
-        form->paySelectionModel = way;
+        auto form = renewalFormFor("PA", "平安短信", Fen(550));
         host(form);
     }
     // A service of the child's school the family has not ordered.
